@@ -355,6 +355,12 @@ void CMidiNote::UpdateEndEvent()
         return;
     }
     CMidiNote* pLast = GetLastTiedNote();
+    if (m_bEndHeld || pLast->m_bEndHeld) {
+        // The builder of the chain places its end: a note inside the chain holds none.
+        if (m_pNextTied)
+            RemoveEnd();
+        return;
+    }
     // A negative length at the chain's end, or a score chain of no length, sounds no end. The
     // chain is summed last and only for a score's note: a piece is added to a long chain measure
     // by measure, and summing it each time would make a read quadratic in the note's length.

@@ -120,6 +120,10 @@ public:
     void SetNextAddedNote(CMidiNote* pNote);
     // Whether the note holds the chain's end itself, and whether the chain needs one at all.
     void ShouldHaveEnd(bool& bOwnEnd, bool& bNeedsEnd);
+    // A piece of a chain being built: the end updates of the chain wait while its last piece
+    // holds them, and the builder places the chain's end once it is complete (each new piece
+    // would otherwise make an end of its own and hand it on to the next).
+    void HoldEnd(bool bHold) { m_bEndHeld = bHold; }
 
     // The instrument in both counts, without the document's assignment update.
     void SetInstrumentInternal(CMidiInstrument* pInstrument);
@@ -185,6 +189,7 @@ private:
     CMidiNote* m_pPrevAdded = nullptr;
     CMidiNote* m_pNextAdded = nullptr;
     int32_t m_nVoice = -1;
+    bool m_bEndHeld = false;
     std::vector<CMidiNoteGroup*> m_groups;
     CNoteBaseChunk* m_pFirstScoreNote = nullptr;
     CNoteBaseChunk* m_pLastScoreNote = nullptr;

@@ -116,7 +116,10 @@ bool CMidiFileReader::ReadMidiData(CMidi* pTarget)
     m_pTarget = pTarget;
     if (!pTarget)
         return false;
-    m_nEventsKept = 0;
+    m_nReadTick = 0;
+    m_nKeptBefore = 0;
+    m_nKeptAtTick = 0;
+    m_keptAhead.clear();
     m_nWorkDone = 0;
     pTarget->ClearMidi();
     m_tracks.clear();
@@ -226,7 +229,28 @@ bool CMidiFileReader::ReadTrackHeaders()
 
 int64_t CMidiFileReader::WorkLeft() const
 {
-    return std::max<int64_t>(0, kWorkFloor + kWorkPerEvent * m_nEventsKept - m_nWorkDone);
+    return std::max<int64_t>(0, kWorkFloor + kWorkPerEvent * m_nKeptBefore - m_nWorkDone);
+}
+
+void CMidiFileReader::CountKept(int64_t nTick)
+{
+    if (nTick <= m_nReadTick)
+        ++m_nKeptAtTick;
+    else
+        ++m_keptAhead[nTick];
+}
+
+void CMidiFileReader::AdvanceReadTick(int64_t nTick)
+{
+    if (nTick <= m_nReadTick)
+        return;
+    m_nReadTick = nTick;
+    m_nKeptBefore += std::exchange(m_nKeptAtTick, 0);
+    while (!m_keptAhead.empty() && m_keptAhead.begin()->first <= nTick) {
+        const auto first = m_keptAhead.begin();
+        (first->first < nTick ? m_nKeptBefore : m_nKeptAtTick) += first->second;
+        m_keptAhead.erase(first);
+    }
 }
 
 CMidiFileReader::TrackReadState* CMidiFileReader::StateOf(CMidiTrack* pTrack)
@@ -260,6 +284,7 @@ bool CMidiFileReader::ReadTracks()
             continue;
         }
         m_bCapReached = false;
+        AdvanceReadTick(pState->nNextTime);
         if (!ReadTrackEvent(pState->pTrack, *pState))
             return false;
         if (m_bCapReached) {
@@ -444,7 +469,9 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
             CMidiControlEvent*& pPending = record.pendingControllers[static_cast<size_t>(nNumber - 32)];
             if (pPending && pPending->GetMeasure() && pPending->GetAbsTime() == nTime) {
                 pPending->SetLSBValue(static_cast<uint8_t>(pControl->GetValue() & 0x7F));
-                ++m_nEventsKept;
+                // A fine part of 0 is the coarse value alone, which a save writes without it.
+                if (pPending->GetNumMessages() == 2)
+                    CountKept(nTime);
                 pPending = nullptr;
                 delete pNew;
                 return true;
@@ -466,7 +493,7 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
             CMidiNote* pNote = *it;
             open.erase(std::next(it).base());
             pNote->SetOffVelocity(static_cast<CMidiNote*>(pNew)->GetVelocity());
-            ++m_nEventsKept;
+            CountKept(nTime);
             EndNote(pNote, nTime);
         }
         delete pNew;
@@ -632,7 +659,8 @@ CMidiMeasure* CMidiFileReader::GetMeasureForTime(int64_t nTime, CMidiTrack* pTra
         m_nWorkDone += nCost;
         CMidiSystem* pLast = pPart->GetLastSystem();
         CMidiSystem* pNew = pPart->AppendNewSystem(true);
-        if (pLast)
+        // A new system starts where the last ends; only another meter needs setting.
+        if (pLast && !(pNew->GetSignature() == pLast->GetSignature()))
             pNew->SetSignature(pLast->GetSignature());
         if (pNew->GetMeasureDuration() <= 0) {
             // A signature that makes measures of no length would never reach the time.
@@ -676,7 +704,7 @@ bool CMidiFileReader::AddEventLogic(int64_t nTime, CMidiTrack* pTrack, CMidiTrac
     pEvent->SetTimes(nOffset, nOffset);
     if (!pMeasure->InsertEvent(pEvent))
         return false;
-    ++m_nEventsKept;
+    CountKept(pMeasure->GetSystem()->GetStartTime() + nOffset);
     return true;
 }
 

@@ -54,11 +54,14 @@ public:
     // hundreds of thousands of systems.
     static constexpr int kMaxSystems = 20000;
     // The work a read may do, in measures made and tied pieces of notes that span measures: a
-    // floor and so much for every event kept so far, so that a read takes time linear in the
-    // file's size whatever its events say, and a file written from what was read (which holds
-    // every kept event, in the same order) may do the same work again. A track whose next measure would
-    // exceed it is dropped as at the cap; a note whose pieces would, ends where the work ran out
-    // (both with the warning).
+    // floor and so much for every kept event that lies before the tick being read, so that a
+    // read takes time linear in the file's size whatever its events say. Only events before
+    // that tick pay: a file written from what was read holds every kept event at its tick, but
+    // orders the events of one tick its own way (note ends first), so what the events of the
+    // tick being read would pay depends on the order they come in, and a written file would
+    // run out of work where the file it was written from did not. A track whose next measure
+    // would exceed it is dropped as at the cap; a note whose pieces would, ends where the work
+    // ran out (both with the warning).
     static constexpr int64_t kWorkFloor = 1024;
     static constexpr int64_t kWorkPerEvent = 16;
     static constexpr unsigned int kDoesNotExistID = 24668;
@@ -151,8 +154,18 @@ private:
     CMidiTrackEvent* m_pPrefixBefore = nullptr;
     // The grid refused a time: the track being read is dropped.
     bool m_bCapReached = false;
-    // Events placed, note-offs paired and fine parts merged: what a save writes back.
-    int64_t m_nEventsKept = 0;
+    // Counts an event placed, a note-off paired or a fine part merged (what a save writes back)
+    // at the tick it stands at, which is never before the tick being read.
+    void CountKept(int64_t nTick);
+    // The tick of the event about to be read: what was kept before it pays for work from here on.
+    void AdvanceReadTick(int64_t nTick);
+
+    // The tick being read, the events kept before it, at it, and at later ticks (a time
+    // signature that starts the next measure).
+    int64_t m_nReadTick = 0;
+    int64_t m_nKeptBefore = 0;
+    int64_t m_nKeptAtTick = 0;
+    std::map<int64_t, int64_t> m_keptAhead;
     int64_t m_nWorkDone = 0;
     MidiFileError m_nFailure = MidiFileError::kNone;
     unsigned int m_nErrorID = 0;

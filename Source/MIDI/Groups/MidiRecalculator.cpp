@@ -4,6 +4,7 @@
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Groups/MidiNoteGroup.h"
 #include "MIDI/Groups/MidiStyles.h"
+#include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
@@ -164,6 +165,12 @@ void CMidiRecalculator::RecalculateDirtyMeasures(bool bFull)
     if (m_dirty.empty())
         return;
     WorkOffPending(bFull);
+    // The default tempo is placed again at the start of the first tempo measure before anything
+    // reads the tempo in force: the measure that held it may be another one by now.
+    if (CMidiTrack* pTrack = GetDirtyMeasures().front()->GetTrack()) {
+        if (CMidi* pMidi = pTrack->GetMidi())
+            pMidi->UpdateDefaultTempoEvent();
+    }
     const std::vector<CMidiMeasure*>& dirty = GetDirtyMeasures();
     const size_t nCount = dirty.size();
     // Every measure is converted again from the score, in pass order.

@@ -185,8 +185,11 @@ void CMidiMeasure::RecalculateGroups()
             pGroup->RecalculateGroup(this);
     }
     styles.RecalculateLast(this);
-    if (!m_groups.empty())
+    if (!m_groups.empty()) {
         RepairOverlappedNotes();
+        // Of the tempos groups wrote at one time only the last sounds: the others go.
+        RepairOverlappedFermatas();
+    }
     SortEvents();
 }
 
@@ -315,6 +318,9 @@ bool CMidiMeasure::InsertEvent(CMidiTrackEvent* pEvent)
         --place;
     m_events.insert(place, pEvent);
     CountEvent(pEvent, true);
+    // Known by its kind first: a cast on every insertion walks the class graph by type names.
+    if (pEvent->GetEventType() != CMidiTrackEvent::kMeta || pEvent->GetSubType() != CMidiMetaEvent::kEndOfTrack)
+        return true;
     if (auto* pEOT = dynamic_cast<CMidiMetaEOT*>(pEvent)) {
         if (CMidiTrack* pTrack = GetTrack())
             pTrack->AdoptEOT(pEOT);

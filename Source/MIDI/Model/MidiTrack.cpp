@@ -965,6 +965,9 @@ bool CMidiTrack::SetNoteLength(CMidiNote* pNote, int64_t nDuration)
         pEnd->SetOwner(nullptr);
     }
     CMidiNote* n = pNote;
+    // New pieces take the instrument of the note they continue, which is in use already: the
+    // document's assignment is brought up to date once, after the last of them.
+    bool bNewPieces = false;
     while (nDuration > nRoom && pMeasure->GetNextMeasure()) {
         n->SetDurations(nRoom, nRoom);
         CMidiNote* pNext = n->GetNextTiedNote();
@@ -972,12 +975,14 @@ bool CMidiTrack::SetNoteLength(CMidiNote* pNote, int64_t nDuration)
         if (bNew) {
             CMidi* pMidi = GetMidi();
             pNext = new CMidiNote(pMidi ? pMidi->GenID() : 0, *n);
+            pNext->HoldEnd(true);
+            pNext->SetInstrumentInternal(n->GetInstrument());
+            bNewPieces = true;
         }
         pNext->SetTimes(0, 0);
         pMeasure = pMeasure->GetNextMeasure();
         if (bNew) {
             pMeasure->InsertEvent(pNext);
-            pNext->SetInstrument(n->GetInstrument());
             pNext->SetPrevTiedNote(n);
         } else {
             pNext->SetInstrument(n->GetInstrument());
@@ -1001,6 +1006,12 @@ bool CMidiTrack::SetNoteLength(CMidiNote* pNote, int64_t nDuration)
         else
             delete pSurplus;
         pSurplus = pFollowing;
+    }
+    if (bNewPieces) {
+        for (CMidiNote* pPiece = pNote; pPiece; pPiece = pPiece->GetNextTiedNote())
+            pPiece->HoldEnd(false);
+        if (CMidi* pMidi = GetMidi())
+            pMidi->UpdateInstrumentAssignment();
     }
     if (pEnd) {
         CMidiNote* pLast = pNote->GetLastTiedNote();

@@ -446,8 +446,9 @@ void CZAZStaff::CalculateBarlineRect(const CMeasure* pMeasure, bool bBeginning, 
         kind |= kBarlineAtLineStart;
     if (bLineEnd)
         kind |= kBarlineAtLineEnd;
-    const int32_t left = x - (bLineStart ? 0 : unit);
-    const int32_t right = unit + (bBeginning ? reference.begWidth : x);
+    // A damaged score's widths reach the ends of the range: the edges are made in 64 bits.
+    const int32_t left = ClampToInt32(int64_t{x} - (bLineStart ? 0 : unit));
+    const int32_t right = ClampToInt32(int64_t{unit} + (bBeginning ? reference.begWidth : x));
     const bool bNumbered = m_pLine && m_pLine->GetFirstNonOssiaStaff() == this;
     CRect rect(left, kStaffRectBottom, right, kStaffRectTop);
     GrowBarlineRect(rect, pBarline, x, unit, bNumbered, bLineStart, bLineEnd, false);
@@ -457,10 +458,11 @@ void CZAZStaff::CalculateBarlineRect(const CMeasure* pMeasure, bool bBeginning, 
     if (!bLineStart)
         return;
     if (OpensRepeat(pBarline)) {
-        const int32_t o = reference.timeEnd;
-        CRect repeat(x + o - unit, kStaffRectBottom, unit + x + o, kStaffRectTop);
-        GrowBarlineRect(repeat, pBarline, x + o, unit, bNumbered, bLineStart, bLineEnd, true);
-        TakeRect(m_barlineRects, pBarline, repeat, kind | kBarlineRepeatPart, x + o);
+        const int32_t at = ClampToInt32(int64_t{x} + reference.timeEnd);
+        CRect repeat(ClampToInt32(int64_t{at} - unit), kStaffRectBottom, ClampToInt32(int64_t{at} + unit),
+                     kStaffRectTop);
+        GrowBarlineRect(repeat, pBarline, at, unit, bNumbered, bLineStart, bLineEnd, true);
+        TakeRect(m_barlineRects, pBarline, repeat, kind | kBarlineRepeatPart, at);
     }
 }
 
@@ -535,9 +537,10 @@ void CZAZStaff::BuildChunkRectangles(const std::vector<CZAZSystemReferenceData>&
         } else if (bLyricsShown) {
             pMeasure->CalculateLyricRectangles(*m_pRectPool, x, m_nLineDistance, m_lyricRects);
         }
-        x += pMeasure->GetCurrentWidth();
+        x = ClampToInt32(int64_t{x} + pMeasure->GetCurrentWidth());
         if (!bOnlyLyrics)
-            CalculateBarlineRect(pMeasure, false, x - references[i].endWidth, false, i + 1 == count, references[i]);
+            CalculateBarlineRect(pMeasure, false, ClampToInt32(int64_t{x} - references[i].endWidth), false,
+                                 i + 1 == count, references[i]);
     }
     if (!bOnlyLyrics) {
         // The sort puts the staff on the object records as it reads them.

@@ -59,6 +59,24 @@ TEST(MidiFileRoundTripTest, DamagedFilesReadAsTheySayAndKeepTheirMusicOverSaves)
                   Ev(0, {0x80, 64, 64}), Ev(288, {0x90, 67, 70}), Ev(24, {0x80, 67, 64})}),
          "track 0\n0 on 0 60 90\n40 on 0 64 80\n96 off 0 60 64\n96 off 0 64 64\n384 meta 58 01041808\n384 on 0 67 "
          "70\n408 off 0 67 64\n"},
+        // The read's work over measures of 1/64 (6 ticks): a note held over 540 of them ends at
+        // a tick where four controllers come before its note-off, but a save writes note ends
+        // first at their tick. Only events before the tick being read pay, so both readings cut
+        // the note where the same work runs out.
+        {"a note-off after the other events of its tick",
+         Format0({Meta(0, 0x58, {1, 6, 24, 8}), Ev(0, {0x90, 60, 90}), Ev(3243, {0xB0, 70, 1}), Ev(0, {0xB0, 71, 1}),
+                  Ev(0, {0xB0, 72, 1}), Ev(0, {0xB0, 73, 1}), Ev(0, {0x80, 60, 64})}),
+         "track 0\n0 meta 58 01061808\n0 on 0 60 90\n3095 off 0 60 64\n3243 cc 0 70 1\n3243 cc 0 71 1\n3243 cc 0 72 "
+         "1\n3243 cc 0 73 1\n"},
+        // A fine part of 0 is written as the coarse value alone: it pays no work in the first
+        // reading either.
+        {"fine controller parts of 0",
+         Format0({Meta(0, 0x58, {1, 6, 24, 8}), Ev(0, {0x90, 60, 90}), Ev(0, {0xB0, 7, 100}), Ev(0, {0xB0, 39, 0}),
+                  Ev(0, {0xB0, 7, 101}), Ev(0, {0xB0, 39, 0}), Ev(0, {0xB0, 7, 102}), Ev(0, {0xB0, 39, 0}),
+                  Ev(0, {0xB0, 7, 103}), Ev(0, {0xB0, 39, 0}), Ev(3483, {0x80, 60, 64})}),
+         "track 0\n0 cc 0 7 100\n0 cc 0 7 101\n0 cc 0 7 102\n0 cc 0 7 103\n0 meta 58 01061808\n0 on 0 60 90\n3239 off "
+         "0 "
+         "60 64\n"},
         {"a header of format 0 that counts two tracks",
          Cat({SmfHeader(0, 2, 96), SmfTrack(Cat({Ev(0, {0x90, 60, 90}), Ev(96, {0x80, 60, 64}), EndOfTrack()})),
               SmfTrack(Cat({Ev(48, {0x91, 48, 70}), Ev(96, {0x81, 48, 64}), EndOfTrack()}))}),

@@ -117,10 +117,11 @@ TEST_F(DocumentMidiViewsTest, EachCommandOpensItsKindOnThePartOrTrackChosen)
 TEST_F(DocumentMidiViewsTest, TheCommandsNeedAMidiModel)
 {
     ASSERT_NE(OpenSong(), nullptr);
-    for (const uint32_t nID : {cmd::kMidiPianoroll, cmd::kMidiEventlist, cmd::kMidiOverview, cmd::kMidiKaraoke})
+    // The views and the transport share the rule; the play range waits for its dialog.
+    for (const uint32_t nID : {cmd::kMidiPianoroll, cmd::kMidiEventlist, cmd::kMidiOverview, cmd::kMidiKaraoke,
+                               cmd::kPlayOnOff, cmd::kStop, cmd::kRewind})
         EXPECT_TRUE(RefreshedAction(nID)->isEnabled()) << nID;
-    for (const uint32_t nID : {cmd::kPlayOnOff, cmd::kStop, cmd::kRewind, cmd::kPlayRange})
-        EXPECT_FALSE(RefreshedAction(nID)->isEnabled()) << nID;
+    EXPECT_FALSE(RefreshedAction(cmd::kPlayRange)->isEnabled());
 }
 
 TEST_F(DocumentMidiViewsTest, ANewMidiDocumentWithTheRecordViewRecordsIntoItsTrack)

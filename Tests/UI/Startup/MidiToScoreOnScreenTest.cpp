@@ -69,10 +69,20 @@ TEST(MidiToScoreOnScreenTest, AMidiFileBecomesAScoreWindowThroughTheViewMenu)
     ASSERT_FALSE(opened.isNull());
     EXPECT_TRUE(MostStaves(opened).empty()) << "the MIDI window shows staves before the conversion";
 
-    // Alt+V opens View on "Task Window..."; Down passes the items a MIDI file without its views
-    // leaves disabled (Show Track 0, Synchronize, Show Actual Playback) to "ZAZ View".
+    // A MIDI window of a document without a score first offers the conversion; OK leaves its
+    // box ticked, so it is not offered again.
+    const std::optional<Screen::Window> offer = screen.WaitFor(pid, QStringLiteral("Convert MIDI to ZAZ information"));
+    ASSERT_TRUE(offer.has_value()) << "the MIDI window offered no conversion";
+    screen.Focus(*offer);
+    screen.Key("Return");
+    QThread::msleep(500);
+
+    // Alt+V opens View on "Task Window..."; the first Down goes to "Synchronize" (a switch of
+    // every MIDI view), the second passes "Show Actual Playback", which a MIDI file without a
+    // score leaves disabled, to "ZAZ View". Show Track 0 waits for the event list.
     screen.Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), *main});
     screen.Key("alt+v");
+    screen.Key("Down");
     screen.Key("Down");
     screen.Shot(shotPath("view-menu"));
     screen.Key("Return");

@@ -148,6 +148,10 @@ void CVelzaQuorn4Doc::OnConvertMidiToZaz()
         snapping.SetTripletDetection(dialog.m_bInterpretTuplets != 0);
         snapping.SetTolerance(SnapTolerance(nStartGrid, nEndGrid));
         snapping.SetRoundingMode(dialog.m_nDurationMode);
+        qCDebug(lcUi, "MIDI to score: starts to %lld ticks, %s to %lld ticks, tolerance %lld, triplets %s",
+                static_cast<long long>(nStartGrid), dialog.m_nQuantMode == 1 ? "durations" : "ends",
+                static_cast<long long>(nEndGrid), static_cast<long long>(snapping.GetTolerance()),
+                dialog.m_bInterpretTuplets != 0 ? "on" : "off");
         if (dialog.m_nQuantMode == 1)
             snapping.SnapBeginDuration(m_pMidi.get(), nStartGrid, nEndGrid);
         else

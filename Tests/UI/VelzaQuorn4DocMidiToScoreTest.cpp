@@ -18,6 +18,7 @@
 #include "ResourceTables/CommandIds.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Part/Part.h"
+#include "Support/MessageCapture.h"
 #include "Support/MidiPlayDump.h"
 #include "Support/ModalDriver.h"
 #include "Support/NotationDump.h"
@@ -215,7 +216,9 @@ TEST_F(MidiToScoreTest, AFormat0FileOnOneTrackGivesOneStaff)
     EXPECT_EQ(pScoreDocument->GetScore()->GetParts()[0]->GetSystemManager()->GetNumOfStaffs(), 1);
 }
 
-// One voice cuts a note that overlaps the next; two to four keep both, each in a voice.
+// One voice cuts a note that overlaps the next; two to four keep both, each in a voice. The
+// quantiser's tolerance is a third of the grid (it counts only where triplets are looked for,
+// which a straight grid leaves off), as the command reports it.
 TEST_F(MidiToScoreTest, OneVoiceCutsOverlappingNotesMoreVoicesKeepThem)
 {
     const Bytes notes = Cat({Ev(0, {0x90, 72, 90}), Ev(120, {0x90, 76, 90}), Ev(120, {0x80, 72, 0}),
@@ -224,19 +227,44 @@ TEST_F(MidiToScoreTest, OneVoiceCutsOverlappingNotesMoreVoicesKeepThem)
     WriteFile(path, Cat({SmfHeader(1, 2, 120), SmfTrack(EndOfTrack()), SmfTrack(notes)}));
     struct Case
     {
+        const char* name;
         int nVoices;
-        bool bSecondVoice;
+        // The start list's choice; -1 keeps "1/16".
+        int nStartGrid;
+        // Whether a second voice is written; -1 leaves it unchecked.
+        int nSecondVoice;
+        // What the command says it quantises with; null leaves it unchecked.
+        const char* quantising;
     };
-    for (const Case& c : {Case{1, false}, Case{2, true}, Case{4, true}}) {
-        SCOPED_TRACE(c.nVoices);
+    const Case cases[] = {
+        {"one voice cuts the overlap", 1, -1, 0, nullptr},
+        {"two voices keep it", 2, -1, 1, nullptr},
+        {"four voices keep it", 4, -1, 1, nullptr},
+        {"tolerance 10 at 1/16", 2, -1, -1, "starts to 30 ticks, ends to 30 ticks, tolerance 10, triplets off"},
+        {"a third of the 1/8 triplet grid", 2, 5, -1,
+         "starts to 40 ticks, ends to 40 ticks, tolerance 13, triplets on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ASSERT_NE(Open(path), nullptr);
-        Convert({ConfirmWithVoices(c.nVoices)});
+        ScopedMessageCapture messages;
+        Convert({[&c](QDialog* pDialog) {
+            if (c.nStartGrid >= 0)
+                pDialog->findChild<QComboBox*>("comboBox1")->setCurrentIndex(c.nStartGrid);
+            ConfirmWithVoices(c.nVoices)(pDialog);
+        }});
         auto* pScoreDocument = dynamic_cast<CVelzaQuorn4Doc*>(ActiveDocument());
         ASSERT_NE(pScoreDocument, nullptr);
         ASSERT_TRUE(pScoreDocument->HasScore());
         const std::string notation =
             DumpStaffNotation(*pScoreDocument->GetScore()->GetParts()[0]->GetSystemManager()->GetStaffRef(0));
-        EXPECT_EQ(notation.find("v1:") != std::string::npos, c.bSecondVoice) << notation;
+        if (c.nSecondVoice >= 0) {
+            EXPECT_EQ(notation.find("v1:") != std::string::npos, c.nSecondVoice == 1) << notation;
+        }
+        if (c.quantising != nullptr) {
+            EXPECT_TRUE(messages.Contains(QString::fromLatin1(c.quantising)))
+                << messages.Messages().join(QLatin1Char('\n')).toStdString();
+        }
         App().CloseAllDocuments(false);
     }
 }

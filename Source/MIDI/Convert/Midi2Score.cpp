@@ -323,7 +323,11 @@ void CMidi2Score::ConvertKeySignature(CMidiMeasure* pMidiMeasure, CMeasure* pMea
     const CMidiMetaKeySignature* pKey = pMidiMeasure->GetKeySignature(false);
     if (!pKey)
         pKey = pMidiMeasure->GetKeySignature(true);
-    const int value = pKey ? pKey->GetKey() : 0;
+    // Without a key-signature event the measure keeps its key: a re-converted measure of a
+    // score without a key must not gain one of no accidentals.
+    if (!pKey)
+        return;
+    const int value = pKey->GetKey();
     int count = value < 0 ? -value : value;
     if (count >= 8)
         count %= 8;

@@ -80,7 +80,9 @@ void CMidi2Score::ConvertNoteProperties(CMidiNote* pNote, CScoreOperator* pOpera
     }
     for (CNoteChunk* pChunk = pWritten; pChunk; pChunk = pChunk->GetNextTiedNote()) {
         pChunk->SetNotehead(pOperator, look.nNotehead);
-        pChunk->SetVelocity(pOperator, pNote->GetVelocity());
+        // The written velocity: the played one carries what accents and styles add to it, which
+        // the notation would add again.
+        pChunk->SetVelocity(pOperator, pNote->GetDisplayVelocity());
         if (auto* pStem = dynamic_cast<CStemChunk*>(pChunk->GetParent()); pStem && look.bStem) {
             // A stem without a height of its own takes none for the long values, the standard one
             // for the others.

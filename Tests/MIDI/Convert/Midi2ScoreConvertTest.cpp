@@ -10,10 +10,12 @@
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Support/MidiNotation.h"
 #include "Support/MirroredScore.h"
+#include "Support/SmfBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -94,6 +96,39 @@ TEST(Midi2ScoreConvertTest, ChoosesClefsByTheMeanPitchOfEachMeasure)
         ASSERT_TRUE(notation.ReadNotes("clefs", c.tokens));
         ASSERT_EQ(notation.Convert(), 1);
         EXPECT_EQ(Clefs(notation), c.clefs);
+    }
+}
+
+// The key of a file's key-signature event, a signed byte: the model keeps a key within seven
+// flats and seven sharps, so a damaged file's nine flats are written as seven.
+TEST(Midi2ScoreConvertTest, WritesTheKeyOfTheFile)
+{
+    struct Case
+    {
+        const char* name;
+        int8_t nKey;
+        const char* notation;
+    };
+    const Case cases[] = {
+        {"two sharps", 2, "clef 1 key 2# v0: 0 2:62\n"},
+        {"three flats", -3, "clef 1 key 3b v0: 0 2:63\n"},
+        {"no key", 0, "clef 1 v0: 0 2:62\n"},
+        {"a damaged file's nine flats", -9, "clef 1 key 7b v0: 0 2:63\n"},
+        {"a damaged file's nine sharps", 9, "clef 1 key 7# v0: 0 2:62\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint8_t nPitch = c.nKey < 0 ? 63 : 62;
+        const Bytes file = Cat({SmfHeader(1, 2, 120), SmfTrack(Cat({Meta(0, 0x58, {4, 2, 24, 8}), EndOfTrack()})),
+                                SmfTrack(Cat({Meta(0, 0x59, {static_cast<uint8_t>(c.nKey), 0}),
+                                              Ev(0, {0x90, nPitch, 80}), Ev(480, {0x80, nPitch, 0}), EndOfTrack()}))});
+        const std::string path = NotationTempPath("key.mid");
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        MidiNotation notation;
+        ASSERT_TRUE(notation.Read(path));
+        ASSERT_EQ(notation.Convert(), 1);
+        EXPECT_EQ(notation.Notation(), c.notation);
     }
 }
 

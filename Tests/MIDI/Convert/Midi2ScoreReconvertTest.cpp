@@ -1,7 +1,8 @@
 // Re-conversion on a score's mirror: a MIDI note's pitch and length changed behind the score and
 // its measure converted again give the notation of the changed notes, keeping how the note was
-// drawn, a mirror that plays as a fresh conversion and one undo step; measures without a score
-// measure change nothing.
+// drawn and how loud it is written: the score the builder makes with the changed note, a mirror
+// that plays as a fresh conversion and one undo step; measures without a score measure change
+// nothing.
 
 #include "MIDI/Convert/Midi2Score.h"
 #include "MIDI/Events/MidiNote.h"
@@ -20,17 +21,36 @@
 namespace vq::test {
 namespace {
 
-// C D E2 | G4 in 4/4.
-std::unique_ptr<MirroredScore> Tune()
+// C D E2 | G1 in 4/4, or with a quarter F and a quarter rest for the E.
+std::unique_ptr<MirroredScore> Tune(bool bF = false)
 {
     WholeScoreBuilder builder;
     ScoreBuilder& grid = builder.AddPart(1, 2);
     grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
     grid.Chord(0, 0, 1000, 0, CDurationChunk::kQuarter, 0, {kC4});
     grid.Chord(0, 0, 2000, 0, CDurationChunk::kQuarter, 0, {kD4});
-    grid.Chord(0, 0, 3000, 0, CDurationChunk::kHalf, 0, {kE4});
+    if (bF) {
+        // Drawn as the E was: another head and an accent.
+        CStemChunk* pStem = grid.Chord(0, 0, 3000, 0, CDurationChunk::kQuarter, 0, {kF4});
+        pStem->GetFirstNote()->SetNotehead(nullptr, 2);
+        pStem->InsertArticulation(nullptr, kArticulationAccent, true);
+        grid.Rest(0, 0, 4000, 0, CDurationChunk::kQuarter);
+    } else {
+        grid.Chord(0, 0, 3000, 0, CDurationChunk::kHalf, 0, {kE4});
+    }
     grid.Chord(0, 1, 1000, 0, CDurationChunk::kWhole, 0, {kG4});
     return LoadMirrored(builder);
+}
+
+// The bytes of a score saved again after it is opened, its columns spaced as the program
+// spaces them after an edit: the ids are those a file's load gives, in save order.
+Bytes Reopened(const Bytes& saved)
+{
+    LoadedScore loaded = LoadScore(saved);
+    EXPECT_TRUE(loaded.bLoaded);
+    for (CPart* pPart : loaded.score->GetParts())
+        pPart->GetSystemManager()->Punctuate(nullptr);
+    return loaded.Save().value_or(Bytes());
 }
 
 TEST(Midi2ScoreReconvertTest, AChangedNoteIsWrittenAgainAsOneStep)
@@ -69,6 +89,8 @@ TEST(Midi2ScoreReconvertTest, AChangedNoteIsWrittenAgainAsOneStep)
     EXPECT_EQ(pF->GetFirstNote()->GetNoteheadType(), 2);
     EXPECT_EQ(pF->GetArticulation().bytes, accent.bytes);
     const Bytes after = SaveScore(*mirrored->score);
+    EXPECT_EQ(Reopened(after), Reopened(SaveScore(*Tune(true)->score)))
+        << "the score is the one the builder makes with the new note";
     EXPECT_EQ(DumpMidiPlayOrder(mirrored->Midi(), false), DumpMidiPlayOrder(LoadMirrored(after)->Midi(), false))
         << "the mirror plays as a fresh conversion";
     for (int round = 1; round <= 2; ++round) {

@@ -11,6 +11,7 @@
 #include "Mac/MacMFC/Converter.h"
 #include "Mac/MacMFC/Cursor/Cursor.h"
 #include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
+#include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
 #include "Mac/MacMFC/FileTools.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Threads/PostedTask.h"
@@ -298,7 +299,7 @@ bool CWinApp::SaveAllModified()
 
 int CWinApp::DoMessageBox(const char* lpszPrompt, unsigned int nType, unsigned int)
 {
-    QWidget* pParent = QApplication::activeWindow();
+    QWidget* pParent = VQQtFileDialog::PromptParent();
     if (pParent == nullptr) {
         if (CWnd* pMainWnd = AfxGetMainWnd())
             pParent = pMainWnd->m_hWnd;

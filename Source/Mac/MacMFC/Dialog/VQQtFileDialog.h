@@ -71,11 +71,11 @@ public:
     // Installs a responder (an empty one shows the real dialogs again); returns the previous one.
     static Responder SetResponder(Responder responder);
 
-    // The window a chooser opened now stands over: the active window while it shows, else the
-    // nearest shown window it stands over. A dialog that has just ended is still the active
-    // window, hidden, until the window system says otherwise, and its widget goes in the next
-    // event loop, the chooser's own, taking its children with it: the chooser, a local of Qt's
-    // chooser functions, must not be one of them.
+    // The window a chooser, form or message box opened now stands over: the active window while
+    // it shows, else the nearest shown window it stands over. A dialog that has just ended is
+    // still the active window, hidden, until the window system says otherwise, and its widget
+    // goes in the next event loop, the new window's own, taking its children with it: the new
+    // window, owned by its caller, must not be one of them.
     static QWidget* PromptParent();
 
 private:

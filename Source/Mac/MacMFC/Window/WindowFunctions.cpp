@@ -1,6 +1,7 @@
 #include "Mac/MacMFC/Window/WindowFunctions.h"
 
 #include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
+#include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Threads/MultithreadProgressDlg.h"
@@ -10,7 +11,6 @@
 #include "Mac/MacMFC/Window/Wnd.h"
 
 #include <QtCore/QString>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QWidget>
 
@@ -23,7 +23,7 @@ namespace {
 // Message boxes of the whole program go through the responder, so that tests can answer them.
 int PresentMessageBox(const char* lpszText, const char* lpszCaption, unsigned int nType)
 {
-    return CMessageBoxResponder::Show(QApplication::activeWindow(), lpszText, lpszCaption,
+    return CMessageBoxResponder::Show(VQQtFileDialog::PromptParent(), lpszText, lpszCaption,
                                       CMessageBoxResponder::WithDefaultIcon(nType));
 }
 

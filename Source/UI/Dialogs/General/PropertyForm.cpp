@@ -1,9 +1,9 @@
 #include "UI/Dialogs/General/PropertyForm.h"
 
+#include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
 #include "Mac/MacMFC/String.h"
 
 #include <QtCore/QObject>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -24,7 +24,9 @@ constexpr int kPropertyFormDecimals = 3;
 } // namespace
 
 CPropertyForm::CPropertyForm(const char* pszObjectName, uint32_t nCaptionID, const QString& strCaption)
-    : m_pDialog(std::make_unique<QDialog>(QApplication::activeWindow()))
+    // Not over a dialog that has just ended: its widget goes in the form's own event loop and
+    // would take the form, which this object owns, with it.
+    : m_pDialog(std::make_unique<QDialog>(VQQtFileDialog::PromptParent()))
 {
     m_pDialog->setObjectName(QString::fromLatin1(pszObjectName));
     m_pDialog->setWindowTitle(nCaptionID != 0 ? Text(nCaptionID) : strCaption);

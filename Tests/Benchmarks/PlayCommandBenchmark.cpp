@@ -10,28 +10,16 @@
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/View/View.h"
-#include "Mac/MacMFC/Window/WindowFunctions.h"
-#include "Mac/MacOthers/System/Gui/FontSubstitutes.h"
-#include "Mac/MacOthers/System/MacPreferences.h"
 #include "Playback/Engine/MidiPlayback.h"
-#include "Preferences/DialogPropertiesManager.h"
 #include "Support/BenchmarkMusic.h"
-#include "Support/DravikFace.h"
 #include "Support/EventLoop.h"
-#include "Support/ModalDriver.h"
 #include "Support/SoundSettingsHome.h"
-#include "UI/Startup/Threading.h"
+#include "Support/StartedProgram.h"
 #include "UI/VelzaQuorn4App.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QDialog>
-
-#include <memory>
-#include <string>
 
 namespace {
 
@@ -40,49 +28,7 @@ using namespace vq;
 constexpr uint32_t kPlayPause = 32869;
 constexpr uint32_t kStop = 32870;
 
-// The started program with the benchmark score open in a score window.
-struct Program
-{
-    Program(int& argc, char** argv)
-    {
-        CMacPreferences(CVelzaQuorn4App::kOrganisation, CVelzaQuorn4App::kAppName)
-            .SetString("Language", "Language", "English");
-        pApp = std::make_unique<CVelzaQuorn4App>(argc, argv);
-        pApp->InitializeProperties();
-        pApp->InitializeHiddenProperties();
-        pApp->SetPropertyValue_bool(CVelzaQuorn4App::kPropShowTaskWindow, false);
-        {
-            // The About box of the start.
-            test::ModalDriver driver({[](QDialog* pDialog) { pDialog->accept(); }});
-            bStarted = pApp->InitInstance();
-        }
-        if (!bStarted)
-            return;
-        test::UseSoundSettingsHome(*pApp, "/dev/null");
-        const std::string path = (folder.path() + "/score.zaz").toStdString();
-        test::WholeScoreBuilder builder;
-        test::BenchmarkMusic::Write(builder, 16, 400, {.pszName = "Band"});
-        const test::Bytes bytes = builder.Save();
-        if (!test::ReportBenchmarkScore("16 x 400", bytes)) {
-            bStarted = false;
-            return;
-        }
-        QFile file(QString::fromStdString(path));
-        file.open(QIODevice::WriteOnly);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-        file.close();
-        pDocument = pApp->OpenDocumentFile(path.c_str());
-        // The first paint and the mirror it posts.
-        test::PumpEventsUntil([] { return false; }, 1000);
-    }
-
-    QTemporaryDir folder;
-    std::unique_ptr<CVelzaQuorn4App> pApp;
-    CDocument* pDocument = nullptr;
-    bool bStarted = false;
-};
-
-Program* g_pProgram = nullptr;
+test::StartedProgram* g_pProgram = nullptr;
 
 bool Run(uint32_t nID)
 {
@@ -168,30 +114,24 @@ BENCHMARK(BM_UpdateCommandUIWhilePlaying)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir configHome;
-    QTemporaryDir dataHome;
-    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
-    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    test::ProgramProcess process;
     QApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QString::fromLatin1(CVelzaQuorn4App::kOrganisation));
-    QCoreApplication::setApplicationName(QString::fromLatin1(CVelzaQuorn4App::kAppName));
-    InstallFontSubstitutes();
-    AfxInstallWindowLayer();
-    InstallPropertiesDialog();
-    InitThreading();
-    test::LoadDravikFace();
+    test::InstallProgramLayers();
 
-    Program program(argc, argv);
+    test::StartedProgram program(argc, argv);
+    if (program.bStarted) {
+        test::UseSoundSettingsHome(*program.pApp, "/dev/null");
+        test::WholeScoreBuilder builder;
+        test::BenchmarkMusic::Write(builder, 16, 400, {.pszName = "Band"});
+        // The first paint and the mirror it posts.
+        if (program.Open(builder.Save(), "16 x 400"))
+            test::PumpEventsUntil([] { return false; }, 1000);
+    }
     g_pProgram = &program;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (program.pApp != nullptr && program.bStarted) {
-        Run(kStop);
-        program.pApp->CloseAllDocuments(false);
-    }
+    Run(kStop);
     g_pProgram = nullptr;
     return 0;
 }

@@ -9,23 +9,14 @@
 
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/View/View.h"
-#include "Mac/MacMFC/Window/WindowFunctions.h"
-#include "Mac/MacOthers/System/Gui/FontSubstitutes.h"
-#include "Mac/MacOthers/System/MacPreferences.h"
-#include "Preferences/DialogPropertiesManager.h"
 #include "Support/BenchmarkMusic.h"
-#include "Support/DravikFace.h"
-#include "Support/ModalDriver.h"
-#include "UI/Startup/Threading.h"
+#include "Support/StartedProgram.h"
 #include "UI/VelzaQuorn4App.h"
-#include "UI/VelzaQuorn4Doc.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEvent>
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
@@ -33,55 +24,12 @@
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
-#include <memory>
-#include <string>
 
 namespace {
 
 using namespace vq;
 
-// The started program with one score window active.
-struct Program
-{
-    Program(int& argc, char** argv)
-    {
-        CMacPreferences(CVelzaQuorn4App::kOrganisation, CVelzaQuorn4App::kAppName)
-            .SetString("Language", "Language", "English");
-        pApp = std::make_unique<CVelzaQuorn4App>(argc, argv);
-        pApp->InitializeProperties();
-        pApp->InitializeHiddenProperties();
-        pApp->SetPropertyValue_bool(CVelzaQuorn4App::kPropShowTaskWindow, false);
-        {
-            // The About box of the start.
-            test::ModalDriver driver({[](QDialog* pDialog) { pDialog->accept(); }});
-            bStarted = pApp->InitInstance();
-        }
-        if (!bStarted)
-            return;
-        const std::string path = (folder.path() + "/score.zaz").toStdString();
-        test::WholeScoreBuilder builder;
-        test::BenchmarkMusic::Write(builder, 2, 8, {.pszName = "Piano"});
-        const test::Bytes bytes = builder.Save();
-        if (!test::ReportBenchmarkScore("2 x 8", bytes)) {
-            bStarted = false;
-            return;
-        }
-        QFile file(QString::fromStdString(path));
-        file.open(QIODevice::WriteOnly);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-        file.close();
-        pDocument = pApp->OpenDocumentFile(path.c_str());
-        for (int i = 0; i < 10; ++i)
-            QCoreApplication::processEvents();
-    }
-
-    QTemporaryDir folder;
-    std::unique_ptr<CVelzaQuorn4App> pApp;
-    CDocument* pDocument = nullptr;
-    bool bStarted = false;
-};
-
-Program* g_pProgram = nullptr;
+test::StartedProgram* g_pProgram = nullptr;
 
 size_t ActionCount()
 {
@@ -160,22 +108,17 @@ void BM_OpenProgramPreferences(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir configHome;
-    QTemporaryDir dataHome;
-    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
-    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    test::ProgramProcess process;
     QApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QString::fromLatin1(CVelzaQuorn4App::kOrganisation));
-    QCoreApplication::setApplicationName(QString::fromLatin1(CVelzaQuorn4App::kAppName));
-    InstallFontSubstitutes();
-    AfxInstallWindowLayer();
-    InstallPropertiesDialog();
-    InitThreading();
-    test::LoadDravikFace();
+    test::InstallProgramLayers();
 
-    Program program(argc, argv);
+    test::StartedProgram program(argc, argv);
+    test::WholeScoreBuilder builder;
+    test::BenchmarkMusic::Write(builder, 2, 8, {.pszName = "Piano"});
+    if (program.Open(builder.Save(), "2 x 8")) {
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+    }
     g_pProgram = &program;
     const auto nActions = static_cast<int64_t>(ActionCount());
     {
@@ -195,8 +138,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (program.pApp != nullptr && program.bStarted)
-        program.pApp->CloseAllDocuments(false);
     g_pProgram = nullptr;
     return 0;
 }

@@ -9,15 +9,41 @@
 //
 // The sound-font devices: "Soundfont A" opened on the program's soundfont (FluidR3_GM, aim
 // 100 ms and 40 MB more resident memory), and a note-on word sent to it (aim 20 us). The device
-// renders to a raw file in /dev/null, so that no sound server is needed. Not a test: it reports
-// figures.
+// renders to a raw file in /dev/null, so that no sound server is needed.
+//
+// A score played: the benchmark music of 16 staves by 400 measures, as its MIDI mirror, played
+// for 30 s through "Soundfont A" and, for the staves it has no channel for, "Soundfont B"
+// (TimGM6mb) on the file driver with the real 1 ms timer, while
+// this thread refills the play buffer as the program does. For each note-on: from its due time on
+// the play clock to the end of its fluid_synth_handle_midi_event call (median, 99th percentile,
+// largest, in microseconds; aim: 99th percentile at most 2 ms). Every refill of the play buffer
+// during the run is timed too (aim: 1 ms for 1,024 entries). The first run after the score was
+// loaded is cold, the second warm. And the refill alone: the mirror's play state filling 1,024
+// entries, the first fill after the state was made (cold) and the next ones (warm).
+// Not a test: it reports figures.
 
+#include "Benchmarks/FluidSynthHandled.h"
+#include "MIDI/Events/MidiNote.h"
+#include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Instruments/MidiInstrumentManager.h"
+#include "MIDI/Model/MidiLocation.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiTrack.h"
 #include "MIDI/Timer/MidiTimerDll.h"
 #include "MIDI/Timer/Timer16.h"
+#include "MIDI/Timer/TimerNotices.h"
+#include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Mac/MacMFC/WinApi/WinMultimedia.h"
 #include "Playback/Devices/FluidSynthDevice.h"
 #include "Playback/Devices/NativeSoundsPlayer.h"
+#include "Playback/Engine/MidiPlayState.h"
+#include "Playback/Engine/MidiPlayback.h"
+#include "Playback/Engine/MidiState.h"
+#include "Support/BenchmarkMusic.h"
+#include "Support/EventLoop.h"
 #include "Support/FakeMidiDevice.h"
+#include "Support/MirroredScore.h"
 #include "Support/SoundSettingsOwner.h"
 
 #include <benchmark/benchmark.h>
@@ -187,6 +213,222 @@ void BM_NoteOnToSoundfontA(benchmark::State& state)
     vq::CNativeSoundsPlayer::MidiOutClose(hDevice);
 }
 BENCHMARK(BM_NoteOnToSoundfontA)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+constexpr int kStaves = 16;
+constexpr int kMeasures = 400;
+
+std::unique_ptr<vq::test::MirroredScore> BenchmarkScore()
+{
+    vq::test::WholeScoreBuilder whole;
+    vq::test::BenchmarkMusic::Write(whole, kStaves, kMeasures, {.pszName = "Band"});
+    return vq::test::LoadMirrored(whole);
+}
+
+// Every instrument of the mirror plays on "Soundfont A", the core's device 1.
+void OnSoundfontA(vq::CMidi& midi)
+{
+    for (int p = 0; p < midi.GetNumParts(); ++p) {
+        vq::CMidiPart* pPart = midi.GetPart(p);
+        for (unsigned int t = 0; t < unsigned(pPart->GetNumTracks(false)); ++t) {
+            const vq::CMidiTrack* pTrack = pPart->GetTrack(t);
+            for (vq::CMidiTrackEvent* pEvent = pTrack->GetNextEvent(nullptr); pEvent;
+                 pEvent = pTrack->GetNextEvent(pEvent)) {
+                if (auto* pNote = dynamic_cast<vq::CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
+                    pNote->GetInstrument()->SetDevice(1);
+            }
+        }
+    }
+}
+
+double Percentile(std::vector<double> values, double dShare)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(dShare * static_cast<double>(values.size() - 1))];
+}
+
+// Stands between the core's notices and the controller: the due tick of every note-on taken, in
+// the order the core took them, and the time of every refill the controller makes.
+class TimingSink : public vq::ITimerNoticeSink
+{
+public:
+    TimingSink(vq::ITimerNoticeSink* pReal, vq::CMidiState& state) : m_pReal(pReal), m_state(state) {}
+    vq::ITimerNoticeSink* Real() const { return m_pReal; }
+    void OnPeriod(uint64_t wParam, int64_t lParam) override { m_pReal->OnPeriod(wParam, lParam); }
+    void OnTakenEvent(uint64_t wParam, int64_t lParam) override
+    {
+        if (const auto* pLocation = reinterpret_cast<const vq::CMidiLocation*>(lParam)) {
+            if (vq::CMidiTrackEvent* pEvent = pLocation->GetEvent()) {
+                const uint32_t dwWord = pEvent->GetShortMessage(pLocation->GetTag());
+                // The tempo the core plays with is in force now; a stop resets it.
+                if ((dwWord & 0xF0) == 0x90 && ((dwWord >> 16) & 0x7F) != 0)
+                    m_dueMs.push_back(vq::TicksToMs16(static_cast<int64_t>(wParam)));
+            }
+        }
+        m_pReal->OnTakenEvent(wParam, lParam);
+    }
+    void OnBufferEmpty(uint64_t wParam, int64_t lParam) override
+    {
+        const vq::HCIRCBUFFER16 hBuffer = m_state.GetPlayState() ? m_state.GetPlayState()->GetBuffer() : 0;
+        const uint32_t nBefore = hBuffer != 0 ? vq::GetBufferCounts16(hBuffer).nForward : 0;
+        const int64_t nStart = vq::test::SteadyMicroseconds();
+        m_pReal->OnBufferEmpty(wParam, lParam);
+        const int64_t nEnd = vq::test::SteadyMicroseconds();
+        const uint32_t nAfter = hBuffer != 0 ? vq::GetBufferCounts16(hBuffer).nForward : 0;
+        if (nAfter > nBefore) {
+            m_refillUs.push_back(static_cast<double>(nEnd - nStart));
+            m_refillEntries.push_back(static_cast<double>(nAfter - nBefore));
+        }
+    }
+    void OnInputEvent(uint64_t wParam, int64_t lParam) override { m_pReal->OnInputEvent(wParam, lParam); }
+    void OnEventTime(uint64_t wParam, int64_t lParam) override { m_pReal->OnEventTime(wParam, lParam); }
+    void OnEventData(uint64_t wParam, int64_t lParam) override { m_pReal->OnEventData(wParam, lParam); }
+
+    std::vector<int64_t> m_dueMs; // on the play clock
+    std::vector<double> m_refillUs;
+    std::vector<double> m_refillEntries;
+
+private:
+    vq::ITimerNoticeSink* m_pReal;
+    vq::CMidiState& m_state;
+};
+
+// The core's clock in milliseconds of the steady clock, so that a due time on the play clock is
+// a point of the steady clock.
+uint64_t SteadyMilliseconds()
+{
+    return static_cast<uint64_t>(vq::test::SteadyMicroseconds() / 1000);
+}
+
+// Runs 1 (cold, the first play after the load) and 2 (warm) of one process.
+void BM_PlayTheBenchmarkScoreThroughSoundfontA(benchmark::State& state)
+{
+    vq::test::SoundSettingsOwner settings(false);
+    settings.SetDevice(0, kRenderToNothing, VQ_TEST_SOUNDFONT);
+    // More than 15 melodic staves spread over "Soundfont B".
+    settings.SetDevice(1, kRenderToNothing, VQ_TEST_SOUNDFONT);
+    vq::GlobalEventFilter filter;
+    QCoreApplication::instance()->installEventFilter(&filter);
+    vq::CNativeSoundsPlayer::RegisterProcedures();
+    if (!vq::CMidiTimerDll::LoadDLL(nullptr, nullptr)) {
+        state.SkipWithError("the timer core did not load");
+        return;
+    }
+    delete vq::CMidiInstrumentManager::m_pInstance;
+    vq::CMidiInstrumentManager::GetInstance().SetDeviceMask(0b110);
+    if (vq::CNativeSoundsPlayer::GetInstance()->GetDevice(0) == nullptr
+        || vq::CNativeSoundsPlayer::GetInstance()->GetDevice(1) == nullptr) {
+        state.SkipWithError("Soundfont A or B did not open");
+        return;
+    }
+    vq::SetTimerClockForTest(&SteadyMilliseconds);
+    auto pPlayback = std::make_unique<vq::CMidiPlayback>();
+    auto pMirrored = BenchmarkScore();
+    vq::CMidi& midi = pMirrored->Midi();
+    OnSoundfontA(midi);
+    int nRun = 0;
+    for (auto _ : state) {
+        ++nRun;
+        midi.SetPlayRange(0, kMeasures - 1, false, false);
+        vq::test::RecordHandledNoteOns(true);
+        midi.StartPlayback();
+        auto* pState = dynamic_cast<vq::CMidiState*>(midi.GetState());
+        if (pState == nullptr || !pPlayback->IsPlaying()) {
+            state.SkipWithError("the score did not start");
+            break;
+        }
+        TimingSink sink(vq::GetTimerNoticeSink(), *pState);
+        vq::SetTimerNoticeSink(&sink);
+        vq::test::PumpEventsUntil([] { return false; }, 30000);
+        const int64_t nPlayOffsetMs = vq::liTimePlayOffset;
+        vq::test::RecordHandledNoteOns(false);
+        vq::SetTimerNoticeSink(sink.Real());
+        midi.StopPlayback();
+        vq::test::PumpEventsUntil([] { return false; }, 200);
+        const size_t nHandled = vq::test::HandledNoteOnCount();
+        // The k-th note-on FluidSynth handled is the k-th the core took: the core sends in the
+        // order it takes.
+        const size_t nPaired = std::min(nHandled, sink.m_dueMs.size());
+        std::vector<double> latencies;
+        for (size_t k = 0; k < nPaired; ++k) {
+            const int64_t nDueUs = (nPlayOffsetMs + sink.m_dueMs[k]) * 1000;
+            latencies.push_back(static_cast<double>(vq::test::HandledNoteOnEnd(k) - nDueUs));
+        }
+        const std::string run = nRun == 1 ? "cold_" : "warm_";
+        state.counters[run + "note_ons"] = static_cast<double>(nPaired);
+        state.counters[run + "handled"] = static_cast<double>(nHandled);
+        state.counters[run + "taken"] = static_cast<double>(sink.m_dueMs.size());
+        state.counters[run + "p50_us"] = Percentile(latencies, 0.5);
+        state.counters[run + "p99_us"] = Percentile(latencies, 0.99);
+        state.counters[run + "max_us"] = Percentile(latencies, 1.0);
+        state.counters[run + "refills"] = static_cast<double>(sink.m_refillUs.size());
+        state.counters[run + "refill_entries_p50"] = Percentile(sink.m_refillEntries, 0.5);
+        state.counters[run + "refill_p50_us"] = Percentile(sink.m_refillUs, 0.5);
+        state.counters[run + "refill_p99_us"] = Percentile(sink.m_refillUs, 0.99);
+        state.counters[run + "refill_max_us"] = Percentile(sink.m_refillUs, 1.0);
+    }
+    pPlayback.reset();
+    pMirrored.reset();
+    vq::SetTimerClockForTest(nullptr);
+    delete vq::CMidiInstrumentManager::m_pInstance;
+    vq::CMidiTimerDll::DisableSound();
+    vq::CMidiTimerDll::SetCustomProcedures({});
+    QCoreApplication::instance()->removeEventFilter(&filter);
+}
+BENCHMARK(BM_PlayTheBenchmarkScoreThroughSoundfontA)->Iterations(2)->Unit(benchmark::kSecond);
+
+// The play state of the mirror filling the play buffer (the whole score takes about 50 fills),
+// its entries taken out between fills as the timer would take them.
+void BM_RefillThePlayBufferOfTheBenchmarkScore(benchmark::State& state)
+{
+    vq::test::FakeMidiDevice devices(1);
+    vq::CMidiTimerDll::LoadDLL(nullptr, nullptr);
+    delete vq::CMidiInstrumentManager::m_pInstance;
+    vq::CMidiInstrumentManager::GetInstance().SetDeviceMask(0b10);
+    auto pMirrored = BenchmarkScore();
+    vq::CMidi& midi = pMirrored->Midi();
+    OnSoundfontA(midi);
+    auto pState = std::make_unique<vq::CMidiState>(&midi);
+    pState->CreatePlayState();
+    vq::CMidiPlayState& play = *pState->GetPlayState();
+    pState->Reset();
+    pState->SetStarted(true);
+    const int64_t nColdStart = vq::test::SteadyMicroseconds();
+    play.OnStart();
+    const int64_t nColdUs = vq::test::SteadyMicroseconds() - nColdStart;
+    const uint32_t nColdEntries = vq::GetBufferCounts16(play.GetBuffer()).nForward;
+    std::vector<double> entries;
+    vq::TimerEvent16 event{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (vq::CMidiTimerDll::GetEvent(play.GetBuffer(), &event)) {
+            if (event.dwForwardData != 0)
+                play.OnEventPlayed(reinterpret_cast<const vq::CMidiLocation*>(event.dwForwardData));
+        }
+        state.ResumeTiming();
+        if (!play.FillBuffer()) {
+            state.SkipWithError("the music ended");
+            break;
+        }
+        state.PauseTiming();
+        entries.push_back(static_cast<double>(vq::GetBufferCounts16(play.GetBuffer()).nForward));
+        state.ResumeTiming();
+    }
+    state.counters["cold_fill_us"] = static_cast<double>(nColdUs);
+    state.counters["cold_fill_entries"] = static_cast<double>(nColdEntries);
+    state.counters["entries_per_fill"] = Percentile(entries, 0.5);
+    pState.reset();
+    pMirrored.reset();
+    delete vq::CMidiInstrumentManager::m_pInstance;
+    vq::DisableSound16();
+    QCoreApplication::sendPostedEvents();
+}
+BENCHMARK(BM_RefillThePlayBufferOfTheBenchmarkScore)->Iterations(40)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,10 +1,13 @@
 #include "Playback/Engine/MidiPlayState.h"
 
 #include "MIDI/Events/MidiDurationEvent.h"
+#include "MIDI/Events/MidiEvent.h"
 #include "MIDI/Events/MidiNote.h"
+#include "MIDI/Events/MidiProgramChange.h"
 #include "MIDI/Events/MidiTempo.h"
 #include "MIDI/Events/MidiTrackEvent.h"
 #include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Instruments/MidiInstrumentManager.h"
 #include "MIDI/Model/Hint.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
@@ -29,6 +32,7 @@ CMidiLocation MakeLocation(CMidiTrackEvent* pEvent, CMidiMeasure* pMeasure, int 
 
 constexpr uint32_t kStatusMask = 0xF0;
 constexpr int kTempoMetaType = 0x51;
+constexpr int kPanController = 10;
 
 CMidiNote* NoteOf(CMidiTrackEvent* pEvent)
 {
@@ -379,6 +383,27 @@ void CMidiPlayState::OnEventPlayed(const CMidiLocation& location, CMidiTrackEven
                                     [pNote](const CMidiLocation& on) { return on.GetEvent() == pNote; });
             if (lit != m_highlighted.end())
                 m_highlighted.erase(lit);
+        }
+        break;
+    case CMidiTrackEvent::kControlChange:
+        // The channel strips show what sounds: volume and pan as they are played.
+        if (auto* pControl = dynamic_cast<CMidiControlEvent*>(pEvent)) {
+            CMidiInstrument* pInstrument = pControl->GetInstrument();
+            const int nNumber = pControl->GetControllerNumber();
+            if (pInstrument && !pInstrument->GetLock()
+                && (nNumber == CMidiControlEvent::kVolumeController || nNumber == kPanController)) {
+                CMidiInstrumentManager& manager = CMidiInstrumentManager::GetInstance();
+                if (nNumber == CMidiControlEvent::kVolumeController)
+                    manager.UpdateVolume(pControl->GetDisplayValue(), pInstrument);
+                else
+                    manager.UpdatePan(pControl->GetDisplayValue(), pInstrument);
+            }
+        }
+        break;
+    case CMidiTrackEvent::kProgramChange:
+        if (auto* pProgram = dynamic_cast<CMidiProgramChange*>(pEvent)) {
+            if (CMidiInstrument* pInstrument = pProgram->GetInstrument())
+                CMidiInstrumentManager::GetInstance().UpdateInstrument(pProgram->GetInstrumentType(), pInstrument);
         }
         break;
     default:

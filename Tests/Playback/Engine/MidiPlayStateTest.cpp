@@ -1,6 +1,10 @@
 #include "Playback/Engine/MidiPlayState.h"
 
+#include "MIDI/Events/MidiEvent.h"
+#include "MIDI/Events/MidiProgramChange.h"
 #include "Playback/Engine/StateFixture.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Staff/Staff.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +17,7 @@ namespace {
 using test::kC4;
 using test::kE4;
 using test::kG4;
+using test::MirrorDocument;
 using test::MirroredScore;
 using test::ScoreBuilder;
 using test::WholeScoreBuilder;
@@ -249,6 +254,67 @@ TEST_F(MidiPlayStateTest, TakenNoticesLightTheNotesInQueueOrderOnTheFakeDevice)
     state.Reset();
     EXPECT_TRUE(play.GetHighlightedNotes().empty());
     EXPECT_EQ(play.GetBufferedCount(), 0u);
+}
+
+// Volume and pan played from the score reach the instrument's channel strip unless the instrument
+// locks them; a program change always does.
+TEST_F(MidiPlayStateTest, PlayedProgramVolumeAndPanReachTheInstrumentManager)
+{
+    struct Case
+    {
+        const char* name;
+        bool bLocked;
+        int nVolume, nPan;
+    };
+    const Case cases[] = {{"unlocked", false, 90, 20}, {"locked", true, 100, 64}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto mirrored = EightBars();
+        MirrorDocument& document = *mirrored->document;
+        CMeasure* pScoreMeasure = test::ScoreMeasure(*mirrored, 0, 1);
+        CMidiMeasure* pMeasure = pScoreMeasure->GetCorrespondingMidiMeasure();
+        ASSERT_NE(pMeasure, nullptr);
+        CMidiInstrument* pInstrument = pScoreMeasure->GetStaff()->GetInstrument(0);
+        ASSERT_NE(pInstrument, nullptr);
+        // On the second beat of bar 2: a program change to 40 (violin), volume 90, pan 20.
+        CScoreOperator& op = document.Operator();
+        op.BeginOperation(0);
+        const int64_t nBeat = mirrored->Midi().GetDivision();
+        CMidiProgramChange::OpInsert(&op, pMeasure, pInstrument, nBeat, false, 40);
+        CMidiControlEvent::OpInsert(&op, pMeasure, pInstrument, nBeat, CMidiControlEvent::kVolumeController, 90 << 7);
+        CMidiControlEvent::OpInsert(&op, pMeasure, pInstrument, nBeat, 10, 20 << 7);
+        op.FinishOperation();
+        test::Settle(*mirrored);
+
+        OnFirstFakeDevice(*mirrored);
+        pInstrument->SetLock(c.bLocked);
+        CMidiInstrumentManager& manager = CMidiInstrumentManager::GetInstance();
+        ASSERT_TRUE(manager.RealizeInstrument(pInstrument));
+        CMidiState& state = StateOf(*mirrored);
+        CMidiPlayState& play = *state.GetPlayState();
+        SetDocumentTempo();
+        Start(state);
+        CMidiInstrumentManager::ChannelState before;
+        ASSERT_TRUE(manager.GetChannelState(pInstrument->GetDevice(), pInstrument->GetChannel(), before));
+        EXPECT_NE(before.nProgram, 40);
+        // Every entry up to the second beat of bar 2 taken, each with its notice handled.
+        TimerEvent16 event{};
+        for (int fill = 0; fill < 4 && event.nTime <= 600; ++fill) {
+            while (event.nTime <= 600 && CMidiTimerDll::GetEvent(play.GetBuffer(), &event)) {
+                if (event.dwForwardData != 0)
+                    play.OnEventPlayed(reinterpret_cast<const CMidiLocation*>(event.dwForwardData));
+            }
+            play.FillBuffer();
+        }
+        CMidiInstrumentManager::ChannelState after;
+        ASSERT_TRUE(manager.GetChannelState(pInstrument->GetDevice(), pInstrument->GetChannel(), after));
+        EXPECT_EQ(after.nProgram, 40);
+        EXPECT_EQ(after.nVolume, c.nVolume);
+        EXPECT_EQ(after.nPan, c.nPan);
+        StopTimer16();
+        state.Reset();
+        m_pState.reset();
+    }
 }
 
 TEST_F(MidiPlayStateTest, ShuttleQueuesTheSpanForwardThenBackwardWithBackwardMessages)

@@ -21,6 +21,8 @@
 #include "Score/Symbols/Notes/TabulatureNoteChunk.h"
 #include "Score/Symbols/Notes/TabulatureStemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Spans/LongChunkEnd.h"
+#include "Score/Symbols/Spans/SlurChunkData.h"
 
 #include <algorithm>
 #include <vector>
@@ -125,6 +127,35 @@ int32_t CScoreContext::LogicalPosInMeasure(const CMeasure* pMeasure, int32_t nIn
     return static_cast<int32_t>(std::clamp(position, -kEntryPositions, 2 * kEntryPositions));
 }
 
+namespace {
+
+constexpr uint32_t kSlurEndTag = ZAZTag("slu]");
+
+// The ends of the slurs in the edited column go behind their last stems inside the edit: the
+// relayout would put them there outside the history, and the undo would leave them there, a
+// slur shrunk to the notes it had while the edit stood.
+void PlaceSlurEnds(CScoreOperator* pOperator, const CMeasure* pMeasure)
+{
+    const CSystem* pColumn = pMeasure->GetSystem();
+    std::vector<CSlurChunkData*> slurs;
+    for (size_t row = 0; pColumn != nullptr && row < pColumn->GetNumMeasures(); ++row) {
+        const CMeasure* pRow = pColumn->GetMeasureRef(static_cast<int>(row));
+        if (pRow == nullptr)
+            continue;
+        for (CMeasureChunk* pChunk : pRow->GetChunks()) {
+            auto* pEnd = pChunk->GetTag() == kSlurEndTag ? dynamic_cast<CLongChunkEnd*>(pChunk) : nullptr;
+            if (auto* pSlur = pEnd ? dynamic_cast<CSlurChunkData*>(pEnd->GetLongChunkData()) : nullptr;
+                pSlur && pSlur->GetEndEnd() == pEnd)
+                slurs.push_back(pSlur);
+        }
+    }
+    // After the walk: a move sorts its measure's list again.
+    for (CSlurChunkData* pSlur : slurs)
+        pSlur->PlaceEndBehindStems(pOperator);
+}
+
+} // namespace
+
 void CScoreContext::FinishEdit(CMeasure* pMeasure, bool bSpacingOnly)
 {
     if (pMeasure != nullptr) {
@@ -132,6 +163,7 @@ void CScoreContext::FinishEdit(CMeasure* pMeasure, bool bSpacingOnly)
             pMeasure->RegenerateAutoBeams(m_pOperator);
         if ((EntryFlags() & CEMFPalettes::kFlagAutoPunctuation) != 0 && pMeasure->GetSystem() != nullptr)
             pMeasure->GetSystem()->Punctuate(m_pOperator);
+        PlaceSlurEnds(m_pOperator, pMeasure);
     }
     m_pOperator->FinishOperation();
 }

@@ -152,6 +152,8 @@ TEST_F(ScoreContextRelayout, EditsAndTheirUndoLeaveTheBytesOfAFullRelayout)
         // Whether the step stays inside the events of its measures, so that the relayout
         // checks only the spans over them.
         bool bLimited;
+        // A step of its own before the edit, left standing.
+        std::function<void()> prepare = {};
     };
     const Case cases[] = {
         {"a quarter entered",
@@ -167,9 +169,24 @@ TEST_F(ScoreContextRelayout, EditsAndTheirUndoLeaveTheBytesOfAFullRelayout)
              m_context.ChangeStem(Stems(3, 4)[1], CDurationChunk::kQuarter, BenchmarkMusic::OnStaff(4), 0, true, false);
          },
          true},
+        // The punctuation moves the second quarter onto the first one's place, past the slur's
+        // end; the end must go behind it inside the step, or undo leaves a slur over one note.
+        {"the first of two quarters under a new slur deleted", [&] { m_context.DeleteStem(Stems(1, 3).front()); },
+         false,
+         [&] {
+             EntryX(1, 3);
+             CSelection selection;
+             selection.AddChunk(Stems(1, 3).at(0));
+             selection.AddChunk(Stems(1, 3).at(1));
+             m_context.InsertSlur(&selection, false);
+             Relayout("slurred");
+             ASSERT_EQ(m_doc.UndoManager().GetUndoStackLength(), 1) << "no slur made";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
+        if (c.prepare)
+            c.prepare();
         const Bytes before = m_doc.Save();
         const int32_t steps = m_doc.UndoManager().GetUndoStackLength();
         // As the view's click does: the edit, then the controller's relayout.

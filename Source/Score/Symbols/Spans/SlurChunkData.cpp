@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace vq {
 
@@ -242,25 +243,47 @@ void CSlurChunkData::DeassociateAllStems()
     m_stems.clear();
 }
 
-void CSlurChunkData::ReassociateStems()
+void CSlurChunkData::ForEachStemBetweenMarkers(const std::function<void(CStemChunk*)>& visit) const
 {
-    DeassociateAllStems();
-    ForEachVEBetweenMarkers(this, [this](CVerticalEventChunk* pVE) {
+    ForEachVEBetweenMarkers(this, [this, &visit](CVerticalEventChunk* pVE) {
         for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
             if (m_nVoice != -1 && slot != m_nVoice)
                 continue;
             if (auto* pStem = dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(slot));
                 pStem && pStem->GetTag() == CStemChunk::kTag)
-                pStem->AssociateSlur(this);
+                visit(pStem);
         }
     });
+}
+
+void CSlurChunkData::ReassociateStems()
+{
+    DeassociateAllStems();
+    ForEachStemBetweenMarkers([this](CStemChunk* pStem) { pStem->AssociateSlur(this); });
     // The end goes right behind the last stem in the end's own measure. Behind a stem of an
     // earlier measure it would pass the events before it in its own measure, which the next
     // check (the next load of a saved score) would list: the span would grow by one load.
-    CLongChunkEnd* pEnd = GetEndEnd();
-    const CVerticalEventChunk* pLastEvent = m_stems.empty() ? nullptr : m_stems.back()->GetVE();
-    if (pEnd && pLastEvent && pLastEvent->GetMeasure() == pEnd->GetParentMeasureObject())
-        pEnd->PlaceAt(m_stems.back()->GetLogicalPos() + 1);
+    const int32_t nEnd = EndPlaceBehind(m_stems.empty() ? nullptr : m_stems.back());
+    if (nEnd >= 0)
+        GetEndEnd()->PlaceAt(nEnd);
+}
+
+int32_t CSlurChunkData::EndPlaceBehind(const CStemChunk* pLast) const
+{
+    const CLongChunkEnd* pEnd = GetEndEnd();
+    const CVerticalEventChunk* pLastEvent = pLast ? pLast->GetVE() : nullptr;
+    if (!pEnd || !pLastEvent || pLastEvent->GetMeasure() != pEnd->GetParentMeasureObject())
+        return -1;
+    return pLast->GetLogicalPos() + 1;
+}
+
+void CSlurChunkData::PlaceEndBehindStems(CScoreOperator* pOperator)
+{
+    const CStemChunk* pLast = nullptr;
+    ForEachStemBetweenMarkers([&pLast](CStemChunk* pStem) { pLast = pStem; });
+    const int32_t nEnd = EndPlaceBehind(pLast);
+    if (nEnd >= 0 && nEnd != GetEndEnd()->GetLogicalPos())
+        GetEndEnd()->MoveQuietly(pOperator, nEnd);
 }
 
 void CSlurChunkData::SetExtendDurationValue(int nValue, bool bOn)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vq {
@@ -100,6 +101,10 @@ public:
     void DeassociateStem(CStemChunk* pStem);
     void DeassociateAllStems();
     void ReassociateStems();
+    // The end goes right behind the last stem between the markers, as the next check would put
+    // it, here as a step of the history: an edit that moved the slur's events (a deletion
+    // respaced by the punctuation) leaves no move that its undo cannot give back.
+    void PlaceEndBehindStems(CScoreOperator* pOperator);
     const std::vector<CStemChunk*>& GetStems() const { return m_stems; }
     CStemChunk* GetFirstStem() const { return m_stems.empty() ? nullptr : m_stems.front(); }
     CStemChunk* GetLastStem() const { return m_stems.empty() ? nullptr : m_stems.back(); }
@@ -135,6 +140,11 @@ private:
     // The MIDI slur takes (or lets go of) the MIDI notes of the stem's notes at once, so that a
     // change of the stems plays before the mirror's next rebuild; the stem's measure plays again.
     void FollowStemInMidi(CStemChunk* pStem, bool bJoin);
+    // Where the end goes behind the last stem, or -1 when it stays (no stem, or the last one
+    // lies in an earlier measure).
+    int32_t EndPlaceBehind(const CStemChunk* pLast) const;
+    // The stems of the slur's voice (every voice when it has none) on the events between its markers.
+    void ForEachStemBetweenMarkers(const std::function<void(CStemChunk*)>& visit) const;
 
     std::vector<CStemChunk*> m_stems;
     int m_nVoice = -1;

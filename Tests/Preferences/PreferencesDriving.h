@@ -12,8 +12,29 @@
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QPushButton>
 
+#include "Mac/MacMFC/Controls/VQQtStaticColor.h"
+#include "Mac/MacMFC/Properties/PropertiesManager.h"
+#include "Mac/MacMFC/Properties/PropertiesPage.h"
+#include "Mac/MacMFC/Properties/PropertyItem.h"
+#include "Mac/MacMFC/Properties/WndDescr.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
+#include "Preferences/DialogPropertiesManager.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QSpinBox>
+
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vq::test {
 
@@ -65,6 +86,113 @@ inline void ChangeColour(QDialog* pDialog, const char* pszButton, std::string* p
     ASSERT_NE(pButton, nullptr) << pszButton;
     AnswerColourDialog(pPreset, chosen);
     pButton->click();
+}
+
+// The dialog behind a Qt dialog, its Qt page of a title, the first widget with a control id
+// under a widget, the colour a swatch shows, and whether a widget fits a declared kind.
+inline CDialogPropertiesManager* ManagerOf(QDialog* pDialog)
+{
+    return dynamic_cast<CDialogPropertiesManager*>(CWnd::FromHandle(pDialog));
+}
+
+inline QWidget* PageOf(QDialog* pDialog, int nTitle)
+{
+    const auto& pages = ManagerOf(pDialog)->GetPages();
+    const auto it = pages.find(static_cast<uint32_t>(nTitle));
+    return it != pages.end() ? it->second.get() : nullptr;
+}
+
+inline QWidget* WithID(QWidget* pRoot, uint32_t nID)
+{
+    for (QWidget* pChild : pRoot->findChildren<QWidget*>())
+        if (GetDlgCtrlID(pChild) == static_cast<int>(nID))
+            return pChild;
+    return nullptr;
+}
+
+inline std::string SwatchOf(QWidget* pWidget)
+{
+    return pWidget != nullptr ? pWidget->palette().color(QPalette::Window).name().toStdString() : "missing";
+}
+
+inline bool Fits(uint32_t nKind, const QWidget* pWidget, bool bAux)
+{
+    switch (nKind) {
+    case kWndStatic:
+        return bAux ? qobject_cast<const VQQtStaticColor*>(pWidget) != nullptr
+                    : qobject_cast<const QLabel*>(pWidget) != nullptr;
+    case kWndButton:
+        return qobject_cast<const QPushButton*>(pWidget) != nullptr;
+    case kWndCheck:
+        return qobject_cast<const QCheckBox*>(pWidget) != nullptr;
+    case kWndRadio:
+        return qobject_cast<const QRadioButton*>(pWidget) != nullptr;
+    case kWndEdit:
+        return qobject_cast<const QLineEdit*>(pWidget) != nullptr;
+    case kWndSpin:
+        return qobject_cast<const QSpinBox*>(pWidget) != nullptr;
+    case kWndCombo:
+        return qobject_cast<const QComboBox*>(pWidget) != nullptr;
+    case kWndSlider:
+        return qobject_cast<const QSlider*>(pWidget) != nullptr;
+    default:
+        return false;
+    }
+}
+
+// What the declarations of the open dialog's set give its pages (an edit's spin button and a
+// slider's value text at the next id included): the declared controls missing on their page's
+// form, controls of the wrong kind or bound without a declaration, and how many were found.
+struct DeclaredControls
+{
+    std::set<std::pair<int, uint32_t>> missing;
+    std::vector<std::string> faults;
+    int nChecked = 0;
+};
+
+inline DeclaredControls CheckDeclaredControls(QDialog* pDialog)
+{
+    DeclaredControls found;
+    CPropertiesManager* pSet = ManagerOf(pDialog)->GetPropertiesManager();
+    if (pSet == nullptr)
+        return found;
+    std::map<int32_t, int> titles;
+    for (const auto& [nIndex, pPage] : pSet->GetPages())
+        titles[static_cast<int32_t>(nIndex)] = static_cast<int>(pPage->GetTitleID());
+    std::map<int, std::set<uint32_t>> declared;
+    for (const auto& [nID, pItem] : pSet->GetItems()) {
+        for (const std::unique_ptr<SWndDescr>& pDescr : pItem->GetDescriptors()) {
+            const int nTitle = titles[pDescr->nPage];
+            QWidget* pPage = PageOf(pDialog, nTitle);
+            const uint32_t nControl = pDescr->nControlID;
+            if (pPage == nullptr || nControl == 0 || nControl == SWndDescr::kNoControlID)
+                continue;
+            std::vector<std::pair<uint32_t, uint32_t>> controls{{nControl, pDescr->nKind}};
+            if (pDescr->nKind == kWndEdit && pDescr->companion == kWndSpin)
+                controls.emplace_back(nControl + 1, kWndSpin);
+            if (pDescr->nKind == kWndSlider && pDescr->companion == kWndStatic)
+                controls.emplace_back(nControl + 1, kWndStatic);
+            for (const auto& [nPart, nKind] : controls) {
+                declared[nTitle].insert(nPart);
+                QWidget* pWidget = WithID(pPage, nPart);
+                if (pWidget == nullptr) {
+                    found.missing.emplace(nTitle, nPart);
+                    continue;
+                }
+                ++found.nChecked;
+                if (!Fits(nKind, pWidget, (nPart & SWndDescr::kAuxIDBit) != 0))
+                    found.faults.push_back(std::to_string(nPart) + " is a " + pWidget->metaObject()->className());
+            }
+        }
+    }
+    for (const auto& [nTitle, ids] : declared) {
+        for (QWidget* pChild : PageOf(pDialog, nTitle)->findChildren<QWidget*>()) {
+            const int nID = GetDlgCtrlID(pChild);
+            if (nID != 0 && ids.count(static_cast<uint32_t>(nID)) == 0)
+                found.faults.push_back(std::to_string(nID) + " on page " + std::to_string(nTitle) + " is not declared");
+        }
+    }
+    return found;
 }
 
 } // namespace vq::test

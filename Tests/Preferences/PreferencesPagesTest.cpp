@@ -494,56 +494,6 @@ private:
     IPropertiesOwner* m_pPrevious = nullptr;
 };
 
-CDialogPropertiesManager* ManagerOf(QDialog* pDialog)
-{
-    return dynamic_cast<CDialogPropertiesManager*>(CWnd::FromHandle(pDialog));
-}
-
-QWidget* PageOf(QDialog* pDialog, int nTitle)
-{
-    const auto& pages = ManagerOf(pDialog)->GetPages();
-    const auto it = pages.find(static_cast<uint32_t>(nTitle));
-    return it != pages.end() ? it->second.get() : nullptr;
-}
-
-QWidget* WithID(QWidget* pRoot, uint32_t nID)
-{
-    for (QWidget* pChild : pRoot->findChildren<QWidget*>())
-        if (GetDlgCtrlID(pChild) == static_cast<int>(nID))
-            return pChild;
-    return nullptr;
-}
-
-std::string SwatchOf(QWidget* pWidget)
-{
-    return pWidget != nullptr ? pWidget->palette().color(QPalette::Window).name().toStdString() : "missing";
-}
-
-bool Fits(uint32_t nKind, const QWidget* pWidget, bool bAux)
-{
-    switch (nKind) {
-    case kWndStatic:
-        return bAux ? qobject_cast<const VQQtStaticColor*>(pWidget) != nullptr
-                    : qobject_cast<const QLabel*>(pWidget) != nullptr;
-    case kWndButton:
-        return qobject_cast<const QPushButton*>(pWidget) != nullptr;
-    case kWndCheck:
-        return qobject_cast<const QCheckBox*>(pWidget) != nullptr;
-    case kWndRadio:
-        return qobject_cast<const QRadioButton*>(pWidget) != nullptr;
-    case kWndEdit:
-        return qobject_cast<const QLineEdit*>(pWidget) != nullptr;
-    case kWndSpin:
-        return qobject_cast<const QSpinBox*>(pWidget) != nullptr;
-    case kWndCombo:
-        return qobject_cast<const QComboBox*>(pWidget) != nullptr;
-    case kWndSlider:
-        return qobject_cast<const QSlider*>(pWidget) != nullptr;
-    default:
-        return false;
-    }
-}
-
 // In the dialog as the program opens it: every control the declarations give a page is on the
 // page's form with a fitting kind, and every control with an id on the form is declared.
 TEST_F(ProgramPreferencesTest, EveryDeclaredControlIsOnItsPageAndEveryBoundOneDeclared)
@@ -556,51 +506,14 @@ TEST_F(ProgramPreferencesTest, EveryDeclaredControlIsOnItsPageAndEveryBoundOneDe
         {kUserInterface, CVelzaQuorn4App::kPropWarnDataLoss},
         {kUserInterface, CVelzaQuorn4App::kPropMasterSystemHint},
     };
-    std::set<std::pair<int, uint32_t>> missing;
-    std::vector<std::string> faults;
-    int nChecked = 0;
+    DeclaredControls found;
     Open(-1, {[&](QDialog* pDialog) {
-        CPropertiesManager* pSet = ManagerOf(pDialog)->GetPropertiesManager();
-        ASSERT_NE(pSet, nullptr);
-        std::map<int32_t, int> titles;
-        for (const auto& [nIndex, pPage] : pSet->GetPages())
-            titles[static_cast<int32_t>(nIndex)] = static_cast<int>(pPage->GetTitleID());
-        std::map<int, std::set<uint32_t>> declared;
-        for (const auto& [nID, pItem] : pSet->GetItems()) {
-            for (const std::unique_ptr<SWndDescr>& pDescr : pItem->GetDescriptors()) {
-                const int nTitle = titles[pDescr->nPage];
-                QWidget* pPage = PageOf(pDialog, nTitle);
-                const uint32_t nControl = pDescr->nControlID;
-                if (pPage == nullptr || nControl == 0 || nControl == SWndDescr::kNoControlID)
-                    continue;
-                std::vector<std::pair<uint32_t, uint32_t>> controls{{nControl, pDescr->nKind}};
-                if (pDescr->nKind == kWndEdit && pDescr->companion == kWndSpin)
-                    controls.emplace_back(nControl + 1, kWndSpin);
-                for (const auto& [nPart, nKind] : controls) {
-                    declared[nTitle].insert(nPart);
-                    QWidget* pWidget = WithID(pPage, nPart);
-                    if (pWidget == nullptr) {
-                        missing.emplace(nTitle, nPart);
-                        continue;
-                    }
-                    ++nChecked;
-                    if (!Fits(nKind, pWidget, (nPart & kAux) != 0))
-                        faults.push_back(std::to_string(nPart) + " is a " + pWidget->metaObject()->className());
-                }
-            }
-        }
-        for (const auto& [nTitle, ids] : declared) {
-            for (QWidget* pChild : PageOf(pDialog, nTitle)->findChildren<QWidget*>()) {
-                const int nID = GetDlgCtrlID(pChild);
-                if (nID != 0 && ids.count(static_cast<uint32_t>(nID)) == 0)
-                    faults.push_back(std::to_string(nID) + " on page " + std::to_string(nTitle) + " is not declared");
-            }
-        }
+        found = CheckDeclaredControls(pDialog);
         Press(pDialog, QDialogButtonBox::Cancel);
     }});
-    EXPECT_EQ(kWithoutWidget, missing);
-    EXPECT_EQ(std::vector<std::string>{}, faults);
-    EXPECT_GT(nChecked, 100);
+    EXPECT_EQ(kWithoutWidget, found.missing);
+    EXPECT_EQ(std::vector<std::string>{}, found.faults);
+    EXPECT_GT(found.nChecked, 100);
 }
 
 // Opening every page of the list: the page shows under its title, every bound control that is

@@ -210,7 +210,7 @@ std::vector<uint32_t> ViewCommandIds()
 // The commands whose handlers come with later work: registered, disabled meanwhile.
 const std::vector<uint32_t>& LaterCommandIds()
 {
-    static const std::vector<uint32_t> ids{33212, 35024};
+    static const std::vector<uint32_t> ids{33212};
     return ids;
 }
 

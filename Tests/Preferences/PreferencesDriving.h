@@ -2,16 +2,6 @@
 // Driving the preferences dialog in tests: its widgets by object name, its standard buttons, and
 // the colour dialog a "Change" button opens inside its click.
 
-#include <gtest/gtest.h>
-
-#include <QtCore/QTimer>
-#include <QtGui/QColor>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QColorDialog>
-#include <QtWidgets/QDialog>
-#include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QPushButton>
-
 #include "Mac/MacMFC/Controls/VQQtStaticColor.h"
 #include "Mac/MacMFC/Properties/PropertiesManager.h"
 #include "Mac/MacMFC/Properties/PropertiesPage.h"
@@ -19,14 +9,27 @@
 #include "Mac/MacMFC/Properties/WndDescr.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
 #include "Preferences/DialogPropertiesManager.h"
+#include "Support/Screenshot.h"
+#include "UI/Themes/Theme.h"
 
+#include <gtest/gtest.h>
+
+#include <QtCore/QTimer>
+#include <QtGui/QColor>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QColorDialog>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QStackedWidget>
 
 #include <map>
 #include <memory>
@@ -193,6 +196,62 @@ inline DeclaredControls CheckDeclaredControls(QDialog* pDialog)
         }
     }
     return found;
+}
+
+// The pictures of pages by page title, light first, then dark.
+using PageShots = std::map<int, std::vector<QImage>>;
+
+// Every bound control of the page that is shown lies inside the area of the window.
+inline void ExpectInside(QWidget* pPage, QWidget* pWindow, const QRect& area, int nTitle)
+{
+    for (QWidget* pChild : pPage->findChildren<QWidget*>()) {
+        // Edits of no size are never seen: they carry a value their spin box shows.
+        if (GetDlgCtrlID(pChild) == 0 || !pChild->isVisibleTo(pPage) || pChild->objectName().isEmpty()
+            || pChild->size().isEmpty())
+            continue;
+        const QRect shown(pChild->mapTo(pWindow, QPoint(0, 0)), pChild->size());
+        EXPECT_TRUE(area.contains(shown)) << nTitle << " " << pChild->objectName().toStdString() << " clipped";
+    }
+}
+
+// Shows each page of the dialog's list in the theme's colours, in the order of the titles: the
+// page shows under its title, every bound control that is shown lies inside the page area, and
+// with bKeep each page's picture is added to the shots.
+inline void ShowEveryPage(QDialog* pDialog, CTheme& theme, const std::vector<int>& order, bool bKeep, PageShots& shots)
+{
+    QPalette palette = pDialog->palette();
+    theme.SetColors(palette);
+    pDialog->setPalette(palette);
+    auto* pList = Named<QListWidget>(pDialog, "listWidget");
+    auto* pStack = Named<QStackedWidget>(pDialog, "stackedWidget");
+    ASSERT_TRUE(pList != nullptr && pStack != nullptr);
+    ASSERT_EQ(static_cast<int>(order.size()), pList->count());
+    const CDialogPropertiesManager* pManager = ManagerOf(pDialog);
+    for (int nRow = 0; nRow < static_cast<int>(order.size()); ++nRow) {
+        pList->setCurrentRow(nRow);
+        QCoreApplication::processEvents();
+        QWidget* pPage = pManager->GetPages().at(static_cast<uint32_t>(order[nRow])).get();
+        EXPECT_EQ(pPage, pStack->currentWidget()) << order[nRow];
+        EXPECT_EQ(pList->item(nRow)->text(), Named<QLabel>(pDialog, "label")->text());
+        ExpectInside(pPage, pDialog, QRect(pStack->mapTo(pDialog, QPoint(0, 0)), pStack->size()), order[nRow]);
+        if (bKeep)
+            shots[order[nRow]].push_back(pDialog->grab().toImage());
+    }
+}
+
+// With a screenshot path, each page's light and dark pictures side by side, in files named by
+// the path with the page's title id.
+inline void SaveShots(const QString& strPath, const PageShots& shots)
+{
+    if (strPath.isEmpty())
+        return;
+    for (const auto& [nTitle, images] : shots) {
+        ASSERT_EQ(2U, images.size());
+        QString strFile = strPath;
+        const qsizetype nDot = strFile.lastIndexOf(QLatin1Char('.'));
+        strFile.insert(nDot > 0 ? nDot : strFile.size(), QStringLiteral("-%1").arg(nTitle));
+        EXPECT_TRUE(SaveSideBySide(images[0], images[1], strFile)) << strFile.toStdString();
+    }
 }
 
 } // namespace vq::test

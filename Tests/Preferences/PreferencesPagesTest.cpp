@@ -68,6 +68,9 @@ constexpr int kColours = 50001;
 constexpr int kMidi = 50005;
 constexpr int kKaraoke = 51007;
 constexpr int kDynamics = 54008;
+constexpr int kSystems = 53002;
+constexpr int kScoreSymbols = 53001;
+constexpr int kPageNumbers = 54019;
 
 constexpr uint32_t kAux = SWndDescr::kAuxIDBit;
 
@@ -525,50 +528,19 @@ class PreferencesPagesScreenshot : public ProgramPreferencesTest
 TEST_F(PreferencesPagesScreenshot, EveryPageLightAndDark)
 {
     const QString strPath = ScreenshotPath();
-    std::map<int, std::vector<QImage>> shots;
+    PageShots shots;
     for (const bool bDark : {false, true}) {
         ScopedTheme theme(bDark ? std::unique_ptr<CTheme>(std::make_unique<CDarkTheme>())
                                 : std::unique_ptr<CTheme>(std::make_unique<CLightTheme>()));
         Open(-1, {[&](QDialog* pDialog) {
-            QPalette palette = pDialog->palette();
-            theme->SetColors(palette);
-            pDialog->setPalette(palette);
-            auto* pList = Named<QListWidget>(pDialog, "listWidget");
-            auto* pStack = Named<QStackedWidget>(pDialog, "stackedWidget");
-            ASSERT_TRUE(pList != nullptr && pStack != nullptr);
-            ASSERT_EQ(11, pList->count());
-            const CDialogPropertiesManager* pManager = ManagerOf(pDialog);
-            const std::vector<int> order{kUserInterface, kPageType, kUnits,   kTabulature,
-                                         kColours,       kMidi,     kKaraoke, kDynamics};
-            for (int nRow = 0; nRow < static_cast<int>(order.size()); ++nRow) {
-                pList->setCurrentRow(nRow);
-                QCoreApplication::processEvents();
-                QWidget* pPage = pManager->GetPages().at(static_cast<uint32_t>(order[nRow])).get();
-                EXPECT_EQ(pPage, pStack->currentWidget()) << order[nRow];
-                EXPECT_EQ(pList->item(nRow)->text(), Named<QLabel>(pDialog, "label")->text());
-                const QRect area(pStack->mapTo(pDialog, QPoint(0, 0)), pStack->size());
-                for (QWidget* pChild : pPage->findChildren<QWidget*>()) {
-                    if (GetDlgCtrlID(pChild) == 0 || !pChild->isVisibleTo(pPage) || pChild->objectName().isEmpty())
-                        continue;
-                    const QRect shown(pChild->mapTo(pDialog, QPoint(0, 0)), pChild->size());
-                    EXPECT_TRUE(area.contains(shown))
-                        << order[nRow] << " " << pChild->objectName().toStdString() << " clipped";
-                }
-                if (!strPath.isEmpty())
-                    shots[order[nRow]].push_back(pDialog->grab().toImage());
-            }
+            ShowEveryPage(pDialog, *theme.operator->(),
+                          {kUserInterface, kPageType, kUnits, kTabulature, kColours, kMidi, kKaraoke, kDynamics,
+                           kSystems, kScoreSymbols, kPageNumbers},
+                          !strPath.isEmpty(), shots);
             Press(pDialog, QDialogButtonBox::Cancel);
         }});
     }
-    if (strPath.isEmpty())
-        return;
-    for (const auto& [nTitle, images] : shots) {
-        ASSERT_EQ(2U, images.size());
-        QString strFile = strPath;
-        const qsizetype nDot = strFile.lastIndexOf(QLatin1Char('.'));
-        strFile.insert(nDot > 0 ? nDot : strFile.size(), QStringLiteral("-%1").arg(nTitle));
-        EXPECT_TRUE(SaveSideBySide(images[0], images[1], strFile)) << strFile.toStdString();
-    }
+    SaveShots(strPath, shots);
 }
 
 // Colour page: a cancelled colour dialog changes nothing; Restore Defaults shows the defaults

@@ -663,5 +663,64 @@ TEST_F(DocumentPreferencesTest, TheAutosaveRuleEnablesItsPairAndTheScannerButton
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
+// Every page of a score's preferences, light and dark, and the four pages no dialog lists in a
+// test dialog of their own: no bound control lies outside the visible page area; with
+// VQ_SCREENSHOT set the pictures are kept as for the program's pages.
+class PreferencesPagesScreenshotDocument : public DocumentPreferencesTest
+{};
+
+TEST_F(PreferencesPagesScreenshotDocument, EveryPageLightAndDark)
+{
+    const QString strPath = ScreenshotPath();
+    PageShots shots;
+    for (const bool bDark : {false, true}) {
+        ScopedTheme theme(bDark ? std::unique_ptr<CTheme>(std::make_unique<CDarkTheme>())
+                                : std::unique_ptr<CTheme>(std::make_unique<CLightTheme>()));
+        OpenDocument(-1, {[&](QDialog* pDialog) {
+            ShowEveryPage(pDialog, *theme.operator->(),
+                          {kTextSymbols, kSystems, kScoreSymbols, kPageNumbers, kChordSymbols, kPlayback},
+                          !strPath.isEmpty(), shots);
+            Press(pDialog, QDialogButtonBox::Cancel);
+        }});
+    }
+    SaveShots(strPath, shots);
+}
+
+TEST_F(PreferencesPagesScreenshotDocument, TheUnlistedPagesLightAndDark)
+{
+    const QString strPath = ScreenshotPath();
+    PageShots shots;
+    for (const bool bDark : {false, true}) {
+        ScopedTheme theme(bDark ? std::unique_ptr<CTheme>(std::make_unique<CDarkTheme>())
+                                : std::unique_ptr<CTheme>(std::make_unique<CLightTheme>()));
+        // Numbered for the files only: these pages have no title.
+        const std::vector<std::pair<int, std::function<std::unique_ptr<QWidget>()>>> pages{
+            {1, WithoutDialog<VQQtPropertiesAutosavePage>()},   {2, WithoutDialog<VQQtPropertiesZaz2PdfPage>()},
+            {3, Alone<VQQtPropertiesNotificationsPage>()},      {4, WithoutDialog<VQQtPropertiesScanningPage>()},
+            {kMP3Export, Alone<VQQtPropertiesMP3ExportPage>()},
+        };
+        for (const auto& [nNumber, make] : pages) {
+            QDialog dialog;
+            QPalette palette = dialog.palette();
+            theme->SetColors(palette);
+            dialog.setPalette(palette);
+            auto* pLayout = new QVBoxLayout(&dialog);
+            std::unique_ptr<QWidget> pPage = make();
+            const QSize size = pPage->size();
+            pLayout->setContentsMargins(0, 0, 0, 0);
+            pLayout->addWidget(pPage.get());
+            dialog.resize(size);
+            dialog.show();
+            QCoreApplication::processEvents();
+            ExpectInside(pPage.get(), &dialog, dialog.rect(), nNumber);
+            if (!strPath.isEmpty())
+                shots[nNumber].push_back(dialog.grab().toImage());
+            pLayout->removeWidget(pPage.get());
+            pPage->setParent(nullptr);
+        }
+    }
+    SaveShots(strPath, shots);
+}
+
 } // namespace
 } // namespace vq::test

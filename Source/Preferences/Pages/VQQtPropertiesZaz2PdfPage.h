@@ -1,5 +1,5 @@
 #pragma once
-// The printer driver that turns a score into PDF. Its buttons do nothing yet.
+// The printer driver that turns a score into PDF. Nothing is connected to its buttons.
 
 #include <QtWidgets/QWidget>
 

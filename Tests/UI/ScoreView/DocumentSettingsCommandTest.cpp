@@ -28,7 +28,6 @@
 namespace vq::test {
 namespace {
 
-constexpr uint32_t kCmdDocumentSettings = 35024;
 constexpr uint32_t kCmdTextStyles = 33212;
 constexpr int kSystems = 53002;
 constexpr int kPageNumbers = 54019;
@@ -63,24 +62,17 @@ std::vector<uint8_t> PropertyBytes(CVelzaQuorn4Doc& document)
 class DocumentSettingsTest : public ScoreFileFixture
 {
 protected:
-    // Runs the command of the current score window, with the steps driving the dialog.
-    int Run(uint32_t nCommand, std::deque<ModalDriver::Step> steps)
+    // Runs the score window's command for the document's preferences, with the steps driving
+    // the dialog.
+    int Settings(CVelzaQuorn4Doc* pDocument, std::deque<ModalDriver::Step> steps)
     {
         ModalDriver driver(std::move(steps));
-        VQQtAction* pAction = VQQtActionManager::Get()->GetAction(nCommand);
-        EXPECT_NE(pAction, nullptr);
-        if (pAction != nullptr)
-            pAction->OnCommand();
+        CVelzaQuorn4View* pView = ScorePane(pDocument);
+        EXPECT_NE(pView, nullptr);
+        if (pView != nullptr)
+            pView->OnDocumentSettings();
         EXPECT_FALSE(driver.TimedOut());
         return driver.StepsRun();
-    }
-    static bool Enabled(uint32_t nCommand)
-    {
-        VQQtAction* pAction = VQQtActionManager::Get()->GetAction(nCommand);
-        if (pAction == nullptr)
-            return false;
-        pAction->OnUpdateCommandUI();
-        return pAction->isEnabled();
     }
     static void Settle()
     {
@@ -105,33 +97,32 @@ TEST_F(DocumentSettingsTest, ChangesMarkTheScoreAreSavedAndReadBackCancelKeepsIt
     CVelzaQuorn4Doc* pDocument = Open(path);
     ASSERT_NE(pDocument, nullptr);
     Settle();
-    EXPECT_TRUE(Enabled(kCmdDocumentSettings));
 
     const std::vector<uint8_t> before = PropertyBytes(*pDocument);
     std::string caption;
-    EXPECT_EQ(1, Run(kCmdDocumentSettings, {[&](QDialog* pDialog) {
-                         caption = pDialog->windowTitle().toStdString();
-                         Named<QComboBox>(pDialog, "cbLineStyle")->setCurrentIndex(1);
-                         Press(pDialog, QDialogButtonBox::Cancel);
-                     }}));
+    EXPECT_EQ(1, Settings(pDocument, {[&](QDialog* pDialog) {
+                              caption = pDialog->windowTitle().toStdString();
+                              Named<QComboBox>(pDialog, "cbLineStyle")->setCurrentIndex(1);
+                              Press(pDialog, QDialogButtonBox::Cancel);
+                          }}));
     EXPECT_EQ("Document Preferences", caption);
     EXPECT_FALSE(pDocument->IsModified());
     EXPECT_EQ(before, PropertyBytes(*pDocument));
 
     // Apply, then Cancel: what was applied stays and marks the score.
-    Run(kCmdDocumentSettings, {[&](QDialog* pDialog) {
-            Named<QComboBox>(pDialog, "cbLineStyle")->setCurrentIndex(1);
-            Press(pDialog, QDialogButtonBox::Apply);
-            Press(pDialog, QDialogButtonBox::Cancel);
-        }});
+    Settings(pDocument, {[&](QDialog* pDialog) {
+                 Named<QComboBox>(pDialog, "cbLineStyle")->setCurrentIndex(1);
+                 Press(pDialog, QDialogButtonBox::Apply);
+                 Press(pDialog, QDialogButtonBox::Cancel);
+             }});
     EXPECT_TRUE(pDocument->IsModified());
     EXPECT_EQ(1, pDocument->GetPropertyValue_int(8248));
 
     pDocument->SetModifiedFlag(false);
-    Run(kCmdDocumentSettings, {[&](QDialog* pDialog) {
-            Named<QSpinBox>(pDialog, "spinBoxTempo")->setValue(150);
-            Press(pDialog, QDialogButtonBox::Ok);
-        }});
+    Settings(pDocument, {[&](QDialog* pDialog) {
+                 Named<QSpinBox>(pDialog, "spinBoxTempo")->setValue(150);
+                 Press(pDialog, QDialogButtonBox::Ok);
+             }});
     EXPECT_TRUE(pDocument->IsModified());
     ASSERT_TRUE(pDocument->OnSaveDocument(path.c_str()));
     pDocument->SetModifiedFlag(false);
@@ -163,10 +154,10 @@ TEST_F(DocumentSettingsTest, PageNumbersAsTheScoresPreferencesSetThem)
     };
     EXPECT_EQ(std::vector<std::string>{}, numbers()) << "a fresh score numbers no page";
 
-    Run(kCmdDocumentSettings, {[&](QDialog* pDialog) {
-            Named<QComboBox>(pDialog, "cbShow")->setCurrentText("All pages");
-            Press(pDialog, QDialogButtonBox::Ok);
-        }});
+    Settings(pDocument, {[&](QDialog* pDialog) {
+                 Named<QComboBox>(pDialog, "cbShow")->setCurrentText("All pages");
+                 Press(pDialog, QDialogButtonBox::Ok);
+             }});
     // The number of each page: at the bottom (not the top), in the bottom margin between the
     // page's side margins, centred (alignment 0).
     const std::string kMargin = std::to_string(WholeScoreBuilder::kDefaultMargin);
@@ -182,11 +173,11 @@ TEST_F(DocumentSettingsTest, PageNumbersAsTheScoresPreferencesSetThem)
     const int nPages = static_cast<int>(all.size());
     EXPECT_EQ(expected(0, nPages, 1), all);
 
-    Run(kCmdDocumentSettings, {[&](QDialog* pDialog) {
-            Named<QComboBox>(pDialog, "cbShow")->setCurrentText("Without first page");
-            Named<QSpinBox>(pDialog, "spinBoxBeginningPageNum")->setValue(5);
-            Press(pDialog, QDialogButtonBox::Ok);
-        }});
+    Settings(pDocument, {[&](QDialog* pDialog) {
+                 Named<QComboBox>(pDialog, "cbShow")->setCurrentText("Without first page");
+                 Named<QSpinBox>(pDialog, "spinBoxBeginningPageNum")->setValue(5);
+                 Press(pDialog, QDialogButtonBox::Ok);
+             }});
     // The first page bare, the second showing 6.
     EXPECT_EQ(expected(1, nPages, 5), numbers());
 }
@@ -224,7 +215,13 @@ TEST_F(DocumentSettingsTest, TextStylesFindsThePagesEditsInTheWorkingCopies)
     static std::string seen;
     bListening = true;
     seen.clear();
+    // Disabled like the command it stands in for, so it changes nothing for later tests.
+    const auto disabled = [](CObject*, CCmdUI* pCmdUI) { pCmdUI->Enable(0); };
     VQQtAction* pAction = VQQtActionManager::Get()->GetAction(kCmdTextStyles);
+    if (pAction == nullptr) {
+        VQQtActionManager::Get()->RegisterAction<CVelzaQuorn4View, CVelzaQuorn4View>(kCmdTextStyles, [](CObject*) {});
+        pAction = VQQtActionManager::Get()->GetAction(kCmdTextStyles);
+    }
     ASSERT_NE(pAction, nullptr);
     pAction->AddCallbacks<CVelzaQuorn4View>(
         [](CObject*) {
@@ -239,13 +236,13 @@ TEST_F(DocumentSettingsTest, TextStylesFindsThePagesEditsInTheWorkingCopies)
             seen = std::string(pBold != nullptr && !pBold->GetTempValue() ? "plain " : "bold ")
                    + std::to_string(pSize != nullptr ? pSize->GetTempValue() : -1);
         },
-        [](CObject*, CCmdUI* pCmdUI) { pCmdUI->Enable(0); });
-    Run(kCmdDocumentSettings, {[&](QDialog* pDialog) {
-            Named<QCheckBox>(pDialog, "checkBoxTempoBold")->setChecked(false);
-            Named<QSpinBox>(pDialog, "spinBoxTempo")->setValue(120);
-            Named<QPushButton>(pDialog, "btnTextStyles")->click();
-            Press(pDialog, QDialogButtonBox::Cancel);
-        }});
+        disabled);
+    Settings(pDocument, {[&](QDialog* pDialog) {
+                 Named<QCheckBox>(pDialog, "checkBoxTempoBold")->setChecked(false);
+                 Named<QSpinBox>(pDialog, "spinBoxTempo")->setValue(120);
+                 Named<QPushButton>(pDialog, "btnTextStyles")->click();
+                 Press(pDialog, QDialogButtonBox::Cancel);
+             }});
     bListening = false;
     EXPECT_EQ("plain 120", seen);
     EXPECT_TRUE(pDocument->GetPropertyValue_bool(8281)) << "Cancel kept the saved working copies";

@@ -383,6 +383,12 @@ TEST_F(ViewCommandsTest, CommandsOfLaterWorkAreDisabled)
         EXPECT_EQ(AskState(nID), State(0)) << nID;
 }
 
+// The score's own preferences open from every score window.
+TEST_F(ViewCommandsTest, TheDocumentSettingsAreEnabled)
+{
+    EXPECT_EQ(1, AskState(35024).nEnabled);
+}
+
 // One row per rule and state: the state is prepared, then the rule asked.
 TEST_F(ViewCommandsTest, EveryStateRuleFollowsItsState)
 {

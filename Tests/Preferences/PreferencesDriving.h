@@ -22,6 +22,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -31,6 +32,7 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStackedWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -89,6 +91,65 @@ inline void ChangeColour(QDialog* pDialog, const char* pszButton, std::string* p
     ASSERT_NE(pButton, nullptr) << pszButton;
     AnswerColourDialog(pPreset, chosen);
     pButton->click();
+}
+
+// One object of a page's form: its name, class (without namespace), control id and text.
+struct FormRow
+{
+    const char* pszObject;
+    const char* pszClass;
+    int nControlID; // 0: none
+    const char* pszText;
+};
+
+struct FormCase
+{
+    const char* pszForm;
+    QSize size;
+    std::function<std::unique_ptr<QWidget>()> make;
+    std::vector<FormRow> rows;
+};
+
+inline QString TextOf(const QWidget* pWidget)
+{
+    if (const auto* p = qobject_cast<const QAbstractButton*>(pWidget))
+        return p->text();
+    if (const auto* p = qobject_cast<const QLabel*>(pWidget))
+        return p->text();
+    if (const auto* p = qobject_cast<const QGroupBox*>(pWidget))
+        return p->title();
+    return QString();
+}
+
+// Each page built alone: the form's name, size, window title and objects, their kinds, texts and
+// control ids; no widget but those of the table carries an id, but the spin boxes' paired edits.
+inline void ExpectForms(const std::vector<FormCase>& cases)
+{
+    for (const FormCase& form : cases) {
+        const std::unique_ptr<QWidget> pPage = form.make();
+        EXPECT_EQ(form.pszForm, pPage->objectName().toStdString());
+        EXPECT_EQ(form.size, pPage->size()) << form.pszForm;
+        EXPECT_EQ(QStringLiteral("Form"), pPage->windowTitle()) << form.pszForm;
+        int nBound = 0;
+        for (const FormRow& row : form.rows) {
+            const std::string where = std::string(form.pszForm) + "." + row.pszObject;
+            auto* pWidget = pPage->findChild<QWidget*>(QString::fromLatin1(row.pszObject));
+            ASSERT_NE(pWidget, nullptr) << where;
+            EXPECT_STREQ(row.pszClass, QString::fromLatin1(pWidget->metaObject()->className())
+                                           .remove(QStringLiteral("vq::"))
+                                           .toLatin1()
+                                           .constData())
+                << where;
+            EXPECT_EQ(row.nControlID, GetDlgCtrlID(pWidget)) << where;
+            EXPECT_EQ(QString::fromUtf8(row.pszText), TextOf(pWidget)) << where;
+            nBound += row.nControlID != 0 ? 1 : 0;
+        }
+        // No widget but those of the table carries an id, but the spin boxes' paired edits.
+        int nWithID = 0;
+        for (QWidget* pChild : pPage->findChildren<QWidget*>())
+            nWithID += GetDlgCtrlID(pChild) != 0 && !pChild->objectName().isEmpty() ? 1 : 0;
+        EXPECT_EQ(nBound, nWithID) << form.pszForm;
+    }
 }
 
 // The dialog behind a Qt dialog, its Qt page of a title, the first widget with a control id

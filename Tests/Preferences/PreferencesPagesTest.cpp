@@ -74,33 +74,6 @@ constexpr int kPageNumbers = 54019;
 
 constexpr uint32_t kAux = SWndDescr::kAuxIDBit;
 
-struct FormRow
-{
-    const char* pszObject;
-    const char* pszClass;
-    int nControlID; // 0: none
-    const char* pszText;
-};
-
-struct FormCase
-{
-    const char* pszForm;
-    QSize size;
-    std::function<std::unique_ptr<QWidget>()> make;
-    std::vector<FormRow> rows;
-};
-
-QString TextOf(const QWidget* pWidget)
-{
-    if (const auto* p = qobject_cast<const QAbstractButton*>(pWidget))
-        return p->text();
-    if (const auto* p = qobject_cast<const QLabel*>(pWidget))
-        return p->text();
-    if (const auto* p = qobject_cast<const QGroupBox*>(pWidget))
-        return p->title();
-    return QString();
-}
-
 // Each page built alone: the form's name, size and objects, their kinds, texts and control ids.
 TEST(PreferencesPagesTest, EachFormHasItsObjectsTextsAndControlIds)
 {
@@ -405,30 +378,7 @@ TEST(PreferencesPagesTest, EachFormHasItsObjectsTextsAndControlIds)
             },
         },
     };
-    for (const FormCase& form : cases) {
-        const std::unique_ptr<QWidget> pPage = form.make();
-        EXPECT_EQ(form.pszForm, pPage->objectName().toStdString());
-        EXPECT_EQ(form.size, pPage->size()) << form.pszForm;
-        int nBound = 0;
-        for (const FormRow& row : form.rows) {
-            const std::string where = std::string(form.pszForm) + "." + row.pszObject;
-            auto* pWidget = pPage->findChild<QWidget*>(QString::fromLatin1(row.pszObject));
-            ASSERT_NE(pWidget, nullptr) << where;
-            EXPECT_STREQ(row.pszClass, QString::fromLatin1(pWidget->metaObject()->className())
-                                           .remove(QStringLiteral("vq::"))
-                                           .toLatin1()
-                                           .constData())
-                << where;
-            EXPECT_EQ(row.nControlID, GetDlgCtrlID(pWidget)) << where;
-            EXPECT_EQ(QString::fromUtf8(row.pszText), TextOf(pWidget)) << where;
-            nBound += row.nControlID != 0 ? 1 : 0;
-        }
-        // No widget but those of the table carries an id, but the spin box's paired edit.
-        int nWithID = 0;
-        for (QWidget* pChild : pPage->findChildren<QWidget*>())
-            nWithID += GetDlgCtrlID(pChild) != 0 && !pChild->objectName().isEmpty() ? 1 : 0;
-        EXPECT_EQ(nBound, nWithID) << form.pszForm;
-    }
+    ExpectForms(cases);
     VQQtPropertiesTabulaturePage tab;
     auto* pTimer = tab.findChild<VQQtSpinBox*>(QStringLiteral("spinBoxNumberTimer"));
     ASSERT_NE(pTimer, nullptr);

@@ -70,22 +70,6 @@ constexpr int kChordSymbols = 53000;
 constexpr int kPlayback = 53017;
 constexpr int kMP3Export = 64778;
 
-struct FormRow
-{
-    const char* pszObject;
-    const char* pszClass;
-    int nControlID; // 0: none
-    const char* pszText;
-};
-
-struct FormCase
-{
-    const char* pszForm;
-    QSize size;
-    std::function<std::unique_ptr<QWidget>()> make;
-    std::vector<FormRow> rows;
-};
-
 template <class TPage>
 std::function<std::unique_ptr<QWidget>()> Alone()
 {
@@ -96,17 +80,6 @@ template <class TPage>
 std::function<std::unique_ptr<QWidget>()> WithoutDialog()
 {
     return [] { return std::unique_ptr<QWidget>(std::make_unique<TPage>(nullptr)); };
-}
-
-QString TextOf(const QWidget* pWidget)
-{
-    if (const auto* p = qobject_cast<const QAbstractButton*>(pWidget))
-        return p->text();
-    if (const auto* p = qobject_cast<const QLabel*>(pWidget))
-        return p->text();
-    if (const auto* p = qobject_cast<const QGroupBox*>(pWidget))
-        return p->title();
-    return QString();
 }
 
 std::vector<FormRow> TextSymbolRows()
@@ -337,31 +310,7 @@ TEST(ScorePreferencesPagesTest, EachFormHasItsObjectsTextsAndControlIds)
              {"btnSelectScanner", "QPushButton", 217, "Select Scanner Driver"},
          }},
     };
-    for (const FormCase& form : cases) {
-        const std::unique_ptr<QWidget> pPage = form.make();
-        EXPECT_EQ(form.pszForm, pPage->objectName().toStdString());
-        EXPECT_EQ(form.size, pPage->size()) << form.pszForm;
-        EXPECT_EQ(QStringLiteral("Form"), pPage->windowTitle()) << form.pszForm;
-        int nBound = 0;
-        for (const FormRow& row : form.rows) {
-            const std::string where = std::string(form.pszForm) + "." + row.pszObject;
-            auto* pWidget = pPage->findChild<QWidget*>(QString::fromLatin1(row.pszObject));
-            ASSERT_NE(pWidget, nullptr) << where;
-            EXPECT_STREQ(row.pszClass, QString::fromLatin1(pWidget->metaObject()->className())
-                                           .remove(QStringLiteral("vq::"))
-                                           .toLatin1()
-                                           .constData())
-                << where;
-            EXPECT_EQ(row.nControlID, GetDlgCtrlID(pWidget)) << where;
-            EXPECT_EQ(QString::fromUtf8(row.pszText), TextOf(pWidget)) << where;
-            nBound += row.nControlID != 0 ? 1 : 0;
-        }
-        // No widget but those of the table carries an id, but the spin boxes' paired edits.
-        int nWithID = 0;
-        for (QWidget* pChild : pPage->findChildren<QWidget*>())
-            nWithID += GetDlgCtrlID(pChild) != 0 && !pChild->objectName().isEmpty() ? 1 : 0;
-        EXPECT_EQ(nBound, nWithID) << form.pszForm;
-    }
+    ExpectForms(cases);
     // The paired edits of the spin boxes carry the items' ids.
     VQQtPropertiesScorePage score;
     EXPECT_EQ(8214,

@@ -24,6 +24,9 @@
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -74,7 +77,9 @@ public:
     bool bPainted = false;
 };
 
-void BM_OpenProgramPreferences(benchmark::State& state)
+// Opens a preferences dialog through the call each iteration, times it to its first paint and
+// cancels it.
+void TimePreferencesToFirstPaint(benchmark::State& state, const std::function<void()>& open)
 {
     if (g_pProgram == nullptr || !g_pProgram->bStarted) {
         state.SkipWithError("the program did not start");
@@ -94,7 +99,7 @@ void BM_OpenProgramPreferences(benchmark::State& state)
     for (auto _ : state) {
         watch.bPainted = false;
         watch.clock.start();
-        g_pProgram->pApp->OnOptionsSettings();
+        open();
         if (!watch.bPainted) {
             state.SkipWithError("the preferences did not paint");
             break;
@@ -102,6 +107,23 @@ void BM_OpenProgramPreferences(benchmark::State& state)
         state.SetIterationTime(static_cast<double>(watch.nElapsed) / 1e9);
     }
     qApp->removeEventFilter(&watch);
+}
+
+void BM_OpenProgramPreferences(benchmark::State& state)
+{
+    TimePreferencesToFirstPaint(state, [] { g_pProgram->pApp->OnOptionsSettings(); });
+}
+
+// The open score's preferences, as its window's command opens them: nine font combos filled
+// with the installed families.
+void BM_OpenDocumentPreferences(benchmark::State& state)
+{
+    auto* pDocument = g_pProgram != nullptr ? dynamic_cast<CVelzaQuorn4Doc*>(g_pProgram->pDocument) : nullptr;
+    if (pDocument == nullptr) {
+        state.SkipWithError("no score is open");
+        return;
+    }
+    TimePreferencesToFirstPaint(state, [pDocument] { pDocument->UserPropertiesDialog(nullptr, true, -1); });
 }
 
 } // namespace
@@ -133,6 +155,9 @@ int main(int argc, char** argv)
         ->Arg(nActions)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_OpenProgramPreferences", BM_OpenProgramPreferences)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OpenDocumentPreferences", BM_OpenDocumentPreferences)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

@@ -68,35 +68,11 @@ constexpr int kColours = 50001;
 constexpr int kMidi = 50005;
 constexpr int kKaraoke = 51007;
 constexpr int kDynamics = 54008;
+constexpr int kSystems = 53002;
+constexpr int kScoreSymbols = 53001;
+constexpr int kPageNumbers = 54019;
 
 constexpr uint32_t kAux = SWndDescr::kAuxIDBit;
-
-struct FormRow
-{
-    const char* pszObject;
-    const char* pszClass;
-    int nControlID; // 0: none
-    const char* pszText;
-};
-
-struct FormCase
-{
-    const char* pszForm;
-    QSize size;
-    std::function<std::unique_ptr<QWidget>()> make;
-    std::vector<FormRow> rows;
-};
-
-QString TextOf(const QWidget* pWidget)
-{
-    if (const auto* p = qobject_cast<const QAbstractButton*>(pWidget))
-        return p->text();
-    if (const auto* p = qobject_cast<const QLabel*>(pWidget))
-        return p->text();
-    if (const auto* p = qobject_cast<const QGroupBox*>(pWidget))
-        return p->title();
-    return QString();
-}
 
 // Each page built alone: the form's name, size and objects, their kinds, texts and control ids.
 TEST(PreferencesPagesTest, EachFormHasItsObjectsTextsAndControlIds)
@@ -402,30 +378,7 @@ TEST(PreferencesPagesTest, EachFormHasItsObjectsTextsAndControlIds)
             },
         },
     };
-    for (const FormCase& form : cases) {
-        const std::unique_ptr<QWidget> pPage = form.make();
-        EXPECT_EQ(form.pszForm, pPage->objectName().toStdString());
-        EXPECT_EQ(form.size, pPage->size()) << form.pszForm;
-        int nBound = 0;
-        for (const FormRow& row : form.rows) {
-            const std::string where = std::string(form.pszForm) + "." + row.pszObject;
-            auto* pWidget = pPage->findChild<QWidget*>(QString::fromLatin1(row.pszObject));
-            ASSERT_NE(pWidget, nullptr) << where;
-            EXPECT_STREQ(row.pszClass, QString::fromLatin1(pWidget->metaObject()->className())
-                                           .remove(QStringLiteral("vq::"))
-                                           .toLatin1()
-                                           .constData())
-                << where;
-            EXPECT_EQ(row.nControlID, GetDlgCtrlID(pWidget)) << where;
-            EXPECT_EQ(QString::fromUtf8(row.pszText), TextOf(pWidget)) << where;
-            nBound += row.nControlID != 0 ? 1 : 0;
-        }
-        // No widget but those of the table carries an id, but the spin box's paired edit.
-        int nWithID = 0;
-        for (QWidget* pChild : pPage->findChildren<QWidget*>())
-            nWithID += GetDlgCtrlID(pChild) != 0 && !pChild->objectName().isEmpty() ? 1 : 0;
-        EXPECT_EQ(nBound, nWithID) << form.pszForm;
-    }
+    ExpectForms(cases);
     VQQtPropertiesTabulaturePage tab;
     auto* pTimer = tab.findChild<VQQtSpinBox*>(QStringLiteral("spinBoxNumberTimer"));
     ASSERT_NE(pTimer, nullptr);
@@ -494,56 +447,6 @@ private:
     IPropertiesOwner* m_pPrevious = nullptr;
 };
 
-CDialogPropertiesManager* ManagerOf(QDialog* pDialog)
-{
-    return dynamic_cast<CDialogPropertiesManager*>(CWnd::FromHandle(pDialog));
-}
-
-QWidget* PageOf(QDialog* pDialog, int nTitle)
-{
-    const auto& pages = ManagerOf(pDialog)->GetPages();
-    const auto it = pages.find(static_cast<uint32_t>(nTitle));
-    return it != pages.end() ? it->second.get() : nullptr;
-}
-
-QWidget* WithID(QWidget* pRoot, uint32_t nID)
-{
-    for (QWidget* pChild : pRoot->findChildren<QWidget*>())
-        if (GetDlgCtrlID(pChild) == static_cast<int>(nID))
-            return pChild;
-    return nullptr;
-}
-
-std::string SwatchOf(QWidget* pWidget)
-{
-    return pWidget != nullptr ? pWidget->palette().color(QPalette::Window).name().toStdString() : "missing";
-}
-
-bool Fits(uint32_t nKind, const QWidget* pWidget, bool bAux)
-{
-    switch (nKind) {
-    case kWndStatic:
-        return bAux ? qobject_cast<const VQQtStaticColor*>(pWidget) != nullptr
-                    : qobject_cast<const QLabel*>(pWidget) != nullptr;
-    case kWndButton:
-        return qobject_cast<const QPushButton*>(pWidget) != nullptr;
-    case kWndCheck:
-        return qobject_cast<const QCheckBox*>(pWidget) != nullptr;
-    case kWndRadio:
-        return qobject_cast<const QRadioButton*>(pWidget) != nullptr;
-    case kWndEdit:
-        return qobject_cast<const QLineEdit*>(pWidget) != nullptr;
-    case kWndSpin:
-        return qobject_cast<const QSpinBox*>(pWidget) != nullptr;
-    case kWndCombo:
-        return qobject_cast<const QComboBox*>(pWidget) != nullptr;
-    case kWndSlider:
-        return qobject_cast<const QSlider*>(pWidget) != nullptr;
-    default:
-        return false;
-    }
-}
-
 // In the dialog as the program opens it: every control the declarations give a page is on the
 // page's form with a fitting kind, and every control with an id on the form is declared.
 TEST_F(ProgramPreferencesTest, EveryDeclaredControlIsOnItsPageAndEveryBoundOneDeclared)
@@ -556,51 +459,14 @@ TEST_F(ProgramPreferencesTest, EveryDeclaredControlIsOnItsPageAndEveryBoundOneDe
         {kUserInterface, CVelzaQuorn4App::kPropWarnDataLoss},
         {kUserInterface, CVelzaQuorn4App::kPropMasterSystemHint},
     };
-    std::set<std::pair<int, uint32_t>> missing;
-    std::vector<std::string> faults;
-    int nChecked = 0;
+    DeclaredControls found;
     Open(-1, {[&](QDialog* pDialog) {
-        CPropertiesManager* pSet = ManagerOf(pDialog)->GetPropertiesManager();
-        ASSERT_NE(pSet, nullptr);
-        std::map<int32_t, int> titles;
-        for (const auto& [nIndex, pPage] : pSet->GetPages())
-            titles[static_cast<int32_t>(nIndex)] = static_cast<int>(pPage->GetTitleID());
-        std::map<int, std::set<uint32_t>> declared;
-        for (const auto& [nID, pItem] : pSet->GetItems()) {
-            for (const std::unique_ptr<SWndDescr>& pDescr : pItem->GetDescriptors()) {
-                const int nTitle = titles[pDescr->nPage];
-                QWidget* pPage = PageOf(pDialog, nTitle);
-                const uint32_t nControl = pDescr->nControlID;
-                if (pPage == nullptr || nControl == 0 || nControl == SWndDescr::kNoControlID)
-                    continue;
-                std::vector<std::pair<uint32_t, uint32_t>> controls{{nControl, pDescr->nKind}};
-                if (pDescr->nKind == kWndEdit && pDescr->companion == kWndSpin)
-                    controls.emplace_back(nControl + 1, kWndSpin);
-                for (const auto& [nPart, nKind] : controls) {
-                    declared[nTitle].insert(nPart);
-                    QWidget* pWidget = WithID(pPage, nPart);
-                    if (pWidget == nullptr) {
-                        missing.emplace(nTitle, nPart);
-                        continue;
-                    }
-                    ++nChecked;
-                    if (!Fits(nKind, pWidget, (nPart & kAux) != 0))
-                        faults.push_back(std::to_string(nPart) + " is a " + pWidget->metaObject()->className());
-                }
-            }
-        }
-        for (const auto& [nTitle, ids] : declared) {
-            for (QWidget* pChild : PageOf(pDialog, nTitle)->findChildren<QWidget*>()) {
-                const int nID = GetDlgCtrlID(pChild);
-                if (nID != 0 && ids.count(static_cast<uint32_t>(nID)) == 0)
-                    faults.push_back(std::to_string(nID) + " on page " + std::to_string(nTitle) + " is not declared");
-            }
-        }
+        found = CheckDeclaredControls(pDialog);
         Press(pDialog, QDialogButtonBox::Cancel);
     }});
-    EXPECT_EQ(kWithoutWidget, missing);
-    EXPECT_EQ(std::vector<std::string>{}, faults);
-    EXPECT_GT(nChecked, 100);
+    EXPECT_EQ(kWithoutWidget, found.missing);
+    EXPECT_EQ(std::vector<std::string>{}, found.faults);
+    EXPECT_GT(found.nChecked, 100);
 }
 
 // Opening every page of the list: the page shows under its title, every bound control that is
@@ -612,50 +478,19 @@ class PreferencesPagesScreenshot : public ProgramPreferencesTest
 TEST_F(PreferencesPagesScreenshot, EveryPageLightAndDark)
 {
     const QString strPath = ScreenshotPath();
-    std::map<int, std::vector<QImage>> shots;
+    PageShots shots;
     for (const bool bDark : {false, true}) {
         ScopedTheme theme(bDark ? std::unique_ptr<CTheme>(std::make_unique<CDarkTheme>())
                                 : std::unique_ptr<CTheme>(std::make_unique<CLightTheme>()));
         Open(-1, {[&](QDialog* pDialog) {
-            QPalette palette = pDialog->palette();
-            theme->SetColors(palette);
-            pDialog->setPalette(palette);
-            auto* pList = Named<QListWidget>(pDialog, "listWidget");
-            auto* pStack = Named<QStackedWidget>(pDialog, "stackedWidget");
-            ASSERT_TRUE(pList != nullptr && pStack != nullptr);
-            ASSERT_EQ(11, pList->count());
-            const CDialogPropertiesManager* pManager = ManagerOf(pDialog);
-            const std::vector<int> order{kUserInterface, kPageType, kUnits,   kTabulature,
-                                         kColours,       kMidi,     kKaraoke, kDynamics};
-            for (int nRow = 0; nRow < static_cast<int>(order.size()); ++nRow) {
-                pList->setCurrentRow(nRow);
-                QCoreApplication::processEvents();
-                QWidget* pPage = pManager->GetPages().at(static_cast<uint32_t>(order[nRow])).get();
-                EXPECT_EQ(pPage, pStack->currentWidget()) << order[nRow];
-                EXPECT_EQ(pList->item(nRow)->text(), Named<QLabel>(pDialog, "label")->text());
-                const QRect area(pStack->mapTo(pDialog, QPoint(0, 0)), pStack->size());
-                for (QWidget* pChild : pPage->findChildren<QWidget*>()) {
-                    if (GetDlgCtrlID(pChild) == 0 || !pChild->isVisibleTo(pPage) || pChild->objectName().isEmpty())
-                        continue;
-                    const QRect shown(pChild->mapTo(pDialog, QPoint(0, 0)), pChild->size());
-                    EXPECT_TRUE(area.contains(shown))
-                        << order[nRow] << " " << pChild->objectName().toStdString() << " clipped";
-                }
-                if (!strPath.isEmpty())
-                    shots[order[nRow]].push_back(pDialog->grab().toImage());
-            }
+            ShowEveryPage(pDialog, *theme.operator->(),
+                          {kUserInterface, kPageType, kUnits, kTabulature, kColours, kMidi, kKaraoke, kDynamics,
+                           kSystems, kScoreSymbols, kPageNumbers},
+                          !strPath.isEmpty(), shots);
             Press(pDialog, QDialogButtonBox::Cancel);
         }});
     }
-    if (strPath.isEmpty())
-        return;
-    for (const auto& [nTitle, images] : shots) {
-        ASSERT_EQ(2U, images.size());
-        QString strFile = strPath;
-        const qsizetype nDot = strFile.lastIndexOf(QLatin1Char('.'));
-        strFile.insert(nDot > 0 ? nDot : strFile.size(), QStringLiteral("-%1").arg(nTitle));
-        EXPECT_TRUE(SaveSideBySide(images[0], images[1], strFile)) << strFile.toStdString();
-    }
+    SaveShots(strPath, shots);
 }
 
 // Colour page: a cancelled colour dialog changes nothing; Restore Defaults shows the defaults

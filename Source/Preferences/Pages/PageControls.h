@@ -9,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+class QLineEdit;
 class QPushButton;
+class QSlider;
+class QSpinBox;
 
 namespace vq {
 
@@ -23,6 +26,14 @@ void SetControlIDs(ControlIDs controls);
 // A click on the button runs the dialog's command handler with the id; without a dialog the
 // button does nothing.
 void ConnectCommand(QPushButton* pButton, CDialogPropertiesManager* pDialog, uint32_t nID);
+
+// Copies every change of the spin box's text at once into the edit, the control the dialog
+// reads: the spin box is the size control a person sees, the edit stays hidden.
+void FollowSpinText(QSpinBox* pSpin, QLineEdit* pEdit);
+
+// While the slider moves, the dialog writes its position through the item's format into the
+// text beside it, before any value is exchanged; without a dialog nothing follows.
+void FollowSlider(QSlider* pSlider, CDialogPropertiesManager* pDialog, uint32_t nID);
 
 // A colour item's "Change" button and the swatch beside it.
 struct ColourControl

@@ -4368,6 +4368,507 @@ Dann erscheint die Partitur auf dem Bildschirm in derselben Größe wie auf dem 
     </message>
 </context>
 <context>
+    <name>PropertiesAutosavePage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Save rule</source>
+        <translation>Speicherregel</translation>
+    </message>
+    <message>
+        <source>Every</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>mins</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>actions</source>
+        <translation>Aktionen</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesChordSymbolsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Chord Symbol Appearance:</source>
+        <translation>Darstellung der Akkordsymbole:</translation>
+    </message>
+    <message>
+        <source>Long tonality chord names</source>
+        <translation>Lange Tonartnamen der Akkorde</translation>
+    </message>
+    <message>
+        <source>Guitar chords scale (in %)</source>
+        <translation>Skalierung der Gitarrenakkorde (in %)</translation>
+    </message>
+    <message>
+        <source>Chord name</source>
+        <translation>Akkordname</translation>
+    </message>
+    <message>
+        <source>Font name</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>Size (in %)</source>
+        <translation>Größe (in %)</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesMP3ExportPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>MP3 Export</source>
+        <translation>MP3-Export</translation>
+    </message>
+    <message>
+        <source>Channeling</source>
+        <translation>Kanäle</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bitrate</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>Mono</source>
+        <translation>Mono</translation>
+    </message>
+    <message>
+        <source>Stereo</source>
+        <translation>Stereo</translation>
+    </message>
+    <message>
+        <source>Joint stereo</source>
+        <translation>Joint Stereo</translation>
+    </message>
+    <message>
+        <source>192 kbit/s</source>
+        <translation>192 kbit/s</translation>
+    </message>
+    <message>
+        <source>224 kbit/s</source>
+        <translation>224 kbit/s</translation>
+    </message>
+    <message>
+        <source>256 kbit/s</source>
+        <translation>256 kbit/s</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>Schnell</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>Beste</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesNotificationsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>System Manager and Part Linking</source>
+        <translation>System-Manager und Stimmenverknüpfung</translation>
+    </message>
+    <message>
+        <source>When any &apos;prev&apos;or &apos;next&apos; button is selected</source>
+        <translation>Wenn eine Schaltfläche &apos;Zurück&apos; oder &apos;Weiter&apos; gewählt wird</translation>
+    </message>
+    <message>
+        <source>Show warning when data can be lost</source>
+        <translation>Warnen, wenn Daten verloren gehen können</translation>
+    </message>
+    <message>
+        <source>Score Editing</source>
+        <translation>Partiturbearbeitung</translation>
+    </message>
+    <message>
+        <source>Show paste options dialog before pasting</source>
+        <translation>Vor dem Einfügen die Einfügeoptionen zeigen</translation>
+    </message>
+    <message>
+        <source>Show notification for hidden symbols</source>
+        <translation>Hinweis für ausgeblendete Symbole anzeigen</translation>
+    </message>
+    <message>
+        <source>Notify if changing staff properties will cause losing data</source>
+        <translation>Hinweisen, wenn das Ändern von Notenzeileneigenschaften Daten verliert</translation>
+    </message>
+    <message>
+        <source>Midi writing</source>
+        <translation>MIDI schreiben</translation>
+    </message>
+    <message>
+        <source>Write midi</source>
+        <translation>MIDI schreiben</translation>
+    </message>
+    <message>
+        <source>Ask about midi writing format</source>
+        <translation>Nach dem MIDI-Schreibformat fragen</translation>
+    </message>
+    <message>
+        <source>Score structure</source>
+        <translation>Partiturstruktur</translation>
+    </message>
+    <message>
+        <source>Warn while trying to move voice from one part to another</source>
+        <translation>Warnen beim Verschieben einer Stimme in eine andere Stimme</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesPageNumPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Page numbers</source>
+        <translation>Seitenzahlen</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Horizontal position</source>
+        <translation>Horizontale Position</translation>
+    </message>
+    <message>
+        <source>Vertical position</source>
+        <translation>Vertikale Position</translation>
+    </message>
+    <message>
+        <source>Set beginning page number</source>
+        <translation>Erste Seitenzahl festlegen</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesPlaybackPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Time Signature</source>
+        <translation>Taktart</translation>
+    </message>
+    <message>
+        <source>Lock to Time Signature:</source>
+        <translation>An Taktart binden:</translation>
+    </message>
+    <message>
+        <source>Swing</source>
+        <translation>Swing</translation>
+    </message>
+    <message>
+        <source>Swing pairs of beamed notes</source>
+        <translation>Paare gebalkter Noten swingen</translation>
+    </message>
+    <message>
+        <source>Randomizer</source>
+        <translation>Zufallsgenerator</translation>
+    </message>
+    <message>
+        <source>Modify start time and velocity randomly</source>
+        <translation>Startzeit und Anschlagstärke zufällig verändern</translation>
+    </message>
+    <message>
+        <source>Start time:</source>
+        <translation>Startzeit:</translation>
+    </message>
+    <message>
+        <source>5%</source>
+        <translation>5 %</translation>
+    </message>
+    <message>
+        <source>Velocity:</source>
+        <translation>Anschlagstärke:</translation>
+    </message>
+    <message>
+        <source>15%</source>
+        <translation>15 %</translation>
+    </message>
+    <message>
+        <source>Dynamics</source>
+        <translation>Dynamik</translation>
+    </message>
+    <message>
+        <source>Apply all dynamics to Active Staffline only</source>
+        <translation>Alle Dynamikzeichen nur auf die aktive Notenzeile anwenden</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesScanningPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Scanning</source>
+        <translation>Scannen</translation>
+    </message>
+    <message>
+        <source>Select Scanner Driver</source>
+        <translation>Scannertreiber wählen</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesScorePage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Triplet</source>
+        <translation>Triole</translation>
+    </message>
+    <message>
+        <source>Triplet Angle</source>
+        <translation>Triolenklammer</translation>
+    </message>
+    <message>
+        <source>Inside Bracket</source>
+        <translation>In der Klammer</translation>
+    </message>
+    <message>
+        <source>Octavas</source>
+        <translation>Oktavierungen</translation>
+    </message>
+    <message>
+        <source>Font name</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Size (in %)</source>
+        <translation>Größe (in %)</translation>
+    </message>
+    <message>
+        <source>Overlap mode</source>
+        <translation>Überlappung</translation>
+    </message>
+    <message>
+        <source>Overlap notes</source>
+        <translation>Noten überlappen</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesSystemPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Part names</source>
+        <translation>Stimmennamen</translation>
+    </message>
+    <message>
+        <source>Show part names:</source>
+        <translation>Stimmennamen anzeigen:</translation>
+    </message>
+    <message>
+        <source>Measure numbers</source>
+        <translation>Taktnummern</translation>
+    </message>
+    <message>
+        <source>Number first measure</source>
+        <translation>Ersten Takt nummerieren</translation>
+    </message>
+    <message>
+        <source>Starting number</source>
+        <translation>Startnummer</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>Clefs</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>Show clefs</source>
+        <translation>Schlüssel anzeigen</translation>
+    </message>
+    <message>
+        <source>Lyric</source>
+        <translation>Liedtext</translation>
+    </message>
+    <message>
+        <source>Lyric Appearance</source>
+        <translation>Darstellung des Liedtexts</translation>
+    </message>
+    <message>
+        <source>Cross-staff voicing</source>
+        <translation>Stimmführung über Systeme</translation>
+    </message>
+    <message>
+        <source>Line style</source>
+        <translation>Linienstil</translation>
+    </message>
+    <message>
+        <source>Auto-spacing</source>
+        <translation>Automatischer Abstand</translation>
+    </message>
+    <message>
+        <source>Constrain measure widths</source>
+        <translation>Taktbreiten begrenzen</translation>
+    </message>
+    <message>
+        <source>Editing</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Minimize reformating</source>
+        <translation>Neuformatierung minimieren</translation>
+    </message>
+    <message>
+        <source>Display Rhythmic Errors</source>
+        <translation>Rhythmusfehler anzeigen</translation>
+    </message>
+    <message>
+        <source>Suggest Auto-tuplets</source>
+        <translation>Automatische N-olen vorschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesTextSymbolsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Text symbols</source>
+        <translation>Textsymbole</translation>
+    </message>
+    <message>
+        <source>Font name:</source>
+        <translation>Schriftart:</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message>
+        <source>Size (in %)</source>
+        <translation>Größe (in %)</translation>
+    </message>
+    <message>
+        <source>Multimeasure rests</source>
+        <translation>Mehrtaktpausen</translation>
+    </message>
+    <message>
+        <source>Tuplets</source>
+        <translation>N-olen</translation>
+    </message>
+    <message>
+        <source>Dynamics</source>
+        <translation>Dynamik</translation>
+    </message>
+    <message>
+        <source>Coda markings</source>
+        <translation>Coda-Zeichen</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <translation>Ausdruck</translation>
+    </message>
+    <message>
+        <source>Measure numbers</source>
+        <translation>Taktnummern</translation>
+    </message>
+    <message>
+        <source>Text styles</source>
+        <translation>Textstile</translation>
+    </message>
+</context>
+<context>
+    <name>PropertiesZaz2PdfPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>ZAZ to PDF conversion</source>
+        <translation>Umwandlung von ZAZ in PDF</translation>
+    </message>
+    <message>
+        <source>Drive for &apos;Save as PDF&apos; option</source>
+        <translation>Treiber für die Option &apos;Als PDF speichern&apos;</translation>
+    </message>
+    <message>
+        <source>Printer name for &apos;other&apos;</source>
+        <translation>Druckername für &apos;Andere&apos;</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Wählen</translation>
+    </message>
+    <message>
+        <source>Click here to install CutePDF</source>
+        <translation>Hier klicken, um CutePDF zu installieren</translation>
+    </message>
+    <message>
+        <source>Click here to install PDF995</source>
+        <translation>Hier klicken, um PDF995 zu installieren</translation>
+    </message>
+    <message>
+        <source>Click here to install PDFCreator</source>
+        <translation>Hier klicken, um PDFCreator zu installieren</translation>
+    </message>
+</context>
+<context>
     <name>CDrumPatternBanner</name>
     <message>
         <source>Form</source>

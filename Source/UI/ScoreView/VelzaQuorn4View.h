@@ -180,6 +180,8 @@ public:
     virtual void OnEmfHand();
     virtual void OnUpdateEmfHand(CCmdUI* pCmdUI);
     virtual void OnPlayAsWritten();
+    // The score's own preferences; a changed value marks the document modified.
+    virtual void OnDocumentSettings();
     virtual void OnUpdatePlayAsWritten(CCmdUI* pCmdUI);
     virtual void OnEmfModeAutoBeams();
     virtual void OnUpdateEmfModeAutoBeams(CCmdUI* pCmdUI);

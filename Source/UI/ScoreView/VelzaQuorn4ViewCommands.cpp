@@ -8,6 +8,7 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "ResourceTables/CommandIds.h"
+#include "Score/File/ZAZSaver.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Operations/Core/UndoManager.h"
@@ -30,6 +31,7 @@
 
 #include <iterator>
 #include <set>
+#include <vector>
 
 namespace vq {
 
@@ -173,7 +175,7 @@ constexpr ViewCommand kViewCommands[] = {
     Cmd(cmd::kLyricShow, &V::OnLyricShow, &V::OnUpdateLyricShow),
     Cmd(cmd::kLyricHide, &V::OnLyricHide, &V::OnUpdateLyricHide),
     // The document settings.
-    Later(cmd::kDocumentSettings),
+    Cmd(cmd::kDocumentSettings, &V::OnDocumentSettings),
     Cmd(cmd::kShowMeasureNumbers, &V::OnShowMeasureNumbers, &V::OnUpdateShowMeasureNumbers),
     Cmd(cmd::kShowChordNameAndFret, &V::OnShowChordNameAndFret, &V::OnUpdateShowChordNameAndFret),
     Cmd(cmd::kShowChordNameOnly, &V::OnShowChordNameOnly, &V::OnUpdateShowChordNameOnly),
@@ -961,6 +963,36 @@ void CVelzaQuorn4View::OnPlayAsWritten()
     pScore->SetupTimePositions();
     if (m_pContext != nullptr)
         m_pContext->RearrangePages();
+    UpdateAllViews();
+}
+
+namespace {
+
+// The score's document properties as the score file holds them.
+std::vector<uint8_t> DocPropertyBytes(CScore& score)
+{
+    CZAZSaver saver{CString()};
+    score.SaveDocProperties(saver);
+    return saver.CopyBuffer();
+}
+
+} // namespace
+
+void CVelzaQuorn4View::OnDocumentSettings()
+{
+    CVelzaQuorn4Doc* pDoc = GetDoc();
+    CScore* pScore = GetScore();
+    if (pDoc == nullptr || pScore == nullptr)
+        return;
+    // The dialog commits into the document's set without telling the document; a score whose
+    // saved preferences changed must not close without the question to save it.
+    const std::vector<uint8_t> before = DocPropertyBytes(*pScore);
+    pDoc->UserPropertiesDialog(this, true, -1);
+    if (m_pContext != nullptr)
+        m_pContext->RearrangePages();
+    pScore->RenumberBarlines();
+    if (DocPropertyBytes(*pScore) != before)
+        pDoc->SetModifiedFlag(true);
     UpdateAllViews();
 }
 

@@ -210,7 +210,7 @@ std::vector<uint32_t> ViewCommandIds()
 // The commands whose handlers come with later work: registered, disabled meanwhile.
 const std::vector<uint32_t>& LaterCommandIds()
 {
-    static const std::vector<uint32_t> ids{33212, 35024};
+    static const std::vector<uint32_t> ids{33212};
     return ids;
 }
 
@@ -381,6 +381,12 @@ TEST_F(ViewCommandsTest, CommandsOfLaterWorkAreDisabled)
 {
     for (const uint32_t nID : LaterCommandIds())
         EXPECT_EQ(AskState(nID), State(0)) << nID;
+}
+
+// The score's own preferences open from every score window.
+TEST_F(ViewCommandsTest, TheDocumentSettingsAreEnabled)
+{
+    EXPECT_EQ(1, AskState(35024).nEnabled);
 }
 
 // One row per rule and state: the state is prepared, then the rule asked.

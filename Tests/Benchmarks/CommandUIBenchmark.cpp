@@ -12,6 +12,7 @@
 #include "Support/BenchmarkMusic.h"
 #include "Support/StartedProgram.h"
 #include "UI/VelzaQuorn4App.h"
+#include "UI/VelzaQuorn4Doc.h"
 
 #include <benchmark/benchmark.h>
 

@@ -155,6 +155,13 @@ TEST_F(ScoreContextRelayout, EditsAndTheirUndoLeaveTheBytesOfAFullRelayout)
         // A step of its own before the edit, left standing.
         std::function<void()> prepare = {};
     };
+    // The stem of the measure's first (nLink 0) or last (1) note, tied over its barline.
+    const auto deleteTied = [&](int nRow, int nColumn, int nLink) {
+        const std::vector<CStemChunk*> stems = Stems(nRow, nColumn);
+        CStemChunk* pStem = nLink == 0 ? stems.front() : stems.back();
+        ASSERT_NE(pStem->GetNotes().GetNoteOnPos(0)->GetTie(nLink), nullptr) << "no tie over the barline";
+        m_context.DeleteStem(pStem);
+    };
     const Case cases[] = {
         {"a quarter entered",
          [&] {
@@ -182,6 +189,10 @@ TEST_F(ScoreContextRelayout, EditsAndTheirUndoLeaveTheBytesOfAFullRelayout)
              Relayout("slurred");
              ASSERT_EQ(m_doc.UndoManager().GetUndoStackLength(), 1) << "no slur made";
          }},
+        // The deletion unlinks the tie over the barline at both its notes; undo must give back
+        // both links, or the saved score loses the tie.
+        {"the first quarter of a measure, tied from the one before, deleted", [&] { deleteTied(1, 14, 0); }, false},
+        {"the last quarter of a measure, tied into the next, deleted", [&] { deleteTied(1, 13, 1); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -8,6 +8,7 @@
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/Core/AtomRecording.h"
 #include "Score/Operations/Core/ScoreOperator.h"
+#include "Score/Operations/ScoreAtoms/OpLongChunkAtoms.h"
 #include "Score/Operations/ScoreAtoms/OpNoteStemAtoms.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Page/StaffRect.h"
@@ -388,8 +389,16 @@ bool CNoteChunk::Remove(CScoreOperator* pOperator, CStaffRect*)
 {
     if (!RecordsAtoms(pOperator) || !GetParent() || !GetParent()->GetParentMeasure())
         return COpNoteDel::DoIt(this);
-    // Undo re-creates a bare note; the changes recorded first give it its values back.
+    // Undo re-creates a bare note; the changes recorded first give it its values back. The
+    // note lets go of its ties and glissandi by atoms, before anything else, so that undo binds
+    // the note again once it has its values: its destructor would only make them forget it.
     pOperator->BeginOperation(0);
+    for (int n : {0, 1}) {
+        if (CTieChunkData* pTie = GetTie(n))
+            pOperator->ExecuteAtom(std::make_unique<COpLongChunkDeassociate>(pTie, this));
+        if (CGlissChunkData* pGlissando = GetGlissando(n))
+            pOperator->ExecuteAtom(std::make_unique<COpLongChunkDeassociate>(pGlissando, this));
+    }
     ChangeAccidental(pOperator, 0);
     SetBaseVelocity(pOperator, 0);
     SetNotehead(pOperator, 0);

@@ -104,6 +104,16 @@ const EditCase kCases[] = {
      [](OperationTestDocument& doc, CScoreOperator& op) {
          EXPECT_TRUE(doc.FindSpan<CGlissChunkData>(0)->Remove(&op, nullptr));
      }},
+    // The deleted note lets go of its span inside the step: undo binds the note made again.
+    {"stem of a glissando's begin note deleted",
+     [](ScoreBuilder& grid) {
+         const auto [pFirst, pSecond] = TwoChords(grid);
+         grid.Glissando(0, NoteAt(pFirst, kMiddle), NoteAt(pSecond, kHigh));
+     },
+     [](OperationTestDocument& doc, CScoreOperator& op) {
+         EXPECT_TRUE(doc.FirstStem(0, 0)->Remove(&op, nullptr));
+         EXPECT_EQ(doc.FindSpan<CGlissChunkData>(0), nullptr);
+     }},
     {"ossia deleted",
      [](ScoreBuilder& grid) {
          grid.OssiaStaff(0, true);

@@ -19,7 +19,9 @@
 # (TIFF files read into image sets unchanged and in black and white, written as LZW and read
 # again, Tests/ImageEditor/Corpus/Tiff), vq_bmp_fuzzer (BMP files read from memory,
 # Tests/ImageEditor/Corpus/Bmp) and vq_sound_settings_fuzzer (the sound devices' stored
-# settings and short-message words, Tests/Playback/Corpus/SoundSettings). The image readers allocate up to 2 GiB for a page before they
+# settings and short-message words, Tests/Playback/Corpus/SoundSettings); vq_engine_tiff_fuzzer
+# (the recognition engine's TIFF reader, every page described, read raw and into an image, and
+# its image loader, Tests/Recognition/Corpus/Tiff). The image readers allocate up to 2 GiB for a page before they
 # decode it, untouched until rows arrive: run them with -malloc_limit_mb=3000.
 
 macro(vq_fuzz_instrument)
@@ -160,4 +162,12 @@ function(vq_fuzz_targets)
     target_compile_options(${name} PRIVATE -Wall -Wextra)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   endforeach()
+
+  add_executable(vq_engine_tiff_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/EngineTiffFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Recognition/EngineTiffFuzzEntry.cpp)
+  target_include_directories(vq_engine_tiff_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_engine_tiff_fuzzer PRIVATE vq_recognition Qt6::Gui)
+  target_compile_options(vq_engine_tiff_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_engine_tiff_fuzzer PRIVATE -fsanitize=fuzzer)
 endfunction()

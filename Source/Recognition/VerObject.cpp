@@ -16,7 +16,7 @@ void VerObject::addRun(int column, VerLine run)
 void VerObject::join(const VerObject& other)
 {
     for (const auto& [column, theirs] : other.m_columns) {
-        const Runs mine = m_columns[column];
+        const Runs mine = std::move(m_columns[column]);
         Runs merged;
         merged.reserve(mine.size() + theirs.size());
         // std::merge takes from the first range on equal keys.
@@ -28,15 +28,22 @@ void VerObject::join(const VerObject& other)
 
 bool VerObject::touches(const Runs& runs, VerLine run)
 {
-    return std::any_of(runs.begin(), runs.end(),
-                       [&](const VerLine& r) { return r.end >= run.start - 1 && run.end >= r.start - 1; });
+    // The runs of one column are disjoint and sorted by start, so their ends are sorted too: the
+    // first run that ends at or below the row above the run is the only one that can touch it.
+    const auto first = std::lower_bound(runs.begin(), runs.end(), run.start - 1,
+                                        [](const VerLine& r, int row) { return r.end < row; });
+    return first != runs.end() && run.end >= first->start - 1;
 }
 
 bool VerObject::touchesFromRight(VerLine run, unsigned column) const
 {
-    if (column == 0)
+    if (column == 0 || m_columns.empty())
         return false;
-    const auto found = m_columns.find(static_cast<int>(column) - 1);
+    // While an object is being scanned its last column is the one before, so that is tried first.
+    const int previous = static_cast<int>(column) - 1;
+    if (m_columns.rbegin()->first == previous)
+        return touches(m_columns.rbegin()->second, run);
+    const auto found = m_columns.find(previous);
     return found != m_columns.end() && touches(found->second, run);
 }
 

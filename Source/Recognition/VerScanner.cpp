@@ -30,21 +30,24 @@ void VerScanner::fillLines()
     const unsigned char* plane = m_image->constBits();
     const size_t width = static_cast<size_t>(m_image->getWidth());
     const int last = m_area.y + m_area.height - 1;
-    for (int x = m_area.x; x < m_area.x + m_area.width; ++x) {
-        std::vector<VerLine>& runs = m_lines[static_cast<size_t>(x)];
-        int start = -1;
-        for (int y = m_area.y; y <= last; ++y) {
-            const bool dark = plane[static_cast<size_t>(y) * width + static_cast<size_t>(x)] < kLightFrom;
-            if (dark && start < 0)
+    // Row by row, as the pixels lie in memory, each column keeping the start of its open run.
+    std::vector<int> open(static_cast<size_t>(m_area.width), -1);
+    for (int y = m_area.y; y <= last; ++y) {
+        const unsigned char* row = plane + static_cast<size_t>(y) * width + static_cast<size_t>(m_area.x);
+        for (int i = 0; i < m_area.width; ++i) {
+            const bool dark = row[i] < kLightFrom;
+            int& start = open[static_cast<size_t>(i)];
+            if (dark && start < 0) {
                 start = y;
-            else if (!dark && start >= 0) {
-                runs.push_back(VerLine{start, y - 1});
+            } else if (!dark && start >= 0) {
+                m_lines[static_cast<size_t>(m_area.x + i)].push_back(VerLine{start, y - 1});
                 start = -1;
             }
         }
-        if (start >= 0)
-            runs.push_back(VerLine{start, last});
     }
+    for (int i = 0; i < m_area.width; ++i)
+        if (open[static_cast<size_t>(i)] >= 0)
+            m_lines[static_cast<size_t>(m_area.x + i)].push_back(VerLine{open[static_cast<size_t>(i)], last});
 }
 
 void VerScanner::isolateObjects()

@@ -63,21 +63,27 @@ private:
     TIFFErrorHandler m_error;
 };
 
+// One strip of 8-bit samples, in the order the tags are set.
+void setPageTags(TIFF* tif, int width, int height, int compression, uint16_t planar, uint16_t photometric, int samples)
+{
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, static_cast<uint16_t>(compression));
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, planar);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, photometric);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, static_cast<uint16_t>(8));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, static_cast<uint16_t>(samples));
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(height));
+    TIFFSetField(tif, TIFFTAG_SOFTWARE, "VelzaQuorn");
+}
+
 void writeContiguousTiff(const std::string& path, const unsigned char* data, int width, int height, float xres,
                          float yres, int compression, int samples)
 {
     TIFF* tif = TIFFOpen(path.c_str(), "w");
     if (tif == nullptr)
         return;
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, static_cast<uint16_t>(compression));
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, static_cast<uint16_t>(PLANARCONFIG_CONTIG));
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, static_cast<uint16_t>(PHOTOMETRIC_RGB));
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, static_cast<uint16_t>(8));
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, static_cast<uint16_t>(samples));
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(height));
-    TIFFSetField(tif, TIFFTAG_SOFTWARE, "VelzaQuorn");
+    setPageTags(tif, width, height, compression, PLANARCONFIG_CONTIG, PHOTOMETRIC_RGB, samples);
     if (xres != 0.0f)
         TIFFSetField(tif, TIFFTAG_XRESOLUTION, xres);
     if (yres != 0.0f)
@@ -621,20 +627,11 @@ void Image::saveAsTiff(const std::string& path) const
         return;
     const int width = getWidth();
     const int height = getHeight();
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, static_cast<uint16_t>(COMPRESSION_LZW));
-    if (channels == 1) {
-        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, static_cast<uint16_t>(PLANARCONFIG_CONTIG));
-        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, static_cast<uint16_t>(PHOTOMETRIC_MINISBLACK));
-    } else {
-        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, static_cast<uint16_t>(PLANARCONFIG_SEPARATE));
-        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, static_cast<uint16_t>(PHOTOMETRIC_RGB));
-    }
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, static_cast<uint16_t>(8));
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, static_cast<uint16_t>(channels));
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(height));
-    TIFFSetField(tif, TIFFTAG_SOFTWARE, "VelzaQuorn");
+    // Grey as min-is-black; RGB plane by plane.
+    if (channels == 1)
+        setPageTags(tif, width, height, COMPRESSION_LZW, PLANARCONFIG_CONTIG, PHOTOMETRIC_MINISBLACK, 1);
+    else
+        setPageTags(tif, width, height, COMPRESSION_LZW, PLANARCONFIG_SEPARATE, PHOTOMETRIC_RGB, 3);
     const size_t planeSize = static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(getDepth());
     for (int c = 0; c < channels; ++c)
         for (int row = 0; row < height; ++row)

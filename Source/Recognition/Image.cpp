@@ -63,6 +63,82 @@ private:
     TIFFErrorHandler m_error;
 };
 
+enum class TiffCheck
+{
+    Sound,
+    DamagedStrip,
+    TooLarge
+};
+
+// The image library leaves a file it refuses in two ways unsafely: a strip or tile that fails to
+// decode is reported through the name of a handle it has already closed, and a volume of pages
+// beyond its buffer bound is refused without closing the handle at all. The file is therefore
+// measured and its pages read piece by piece decoded here first, so that such a file fails with
+// the library's own exception before the library opens it. Pages it renders whole (1-bit, palette
+// and 8-bit colour) tolerate damage there and are left to it.
+TiffCheck checkTiffForLibrary(const char* path)
+{
+    TIFFSetWarningHandler(nullptr);
+    TIFFSetErrorHandler(nullptr);
+    TIFF* tif = TIFFOpen(path, "r");
+    if (tif == nullptr)
+        return TiffCheck::Sound; // the library's own open fails with its message
+    struct Page
+    {
+        uint32_t width = 1;
+        uint32_t height = 1;
+        uint16_t samples = 1;
+        uint16_t bits = 8;
+        uint16_t photometric = 0;
+        uint16_t sampleFormat = 1;
+        bool hasSamples = false;
+    };
+    const auto readPage = [tif] {
+        Page page;
+        page.hasSamples = TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &page.samples) != 0;
+        TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &page.width);
+        TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &page.height);
+        TIFFGetField(tif, TIFFTAG_SAMPLEFORMAT, &page.sampleFormat);
+        TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &page.bits);
+        TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &page.photometric);
+        return page;
+    };
+    // All pages are loaded into one volume of the widest page's size and the most channels.
+    double pages = 0, width = 0, height = 0, spectrum = 0;
+    do {
+        const Page page = readPage();
+        ++pages;
+        width = std::max(width, static_cast<double>(page.width));
+        height = std::max(height, static_cast<double>(page.height));
+        const int channels = !page.hasSamples || page.photometric >= 3 ? (page.photometric > 1 ? 3 : 1) : page.samples;
+        spectrum = std::max(spectrum, static_cast<double>(channels));
+    } while (TIFFReadDirectory(tif));
+    TiffCheck result = width * height * pages * spectrum > static_cast<double>(cimg_max_buf_size) ? TiffCheck::TooLarge
+                                                                                                  : TiffCheck::Sound;
+    if (result == TiffCheck::Sound && TIFFSetDirectory(tif, 0)) {
+        do {
+            const Page page = readPage();
+            const bool rendered = (page.photometric >= 3 && page.sampleFormat == 1 && (page.bits == 4 || page.bits == 8)
+                                   && (page.samples == 1 || page.samples == 3 || page.samples == 4))
+                                  || (page.bits == 1 && page.samples == 1);
+            if (rendered)
+                continue;
+            const bool tiled = TIFFIsTiled(tif) != 0;
+            const tmsize_t size = tiled ? TIFFTileSize(tif) : TIFFStripSize(tif);
+            void* buffer = size > 0 ? _TIFFmalloc(size) : nullptr;
+            if (buffer == nullptr)
+                continue; // the library reads nothing of such a page either
+            const uint32_t pieces = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+            for (uint32_t k = 0; k < pieces && result == TiffCheck::Sound; ++k)
+                if ((tiled ? TIFFReadEncodedTile(tif, k, buffer, -1) : TIFFReadEncodedStrip(tif, k, buffer, -1)) < 0)
+                    result = TiffCheck::DamagedStrip;
+            _TIFFfree(buffer);
+        } while (result == TiffCheck::Sound && TIFFReadDirectory(tif));
+    }
+    TIFFClose(tif);
+    return result;
+}
+
 // One strip of 8-bit samples, in the order the tags are set.
 void setPageTags(TIFF* tif, int width, int height, int compression, uint16_t planar, uint16_t photometric, int samples)
 {
@@ -135,6 +211,14 @@ Image::Image(const char* path) : Image()
     if (path == nullptr || !hasTiffExtension(path))
         return;
     const KeepTiffHandlers handlers;
+    switch (checkTiffForLibrary(path)) {
+    case TiffCheck::Sound:
+        break;
+    case TiffCheck::DamagedStrip:
+        throw cimg_library::CImgIOException("load_tiff(): Invalid strip in file '%s'.", path);
+    case TiffCheck::TooLarge:
+        throw cimg_library::CImgArgumentException("load_tiff(): Pages of file '%s' exceed the buffer bound.", path);
+    }
     m_pixels->load_tiff(path);
 }
 

@@ -1,6 +1,7 @@
 #include "Recognition/Image.h"
 #include "ImageEditor/ImgStruct.h"
 #include "Support/ImageMagick.h"
+#include "TestsDir.h"
 
 #include <gtest/gtest.h>
 
@@ -372,6 +373,34 @@ TEST(EngineImage, SavesTiffPagesThatOutsideReadersRead)
     const QString argbTags = tiffTool(VQ_TIFFDUMP, contigArgb);
     EXPECT_TRUE(argbTags.contains("Compression (259) SHORT (3) 1<5>")) << argbTags.toStdString();
     EXPECT_FALSE(argbTags.contains("Resolution")) << argbTags.toStdString();
+}
+
+// Files the image library would refuse through a closed handle or without closing it: refused
+// here with its exception, while a sound file of several pages still loads.
+TEST(EngineImage, RefusesDamagedAndOversizedTiffFilesCleanly)
+{
+    struct Case
+    {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"damaged-strip-grey.tif", "Invalid strip"},
+        {"pages-beyond-bound.tif", "exceed the buffer bound"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = std::string(VQ_TESTS_DIR "/Recognition/Corpus/Tiff/") + c.file;
+        try {
+            const Image image(path.c_str());
+            ADD_FAILURE() << c.file << " loaded";
+        } catch (const std::exception& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.reason), std::string::npos) << c.file << ": " << message;
+            EXPECT_NE(message.find(path), std::string::npos) << c.file << ": " << message;
+        }
+    }
+    const Image pages(VQ_TESTS_DIR "/Recognition/Corpus/Tiff/pages-3.tif");
+    EXPECT_FALSE(pages.isNull());
 }
 
 } // namespace

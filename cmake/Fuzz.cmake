@@ -20,9 +20,11 @@
 # again, Tests/ImageEditor/Corpus/Tiff), vq_bmp_fuzzer (BMP files read from memory,
 # Tests/ImageEditor/Corpus/Bmp), vq_sound_settings_fuzzer (the sound devices' stored settings
 # and short-message words, Tests/Playback/Corpus/SoundSettings), vq_xml_document_fuzzer (XML
-# documents as the MusicXML import reads them, Tests/Exchange/Corpus/Xml) and
+# documents as the MusicXML import reads them, Tests/Exchange/Corpus/Xml),
 # vq_musicxml_import_fuzzer (MusicXML imported into a new score, saved and loaded again,
-# Tests/Exchange/Corpus/MusicXml). The image readers allocate up to 2 GiB for a page before they
+# Tests/Exchange/Corpus/MusicXml) and vq_engine_tiff_fuzzer (the recognition engine's TIFF
+# reader, every page described, read raw and into an image, and its image loader,
+# Tests/Recognition/Corpus/Tiff). The image readers allocate up to 2 GiB for a page before they
 # decode it, untouched until rows arrive: run them with -malloc_limit_mb=3000.
 
 macro(vq_fuzz_instrument)
@@ -169,4 +171,12 @@ function(vq_fuzz_targets)
     target_compile_options(${name} PRIVATE -Wall -Wextra)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   endforeach()
+
+  add_executable(vq_engine_tiff_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/EngineTiffFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Recognition/EngineTiffFuzzEntry.cpp)
+  target_include_directories(vq_engine_tiff_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_engine_tiff_fuzzer PRIVATE vq_recognition Qt6::Gui)
+  target_compile_options(vq_engine_tiff_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_engine_tiff_fuzzer PRIVATE -fsanitize=fuzzer)
 endfunction()

@@ -1,0 +1,108 @@
+// The recognition engine on pages at 300 dpi: the tiled binarisation of a grey A4 page, the
+// vertical object scanner over an A4 page of music, and a symbol scaled and centred to a
+// classifier's input.
+
+#include "Recognition/Image.h"
+#include "Recognition/VerScanner.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int kA4Width = 2480;
+constexpr int kA4Height = 3508;
+
+// Paper and ink in seeded noise, with a darker band like a scan's shadow at the binding.
+kestrin::Image greyPage()
+{
+    kestrin::Image page(kA4Width, kA4Height, kestrin::Image::Grayscale);
+    std::mt19937 generator(7);
+    std::normal_distribution<double> paper(215.0, 10.0);
+    std::normal_distribution<double> ink(45.0, 15.0);
+    std::uniform_int_distribution<int> share(0, 99);
+    unsigned char* bits = page.bits();
+    for (int y = 0; y < kA4Height; ++y)
+        for (int x = 0; x < kA4Width; ++x) {
+            const double shade = x < 200 ? 40.0 * (200 - x) / 200.0 : 0.0;
+            const double v = (share(generator) < 8 ? ink(generator) : paper(generator)) - shade;
+            bits[static_cast<size_t>(y) * kA4Width + static_cast<size_t>(x)] =
+                static_cast<unsigned char>(v < 0 ? 0 : (v > 255 ? 255 : v));
+        }
+    return page;
+}
+
+// Ten systems of two staves with staff lines, noteheads, stems and barlines, as a scanned page of
+// piano music is at 300 dpi (staff space 20 pixels).
+std::shared_ptr<kestrin::Image> musicPage()
+{
+    auto page = std::make_shared<kestrin::Image>(kA4Width, kA4Height, kestrin::Image::Grayscale);
+    page->fill(255);
+    std::mt19937 generator(11);
+    std::uniform_int_distribution<int> step(0, 8);
+    for (int system = 0; system < 10; ++system)
+        for (int staff = 0; staff < 2; ++staff) {
+            const int top = 240 + system * 320 + staff * 140;
+            for (int line = 0; line < 5; ++line)
+                page->fillRect(150, top + line * 20, 2180, 3, 0);
+            for (int bar = 0; bar <= 4; ++bar)
+                page->fillRect(150 + bar * 545, top, 4, 83, 0);
+            for (int note = 0; note < 32; ++note) {
+                const int x = 190 + note * 66 + (note / 8) * 10;
+                const int y = top + step(generator) * 10 - 6;
+                for (int dy = -8; dy <= 8; ++dy)
+                    for (int dx = -12; dx <= 12; ++dx)
+                        if (dx * dx * 64 + dy * dy * 144 <= 144 * 64)
+                            page->setPixel(x + dx, y + 8 + dy, 0);
+                page->fillRect(x + 10, y - 52, 3, 60, 0);
+            }
+        }
+    return page;
+}
+
+void BM_FrameThresholdA4(benchmark::State& state)
+{
+    const kestrin::Image source = greyPage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        kestrin::Image page = source;
+        state.ResumeTiming();
+        page.frameThreshold();
+        benchmark::DoNotOptimize(page.constBits());
+    }
+}
+BENCHMARK(BM_FrameThresholdA4)->Unit(benchmark::kMillisecond);
+
+void BM_VerScannerA4Music(benchmark::State& state)
+{
+    const std::shared_ptr<kestrin::Image> page = musicPage();
+    size_t objects = 0;
+    for (auto _ : state) {
+        kestrin::VerScanner scanner(page, kestrin::Rect{});
+        scanner.run();
+        objects = scanner.getObjects()->size();
+        benchmark::DoNotOptimize(objects);
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(BM_VerScannerA4Music)->Unit(benchmark::kMillisecond);
+
+void BM_ScaleAndCenter40x120(benchmark::State& state)
+{
+    kestrin::Image symbol(40, 120, kestrin::Image::Grayscale);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 40; ++x)
+            symbol.setPixel(x, y, static_cast<unsigned>((x * 7 + y * 3) % 256));
+    for (auto _ : state) {
+        const std::unique_ptr<kestrin::Image> input(
+            symbol.scaleAndCenter(29, 29, kestrin::Image::DefaultInterpolation));
+        benchmark::DoNotOptimize(input->constBits());
+    }
+}
+BENCHMARK(BM_ScaleAndCenter40x120)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

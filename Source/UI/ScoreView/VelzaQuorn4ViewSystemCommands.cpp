@@ -6,7 +6,7 @@
 #include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "UI/Dialogs/Score/BracketDlg.h"
-#include "UI/Dialogs/Score/EMFSystemDlg.h"
+#include "UI/SystemDialogs/EMFSystemDlg.h"
 #include "UI/Dialogs/Score/ZAZSpacingDlg.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/SystemDialogs/RelinkDlg.h"

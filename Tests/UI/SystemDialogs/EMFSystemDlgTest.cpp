@@ -1,0 +1,507 @@
+// The System Manager run by the score view as its opener runs it, on a quartet of four staves
+// over two lines (the current line the first), driven through its form: clicks on the list's
+// check boxes and cells, typing into the editors, the apply boxes and "Apply To". Every apply
+// is one undo step whose undo gives back the saved bytes.
+
+#include "Support/LineDialogFixture.h"
+
+#include "MIDI/Instruments/MidiInstrument.h"
+#include "Score/Operations/Core/MidiLookup.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/ScoreOperator.h"
+#include "Score/Page/ZAZSystem.h"
+#include "Support/ModalDriver.h"
+#include "Support/ScriptedCheckedMessageBox.h"
+#include "Support/ScriptedMessageBoxResponder.h"
+#include "UI/SystemDialogs/EMFSystemDlg.h"
+#include "UI/VelzaQuorn4App.h"
+#include "UI/VelzaQuorn4Doc.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vq::test {
+namespace {
+
+using D = CEMFSystemDlg;
+
+class SystemManagerDialog : public LineDialogTest
+{
+protected:
+    static constexpr int kStaves = 4;
+    static constexpr int kColumns = 6;
+
+    void BuildScore(WholeScoreBuilder& builder) override
+    {
+        auto& grid = builder.AddPart(kStaves, kColumns, "Quartet");
+        const char* names[kStaves][2] = {
+            {"Violin I", "Vl. I"}, {"Violin II", "Vl. II"}, {"Viola", "Vla."}, {"Cello", "Vc."}};
+        for (int row = 0; row < kStaves; ++row) {
+            grid.Staff(row)->SetNameDirect(CString(names[row][0]));
+            grid.Staff(row)->SetAbbreviationDirect(CString(names[row][1]));
+        }
+        // Three bars to a line.
+        for (int column = 0; column < kColumns; ++column) {
+            grid.Width(column, 18000);
+            for (int row = 0; row < kStaves; ++row)
+                grid.Chord(row, column, 0, 0, 4, 0, {0x88004});
+            grid.Chord(0, column, 0, 1, 4, 0, {0x88000});
+        }
+        grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_TREBLE).Clef(2, 0, CLEF_ALTO).Clef(3, 0, CLEF_BASS).Time(0, 4, 4);
+        builder.PageTemplate(0, 77724, 100584);
+    }
+    void SetUp() override
+    {
+        LineDialogTest::SetUp();
+        ASSERT_GE(Lines().size(), 2u) << "the fixture needs two lines";
+        m_pContext->SetCurrentSystemIndex(0);
+        // The hint and the loss-of-data question are on by default; the tests that want them
+        // turn them on.
+        m_settings.SetPropertyValue_bool(CVelzaQuorn4App::kPropMasterSystemHint, false);
+        m_settings.SetPropertyValue_bool(CVelzaQuorn4App::kPropWarnDataLoss, false);
+    }
+
+    static QListWidget* List(QDialog* pDialog) { return pDialog->findChild<QListWidget*>("listWidget"); }
+    static QWidget* Item(QDialog* pDialog, int nID) { return ::vq::GetDlgItem(pDialog, nID); }
+    static void ClickCheck(QDialog* pDialog, int nRow)
+    {
+        QListWidget* pList = List(pDialog);
+        const QRect row = pList->visualItemRect(pList->item(nRow));
+        const int nBox = pList->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+        QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 3 + nBox / 2, row.center().y()));
+        QCoreApplication::processEvents();
+    }
+    // A press on the cell under the header, through the window as a real press comes.
+    static void ClickCell(QDialog* pDialog, int nRow, const char* pszHeader)
+    {
+        QListWidget* pList = List(pDialog);
+        const QRect row = pList->visualItemRect(pList->item(nRow));
+        const QPoint inList = pList->viewport()->mapTo(pDialog, row.center());
+        const int x = pDialog->findChild<QLabel*>(pszHeader)->mapTo(pDialog, QPoint(8, 0)).x();
+        QTest::mouseClick(pDialog->windowHandle(), Qt::LeftButton, {}, QPoint(x, inList.y()));
+        QCoreApplication::processEvents();
+    }
+    static void Box(QDialog* pDialog, int nID)
+    {
+        auto* pBox = qobject_cast<QCheckBox*>(Item(pDialog, nID));
+        QTest::mouseClick(pBox, Qt::LeftButton, {}, QPoint(8, pBox->height() / 2));
+    }
+    static void Choose(QDialog* pDialog, int nID, int nIndex)
+    {
+        qobject_cast<QComboBox*>(Item(pDialog, nID))->setCurrentIndex(nIndex);
+    }
+    static void Press(QDialog* pDialog, int nID) { QTest::mouseClick(Item(pDialog, nID), Qt::LeftButton); }
+    static void Ok(QDialog* pDialog)
+    {
+        QTest::mouseClick(pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    }
+    static void Cancel(QDialog* pDialog)
+    {
+        QTest::mouseClick(pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    }
+    static bool Enabled(QDialog* pDialog, int nID) { return Item(pDialog, nID)->isEnabled(); }
+    void Run(std::deque<ModalDriver::Step> steps)
+    {
+        const size_t nSteps = steps.size();
+        ModalDriver driver(std::move(steps));
+        m_pView->OnSystemManager();
+        EXPECT_FALSE(driver.TimedOut());
+        EXPECT_EQ(driver.StepsRun(), static_cast<int>(nSteps));
+    }
+    bool StaffShownSomewhere(int nStaff) const
+    {
+        return Manager().GetNoOssiaStaffRef(nStaff)->HasVisibleMeasure();
+    }
+    bool VoiceInStaff(int nStaff, int nVoice) const
+    {
+        return Manager().GetNoOssiaStaffRef(nStaff)->ContainsVoice(nVoice);
+    }
+};
+
+TEST_F(SystemManagerDialog, OpensOnTheLineWithItsStavesTickedAndTheListAsThePartIs)
+{
+    bool bHighlighted = false;
+    Run({[&](QDialog* pDialog) {
+        bHighlighted = LineHighlighted(false);
+        EXPECT_EQ(pDialog->windowTitle(), "System Manager");
+        QListWidget* pList = List(pDialog);
+        ASSERT_EQ(pList->count(), kStaves);
+        for (int row = 0; row < kStaves; ++row)
+            EXPECT_EQ(pList->item(row)->checkState(), Qt::Checked) << row;
+        EXPECT_EQ(qobject_cast<QComboBox*>(Item(pDialog, D::kIdControllingSystem))->currentText(), "Active");
+        EXPECT_EQ(qobject_cast<QComboBox*>(Item(pDialog, D::kIdApplyTo))->currentText(), "All");
+        EXPECT_FALSE(Enabled(pDialog, D::kIdInsertAbove));
+        EXPECT_FALSE(Enabled(pDialog, D::kIdApply)) << "nothing to apply yet";
+        Cancel(pDialog);
+    }});
+    EXPECT_TRUE(bHighlighted);
+    EXPECT_FALSE(LineHighlighted(false));
+}
+
+TEST_F(SystemManagerDialog, UntickingChangesNothingUntilApplyAndSetsTheDataLossFlag)
+{
+    const Bytes before = Save();
+    CEMFSystemDlg dialog;
+    dialog.m_pScoreContext = m_pContext;
+    ModalDriver driver({[&](QDialog* pDialog) {
+        ClickCheck(pDialog, 1);
+        EXPECT_EQ(List(pDialog)->item(1)->checkState(), Qt::Unchecked);
+        EXPECT_TRUE(dialog.GetDataLoss());
+        EXPECT_EQ(dialog.GetRowFlags(1) & D::kRowShown, 0);
+        EXPECT_EQ(Save(), before);
+        Cancel(pDialog);
+    }});
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_EQ(Save(), before);
+}
+
+// Staves 1 and 3 unticked on the first line, "Visibility" ticked, each reach applied with OK.
+TEST_F(SystemManagerDialog, EachApplyLevelIsOneStepWithItsReach)
+{
+    struct Case
+    {
+        const char* label;
+        int nApplyTo;
+        std::vector<int> firstLine;
+        std::vector<int> secondLine;
+        int nStaves;
+        bool bHiddenEverywhere;
+        bool bStep;
+    };
+    const Case cases[] = {
+        {"System", 0, {0, 2}, {0, 1, 2, 3}, 4, false, true},
+        {"System +", 1, {0, 2}, {0, 2}, 4, false, true},
+        {"Score \\ Part", 2, {0, 2}, {0, 2}, 4, true, true},
+        {"Super System", 3, {0, 1, 2, 3}, {0, 1, 2, 3}, 4, false, false},
+        {"All", 4, {0, 1}, {0, 1}, 2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Bytes before = Save();
+        const int32_t nSteps = Undo().GetUndoStackLength();
+        int nRowsAfter = -1;
+        Run({[&](QDialog* pDialog) {
+            ClickCheck(pDialog, 1);
+            ClickCheck(pDialog, 3);
+            Choose(pDialog, D::kIdApplyTo, c.nApplyTo);
+            if (Enabled(pDialog, D::kIdApplyVisibility))
+                Box(pDialog, D::kIdApplyVisibility);
+            Press(pDialog, D::kIdApply);
+            nRowsAfter = List(pDialog)->count();
+            Cancel(pDialog);
+        }});
+        EXPECT_EQ(nRowsAfter, c.nStaves) << "the list is read again after the apply";
+        EXPECT_EQ(Manager().GetNumOfNoOssiaStaffs(), c.nStaves);
+        EXPECT_EQ(ShownRows(0), c.firstLine);
+        EXPECT_EQ(ShownRows(1), c.secondLine);
+        if (c.bHiddenEverywhere) {
+            EXPECT_FALSE(StaffShownSomewhere(1));
+            EXPECT_FALSE(VoiceInStaff(1, 0)) << "emptied as well as hidden";
+            EXPECT_TRUE(StaffShownSomewhere(2));
+        }
+        if (c.bStep) {
+            ExpectOneStep(D::kSystemManagerName, before, nSteps);
+        } else {
+            EXPECT_EQ(Save(), before);
+            EXPECT_EQ(Undo().GetUndoStackLength(), nSteps) << "an empty operation leaves no step";
+        }
+    }
+}
+
+TEST_F(SystemManagerDialog, NameEditorRenamesAndCopiesAnotherStaffOrCutsALongName)
+{
+    struct Case
+    {
+        const char* label;
+        const char* typed;
+        const char* name;
+        const char* abbr;
+    };
+    const Case cases[] = {
+        {"a new name", "Flute", "Flute", "Flute"},
+        {"twenty characters", "Contrabass clarinet1", "Contrabass clarinet1", "Contrabass cla."},
+        {"another staff's name in any case", "CELLO", "Cello", "Vc."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Bytes before = Save();
+        const int32_t nSteps = Undo().GetUndoStackLength();
+        Run({[&](QDialog* pDialog) {
+            EXPECT_FALSE(Enabled(pDialog, D::kIdApplyToNew));
+            ClickCell(pDialog, 0, "labelPartName");
+            auto* pName = qobject_cast<QComboBox*>(Item(pDialog, D::kIdName));
+            ASSERT_TRUE(pName->isVisible()) << "the name editor opens over the cell";
+            EXPECT_EQ(pName->currentText(), "Violin I");
+            EXPECT_FALSE(Enabled(pDialog, D::kIdApply)) << "while the editor is open";
+            pName->lineEdit()->selectAll();
+            QTest::keyClicks(pName->lineEdit(), c.typed);
+            Ok(pDialog);
+            EXPECT_FALSE(pName->isVisible()) << "OK with an open editor only commits it";
+            EXPECT_TRUE(qobject_cast<QCheckBox*>(Item(pDialog, D::kIdApplyPartNames))->isChecked());
+            EXPECT_TRUE(qobject_cast<QCheckBox*>(Item(pDialog, D::kIdApplyVoices))->isChecked());
+            Ok(pDialog);
+        }});
+        EXPECT_STREQ(Manager().GetNoOssiaStaffRef(0)->GetName().GetString(), c.name);
+        EXPECT_STREQ(Manager().GetNoOssiaStaffRef(0)->GetNameAbbr().GetString(), c.abbr);
+        ExpectOneStep(D::kSystemManagerName, before, nSteps);
+    }
+}
+
+TEST_F(SystemManagerDialog, NamesCannotBeEditedWithApplyLevelSystem)
+{
+    Run({[&](QDialog* pDialog) {
+        Choose(pDialog, D::kIdApplyTo, 0);
+        ClickCell(pDialog, 0, "labelPartName");
+        EXPECT_FALSE(Item(pDialog, D::kIdName)->isVisible());
+        ClickCell(pDialog, 0, "labelAbbr");
+        EXPECT_FALSE(Item(pDialog, D::kIdAbbr)->isVisible());
+        Choose(pDialog, D::kIdApplyTo, 2);
+        ClickCell(pDialog, 0, "labelAbbr");
+        EXPECT_TRUE(Item(pDialog, D::kIdAbbr)->isVisible()) << "\"Score \\ Part\" takes them";
+        Cancel(pDialog);
+        EXPECT_FALSE(Item(pDialog, D::kIdAbbr)->isVisible()) << "Cancel abandons the edit only";
+        Cancel(pDialog);
+    }});
+}
+
+TEST_F(SystemManagerDialog, UntickedVoiceLosesItsNotesOnTheLineOnly)
+{
+    ASSERT_TRUE(VoiceInStaff(0, 1));
+    const Bytes before = Save();
+    const int32_t nSteps = Undo().GetUndoStackLength();
+    Run({[&](QDialog* pDialog) {
+        List(pDialog)->setCurrentRow(0);
+        ClickCheck(pDialog, 1);
+        ClickCheck(pDialog, 1);
+        List(pDialog)->setCurrentRow(0);
+        Choose(pDialog, D::kIdApplyTo, 0);
+        Choose(pDialog, D::kIdControllingSystem, 0);
+        auto* pVoice = qobject_cast<QCheckBox*>(Item(pDialog, D::kIdFirstVoiceBox + 1));
+        ASSERT_TRUE(pVoice->isEnabled());
+        ASSERT_TRUE(pVoice->isChecked());
+        Box(pDialog, D::kIdFirstVoiceBox + 1);
+        Box(pDialog, D::kIdApplyVisibility);
+        Press(pDialog, D::kIdApply);
+        Cancel(pDialog);
+    }});
+    EXPECT_TRUE(VoiceInStaff(0, 1)) << "the second line keeps it";
+    int nFirstLineVoice = 0;
+    for (int c = 0; c < 3; ++c)
+        nFirstLineVoice += Manager().GetNoOssiaStaffRef(0)->GetMeasureRef(static_cast<size_t>(c))->ContainsVoice(1) ? 1 : 0;
+    EXPECT_EQ(nFirstLineVoice, 0);
+    EXPECT_TRUE(Manager().GetNoOssiaStaffRef(0)->GetMeasureRef(0)->ContainsVoice(0));
+    ExpectOneStep(D::kSystemManagerName, before, nSteps);
+}
+
+TEST_F(SystemManagerDialog, SuperViewInsertsAndRemovesStavesEachAsItsOwnStep)
+{
+    {
+        SCOPED_TRACE("Insert Below");
+        const Bytes before = Save();
+        const int32_t nSteps = Undo().GetUndoStackLength();
+        Run({[&](QDialog* pDialog) {
+            Press(pDialog, D::kIdAddPart);
+            EXPECT_EQ(qobject_cast<QComboBox*>(Item(pDialog, D::kIdControllingSystem))->currentIndex(), 1);
+            List(pDialog)->setCurrentRow(1);
+            QCoreApplication::processEvents();
+            ClickCell(pDialog, 1, "labelVoice3");
+            EXPECT_TRUE(Enabled(pDialog, D::kIdInsertBelow));
+            EXPECT_TRUE(Enabled(pDialog, D::kIdRemove));
+            EXPECT_FALSE(qobject_cast<QCheckBox*>(Item(pDialog, D::kIdFirstVoiceBox))->isChecked());
+            Press(pDialog, D::kIdInsertBelow);
+            EXPECT_EQ(List(pDialog)->count(), kStaves + 1);
+            EXPECT_EQ(List(pDialog)->item(2)->checkState(), Qt::Checked) << "the new staff shows after the next apply";
+            Cancel(pDialog);
+        }});
+        ASSERT_EQ(Manager().GetNumOfNoOssiaStaffs(), kStaves + 1);
+        EXPECT_STREQ(Manager().GetNoOssiaStaffRef(3)->GetName().GetString(), "Viola");
+        ExpectOneStep(D::kCreateStaffName, before, nSteps);
+    }
+    SCOPED_TRACE("Remove");
+    const Bytes before = Save();
+    const int32_t nSteps = Undo().GetUndoStackLength();
+    Run({[&](QDialog* pDialog) {
+        Choose(pDialog, D::kIdControllingSystem, 1);
+        ClickCell(pDialog, 2, "labelVoice3");
+        ASSERT_TRUE(Enabled(pDialog, D::kIdRemove));
+        Press(pDialog, D::kIdRemove);
+        EXPECT_EQ(List(pDialog)->count(), kStaves - 1);
+        Cancel(pDialog);
+    }});
+    ASSERT_EQ(Manager().GetNumOfNoOssiaStaffs(), kStaves - 1);
+    EXPECT_STREQ(Manager().GetNoOssiaStaffRef(2)->GetName().GetString(), "Cello");
+    ExpectOneStep(D::kDeleteStaffName, before, nSteps);
+}
+
+TEST_F(SystemManagerDialog, HidingEveryStaffIsRefusedWithMessage167)
+{
+    const Bytes before = Save();
+    const int32_t nSteps = Undo().GetUndoStackLength();
+    ScriptedMessageBoxResponder boxes;
+    Run({[&](QDialog* pDialog) {
+             for (int row = 0; row < kStaves; ++row)
+                 ClickCheck(pDialog, row);
+             Box(pDialog, D::kIdApplyVisibility);
+             Ok(pDialog);
+         },
+         [](QDialog* pDialog) { Cancel(pDialog); }});
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, CString::LoadString_(D::kIdsNoStaffShown).GetString());
+    EXPECT_EQ(Save(), before);
+    EXPECT_EQ(Undo().GetUndoStackLength(), nSteps);
+}
+
+TEST_F(SystemManagerDialog, LossOfDataQuestionOffersANewDocument)
+{
+    struct Case
+    {
+        const char* label;
+        int nAnswer;
+        bool bTick;
+        int nResult;
+        bool bApplied;
+    };
+    const Case cases[] = {
+        {"OK-New", 6, false, D::kResultNew, false},
+        {"OK", 7, true, 1, true},
+        {"Cancel", 2, false, -1, false},
+    };
+    IPropertiesOwner* pSettings = CGProperties::getInstance().m_pApp;
+    ASSERT_NE(pSettings, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        pSettings->SetPropertyValue_bool(CVelzaQuorn4App::kPropWarnDataLoss, true);
+        const Bytes before = Save();
+        const int32_t nSteps = Undo().GetUndoStackLength();
+        ScriptedCheckedMessageBox boxes({{c.nAnswer, c.bTick}});
+        CEMFSystemDlg dialog;
+        dialog.m_pScoreContext = m_pContext;
+        int nResult = -1;
+        {
+            ModalDriver driver({[&](QDialog* pDialog) {
+                ClickCheck(pDialog, 1);
+                Box(pDialog, D::kIdApplyVisibility);
+                Ok(pDialog);
+                if (c.nResult == -1)
+                    Cancel(pDialog);
+            }});
+            nResult = dialog.DoModal();
+        }
+        EXPECT_EQ(nResult, c.nResult == -1 ? 2 : c.nResult);
+        ASSERT_GE(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(pSettings->GetPropertyValue_bool(CVelzaQuorn4App::kPropWarnDataLoss), !c.bTick);
+        if (c.bApplied) {
+            EXPECT_EQ(Manager().GetNumOfNoOssiaStaffs(), kStaves - 1) << "\"All\" removes the unticked staff";
+            ExpectOneStep(D::kSystemManagerName, before, nSteps);
+        } else {
+            EXPECT_EQ(Save(), before);
+            EXPECT_EQ(Undo().GetUndoStackLength(), nSteps);
+        }
+    }
+}
+
+TEST_F(SystemManagerDialog, ApplyToNewLeavesTheSourceAndRecordsNoStep)
+{
+    const Bytes before = Save();
+    const int32_t nSteps = Undo().GetUndoStackLength();
+    CEMFSystemDlg dialog;
+    dialog.m_pScoreContext = m_pContext;
+    int nResult = 0;
+    {
+        ModalDriver driver({[](QDialog* pDialog) {
+            ClickCheck(pDialog, 3);
+            Box(pDialog, D::kIdApplyVisibility);
+            ASSERT_TRUE(Enabled(pDialog, D::kIdApplyToNew));
+            Press(pDialog, D::kIdApplyToNew);
+        }});
+        nResult = dialog.DoModal();
+    }
+    EXPECT_EQ(nResult, D::kResultNew);
+    EXPECT_EQ(Save(), before);
+    EXPECT_EQ(Undo().GetUndoStackLength(), nSteps);
+
+    CVelzaQuorn4Doc copy;
+    copy.SetScore(std::unique_ptr<CScore>(m_pDocument->GetScore()->Clone(&copy, nullptr)));
+    CScoreOperator op(&copy, nullptr, copy.GetIDGen());
+    CPart* pPart = copy.GetScore()->GetParts()[0];
+    dialog.ApplyToPart(&op, pPart);
+    EXPECT_EQ(pPart->GetSystemManager()->GetNumOfNoOssiaStaffs(), kStaves - 1) << "the unticked staff is removed";
+    EXPECT_EQ(copy.GetUndoManager()->GetUndoStackLength(), 0);
+    EXPECT_EQ(Save(), before);
+}
+
+TEST_F(SystemManagerDialog, PartNamesResetTheInstrumentsTranspositionUndoably)
+{
+    // The document's instrument list holds the staff's instrument once its MIDI mirror is made.
+    ASSERT_NE(m_pDocument->GetOperationMidi(), nullptr);
+    Manager().GetNoOssiaStaffRef(0)->SetInstrument(nullptr, 0);
+    CMidiInstrument* pInstrument = Manager().GetNoOssiaStaffRef(0)->GetInstrument(0, m_pDocument);
+    ASSERT_NE(pInstrument, nullptr);
+    ASSERT_NE(m_pDocument->GetOperationMidi()->LookupInstrument(pInstrument->GetID()), nullptr);
+    pInstrument->SetTransposition(-12);
+    ASSERT_EQ(pInstrument->GetOwnTransposition(), -12);
+    const int32_t nSteps = Undo().GetUndoStackLength();
+    Run({[&](QDialog* pDialog) {
+        Box(pDialog, D::kIdApplyPartNames);
+        Ok(pDialog);
+    }});
+    EXPECT_EQ(pInstrument->GetOwnTransposition(), CMidiInstrument::kTemplateTransposition);
+    ASSERT_EQ(Undo().GetUndoStackLength(), nSteps + 1);
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(pInstrument->GetOwnTransposition(), -12);
+    ASSERT_TRUE(Undo().Redo());
+    EXPECT_EQ(pInstrument->GetOwnTransposition(), CMidiInstrument::kTemplateTransposition);
+}
+
+TEST_F(SystemManagerDialog, HintShowsOnEachShowWhileOnAndTickingTurnsItOff)
+{
+    IPropertiesOwner* pSettings = CGProperties::getInstance().m_pApp;
+    ASSERT_NE(pSettings, nullptr);
+    pSettings->SetPropertyValue_bool(CVelzaQuorn4App::kPropMasterSystemHint, true);
+    ScriptedCheckedMessageBox boxes({{1, false}, {1, true}});
+    for (int i = 0; i < 3; ++i) {
+        Run({[](QDialog* pDialog) {
+            QCoreApplication::processEvents();
+            Cancel(pDialog);
+        }});
+    }
+    EXPECT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_FALSE(pSettings->GetPropertyValue_bool(CVelzaQuorn4App::kPropMasterSystemHint));
+}
+
+TEST(SystemManagerTables, LevelsAndPermissions)
+{
+    EXPECT_EQ(D::MapApplyContextIndex(16), 4);
+    EXPECT_EQ(D::MapApplyContextIndex(3), -1);
+    EXPECT_EQ(D::MapContextLevel(1), 8);
+    const uint8_t active[13] = {1, 1, 0, 1, 1, 0, 0, 0, 1, 1, 0, 1, 1};
+    const uint8_t super[13] = {0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1};
+    for (int c = 0; c < 13; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(D::m_abAllowTable[0][c], active[c]);
+        EXPECT_EQ(D::m_abAllowTable[1][c], super[c]);
+    }
+}
+
+} // namespace
+} // namespace vq::test

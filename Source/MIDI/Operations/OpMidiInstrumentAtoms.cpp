@@ -127,26 +127,4 @@ bool COpMidiInstrumentChg::Execute()
     return true;
 }
 
-COpMidiInstrumentTransposition::COpMidiInstrumentTransposition(uint32_t nInstrumentID, int32_t nOld, int32_t nNew)
-    : m_nOld(nOld), m_nNew(nNew)
-{
-    SetInstrument(nInstrumentID);
-}
-
-std::unique_ptr<COperation> COpMidiInstrumentTransposition::CreateInverted()
-{
-    auto pInverse = std::make_unique<COpMidiInstrumentTransposition>(m_nIDs[kPartSlot], m_nNew, m_nOld);
-    pInverse->TakeMidiOf(*this);
-    return pInverse;
-}
-
-bool COpMidiInstrumentTransposition::Execute()
-{
-    CMidiInstrument* pInstrument = nullptr;
-    if (m_nIDs[kPartSlot] == 0 || !FindPointers(GetMidi(), m_nIDs, pInstrument) || !pInstrument)
-        return false;
-    pInstrument->SetTransposition(m_nNew);
-    return true;
-}
-
 } // namespace vq

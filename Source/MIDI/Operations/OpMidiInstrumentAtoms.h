@@ -69,18 +69,4 @@ private:
     uint8_t m_nNew;
 };
 
-// The instrument's own transposition (100: the template's applies).
-class COpMidiInstrumentTransposition : public COpMidiInstrumentBase
-{
-public:
-    COpMidiInstrumentTransposition(uint32_t nInstrumentID, int32_t nOld, int32_t nNew);
-
-    std::unique_ptr<COperation> CreateInverted() override;
-    bool Execute() override;
-
-private:
-    int32_t m_nOld;
-    int32_t m_nNew;
-};
-
 } // namespace vq

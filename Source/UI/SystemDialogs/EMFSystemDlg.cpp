@@ -1,7 +1,6 @@
 #include "UI/SystemDialogs/EMFSystemDlg.h"
 
 #include "MIDI/Instruments/MidiInstrument.h"
-#include "MIDI/Operations/OpMidiInstrumentAtoms.h"
 #include "Mac/MacMFC/Controls/VQQtEditComboBox.h"
 #include "Mac/MacMFC/Dialog/DataExchange.h"
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
@@ -222,8 +221,7 @@ VQQtDialog* CEMFSystemDlg::CreateQtDialog()
                      [this] { OnSelChangeScope(); });
     QObject::connect(pForm->comboBoxApplyTo, &QComboBox::currentIndexChanged, this,
                      [this] { OnSelChangeApplyScope(); });
-    QObject::connect(pForm->popupComboBoxVoices, &QComboBox::currentIndexChanged, this,
-                     [this] { OnSelChangeVoice(); });
+    QObject::connect(pForm->popupComboBoxVoices, &QComboBox::currentIndexChanged, this, [this] { OnSelChangeVoice(); });
     const auto focus = [this](QWidget* pWidget, void (CEMFSystemDlg::*pHandler)()) {
         auto* pFilter = new LambdaEventFilter(pWidget);
         pFilter->RegisterLambdaFilter(QEvent::FocusIn, [this, pHandler](QObject*, QEvent*) {
@@ -524,8 +522,8 @@ void CEMFSystemDlg::DisplayAllParts()
         else
             other.GetFromPart(pPart);
         for (int j = 0; j < static_cast<int>(other.m_Staffs.size()); ++j) {
-            const CString strRow = bCurrent ? FormatItemString(j, &m_master, m_pViewed, true)
-                                            : FormatItemString(j, &other, &other, false);
+            const CString strRow =
+                bCurrent ? FormatItemString(j, &m_master, m_pViewed, true) : FormatItemString(j, &other, &other, false);
             const int nRow = m_list.AddString(strRow.GetString());
             m_list.EnableItem(nRow, bCurrent && other.m_Staffs[static_cast<size_t>(j)].m_bOssia == 0);
         }
@@ -568,7 +566,7 @@ void CEMFSystemDlg::ChangeScope()
 void CEMFSystemDlg::EnableEditControls()
 {
     const int nRow = std::clamp(m_nControllingSystem, 0, 1);
-    const int columns[7] = {kAllowVisibility, kAllowNames,       kAllowVoices, kAllowLastColumns,
+    const int columns[7] = {kAllowVisibility,  kAllowNames,       kAllowVoices, kAllowLastColumns,
                             kAllowInsertAbove, kAllowInsertBelow, kAllowRemove};
     for (int i = 0; i < 7; ++i)
         m_abPermissions[i] = m_abAllowTable[nRow][columns[i]];
@@ -657,7 +655,8 @@ void CEMFSystemDlg::SetPartCheck()
     for (int r = 0; r < std::min(m_nRowCount, m_list.GetCount()); ++r) {
         const int k = r - m_nFirstRow;
         const uint8_t flags = GetRowFlags(r);
-        m_list.SetChecked(r, (flags & kRowOtherPart) == 0 && k >= 0 && k < m_nStaffCount && m_pViewedVisibility[k] == 1);
+        m_list.SetChecked(r,
+                          (flags & kRowOtherPart) == 0 && k >= 0 && k < m_nStaffCount && m_pViewedVisibility[k] == 1);
         m_list.SetCheckEnabled(r, (flags & (kRowOtherPart | kRowLocked)) == 0);
     }
     EnableApplyButtons();
@@ -1354,10 +1353,11 @@ void CEMFSystemDlg::ChangeMasterSystem(CPart* pPart, CScoreOperator* pOperator)
             // The template's transposition applies again; recorded, so that undo gives the
             // instrument its own value back.
             const int32_t nOld = pInstrument->GetOwnTransposition();
-            // An instrument outside the document's list cannot be recorded; it is set as it is.
-            if (nOld == CMidiInstrument::kTemplateTransposition || pOperator == nullptr
-                || !pOperator->ExecuteAtom(std::make_unique<COpMidiInstrumentTransposition>(
-                    pInstrument->GetID(), nOld, CMidiInstrument::kTemplateTransposition)))
+            if (nOld == CMidiInstrument::kTemplateTransposition)
+                continue;
+            if (pOperator == nullptr
+                || !pOperator->ExecuteAtom(
+                    std::make_unique<COpStaffTransposition>(pStaff, v, CMidiInstrument::kTemplateTransposition)))
                 pInstrument->SetTransposition(CMidiInstrument::kTemplateTransposition);
         }
         if (std::strcmp(row.m_strName.GetString(), kDrumName) == 0) {

@@ -6,7 +6,6 @@
 #include "Support/LineDialogFixture.h"
 
 #include "MIDI/Instruments/MidiInstrument.h"
-#include "Score/Operations/Core/MidiLookup.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
 #include "Score/Model/Grid/SystemManager.h"
@@ -15,6 +14,7 @@
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Page/ZAZSystem.h"
+#include "Support/EventLoop.h"
 #include "Support/ModalDriver.h"
 #include "Support/ScriptedCheckedMessageBox.h"
 #include "Support/ScriptedMessageBoxResponder.h"
@@ -128,10 +128,7 @@ protected:
         EXPECT_FALSE(driver.TimedOut());
         EXPECT_EQ(driver.StepsRun(), static_cast<int>(nSteps));
     }
-    bool StaffShownSomewhere(int nStaff) const
-    {
-        return Manager().GetNoOssiaStaffRef(nStaff)->HasVisibleMeasure();
-    }
+    bool StaffShownSomewhere(int nStaff) const { return Manager().GetNoOssiaStaffRef(nStaff)->HasVisibleMeasure(); }
     bool VoiceInStaff(int nStaff, int nVoice) const
     {
         return Manager().GetNoOssiaStaffRef(nStaff)->ContainsVoice(nVoice);
@@ -238,7 +235,7 @@ TEST_F(SystemManagerDialog, NameEditorRenamesAndCopiesAnotherStaffOrCutsALongNam
         const char* abbr;
     };
     const Case cases[] = {
-        {"a new name", "Flute", "Flute", "Flute"},
+        {"a new name", "Ondes Martenot", "Ondes Martenot", "Ondes Martenot"},
         {"twenty characters", "Contrabass clarinet1", "Contrabass clarinet1", "Contrabass cla."},
         {"another staff's name in any case", "CELLO", "Cello", "Vc."},
     };
@@ -307,7 +304,8 @@ TEST_F(SystemManagerDialog, UntickedVoiceLosesItsNotesOnTheLineOnly)
     EXPECT_TRUE(VoiceInStaff(0, 1)) << "the second line keeps it";
     int nFirstLineVoice = 0;
     for (int c = 0; c < 3; ++c)
-        nFirstLineVoice += Manager().GetNoOssiaStaffRef(0)->GetMeasureRef(static_cast<size_t>(c))->ContainsVoice(1) ? 1 : 0;
+        nFirstLineVoice +=
+            Manager().GetNoOssiaStaffRef(0)->GetMeasureRef(static_cast<size_t>(c))->ContainsVoice(1) ? 1 : 0;
     EXPECT_EQ(nFirstLineVoice, 0);
     EXPECT_TRUE(Manager().GetNoOssiaStaffRef(0)->GetMeasureRef(0)->ContainsVoice(0));
     ExpectOneStep(D::kSystemManagerName, before, nSteps);
@@ -450,16 +448,15 @@ TEST_F(SystemManagerDialog, ApplyToNewLeavesTheSourceAndRecordsNoStep)
     EXPECT_EQ(Save(), before);
 }
 
-TEST_F(SystemManagerDialog, PartNamesResetTheInstrumentsTranspositionUndoably)
+// The instrument's own transposition goes back to the template's in the same step, and undo
+// gives it back.
+TEST_F(SystemManagerDialog, PartNamesResetTheInstrumentsTransposition)
 {
-    // The document's instrument list holds the staff's instrument once its MIDI mirror is made.
-    ASSERT_NE(m_pDocument->GetOperationMidi(), nullptr);
-    Manager().GetNoOssiaStaffRef(0)->SetInstrument(nullptr, 0);
-    CMidiInstrument* pInstrument = Manager().GetNoOssiaStaffRef(0)->GetInstrument(0, m_pDocument);
+    CMidiInstrument* pInstrument = Manager().GetNoOssiaStaffRef(0)->GetInstrument(0);
     ASSERT_NE(pInstrument, nullptr);
-    ASSERT_NE(m_pDocument->GetOperationMidi()->LookupInstrument(pInstrument->GetID()), nullptr);
     pInstrument->SetTransposition(-12);
     ASSERT_EQ(pInstrument->GetOwnTransposition(), -12);
+    const Bytes before = Save();
     const int32_t nSteps = Undo().GetUndoStackLength();
     Run({[&](QDialog* pDialog) {
         Box(pDialog, D::kIdApplyPartNames);
@@ -469,6 +466,7 @@ TEST_F(SystemManagerDialog, PartNamesResetTheInstrumentsTranspositionUndoably)
     ASSERT_EQ(Undo().GetUndoStackLength(), nSteps + 1);
     ASSERT_TRUE(Undo().Undo());
     EXPECT_EQ(pInstrument->GetOwnTransposition(), -12);
+    EXPECT_EQ(Save(), before);
     ASSERT_TRUE(Undo().Redo());
     EXPECT_EQ(pInstrument->GetOwnTransposition(), CMidiInstrument::kTemplateTransposition);
 }
@@ -478,6 +476,7 @@ TEST_F(SystemManagerDialog, HintShowsOnEachShowWhileOnAndTickingTurnsItOff)
     IPropertiesOwner* pSettings = CGProperties::getInstance().m_pApp;
     ASSERT_NE(pSettings, nullptr);
     pSettings->SetPropertyValue_bool(CVelzaQuorn4App::kPropMasterSystemHint, true);
+    ScopedGlobalEventFilter tasks;
     ScriptedCheckedMessageBox boxes({{1, false}, {1, true}});
     for (int i = 0; i < 3; ++i) {
         Run({[](QDialog* pDialog) {

@@ -1089,18 +1089,15 @@ void CEMFSystemDlg::PostChangePrevNext()
 
 void CEMFSystemDlg::OnInsertAbove()
 {
-    const int s = m_list.GetCurSel();
-    if (s < 0)
-        return;
-    Apply(false, nullptr);
-    m_list.SetCurSel(s);
-    if (!m_master.CanAdd() || (GetRowFlags(s) & kRowOtherPart) != 0)
-        return;
-    InsertStave(s - m_nFirstRow);
-    EnableControl(1, true);
+    InsertBeside(0);
 }
 
 void CEMFSystemDlg::OnInsertBelow()
+{
+    InsertBeside(1);
+}
+
+void CEMFSystemDlg::InsertBeside(int nBelow)
 {
     const int s = m_list.GetCurSel();
     if (s < 0)
@@ -1109,7 +1106,7 @@ void CEMFSystemDlg::OnInsertBelow()
     m_list.SetCurSel(s);
     if (!m_master.CanAdd() || (GetRowFlags(s) & kRowOtherPart) != 0)
         return;
-    InsertStave(s - m_nFirstRow + 1);
+    InsertStave(s - m_nFirstRow + nBelow);
     EnableControl(1, true);
 }
 

@@ -255,6 +255,8 @@ private:
     void FillKeepTable(CPart* pPart, int (&table)[kMaxStaves][kVoices]) const;
     bool AnyRowShown() const;
     bool CommitEditor();
+    // Insert Above (0) or Below (1) the selected row, after the pending edits are applied.
+    void InsertBeside(int nBelow);
     void SetTopRow(int nRow);
     void SelectRow(int nRow);
 

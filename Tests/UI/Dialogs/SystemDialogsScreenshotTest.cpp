@@ -187,7 +187,9 @@ public:
     }
 };
 
-TEST(SystemDialogsScreenshot, Relink)
+// A picture made by a fixture run by hand, in the light theme above the dark one.
+template <class Picture>
+void ShootLightAndDark()
 {
     const QString strPath = ScreenshotPath();
     if (strPath.isEmpty())
@@ -195,14 +197,19 @@ TEST(SystemDialogsScreenshot, Relink)
     QImage light;
     QImage dark;
     {
-        RelinkPicture picture;
+        Picture picture;
         light = picture.Shoot(std::make_unique<CLightTheme>());
     }
     {
-        RelinkPicture picture;
+        Picture picture;
         dark = picture.Shoot(std::make_unique<CDarkTheme>());
     }
     EXPECT_TRUE(Stacked(light, dark).save(strPath, "PNG")) << strPath.toStdString();
+}
+
+TEST(SystemDialogsScreenshot, Relink)
+{
+    ShootLightAndDark<RelinkPicture>();
 }
 
 class SystemManagerPicture : public SystemManagerDialog
@@ -240,20 +247,7 @@ public:
 
 TEST(SystemDialogsScreenshot, SystemManager)
 {
-    const QString strPath = ScreenshotPath();
-    if (strPath.isEmpty())
-        GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
-    QImage light;
-    QImage dark;
-    {
-        SystemManagerPicture picture;
-        light = picture.Shoot(std::make_unique<CLightTheme>());
-    }
-    {
-        SystemManagerPicture picture;
-        dark = picture.Shoot(std::make_unique<CDarkTheme>());
-    }
-    EXPECT_TRUE(Stacked(light, dark).save(strPath, "PNG")) << strPath.toStdString();
+    ShootLightAndDark<SystemManagerPicture>();
 }
 
 } // namespace

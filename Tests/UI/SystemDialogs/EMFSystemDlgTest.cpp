@@ -16,6 +16,7 @@
 #include "UI/VelzaQuorn4Doc.h"
 
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -378,6 +379,164 @@ TEST_F(SystemManagerDialog, HintShowsOnEachShowWhileOnAndTickingTurnsItOff)
     }
     EXPECT_EQ(boxes.Boxes().size(), 2u);
     EXPECT_FALSE(pSettings->GetPropertyValue_bool(CVelzaQuorn4App::kPropMasterSystemHint));
+}
+
+TEST_F(SystemManagerDialog, BoxesFollowOneAnotherAndTheScrollBarStopsAtTheTop)
+{
+    CEMFSystemDlg dialog;
+    dialog.m_pScoreContext = m_pContext;
+    ModalDriver driver({[&](QDialog* pDialog) {
+        Choose(pDialog, D::kIdApplyTo, 4);
+        Box(pDialog, D::kIdApplyPartNames);
+        EXPECT_TRUE(qobject_cast<QCheckBox*>(Item(pDialog, D::kIdApplyVoices))->isChecked());
+        Box(pDialog, D::kIdApplyPartNames);
+        EXPECT_FALSE(qobject_cast<QCheckBox*>(Item(pDialog, D::kIdApplyVoices))->isChecked());
+        dialog.OnVScroll(0, 0, &dialog.m_scrollBar);
+        EXPECT_EQ(dialog.m_scrollBar.GetScrollPos(), 0);
+        EXPECT_EQ(List(pDialog)->verticalScrollBar()->value(), 0);
+        // Only the second staff shown anywhere: it cannot be removed.
+        for (const int row : {0, 2, 3})
+            ClickCheck(pDialog, row);
+        Box(pDialog, D::kIdApplyVisibility);
+        Press(pDialog, D::kIdApply);
+        Choose(pDialog, D::kIdControllingSystem, 1);
+        ClickCell(pDialog, 1, "labelVoice3");
+        EXPECT_FALSE(Enabled(pDialog, D::kIdRemove));
+        EXPECT_TRUE(Enabled(pDialog, D::kIdInsertAbove));
+        Cancel(pDialog);
+    }});
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_EQ(Manager().GetNumOfNoOssiaStaffs(), 1) << "\"All\" removed the three";
+}
+
+// Two parts of three and two staves, the current line in the second part.
+class SystemManagerTwoParts : public LineDialogTest
+{
+protected:
+    void BuildScore(WholeScoreBuilder& builder) override
+    {
+        for (const int nStaves : {3, 2}) {
+            auto& grid = builder.AddPart(nStaves, 2, nStaves == 3 ? "Trio" : "Duo");
+            for (int column = 0; column < 2; ++column) {
+                grid.Width(column, 25000);
+                for (int row = 0; row < nStaves; ++row)
+                    grid.Chord(row, column, 0, 0, 4, 0, {0x88004});
+            }
+            for (int row = 0; row < nStaves; ++row)
+                grid.Clef(row, 0, row == nStaves - 1 ? CLEF_BASS : CLEF_TREBLE);
+            grid.Time(0, 4, 4);
+        }
+        builder.PageTemplate(0, 77724, 100584);
+    }
+    void SetUp() override
+    {
+        LineDialogTest::SetUp();
+        m_settings.SetPropertyValue_bool(CVelzaQuorn4App::kPropMasterSystemHint, false);
+        m_settings.SetPropertyValue_bool(CVelzaQuorn4App::kPropWarnDataLoss, false);
+        m_pContext->ChangeToNextPart();
+        ASSERT_EQ(m_pContext->GetCurrentPartIndexInScore(), 1);
+    }
+};
+
+TEST_F(SystemManagerTwoParts, OtherPartsRowsAreDisabledWithoutCheckBox)
+{
+    CEMFSystemDlg dialog;
+    dialog.m_pScoreContext = m_pContext;
+    ModalDriver driver({[&](QDialog* pDialog) {
+        auto* pList = pDialog->findChild<QListWidget*>("listWidget");
+        ASSERT_EQ(pList->count(), 5);
+        EXPECT_EQ(dialog.GetFirstRow(), 3);
+        EXPECT_EQ(dialog.GetRowCount(), 5);
+        for (int row = 0; row < 5; ++row) {
+            SCOPED_TRACE(row);
+            const bool bOther = row < 3;
+            EXPECT_EQ((dialog.GetRowFlags(row) & D::kRowOtherPart) != 0, bOther);
+            EXPECT_EQ(dialog.GetList().GetCheckEnabled(row), !bOther);
+            EXPECT_EQ(dialog.GetList().IsItemEnabled(row) > 0, !bOther);
+        }
+        EXPECT_TRUE(dialog.GetList().GetChecked(3));
+        QTest::mouseClick(pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    }});
+    EXPECT_EQ(dialog.DoModal(), 2);
+}
+
+// A piano part whose lower staff has an ossia above it, then a flute: the ossia has no row.
+class SystemManagerOssia : public LineDialogTest
+{
+protected:
+    void BuildScore(WholeScoreBuilder& builder) override
+    {
+        auto& piano = builder.AddPart(2, 2, "Piano");
+        for (int column = 0; column < 2; ++column) {
+            piano.Width(column, 25000);
+            piano.Chord(0, column, 0, 0, 4, 0, {0x88004});
+            piano.Chord(1, column, 0, 0, 4, 0, {0x88002});
+        }
+        piano.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Time(0, 4, 4).GrandStaff(0, 1);
+        piano.OssiaRow(1, STAFF_OSSIA_ABOVE);
+        auto& flute = builder.AddPart(1, 2, "Flute");
+        for (int column = 0; column < 2; ++column) {
+            flute.Width(column, 25000);
+            flute.Chord(0, column, 0, 0, 4, 0, {0x88004});
+        }
+        flute.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
+        builder.PageTemplate(0, 77724, 100584);
+    }
+    void SetUp() override
+    {
+        LineDialogTest::SetUp();
+        m_settings.SetPropertyValue_bool(CVelzaQuorn4App::kPropMasterSystemHint, false);
+        m_settings.SetPropertyValue_bool(CVelzaQuorn4App::kPropWarnDataLoss, false);
+        ASSERT_EQ(Manager().GetNumOfStaffs(), 3);
+        ASSERT_EQ(Manager().GetStaffRef(1)->GetStaffType(), STAFF_OSSIA_ABOVE);
+    }
+    std::vector<int> Types() const
+    {
+        std::vector<int> types;
+        for (int i = 0; i < Manager().GetNumOfStaffs(); ++i)
+            types.push_back(Manager().GetStaffRef(i)->GetStaffType());
+        return types;
+    }
+};
+
+TEST_F(SystemManagerOssia, RowsLeaveTheOssiaOutAndStaffCommandsKeepItWithItsStaff)
+{
+    CEMFSystemDlg dialog;
+    dialog.m_pScoreContext = m_pContext;
+    const std::vector<int> abovePianoLower = {STAFF_NORMAL, STAFF_OSSIA_ABOVE, STAFF_NORMAL};
+    EXPECT_EQ(Types(), abovePianoLower);
+    {
+        ModalDriver driver({[&](QDialog* pDialog) {
+            auto* pList = pDialog->findChild<QListWidget*>("listWidget");
+            ASSERT_EQ(pList->count(), 3) << "two piano staves and the flute";
+            EXPECT_EQ(dialog.GetFirstRow(), 0);
+            EXPECT_NE(dialog.GetRowFlags(2) & D::kRowOtherPart, 0) << "the flute's row follows at 2";
+            qobject_cast<QComboBox*>(::vq::GetDlgItem(pDialog, D::kIdControllingSystem))->setCurrentIndex(1);
+            pList->setCurrentRow(1);
+            dialog.OnInsertAbove();
+            QTest::mouseClick(pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+        }});
+        dialog.DoModal();
+    }
+    EXPECT_EQ(Types(), (std::vector<int>{STAFF_NORMAL, STAFF_NORMAL, STAFF_OSSIA_ABOVE, STAFF_NORMAL}))
+        << "the new staff goes above the ossia of the staff it is inserted above";
+    const Bytes before = Save();
+    const int32_t nSteps = Undo().GetUndoStackLength();
+    CEMFSystemDlg remover;
+    remover.m_pScoreContext = m_pContext;
+    {
+        ModalDriver driver({[&](QDialog* pDialog) {
+            qobject_cast<QComboBox*>(::vq::GetDlgItem(pDialog, D::kIdControllingSystem))->setCurrentIndex(1);
+            pDialog->findChild<QListWidget*>("listWidget")->setCurrentRow(2);
+            remover.OnRemove();
+            QTest::mouseClick(pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+        }});
+        remover.DoModal();
+    }
+    EXPECT_EQ(Types(), (std::vector<int>{STAFF_NORMAL, STAFF_NORMAL})) << "the lower staff went with its ossia";
+    ExpectOneStep(D::kDeleteStaffName, before, nSteps);
 }
 
 TEST(SystemManagerTables, LevelsAndPermissions)

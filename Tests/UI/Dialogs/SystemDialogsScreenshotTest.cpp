@@ -7,7 +7,7 @@
 //   VQ_SCREENSHOT=/tmp/relink.png build/release/Tests/vq_ui_tests
 //       --gtest_filter='SystemDialogsScreenshot.Relink'
 // The System Manager in "Active" with the name editor open and in "Super", and the page after
-// the second staff was hidden on the line:
+// the second staff was hidden on the line (the next line keeping its clef and key):
 //   VQ_SCREENSHOT=/tmp/system.png build/release/Tests/vq_ui_tests
 //       --gtest_filter='SystemDialogsScreenshot.SystemManager'
 

@@ -1,5 +1,5 @@
 #pragma once
-// A quartet of four staves over two lines of three bars, the current line the first, and the
+// A quartet of four staves in D major over two lines of three bars, the current line the first, and the
 // System Manager run by the view as its opener runs it, driven by clicks on its form: what the
 // System Manager tests and its picture share.
 
@@ -51,6 +51,8 @@ protected:
             grid.Chord(0, column, 0, 1, 4, 0, {0x88000});
         }
         grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_TREBLE).Clef(2, 0, CLEF_ALTO).Clef(3, 0, CLEF_BASS).Time(0, 4, 4);
+        for (int row = 0; row < kStaves; ++row)
+            grid.Key(row, 0, 2);
         builder.PageTemplate(0, 77724, 100584);
     }
     void SetUp() override

@@ -9,6 +9,8 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Operations/Core/ScoreOperator.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
+#include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Support/EventLoop.h"
 #include "Support/ScriptedCheckedMessageBox.h"
 #include "Support/ScriptedMessageBoxResponder.h"
@@ -116,6 +118,45 @@ TEST_F(SystemManagerDialog, EachApplyLevelIsOneStepWithItsReach)
             EXPECT_EQ(Undo().GetUndoStackLength(), nSteps) << "an empty operation leaves no step";
         }
     }
+}
+
+// Hiding staves on the first line empties their measures there, the clef and key written in
+// them too; the second line still starts with the clef and key in force.
+TEST_F(SystemManagerDialog, HidingStavesOnALineKeepsTheirClefAndKeyOnTheNext)
+{
+    const Bytes before = Save();
+    const int32_t nSteps = Undo().GetUndoStackLength();
+    Run({[&](QDialog* pDialog) {
+        ClickCheck(pDialog, 1);
+        ClickCheck(pDialog, 2);
+        Choose(pDialog, D::kIdApplyTo, 0);
+        Box(pDialog, D::kIdApplyVisibility);
+        Ok(pDialog);
+    }});
+    ASSERT_EQ(ShownRows(0), (std::vector<int>{0, 3}));
+    ASSERT_EQ(ShownRows(1), (std::vector<int>{0, 1, 2, 3}));
+    const struct
+    {
+        int nStaff;
+        int32_t nClef;
+    } cases[] = {{1, CLEF_TREBLE}, {2, CLEF_ALTO}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nStaff);
+        const CMeasure* pNext = Manager().GetNoOssiaStaffRef(c.nStaff)->GetMeasureRef(3);
+        ASSERT_NE(pNext->GetBeginingClef(), nullptr);
+        EXPECT_EQ(pNext->GetBeginingClef()->GetMeasure(), pNext) << "written at the line's start";
+        EXPECT_EQ(pNext->GetBeginingClef()->GetClefType(), c.nClef);
+        ASSERT_NE(pNext->GetKeySignature(), nullptr);
+        EXPECT_TRUE(pNext->GetKeySignature()->IsFirst(pNext));
+        EXPECT_EQ(pNext->GetKeySignature()->GetCount(), 2);
+    }
+    const CMeasure* pShown = Manager().GetNoOssiaStaffRef(3)->GetMeasureRef(3);
+    EXPECT_NE(pShown->GetBeginingClef()->GetMeasure(), pShown) << "a staff still shown is left as it was";
+    ExpectOneStep(D::kSystemManagerName, before, nSteps);
+    const CMeasure* pFirst = Manager().GetNoOssiaStaffRef(1)->GetMeasureRef(0);
+    ASSERT_NE(pFirst->GetBeginingClef(), nullptr);
+    EXPECT_EQ(pFirst->GetBeginingClef()->GetMeasure(), pFirst);
+    EXPECT_EQ(Manager().GetNoOssiaStaffRef(1)->GetMeasureRef(3)->GetBeginingClef(), pFirst->GetBeginingClef());
 }
 
 TEST_F(SystemManagerDialog, NameEditorRenamesAndCopiesAnotherStaffOrCutsALongName)

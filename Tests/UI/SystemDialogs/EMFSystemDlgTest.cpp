@@ -198,6 +198,31 @@ TEST_F(SystemManagerDialog, NameEditorRenamesAndCopiesAnotherStaffOrCutsALongNam
     }
 }
 
+// A voice instrument picked in its editor over the cell: OK commits the editor and ticks
+// "Voices", the second OK applies it as one step.
+TEST_F(SystemManagerDialog, VoiceEditorPicksTheVoicesInstrument)
+{
+    const Bytes before = Save();
+    const int32_t nSteps = Undo().GetUndoStackLength();
+    const int nOld = Manager().GetNoOssiaStaffRef(0)->GetInstrumentNumber(1);
+    const int nPicked = nOld == 40 ? 41 : 40;
+    Run({[&](QDialog* pDialog) {
+        ClickCell(pDialog, 0, "labelVoice2");
+        auto* pVoices = qobject_cast<QComboBox*>(Item(pDialog, D::kIdVoiceEditor));
+        ASSERT_TRUE(pVoices->isVisible()) << "the voice editor opens over the cell";
+        EXPECT_EQ(pVoices->count(), 128);
+        EXPECT_EQ(pVoices->currentIndex(), nOld);
+        pVoices->setCurrentIndex(nPicked);
+        Ok(pDialog);
+        EXPECT_FALSE(pVoices->isVisible());
+        EXPECT_TRUE(qobject_cast<QCheckBox*>(Item(pDialog, D::kIdApplyVoices))->isChecked());
+        Ok(pDialog);
+    }});
+    EXPECT_EQ(Manager().GetNoOssiaStaffRef(0)->GetInstrumentNumber(1), nPicked);
+    EXPECT_EQ(Manager().GetNoOssiaStaffRef(0)->GetInstrumentNumber(0), nOld) << "the other voice keeps its own";
+    ExpectOneStep(D::kSystemManagerName, before, nSteps);
+}
+
 TEST_F(SystemManagerDialog, NamesCannotBeEditedWithApplyLevelSystem)
 {
     Run({[&](QDialog* pDialog) {
@@ -448,6 +473,72 @@ TEST_F(SystemManagerDialog, BoxesFollowOneAnotherAndTheScrollBarStopsAtTheTop)
     }});
     EXPECT_EQ(dialog.DoModal(), 2);
     EXPECT_EQ(Manager().GetNumOfNoOssiaStaffs(), 1) << "\"All\" removed the three";
+}
+
+// A voice and a guitar in tablature, each line of three bars.
+class SystemManagerVoiceAndGuitar : public SystemManagerDialog
+{
+protected:
+    void BuildScore(WholeScoreBuilder& builder) override
+    {
+        auto& grid = builder.AddPart(2, kColumns, "Song");
+        grid.Staff(0)->SetNameDirect(CString("Voice"));
+        grid.Staff(1)->SetNameDirect(CString("Guitar"));
+        grid.Clef(0, 0, CLEF_TREBLE).Tablature(1, 0).Time(0, 4, 4);
+        for (int column = 0; column < kColumns; ++column) {
+            grid.Width(column, 18000);
+            grid.Measure(1, column)->SetFavouriteMeasureParamDirect(CMeasure::kLineCount, 6);
+            grid.Chord(0, column, 0, 0, 4, 0, {0x88004});
+            grid.TabStem(1, column, 0, 0, 4, 0, {{1, 3}, {3, 2}});
+        }
+        builder.PageTemplate(0, 77724, 100584);
+    }
+};
+
+// Only the name "Drum" makes a percussion staff; a tablature staff renamed becomes a melody
+// staff with the staff-line distance of one.
+TEST_F(SystemManagerVoiceAndGuitar, DrumAndARenamedTablatureChangeTheStaffsKind)
+{
+    ASSERT_TRUE(Manager().GetNoOssiaStaffRef(1)->IsTabulature());
+    struct Case
+    {
+        const char* label;
+        int nRow;
+        const char* typed;
+        bool bPercussion;
+        bool bTablature;
+    };
+    const Case cases[] = {
+        {"Drum", 0, "Drum", true, false},
+        {"a renamed tablature staff", 1, "Tune", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Bytes before = Save();
+        const int32_t nSteps = Undo().GetUndoStackLength();
+        Run({[&](QDialog* pDialog) {
+            ClickCell(pDialog, c.nRow, "labelPartName");
+            auto* pName = qobject_cast<QComboBox*>(Item(pDialog, D::kIdName));
+            ASSERT_TRUE(pName->isVisible());
+            pName->lineEdit()->selectAll();
+            QTest::keyClicks(pName->lineEdit(), c.typed);
+            Ok(pDialog);
+            Ok(pDialog);
+        }});
+        CStaff* pStaff = Manager().GetNoOssiaStaffRef(c.nRow);
+        EXPECT_STREQ(pStaff->GetName().GetString(), c.typed);
+        EXPECT_EQ(pStaff->IsPercussionStaff(), c.bPercussion);
+        EXPECT_EQ(pStaff->IsTabulature(), c.bTablature);
+        if (c.nRow == 1) {
+            for (int column = 0; column < kColumns; ++column)
+                EXPECT_EQ(pStaff->GetMeasureRef(static_cast<size_t>(column))
+                              ->GetFavouriteMeasureParam(CMeasure::kLineDistance),
+                          457)
+                    << column;
+        }
+        ExpectOneStep(D::kSystemManagerName, before, nSteps);
+        EXPECT_EQ(Manager().GetNoOssiaStaffRef(1)->IsTabulature(), true) << "undo gives the tablature back";
+    }
 }
 
 // Two parts of three and two staves, the current line in the second part.

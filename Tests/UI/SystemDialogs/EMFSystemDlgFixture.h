@@ -28,44 +28,9 @@
 
 namespace vq::test {
 
-class SystemManagerDialog : public LineDialogTest
+// The form's controls and the presses a person makes on them.
+struct SystemManagerForm
 {
-protected:
-    static constexpr int kStaves = 4;
-    static constexpr int kColumns = 6;
-
-    void BuildScore(WholeScoreBuilder& builder) override
-    {
-        auto& grid = builder.AddPart(kStaves, kColumns, "Quartet");
-        const char* names[kStaves][2] = {
-            {"Violin I", "Vl. I"}, {"Violin II", "Vl. II"}, {"Viola", "Vla."}, {"Cello", "Vc."}};
-        for (int row = 0; row < kStaves; ++row) {
-            grid.Staff(row)->SetNameDirect(CString(names[row][0]));
-            grid.Staff(row)->SetAbbreviationDirect(CString(names[row][1]));
-        }
-        // Three bars to a line.
-        for (int column = 0; column < kColumns; ++column) {
-            grid.Width(column, 18000);
-            for (int row = 0; row < kStaves; ++row)
-                grid.Chord(row, column, 0, 0, 4, 0, {0x88004});
-            grid.Chord(0, column, 0, 1, 4, 0, {0x88000});
-        }
-        grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_TREBLE).Clef(2, 0, CLEF_ALTO).Clef(3, 0, CLEF_BASS).Time(0, 4, 4);
-        for (int row = 0; row < kStaves; ++row)
-            grid.Key(row, 0, 2);
-        builder.PageTemplate(0, 77724, 100584);
-    }
-    void SetUp() override
-    {
-        LineDialogTest::SetUp();
-        ASSERT_GE(Lines().size(), 2u) << "the fixture needs two lines";
-        m_pContext->SetCurrentSystemIndex(0);
-        // The hint and the loss-of-data question are on by default; the tests that want them
-        // turn them on.
-        m_settings.SetPropertyValue_bool(CVelzaQuorn4App::kPropMasterSystemHint, false);
-        m_settings.SetPropertyValue_bool(CVelzaQuorn4App::kPropWarnDataLoss, false);
-    }
-
     static QListWidget* List(QDialog* pDialog) { return pDialog->findChild<QListWidget*>("listWidget"); }
     static QWidget* Item(QDialog* pDialog, int nID) { return ::vq::GetDlgItem(pDialog, nID); }
     static void ClickCheck(QDialog* pDialog, int nRow)
@@ -105,6 +70,46 @@ protected:
         QTest::mouseClick(pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     }
     static bool Enabled(QDialog* pDialog, int nID) { return Item(pDialog, nID)->isEnabled(); }
+};
+
+class SystemManagerDialog : public LineDialogTest, protected SystemManagerForm
+{
+protected:
+    static constexpr int kStaves = 4;
+    static constexpr int kColumns = 6;
+
+    void BuildScore(WholeScoreBuilder& builder) override
+    {
+        auto& grid = builder.AddPart(kStaves, kColumns, "Quartet");
+        const char* names[kStaves][2] = {
+            {"Violin I", "Vl. I"}, {"Violin II", "Vl. II"}, {"Viola", "Vla."}, {"Cello", "Vc."}};
+        for (int row = 0; row < kStaves; ++row) {
+            grid.Staff(row)->SetNameDirect(CString(names[row][0]));
+            grid.Staff(row)->SetAbbreviationDirect(CString(names[row][1]));
+        }
+        // Three bars to a line.
+        for (int column = 0; column < kColumns; ++column) {
+            grid.Width(column, 18000);
+            for (int row = 0; row < kStaves; ++row)
+                grid.Chord(row, column, 0, 0, 4, 0, {0x88004});
+            grid.Chord(0, column, 0, 1, 4, 0, {0x88000});
+        }
+        grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_TREBLE).Clef(2, 0, CLEF_ALTO).Clef(3, 0, CLEF_BASS).Time(0, 4, 4);
+        for (int row = 0; row < kStaves; ++row)
+            grid.Key(row, 0, 2);
+        builder.PageTemplate(0, 77724, 100584);
+    }
+    void SetUp() override
+    {
+        LineDialogTest::SetUp();
+        ASSERT_GE(Lines().size(), 2u) << "the fixture needs two lines";
+        m_pContext->SetCurrentSystemIndex(0);
+        // The hint and the loss-of-data question are on by default; the tests that want them
+        // turn them on.
+        m_settings.SetPropertyValue_bool(CVelzaQuorn4App::kPropMasterSystemHint, false);
+        m_settings.SetPropertyValue_bool(CVelzaQuorn4App::kPropWarnDataLoss, false);
+    }
+
     void Run(std::deque<ModalDriver::Step> steps)
     {
         const size_t nSteps = steps.size();

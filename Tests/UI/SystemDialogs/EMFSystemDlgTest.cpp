@@ -14,8 +14,10 @@
 #include "Support/EventLoop.h"
 #include "Support/ScriptedCheckedMessageBox.h"
 #include "Support/ScriptedMessageBoxResponder.h"
+#include "UI/ScoreFileFixture.h"
 #include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuorn4Doc.h"
+#include "UI/VelzaQuornMultiDocTemplate.h"
 
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollBar>
@@ -683,6 +685,64 @@ TEST(SystemManagerTables, LevelsAndPermissions)
         EXPECT_EQ(D::m_abAllowTable[0][c], active[c]);
         EXPECT_EQ(D::m_abAllowTable[1][c], super[c]);
     }
+}
+
+// "Apply to New" through the view's own opener in the started program: the copy of the part
+// opens in a window of its own with the change applied, its history empty; the source keeps its
+// bytes and records no step.
+class SystemManagerInProgram : public ScoreFileFixture, protected SystemManagerForm
+{
+protected:
+    static Bytes Saved(CVelzaQuorn4Doc& document)
+    {
+        CZAZSaver saver(CString(""));
+        document.GetScore()->Save(saver, false);
+        return saver.IsValid() ? saver.CopyBuffer() : Bytes();
+    }
+    std::vector<CVelzaQuorn4Doc*> Documents()
+    {
+        std::vector<CVelzaQuorn4Doc*> documents;
+        POSITION pos = App().m_pScoreTemplate->GetFirstDocPosition();
+        while (pos != nullptr)
+            documents.push_back(dynamic_cast<CVelzaQuorn4Doc*>(App().m_pScoreTemplate->GetNextDoc(pos)));
+        return documents;
+    }
+};
+
+TEST_F(SystemManagerInProgram, ApplyToNewOpensTheChangedCopyInItsOwnWindow)
+{
+    App().SetPropertyValue_bool(CVelzaQuorn4App::kPropMasterSystemHint, false);
+    App().SetPropertyValue_bool(CVelzaQuorn4App::kPropWarnDataLoss, false);
+    CVelzaQuorn4Doc* pSource = Open(WriteScore("two.zaz"));
+    ASSERT_NE(pSource, nullptr);
+    CVelzaQuorn4View* pView = ScorePane(pSource);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_EQ(Documents().size(), 1u);
+    const Bytes before = Saved(*pSource);
+    const int32_t nSteps = pSource->GetUndoManager()->GetUndoStackLength();
+    {
+        ModalDriver driver({[](QDialog* pDialog) {
+            ClickCheck(pDialog, 1);
+            Box(pDialog, D::kIdApplyVisibility);
+            ASSERT_TRUE(Enabled(pDialog, D::kIdApplyToNew));
+            Press(pDialog, D::kIdApplyToNew);
+        }});
+        pView->OnSystemManager();
+        EXPECT_EQ(driver.StepsRun(), 1);
+        EXPECT_FALSE(driver.TimedOut());
+    }
+    const std::vector<CVelzaQuorn4Doc*> documents = Documents();
+    ASSERT_EQ(documents.size(), 2u) << "the copy has its own document";
+    CVelzaQuorn4Doc* pCopy = documents[0] == pSource ? documents[1] : documents[0];
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_NE(FrameOf(pCopy), FrameOf(pSource));
+    ASSERT_EQ(pCopy->GetScore()->GetParts().size(), 1u) << "a copy of the current part alone";
+    EXPECT_EQ(pCopy->GetScore()->GetParts()[0]->GetSystemManager()->GetNumOfNoOssiaStaffs(), 1)
+        << "the unticked staff is removed in the copy";
+    EXPECT_EQ(pCopy->GetUndoManager()->GetUndoStackLength(), 0);
+    EXPECT_EQ(Saved(*pSource), before);
+    EXPECT_EQ(pSource->GetUndoManager()->GetUndoStackLength(), nSteps);
+    EXPECT_EQ(pSource->GetScore()->GetParts()[0]->GetSystemManager()->GetNumOfNoOssiaStaffs(), 2);
 }
 
 } // namespace

@@ -5393,6 +5393,117 @@ Oder BEARBEITEN &gt; MIDI in ZAZ umwandeln wählen</translation>
     </message>
 </context>
 <context>
+    <name>CEMFSystemDlg</name>
+    <message>
+        <source>System Manager</source>
+        <translation>Systemverwaltung</translation>
+    </message>
+    <message>
+        <source>Add Part</source>
+        <translation>Stimme hinzufügen</translation>
+    </message>
+    <message>
+        <source>Open Instrument Templates</source>
+        <translation>Instrumentvorlagen öffnen</translation>
+    </message>
+    <message>
+        <source>Format Score</source>
+        <translation>Partitur formatieren</translation>
+    </message>
+    <message>
+        <source>Part Name</source>
+        <translation>Stimmenname</translation>
+    </message>
+    <message>
+        <source>Abbr</source>
+        <translation>Abk.</translation>
+    </message>
+    <message>
+        <source>Voice 1</source>
+        <translation>Stimme 1</translation>
+    </message>
+    <message>
+        <source>Voice 2</source>
+        <translation>Stimme 2</translation>
+    </message>
+    <message>
+        <source>Voice 3</source>
+        <translation>Stimme 3</translation>
+    </message>
+    <message>
+        <source>Voice 4</source>
+        <translation>Stimme 4</translation>
+    </message>
+    <message>
+        <source>Visibility</source>
+        <translation>Sichtbarkeit</translation>
+    </message>
+    <message>
+        <source>Insert Above</source>
+        <translation>Darüber einfügen</translation>
+    </message>
+    <message>
+        <source>Insert Below</source>
+        <translation>Darunter einfügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Controlling System</source>
+        <translation>Steuerndes System</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Super</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Part names</source>
+        <translation>Stimmennamen</translation>
+    </message>
+    <message>
+        <source>Voices</source>
+        <translation>Stimmen</translation>
+    </message>
+    <message>
+        <source>Apply To</source>
+        <translation>Anwenden auf</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>System +</source>
+        <translation>System +</translation>
+    </message>
+    <message>
+        <source>Score \ Part</source>
+        <translation>Partitur \ Stimme</translation>
+    </message>
+    <message>
+        <source>Super System</source>
+        <translation>Übersystem</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Apply to New</source>
+        <translation>Auf Neue anwenden</translation>
+    </message>
+</context>
+<context>
     <name>CInstrumentTemplatesDlg</name>
     <message>
         <source>Instrument Templates</source>

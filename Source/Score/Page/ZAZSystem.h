@@ -14,6 +14,7 @@ namespace vq {
 class CScoreDC;
 class CSelection;
 class CBarlineChunk;
+class CMeasure;
 class CScoreOperator;
 class CStaff;
 class CSystem;
@@ -232,6 +233,7 @@ public:
 
 private:
     std::vector<CSystem*> EditedSystems(bool bFollowing) const;
+    static void KeepClefAndKeyAfter(CScoreOperator* pOperator, const std::vector<CMeasure*>& hidden);
     void DeleteStaves();
     int32_t LargestLineDistance(bool bTabulatureThird) const;
 

@@ -1,12 +1,18 @@
 // Edits that act on one line of music: distances, indents, shown staves and splitting.
 
+#include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
+#include "Score/Symbols/Signatures/KeySignatureChunk.h"
+
+#include <algorithm>
 
 namespace vq {
 
@@ -117,10 +123,62 @@ void CZAZSystem::HideStaff(CScoreOperator* pOperator, int nStaff, bool bFollowin
     int last = nStaff;
     while (last + 1 < pManager->GetNumOfStaffs() && typeOf(last + 1) == STAFF_OSSIA_BELOW)
         ++last;
-    for (CSystem* pSystem : EditedSystems(bFollowing)) {
-        for (int row = first; row <= last; ++row) {
+    const std::vector<CSystem*> systems = EditedSystems(bFollowing);
+    for (int row = first; row <= last; ++row) {
+        std::vector<CMeasure*> hidden;
+        for (CSystem* pSystem : systems) {
             if (CMeasure* pMeasure = pSystem->GetMeasureRef(row))
-                pMeasure->RemoveChunksAndHide(pOperator, true);
+                hidden.push_back(pMeasure);
+        }
+        KeepClefAndKeyAfter(pOperator, hidden);
+        for (CMeasure* pMeasure : hidden)
+            pMeasure->RemoveChunksAndHide(pOperator, true);
+        if (CStaff* pStaff = pManager->GetStaffRef(row)) {
+            pStaff->RecalculateClefInfo();
+            pStaff->CheckKeySignatures();
+        }
+    }
+}
+
+void CZAZSystem::KeepClefAndKeyAfter(CScoreOperator* pOperator, const std::vector<CMeasure*>& hidden)
+{
+    // Emptying the measures takes the clef and key written in them away; the staff's music after
+    // them would then start without either. The next measure starts with the clef and key in
+    // force at the end of the emptied ones when those were written there.
+    if (hidden.empty())
+        return;
+    CMeasure* pLast = hidden.back();
+    CMeasure* pNext = pLast->GetNextMeasure();
+    CStaff* pStaff = pLast->GetStaff();
+    if (!pNext || !pStaff)
+        return;
+    const auto isHidden = [&hidden](const CMeasure* pMeasure) {
+        return std::find(hidden.begin(), hidden.end(), pMeasure) != hidden.end();
+    };
+    const auto newId = [pStaff, pOperator]() -> uint32_t {
+        CScoreIdGenerator* pGenerator = pStaff->GetIDGen();
+        return pGenerator ? pGenerator->GetNewID() : (pOperator ? pOperator->GetNewID() : 0);
+    };
+    const CClefChunk* pClef = pLast->GetEndingClef();
+    const auto* pNextClef = dynamic_cast<const CClefChunk*>(pNext->GetFirstChunk(CClefChunk::kTag));
+    const bool bNextHasClef = pNextClef && pNextClef->GetLogicalPos() == 0;
+    if (pClef && isHidden(pClef->GetMeasure()) && !bNextHasClef) {
+        const int32_t nType = pClef->GetClefType();
+        if (const uint32_t id = newId()) {
+            if (CClefChunk* pCopy = CClefChunk::InsertClef(pOperator, pNext, 0, id))
+                pCopy->SetClefType(pOperator, nType);
+        }
+    }
+    const CKeySignatureChunk* pKey = pLast->GetKeySignature();
+    const bool bKeyStartsHidden =
+        pKey && std::any_of(hidden.begin(), hidden.end(), [pKey](const CMeasure* p) { return pKey->IsFirst(p); });
+    if (bKeyStartsHidden && pNext->GetKeySignature() == pKey) {
+        const int nCount = pKey->GetCount();
+        const uint8_t nKind = pKey->GetKind();
+        const bool bCourtesy = pKey->GetCourtesy();
+        if (const uint32_t id = newId()) {
+            if (CKeySignatureChunk* pCopy = CKeySignatureChunk::InsertKeySignature(pOperator, id, pNext))
+                pCopy->Set(pOperator, nCount, nKind, bCourtesy);
         }
     }
 }

@@ -6,6 +6,10 @@
 //       --gtest_filter='SystemDialogsScreenshot.TemplatesGoToPalette'
 //   VQ_SCREENSHOT=/tmp/relink.png build/release/Tests/vq_ui_tests
 //       --gtest_filter='SystemDialogsScreenshot.Relink'
+// The System Manager in "Active" with the name editor open and in "Super", and the page after
+// the second staff was hidden on the line (the next line keeping its clef and key):
+//   VQ_SCREENSHOT=/tmp/system.png build/release/Tests/vq_ui_tests
+//       --gtest_filter='SystemDialogsScreenshot.SystemManager'
 
 #include "Support/ModalDriver.h"
 #include "Support/ScopedTheme.h"
@@ -14,6 +18,7 @@
 #include "UI/Palettes/PalCustomRestDlg.h"
 #include "UI/Palettes/PalCustomRhytmicGroupDlg.h"
 #include "UI/Palettes/PalCustomTimeSignatureDlg.h"
+#include "UI/SystemDialogs/EMFSystemDlgFixture.h"
 #include "UI/SystemDialogs/InstrumentTemplatesDialog.h"
 #include "UI/SystemDialogs/RelinkDlgFixture.h"
 #include "UI/Themes/DarkTheme.h"
@@ -182,7 +187,9 @@ public:
     }
 };
 
-TEST(SystemDialogsScreenshot, Relink)
+// A picture made by a fixture run by hand, in the light theme above the dark one.
+template <class Picture>
+void ShootLightAndDark()
 {
     const QString strPath = ScreenshotPath();
     if (strPath.isEmpty())
@@ -190,14 +197,57 @@ TEST(SystemDialogsScreenshot, Relink)
     QImage light;
     QImage dark;
     {
-        RelinkPicture picture;
+        Picture picture;
         light = picture.Shoot(std::make_unique<CLightTheme>());
     }
     {
-        RelinkPicture picture;
+        Picture picture;
         dark = picture.Shoot(std::make_unique<CDarkTheme>());
     }
     EXPECT_TRUE(Stacked(light, dark).save(strPath, "PNG")) << strPath.toStdString();
+}
+
+TEST(SystemDialogsScreenshot, Relink)
+{
+    ShootLightAndDark<RelinkPicture>();
+}
+
+class SystemManagerPicture : public SystemManagerDialog
+{
+public:
+    void TestBody() override {}
+
+    QImage Shoot(std::unique_ptr<CTheme> pTheme)
+    {
+        SetUp();
+        ScopedTheme theme(std::move(pTheme));
+        QWidget& window = *m_mdi.Main().m_hWnd;
+        window.resize(1000, 760);
+        QImage active;
+        QImage super;
+        QImage page;
+        Run({[&](QDialog* pDialog) {
+            ClickCell(pDialog, 1, "labelPartName");
+            active = vq::test::Grab(pDialog, *theme);
+            Cancel(pDialog);
+            Choose(pDialog, CEMFSystemDlg::kIdControllingSystem, 1);
+            List(pDialog)->setCurrentRow(2);
+            super = vq::test::Grab(pDialog, *theme);
+            Choose(pDialog, CEMFSystemDlg::kIdControllingSystem, 0);
+            ClickCheck(pDialog, 1);
+            Choose(pDialog, CEMFSystemDlg::kIdApplyTo, 0);
+            Box(pDialog, CEMFSystemDlg::kIdApplyVisibility);
+            Ok(pDialog);
+        }});
+        page = vq::test::Grab(&window, *theme);
+        TearDown();
+        return Row({Row({active, super}), page});
+    }
+};
+
+TEST(SystemDialogsScreenshot, SystemManager)
+{
+    ShootLightAndDark<SystemManagerPicture>();
 }
 
 } // namespace

@@ -20,7 +20,6 @@
 #include "Support/ModalDriver.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 #include "UI/Dialogs/Score/BracketDlg.h"
-#include "UI/Dialogs/Score/EMFSystemDlg.h"
 #include "UI/Dialogs/Score/ZAZSpacingDlg.h"
 
 #include <QtWidgets/QCheckBox>
@@ -187,120 +186,6 @@ TEST_F(ScoreViewSystemDialogs, SpacingWithoutChangeOrCancelledLeavesNoStep)
         EXPECT_EQ(Save(), before);
         EXPECT_EQ(Undo().GetUndoStackLength(), nSteps);
     }
-}
-
-TEST_F(ScoreViewSystemDialogs, SystemManagerAppliesWithTheChosenReach)
-{
-    using D = CEMFSystemDlg;
-    struct Case
-    {
-        const char* label;
-        std::function<void(QDialog*)> fill;
-        std::vector<int> firstLine;
-        std::vector<int> secondLine;
-        const char* firstName;
-        bool bStep;
-    };
-    const auto hideSecond = [](int nApplyTo) {
-        return [nApplyTo](QDialog* pDialog) {
-            Check(pDialog, D::RowFieldId(1, D::kShown), false);
-            Check(pDialog, D::kIdApplyVisibility, true);
-            Choose(pDialog, D::kIdApplyTo, nApplyTo);
-        };
-    };
-    const CString strName = Manager().GetStaffRef(0)->GetName();
-    const Case cases[] = {
-        {"System", hideSecond(0), {0}, {0, 1}, strName.GetString(), true},
-        {"System +", hideSecond(1), {0}, {0}, strName.GetString(), true},
-        {"Super System changes no staff's visibility", hideSecond(3), {0, 1}, {0, 1}, strName.GetString(), false},
-        {"Part names",
-         [](QDialog* pDialog) {
-             pDialog->findChild<QLineEdit*>(QString::number(D::RowFieldId(0, D::kName)))->setText("Flute");
-             Check(pDialog, D::kIdApplyPartNames, true);
-         },
-         {0, 1},
-         {0, 1},
-         "Flute",
-         true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        const Bytes before = Save();
-        const int32_t nSteps = Undo().GetUndoStackLength();
-        bool bHighlighted = false;
-        {
-            ModalDriver driver({[&](QDialog* pDialog) {
-                bHighlighted = LineHighlighted(false);
-                EXPECT_TRUE(pDialog->findChild<QCheckBox*>(QString::number(D::RowFieldId(1, D::kShown)))->isChecked());
-                EXPECT_FALSE(pDialog->findChild<QCheckBox*>(QString::number(D::RowFieldId(2, D::kShown)))->isChecked());
-                c.fill(pDialog);
-                Press(pDialog, 1);
-            }});
-            m_pView->ShowSystemManagerDlg(false);
-        }
-        EXPECT_TRUE(bHighlighted);
-        EXPECT_EQ(ShownRows(0), c.firstLine);
-        EXPECT_EQ(ShownRows(1), c.secondLine);
-        EXPECT_STREQ(Manager().GetStaffRef(0)->GetName().GetString(), c.firstName);
-        if (c.bStep) {
-            ExpectOneStep(CEMFSystemDlg::kSystemManagerName, before, nSteps);
-        } else {
-            EXPECT_EQ(Save(), before);
-            EXPECT_EQ(Undo().GetUndoStackLength(), nSteps);
-        }
-    }
-}
-
-TEST_F(ScoreViewSystemDialogs, SystemManagerRefusesToHideEveryStaffAndCancelChangesNothing)
-{
-    using D = CEMFSystemDlg;
-    const Bytes before = Save();
-    const int32_t nSteps = Undo().GetUndoStackLength();
-    ScriptedMessageBoxResponder boxes;
-    {
-        ModalDriver driver({[](QDialog* pDialog) {
-                                for (int row = 0; row < kStaves; ++row)
-                                    Check(pDialog, D::RowFieldId(row, D::kShown), false);
-                                Check(pDialog, D::kIdApplyVisibility, true);
-                                Press(pDialog, 1);
-                            },
-                            [](QDialog* pDialog) { Press(pDialog, 2); }});
-        m_pView->ShowSystemManagerDlg(false);
-        EXPECT_EQ(driver.StepsRun(), 2) << "the dialog stays after the message";
-    }
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, CString::LoadString_(D::kIdsNoStaffShown).GetString());
-    EXPECT_EQ(Save(), before);
-    EXPECT_EQ(Undo().GetUndoStackLength(), nSteps);
-}
-
-TEST_F(ScoreViewSystemDialogs, SystemManagerAppliesToACopyOfThePart)
-{
-    using D = CEMFSystemDlg;
-    const Bytes before = Save();
-    const int32_t nSteps = Undo().GetUndoStackLength();
-    CEMFSystemDlg dialog;
-    dialog.m_pScoreContext = m_pContext;
-    int nResult = 0;
-    {
-        ModalDriver driver({[](QDialog* pDialog) {
-            pDialog->findChild<QLineEdit*>(QString::number(D::RowFieldId(1, D::kName)))->setText("Cello");
-            Press(pDialog, D::kIdApplyToNew);
-        }});
-        nResult = dialog.DoModal();
-    }
-    EXPECT_EQ(nResult, D::kResultNew);
-    EXPECT_EQ(Save(), before) << "the new document's data do not reach the score";
-    EXPECT_EQ(Undo().GetUndoStackLength(), nSteps);
-
-    CVelzaQuorn4Doc copy;
-    copy.SetScore(std::unique_ptr<CScore>(m_pDocument->GetScore()->Clone(&copy, nullptr)));
-    CScoreOperator op(&copy, nullptr, copy.GetIDGen());
-    CPart* pPart = copy.GetScore()->GetParts()[0];
-    dialog.ApplyToPart(&op, pPart);
-    EXPECT_STREQ(pPart->GetSystemManager()->GetStaffRef(1)->GetName().GetString(), "Cello")
-        << "part names always go to the new document";
-    EXPECT_EQ(Save(), before);
 }
 
 TEST_F(ScoreViewSystemDialogs, BracketingOkIsOneStepAndCancelNone)

@@ -145,6 +145,21 @@ void StaffNameAbbrTraits::Write(CStaff& staff, int, const Value& names)
     staff.SetAbbreviationDirect(names.strAbbreviation);
 }
 
+int32_t StaffTranspositionTraits::Read(const CStaff& staff, int nVoice)
+{
+    const CMidiInstrument* pInstrument = staff.GetInstrument(nVoice);
+    return pInstrument != nullptr ? pInstrument->GetOwnTransposition() : CMidiInstrument::kTemplateTransposition;
+}
+
+bool StaffTranspositionTraits::Write(CStaff& staff, int nVoice, int32_t nTransposition)
+{
+    CMidiInstrument* pInstrument = staff.GetInstrument(nVoice);
+    if (pInstrument == nullptr)
+        return false;
+    pInstrument->SetTransposition(nTransposition);
+    return true;
+}
+
 int32_t StaffTemplateTraits::Read(const CStaff& staff, int)
 {
     return staff.GetTemplateIndex();

@@ -124,6 +124,14 @@ struct StaffNameAbbrTraits : StaffTraits
     static Value Read(const CStaff& staff, int nKey);
     static void Write(CStaff& staff, int nKey, const Value& names);
 };
+// The own transposition of the instrument of a voice (the key); 100: the template's applies.
+struct StaffTranspositionTraits : StaffTraits
+{
+    using Value = int32_t;
+    static constexpr uint32_t kJoinKind = COperation::kJoinNone;
+    static int32_t Read(const CStaff& staff, int nVoice);
+    static bool Write(CStaff& staff, int nVoice, int32_t nTransposition);
+};
 struct StaffTemplateTraits : StaffTraits
 {
     using Value = int32_t;
@@ -147,6 +155,7 @@ using COpStaffBracketing = CValueAtom<StaffBracketingTraits>;
 using COpStaffDrumSet = CValueAtom<StaffDrumSetTraits>;
 using COpStaffNameAbbr = CValueAtom<StaffNameAbbrTraits>;
 using COpStaffTemplate = CValueAtom<StaffTemplateTraits>;
+using COpStaffTransposition = CValueAtom<StaffTranspositionTraits>;
 
 // The ids a new part's first objects receive, and where the part stands.
 struct PartIDs

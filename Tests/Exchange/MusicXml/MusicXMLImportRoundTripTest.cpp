@@ -45,20 +45,6 @@ std::string SourceText(const test::MusicXmlFixture& fixture, int nPart, std::str
     return test::PartText(*score.GetParts()[static_cast<size_t>(nPart)]);
 }
 
-// What the import reads otherwise than the source, the same from our file and MuseScore's: the
-// beam that says which staff a note is written on from is not read yet, so the notes written on
-// the staff below from the upper staff come in as notes of the lower staff (sounding the same).
-const std::map<std::string, std::string> kImportedOtherwise = {
-    {"crossstaff", "| clef1 time4/4 [ v0:5,72 v1:3,64 ] [ v0:5,69 ] [ v0:3,76 v1:3,67 ]\n"
-                   "| clef2 time4/4 [ v0:3r ] [ v0:5,53 ] [ v0:5,50 ] [ v0:3,48 ]\n"},
-};
-
-std::string ExpectedText(const test::MusicXmlFixture& fixture, const std::string& source)
-{
-    const auto otherwise = kImportedOtherwise.find(fixture.name);
-    return otherwise != kImportedOtherwise.end() ? otherwise->second : source;
-}
-
 TEST(MusicXMLImportRoundTripTest, OurExportImportsAsTheScoreItCameFrom)
 {
     for (const test::MusicXmlFixture& fixture : test::MusicXmlFixtures()) {
@@ -71,7 +57,7 @@ TEST(MusicXMLImportRoundTripTest, OurExportImportsAsTheScoreItCameFrom)
             const std::string source = SourceText(fixture, static_cast<int>(part), exported);
             const auto imported = test::ImportMusicXml(exported);
             ASSERT_TRUE(imported->bImported);
-            EXPECT_EQ(test::PartText(*imported->score->GetParts().front()), ExpectedText(fixture, source));
+            EXPECT_EQ(test::PartText(*imported->score->GetParts().front()), source);
         }
     }
 }
@@ -109,15 +95,13 @@ QProcessEnvironment MuseScoreEnvironment(const QTemporaryDir& dir)
     return environment;
 }
 
-// What the import of MuseScore's file plays otherwise than MuseScore, as long as ties, repeats,
-// tuplets and beams are not read: the tie's notes sound apart, the repeat once; the triplet
-// eighths last an eighth each, so the bar overflows and loses its last note; the eighths written
-// on the lower staff come in as its own and follow its half rest in the same voice.
+// What the import of MuseScore's file plays otherwise than MuseScore: the repeat once, as long as
+// barlines are not read. The eighths written on the lower staff from the upper one play where the
+// source has them, beamed on the upper staff; MuseScore's own MIDI of our file moves them after the
+// lower staff's half rest.
 const std::map<std::string, std::vector<std::string>> kImportPlaysOtherwise = {
-    {"ties", {"72 0 2", "67 2 2", "67 4 4"}},
     {"repeats", {"72 0 4", "74 4 4", "76 8 4"}},
-    {"triplets", {"67 0 1/2", "69 1/2 1/2", "71 1 1/2", "72 3/2 1", "74 5/2 3/2"}},
-    {"crossstaff", {"64 0 2", "72 0 1/2", "69 1/2 1/2", "53 2 1/2", "67 2 2", "76 2 2", "50 5/2 1/2", "48 3 1"}},
+    {"crossstaff", {"64 0 2", "72 0 1/2", "69 1/2 1/2", "53 1 1/2", "50 3/2 1/2", "48 2 2", "67 2 2", "76 2 2"}},
 };
 
 bool RunTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
@@ -173,7 +157,7 @@ TEST(MusicXMLImportRoundTripTest, MuseScoresFileOfOurExportImportsAsTheSource)
         imported.importer = std::make_unique<CMusicXMLImport>(imported.score.get(), nullptr);
         CScoreOperator op(nullptr, nullptr, imported.document->GetIDGen());
         ASSERT_TRUE(imported.importer->Import(&op, CString(theirs.toStdString())));
-        EXPECT_EQ(test::PartText(*imported.score->GetParts().front()), ExpectedText(fixture, source));
+        EXPECT_EQ(test::PartText(*imported.score->GetParts().front()), source);
 
         // Saved and opened as a file opens, the imported score plays what MuseScore plays.
         const auto mirrored = test::LoadMirrored(test::SaveScore(*imported.score));

@@ -14,6 +14,7 @@
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Page/PageInfoManager.h"
+#include "Score/Symbols/Spans/SlurChunkData.h"
 
 #include <algorithm>
 #include <climits>
@@ -318,6 +319,8 @@ void CMusicXMLImport::Import_part(const CVQXmlElement& element)
     m_nCurrentPart = index;
     m_bShown = true;
     m_nStaffLines = 5;
+    m_openBeams.clear();
+    m_openTies.clear();
     if (m_pProgress)
         m_pProgress->BeginSubproces(element.ChildCount());
     int measure = 0;
@@ -352,6 +355,7 @@ void CMusicXMLImport::Import_measure(const CVQXmlElement& element, int nMeasure,
 {
     if (!CreateNewSystem(nMeasure))
         return;
+    m_openTuplets.clear();
     int64_t t = 0;
     CDurationChunk* pLastStem = nullptr;
     if (!element.FirstChild())
@@ -454,8 +458,18 @@ void CMusicXMLImport::Postprocess()
         }
         pManager->Punctuate(m_pOperator);
     }
-    if (m_pProgress)
+    if (m_pProgress) {
         m_pProgress->Step();
+        m_pProgress->BeginSubproces(static_cast<int>(std::min<size_t>(m_slurs.size(), INT32_MAX)));
+    }
+    // Laid out, the slurs find their stems' ends again.
+    for (CSlurChunkData* pSlur : m_slurs) {
+        pSlur->GetPositionFromStems(m_pOperator, pSlur->IsSmile());
+        if (m_pProgress)
+            m_pProgress->Step();
+    }
+    if (m_pProgress)
+        m_pProgress->EndSubproces();
     m_pScore->RearrangePages(nullptr);
     if (m_pProgress) {
         m_pProgress->Step();

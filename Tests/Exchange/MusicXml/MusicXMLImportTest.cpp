@@ -4,12 +4,18 @@
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Part/DrumSet.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
+#include "Score/Symbols/Notes/BeamChunkData.h"
+#include "Score/Symbols/Notes/TupletChunkData.h"
+#include "Score/Symbols/Spans/LongChunkEnd.h"
+#include "Score/Symbols/Spans/SlurChunkData.h"
 #include "TestsDir.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -344,6 +350,173 @@ TEST(MusicXMLImportTest, NotesRestsChordsGraceNotesAndVoicesTakeTheirSlots)
     });
 }
 
+const CStemChunk* StemOf(const CVerticalEventChunk* pVE, int nSlot = 0)
+{
+    return dynamic_cast<const CStemChunk*>(pVE->GetVoiceChunk(nSlot));
+}
+
+std::string Lyric(int number, const std::string& text, const std::string& syllabic = "single",
+                  const std::string& extra = "")
+{
+    return "<lyric number=\"" + std::to_string(number) + "\"><syllabic>" + syllabic + "</syllabic><text>" + text
+           + "</text>" + extra + "</lyric>";
+}
+
+// Three eighths in the time of two at 6 divisions a quarter.
+std::string TripletEighth(const std::string& step, const std::string& tuplet)
+{
+    return Note(step, 5, 2, "eighth",
+                "|<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+                "</time-modification>"
+                    + (tuplet.empty() ? "" : "<notations><tuplet type=\"" + tuplet + "\"/></notations>"));
+}
+
+TEST(MusicXMLImportTest, NotationsMakeBeamsTupletsTiesSlursArticulationsLyricsAndDynamics)
+{
+    const std::string beam1 = "<beam number=\"1\">";
+    RunSnippets({
+        {"begin, continue and end over three eighths; the grace note's beam between stays apart",
+         OnePart({kFourFour + Note("C", 5, 2, "eighth", "|" + beam1 + "begin</beam>")
+                  + Note("E", 5, 0, "eighth", "<grace/>|" + beam1 + "begin</beam>")
+                  + Note("D", 5, 2, "eighth", "|" + beam1 + "continue</beam>")
+                  + Note("E", 5, 2, "eighth", "|" + beam1 + "end</beam>")}),
+         [](const ImportedScore& s) {
+             const auto events = Events(s.Measure(0, 0));
+             ASSERT_EQ(events.size(), 4u);
+             std::vector<const CStemChunk*> normal;
+             const CStemChunk* pGrace = nullptr;
+             for (const CVerticalEventChunk* pVE : events)
+                 (pVE->GetGraceType() != kGraceNone ? pGrace : normal.emplace_back()) = StemOf(pVE);
+             ASSERT_EQ(normal.size(), 3u);
+             ASSERT_NE(normal[0]->GetBeam(), nullptr);
+             EXPECT_EQ(normal[0]->GetBeam()->GetNumStems(), 3u);
+             EXPECT_EQ(normal[2]->GetBeam(), normal[0]->GetBeam());
+             ASSERT_NE(pGrace, nullptr);
+             EXPECT_NE(pGrace->GetBeam(), normal[0]->GetBeam());
+         }},
+        {"a backward hook on the second sixteenth and a forward hook on the first keep the primary beam",
+         OnePart({kFourFour
+                  + Note("C", 5, 1, "16th", "|" + beam1 + "begin</beam><beam number=\"2\">forward hook</beam>")
+                  + Note("D", 5, 1, "16th", "|" + beam1 + "end</beam><beam number=\"2\">backward hook</beam>")}),
+         [](const ImportedScore& s) {
+             const auto events = Events(s.Measure(0, 0));
+             ASSERT_EQ(events.size(), 2u);
+             EXPECT_EQ(StemOf(events[0])->GetParam(5), 1);
+             EXPECT_EQ(StemOf(events[1])->GetParam(5), 0);
+             ASSERT_NE(StemOf(events[0])->GetBeam(), nullptr);
+             EXPECT_EQ(StemOf(events[0])->GetBeam()->GetNumStems(), 2u);
+         }},
+        {"a triplet with start and stop runs from the first note to the third",
+         OnePart({"<attributes><divisions>6</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                  "<clef><sign>G</sign><line>2</line></clef></attributes>"
+                  + TripletEighth("C", "start") + TripletEighth("D", "") + TripletEighth("E", "stop")
+                  + TripletEighth("F", "")}),
+         [](const ImportedScore& s) {
+             const auto events = Events(s.Measure(0, 0));
+             ASSERT_EQ(events.size(), 4u);
+             const CTupletChunkData* pTuplet = StemOf(events[0])->GetTuplet(0);
+             ASSERT_NE(pTuplet, nullptr);
+             EXPECT_EQ(std::string(pTuplet->GetText()), "3");
+             EXPECT_EQ(pTuplet->GetActual(), 3);
+             EXPECT_EQ(pTuplet->GetNormal(), 2);
+             EXPECT_EQ(pTuplet->GetBeginEnd()->GetLogicalPos(), events[0]->GetLogicalPos() - 1);
+             EXPECT_EQ(pTuplet->GetEndEnd()->GetLogicalPos(), events[2]->GetLogicalPos() + 1);
+             EXPECT_EQ(StemOf(events[2])->GetTuplet(0), pTuplet);
+             // After the stop a note of the ratio without a notation starts nothing.
+             EXPECT_EQ(StemOf(events[3])->GetNumTuplets(), 0u);
+         }},
+        {"two open notes of one position across the barline: the earlier is tied first",
+         OnePart({kFourFour + Note("C", 5, 8, "half", "|<voice>1</voice><tie type=\"start\"/>")
+                      + "<backup><duration>8</duration></backup>"
+                      + Note("C", 5, 8, "half", "|<voice>2</voice><tie type=\"start\"/>"),
+                  Note("C", 5, 8, "half", "|<voice>1</voice><tie type=\"stop\"/>")
+                      + Note("C", 5, 8, "half", "|<voice>1</voice><tie type=\"stop\"/>")}),
+         [](const ImportedScore& s) {
+             const auto first = Events(s.Measure(0, 0));
+             const auto second = Events(s.Measure(0, 1));
+             ASSERT_EQ(first.size(), 1u);
+             ASSERT_EQ(second.size(), 2u);
+             EXPECT_EQ(StemOf(second[0])->GetFirstNote()->GetPrevTiedNote(), StemOf(first[0], 0)->GetFirstNote());
+             EXPECT_EQ(StemOf(second[1])->GetFirstNote()->GetPrevTiedNote(), StemOf(first[0], 1)->GetFirstNote());
+         }},
+        {"a slur from the lower staff to the upper ends on the lower staff",
+         OnePart(
+             {"<attributes><divisions>4</divisions><staves>2</staves><time><beats>4</beats><beat-type>4</beat-type>"
+              "</time><clef number=\"1\"><sign>G</sign><line>2</line></clef><clef number=\"2\"><sign>F</sign>"
+              "<line>4</line></clef></attributes>"
+              + Note("C", 3, 8, "half", "|<staff>2</staff><notations><slur number=\"1\" type=\"start\"/></notations>")
+              + Note("C", 5, 8, "half",
+                     "|<staff>1</staff><notations><slur number=\"1\" type=\"stop\" placement=\"below\"/>"
+                     "</notations>")}),
+         [](const ImportedScore& s) {
+             ASSERT_EQ(s.importer->GetSlurs().size(), 1u);
+             const CSlurChunkData* pSlur = s.importer->GetSlurs().front();
+             EXPECT_EQ(pSlur->GetBeginEnd()->GetParentMeasureObject(), s.Measure(1, 0));
+             EXPECT_EQ(pSlur->GetEndEnd()->GetParentMeasureObject(), s.Measure(1, 0));
+             const auto upper = Events(s.Measure(0, 0));
+             ASSERT_EQ(upper.size(), 1u);
+             EXPECT_EQ(pSlur->GetEndEnd()->GetLogicalPos(), upper[0]->GetLogicalPos() + 1);
+         }},
+        {"an extender carries over two notes; the next syllable ends it; line 2 without line 1",
+         OnePart({kFourFour + Note("C", 5, 4, "quarter", "|" + Lyric(1, "la", "single", "<extend/>"))
+                  + Note("D", 5, 4, "quarter") + Note("E", 5, 4, "quarter")
+                  + Note("F", 5, 4, "quarter", "|" + Lyric(1, "lo") + Lyric(3, "ly", "begin"))}),
+         [](const ImportedScore& s) {
+             const auto events = Events(s.Measure(0, 0));
+             ASSERT_EQ(events.size(), 4u);
+             EXPECT_EQ(std::string(events[0]->GetLyric(0).GetText()), "la");
+             for (int i : {1, 2}) {
+                 EXPECT_EQ(std::string(events[static_cast<size_t>(i)]->GetLyric(0).GetText()), "_") << i;
+                 EXPECT_EQ(events[static_cast<size_t>(i)]->GetLyric(0).GetSeparator(), '_') << i;
+             }
+             EXPECT_EQ(std::string(events[3]->GetLyric(0).GetText()), "lo");
+             EXPECT_TRUE(events[3]->GetLyric(1).IsEmpty());
+             EXPECT_EQ(std::string(events[3]->GetLyric(2).GetText()), "ly");
+             EXPECT_EQ(events[3]->GetLyric(2).GetSeparator(), '-');
+         }},
+        {"mf, pppppp and fp inside notations just before the note, sfz not read; staccato above and accent below",
+         OnePart({kFourFour + Note("C", 5, 4, "quarter")
+                  + Note("D", 5, 4, "quarter",
+                         "|<notations><dynamics><mf/><sfz/><pppppp/><fp/></dynamics><articulations><staccato "
+                         "placement=\"above\"/>"
+                         "<accent placement=\"below\"/></articulations></notations>")}),
+         [](const ImportedScore& s) {
+             const auto events = Events(s.Measure(0, 0));
+             ASSERT_EQ(events.size(), 2u);
+             std::vector<std::pair<int32_t, int32_t>> marks;
+             for (const CMeasureChunk* pChunk : s.Measure(0, 0)->GetChunks()) {
+                 if (const auto* pMark = dynamic_cast<const CDynaSymbolChunk*>(pChunk))
+                     marks.emplace_back(pMark->GetSubType(), pMark->GetLogicalPos());
+             }
+             // Spacing after the import moves both, the mark staying just before its note.
+             std::vector<int32_t> kinds;
+             for (const auto& mark : marks) {
+                 kinds.push_back(mark.first);
+                 EXPECT_EQ(mark.second, marks[0].second);
+             }
+             std::sort(kinds.begin(), kinds.end());
+             EXPECT_EQ(kinds, (std::vector<int32_t>{7, 13, 15}));
+             EXPECT_GT(marks[0].second, events[0]->GetLogicalPos());
+             EXPECT_LT(marks[0].second, events[1]->GetLogicalPos());
+             const auto& bytes = StemOf(events[1])->GetArticulation().bytes;
+             EXPECT_EQ(bytes[0], -1);
+             EXPECT_EQ(bytes[1], 1);
+             EXPECT_EQ(StemOf(events[0])->GetArticulation().bytes, CStemArticulation().bytes);
+         }},
+        {"lyric numbers 0, -5 and 2^31 - 1 and a time modification of 0 make nothing",
+         OnePart({kFourFour + Note("C", 5, 4, "quarter", "|" + Lyric(0, "a") + Lyric(-5, "b") + Lyric(2147483647, "c"))
+                  + Note("D", 5, 4, "quarter",
+                         "|<time-modification><actual-notes>0</actual-notes><normal-notes>2</normal-notes>"
+                         "</time-modification><notations><tuplet type=\"start\"/></notations>")}),
+         [](const ImportedScore& s) {
+             const auto events = Events(s.Measure(0, 0));
+             ASSERT_EQ(events.size(), 2u);
+             EXPECT_EQ(events[0]->GetLyricLineCount(), 0u);
+             EXPECT_EQ(StemOf(events[1])->GetNumTuplets(), 0u);
+         }},
+    });
+}
+
 TEST(MusicXMLImportTest, NumbersReadAsWrittenAndSaturate)
 {
     struct Case
@@ -433,6 +606,16 @@ TEST(MusicXMLImportTest, HostileNumbersMakeAScoreThatSavesAndLoadsAgain)
         {"staff lines 0 and 1000",
          OnePart({"<attributes><staff-details><staff-lines>0</staff-lines></staff-details></attributes>",
                   "<attributes><staff-details><staff-lines>1000</staff-lines></staff-details></attributes>"}),
+         1},
+        {"slur numbers 0 and 7, a beam end without begin, time modification 2^31 - 1",
+         OnePart({kFourFour
+                  + Note("C", 5, 4, "quarter",
+                         "|<beam number=\"1\">end</beam><notations><slur number=\"0\" type=\"start\"/>"
+                         "<slur number=\"7\" type=\"start\"/></notations>")
+                  + Note("D", 5, 4, "quarter",
+                         "|<time-modification><actual-notes>2147483647</actual-notes><normal-notes>2147483647"
+                         "</normal-notes></time-modification><notations><tuplet type=\"start\"/>"
+                         "<slur number=\"0\" type=\"stop\"/><slur number=\"7\" type=\"stop\"/></notations>")}),
          1},
         {"a hundred staves and one more",
          OnePart({"<attributes><staves>100</staves></attributes>",

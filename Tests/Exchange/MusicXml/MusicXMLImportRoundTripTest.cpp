@@ -95,12 +95,13 @@ QProcessEnvironment MuseScoreEnvironment(const QTemporaryDir& dir)
     return environment;
 }
 
-// What the import of MuseScore's file plays otherwise than MuseScore: the repeat once, as long as
-// barlines are not read. The eighths written on the lower staff from the upper one play where the
+// What the import of MuseScore's file plays otherwise than MuseScore. The import reads the repeat
+// barlines but not the endings, so the second pass plays the first ending again before the last
+// bar; MuseScore's own MIDI of our file plays the three bars once. The eighths written on the lower staff from the upper one play where the
 // source has them, beamed on the upper staff; MuseScore's own MIDI of our file moves them after the
 // lower staff's half rest.
 const std::map<std::string, std::vector<std::string>> kImportPlaysOtherwise = {
-    {"repeats", {"72 0 4", "74 4 4", "76 8 4"}},
+    {"repeats", {"72 0 4", "74 4 4", "72 8 4", "74 12 4", "76 16 4"}},
     {"crossstaff", {"64 0 2", "72 0 1/2", "69 1/2 1/2", "53 1 1/2", "50 3/2 1/2", "48 2 2", "67 2 2", "76 2 2"}},
 };
 

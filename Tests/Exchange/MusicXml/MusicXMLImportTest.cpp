@@ -5,10 +5,15 @@
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Part/DrumSet.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
+#include "Score/Symbols/Dynamics/DynamicChunkData.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/TupletChunkData.h"
+#include "Score/Symbols/Signatures/BarlineChunk.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
+#include "Score/Symbols/Spans/PedalChunk.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
+#include "Support/MessageCapture.h"
 #include "TestsDir.h"
 
 #include <gtest/gtest.h>
@@ -517,6 +522,149 @@ TEST(MusicXMLImportTest, NotationsMakeBeamsTupletsTiesSlursArticulationsLyricsAn
     });
 }
 
+std::string Direction(const std::string& types, const std::string& extra = "")
+{
+    return "<direction><direction-type>" + types + "</direction-type>" + extra + "</direction>";
+}
+
+std::string Forward(int duration)
+{
+    return "<forward><duration>" + std::to_string(duration) + "</duration></forward>";
+}
+
+// The hairpins of a measure as (subtype, begin, end) of the markers that start in it.
+std::vector<std::vector<int32_t>> Hairpins(const CMeasure* pMeasure)
+{
+    std::vector<std::vector<int32_t>> hairpins;
+    for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        const auto* pEnd = dynamic_cast<const CLongChunkEnd*>(pChunk);
+        const auto* pHairpin = pEnd ? dynamic_cast<const CHairpinChunkData*>(pEnd->GetLongChunkData()) : nullptr;
+        if (pHairpin && pHairpin->GetBeginEnd() == pEnd)
+            hairpins.push_back({pHairpin->GetSubType(), pEnd->GetLogicalPos(), pHairpin->GetEndEnd()->GetLogicalPos()});
+    }
+    return hairpins;
+}
+
+template <typename T>
+std::vector<const T*> ChunksOf(const CMeasure* pMeasure)
+{
+    std::vector<const T*> chunks;
+    for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        if (const auto* pFound = dynamic_cast<const T*>(pChunk))
+            chunks.push_back(pFound);
+    }
+    return chunks;
+}
+
+std::string Barline(const std::string& location, const std::string& children)
+{
+    return "<barline location=\"" + location + "\">" + children + "</barline>";
+}
+
+TEST(MusicXMLImportTest, DirectionsMakeHairpinsDynamicsPedalsAndTempoMarks)
+{
+    const std::string eighthDivisions =
+        "<attributes><divisions>8</divisions><time><beats>4</beats><beat-type>4</beat-type>"
+        "</time></attributes>";
+    RunSnippets({
+        {"a crescendo at 0 stopped at 8 divisions of 1024 units; a stop without start and number 7 make nothing",
+         OnePart({eighthDivisions + Direction("<wedge type=\"crescendo\"/>") + Forward(8)
+                  + Direction("<wedge type=\"stop\"/>") + Direction("<wedge type=\"stop\" number=\"2\"/>")
+                  + Direction("<wedge type=\"diminuendo\" number=\"7\"/>") + Forward(8)
+                  + Direction("<wedge type=\"stop\" number=\"7\"/>")}),
+         [](const ImportedScore& s) {
+             EXPECT_EQ(Hairpins(s.Measure(0, 0)), (std::vector<std::vector<int32_t>>{{1, 1022, 9216}}));
+         }},
+        {"ff at 4 divisions of 2048 units, a pedal down and up",
+         OnePart({kFourFour + Forward(4) + Direction("<dynamics><ff/></dynamics><pedal type=\"start\"/>") + Forward(4)
+                  + Direction("<pedal type=\"stop\"/>")}),
+         [](const ImportedScore& s) {
+             const auto marks = ChunksOf<CDynaSymbolChunk>(s.Measure(0, 0));
+             ASSERT_EQ(marks.size(), 1u);
+             EXPECT_EQ(marks[0]->GetSubType(), 9);
+             EXPECT_EQ(marks[0]->GetLogicalPos(), 10238);
+             const auto pedals = ChunksOf<CPedalChunk>(s.Measure(0, 0));
+             ASSERT_EQ(pedals.size(), 2u);
+             EXPECT_EQ(pedals[0]->GetLogicalPos(), 10239);
+             EXPECT_EQ(pedals[1]->GetLogicalPos(), 18431);
+         }},
+        {"a metronome of a dotted half at 40, one at 300, a tempo word exactly as written",
+         OnePart({kFourFour
+                      + Direction("<metronome><beat-unit>half</beat-unit><beat-unit-dot/><per-minute>40</per-minute>"
+                                  "</metronome><words>Allegro</words>"),
+                  Direction("<metronome><beat-unit>quarter</beat-unit><per-minute>300</per-minute></metronome>")}),
+         [](const ImportedScore& s) {
+             const auto first = ChunksOf<CTempoMarkChunk>(s.Measure(0, 0));
+             ASSERT_EQ(first.size(), 1u);
+             int32_t value = 0, dots = 0, count = 0;
+             first[0]->GetData(value, dots, count);
+             EXPECT_EQ(std::vector<int32_t>({value, dots, count}), std::vector<int32_t>({3, 1, 40}));
+             const auto words = ChunksOf<CTempoSymbolChunk>(s.Measure(0, 0));
+             ASSERT_EQ(words.size(), 1u);
+             EXPECT_EQ(words[0]->GetSubType(), 5);
+             const auto second = ChunksOf<CTempoMarkChunk>(s.Measure(0, 1));
+             ASSERT_EQ(second.size(), 1u);
+             second[0]->GetData(value, dots, count);
+             EXPECT_EQ(std::vector<int32_t>({value, dots, count}), std::vector<int32_t>({4, 0, 200}));
+         }},
+    });
+    // What cannot be read is logged and leaves the mark at its defaults, or makes none.
+    test::ScopedMessageCapture capture;
+    const auto imported = ImportMusicXml(OnePart(
+        {kFourFour + Direction("<metronome><beat-unit>quarter</beat-unit><per-minute>abc</per-minute></metronome>")
+         + Direction("<metronome><per-minute>" + std::string(40, '9') + "</per-minute></metronome>")
+         + Direction("<words>allegro</words>")}));
+    ASSERT_TRUE(imported->bImported);
+    EXPECT_TRUE(capture.Contains("MusicXml import: cannot convert abc to tempo value"));
+    EXPECT_TRUE(capture.Contains("MusicXml import: cannot convert " + QString(40, '9') + " to tempo value"));
+    EXPECT_TRUE(capture.Contains("MusicXML import: invalid Tempo Symbol word allegro"));
+    const auto marks = ChunksOf<CTempoMarkChunk>(imported->Measure(0, 0));
+    ASSERT_EQ(marks.size(), 2u);
+    for (const CTempoMarkChunk* pMark : marks) {
+        int32_t value = 0, dots = 0, count = 0;
+        pMark->GetData(value, dots, count);
+        EXPECT_EQ(count, 120);
+        EXPECT_EQ(value, 4);
+    }
+    EXPECT_TRUE(ChunksOf<CTempoSymbolChunk>(imported->Measure(0, 0)).empty());
+}
+
+TEST(MusicXMLImportTest, BarlinesAndPrintMarksSetTypesRepeatsAndBreaks)
+{
+    const std::string lightHeavy = "<bar-style>light-heavy</bar-style>";
+    const std::string backward = "<repeat direction=\"backward\"/>";
+    // Neighbouring systems share a barline: the changes below fall on barlines of their own.
+    const auto imported = ImportMusicXml(OnePart({
+        kFourFour + Barline("right", lightHeavy + backward),
+        "",
+        Barline("right", lightHeavy),
+        "",
+        Barline("left", "<bar-style>heavy-light</bar-style><repeat direction=\"forward\" times=\"3\"/>")
+            + "<print new-page=\"yes\"/>",
+        Barline("left", "<bar-style>heavy-light</bar-style><repeat direction=\"forward\" times=\"100000\"/>")
+            + "<print new-system=\"no\"/>",
+        Barline("middle", lightHeavy) + "<print new-page=\"no\" new-system=\"yes\"/>" + Barline("right", ""),
+    }));
+    ASSERT_TRUE(imported->bImported);
+    CSystemManager* pManager = imported->Manager();
+    ASSERT_EQ(pManager->GetNumOfSystems(), 7u);
+    const auto left = [&](int m) { return pManager->GetSystemRef(m)->GetBegBarline(); };
+    const auto right = [&](int m) { return pManager->GetSystemRef(m)->GetEndBarline(); };
+    EXPECT_EQ(right(0)->GetType(), BARLINE_RIGHT_REPEAT);
+    EXPECT_EQ(right(2)->GetType(), BARLINE_ENDING);
+    ASSERT_NE(left(4), nullptr);
+    EXPECT_EQ(left(4)->GetType(), BARLINE_LEFT_REPEAT);
+    EXPECT_EQ(left(4)->GetRepeatCount(), 3);
+    EXPECT_EQ(left(4)->GetProperty(BARLINE_PARAM_BREAK_MODE), 1);
+    // A count beyond what the file keeps in its byte is held there.
+    EXPECT_EQ(left(5)->GetRepeatCount(), 255);
+    EXPECT_EQ(left(5)->GetProperty(BARLINE_PARAM_BREAK_MODE), 2);
+    EXPECT_EQ(right(6)->GetType(), BARLINE_SINGLE);
+    EXPECT_EQ(left(6)->GetProperty(BARLINE_PARAM_BREAK_MODE), 0);
+    EXPECT_TRUE(pManager->GetSystemRef(4)->BreakPageBefore());
+    EXPECT_FALSE(pManager->GetSystemRef(5)->BreakPageBefore());
+}
+
 TEST(MusicXMLImportTest, NumbersReadAsWrittenAndSaturate)
 {
     struct Case
@@ -616,6 +764,12 @@ TEST(MusicXMLImportTest, HostileNumbersMakeAScoreThatSavesAndLoadsAgain)
                          "|<time-modification><actual-notes>2147483647</actual-notes><normal-notes>2147483647"
                          "</normal-notes></time-modification><notations><tuplet type=\"start\"/>"
                          "<slur number=\"0\" type=\"stop\"/><slur number=\"7\" type=\"stop\"/></notations>")}),
+         1},
+        {"directions on staff 0 and -3, voice of the lowest number, wedge 7",
+         OnePart({kFourFour
+                  + Direction("<wedge type=\"crescendo\" number=\"7\"/><dynamics><p/></dynamics>",
+                              "<voice>-2147483648</voice><staff>0</staff>")
+                  + Direction("<pedal type=\"start\"/>", "<staff>-3</staff>")}),
          1},
         {"a hundred staves and one more",
          OnePart({"<attributes><staves>100</staves></attributes>",

@@ -353,7 +353,8 @@ CMeasure* CMusicXMLImport::MeasureOf(SXmlStaff* pEntry, int nMeasure) const
 
 void CMusicXMLImport::Import_measure(const CVQXmlElement& element, int nMeasure, int nPart)
 {
-    if (!CreateNewSystem(nMeasure))
+    CSystem* pSystem = CreateNewSystem(nMeasure);
+    if (!pSystem)
         return;
     m_openTuplets.clear();
     int64_t t = 0;
@@ -371,8 +372,14 @@ void CMusicXMLImport::Import_measure(const CVQXmlElement& element, int nMeasure,
             Import_measure_backup(*pChild, t);
         } else if (pChild->Name() == "forward") {
             Import_measure_forward(*pChild, nPart, nMeasure, t);
+        } else if (pChild->Name() == "direction") {
+            Import_measure_direction(*pChild, nPart, nMeasure, t);
+        } else if (pChild->Name() == "barline") {
+            Import_measure_barline(*pChild, 0, nMeasure);
+        } else if (pChild->Name() == "print") {
+            Import_measure_print(*pChild, pSystem);
         }
-        // Directions, barlines, chord symbols and print marks are not read yet.
+        // Chord symbols are not read yet.
     }
     for (const auto& entry : m_parts[static_cast<size_t>(nPart)]->staves) {
         if (CMeasure* pMeasure = MeasureOf(entry.get(), nMeasure)) {

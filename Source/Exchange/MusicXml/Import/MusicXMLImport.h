@@ -99,6 +99,13 @@ public:
         std::array<SSlur, 6> slurs{};
         std::vector<const CVQXmlElement*> dynamics;
     };
+    // A hairpin whose start was read and whose stop was not yet.
+    struct SOpenWedge
+    {
+        int32_t kind = 0; // 1 crescendo, 2 diminuendo
+        CMeasure* measure = nullptr;
+        int32_t position = 0;
+    };
     // A slur whose start was read and whose stop was not yet.
     struct SOpenSlur
     {
@@ -164,6 +171,8 @@ public:
     static void Import_measure_note_pitch(const CVQXmlElement& element, int& nStep, int& nOctave);
     static void Import_measure_note_unpitched(const CVQXmlElement& element, int& nStep, int& nOctave);
     static void Import_measure_note_accidental(const CVQXmlElement& element, uint8_t& nAccidental);
+    // The note value of a "type" text; 0 for a text the table does not hold.
+    static int ValueOfType(const std::string& type);
     void CalculateDuration(int64_t nDuration, int& nValue, int& nDots) const;
     static int GetPitchForPercussionLetterOctave(int nLines, int nStep, int nOctave);
     // The readers of the notations of a note; each true unless its element is refused.
@@ -189,6 +198,23 @@ public:
     void Import__dynamic(const CVQXmlElement& element, CMeasure* pMeasure, int32_t nPosition);
     const std::vector<CSlurChunkData*>& GetSlurs() const { return m_slurs; }
 
+    // Directions, barlines and print marks of a measure.
+    void Import_measure_direction(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t);
+    void Import_measure_direction_directiontype(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t,
+                                                int nStaff, int nVoice);
+    void Import_measure_direction_directiontype_wedge(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t,
+                                                      int nStaff, int nVoice);
+    void Import_measure_direction_directiontype_dynamic(const CVQXmlElement& element, int nPart, int nMeasure,
+                                                        int64_t t, int nStaff);
+    void Import_measure_direction_directiontype_pedal(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t,
+                                                      int nStaff);
+    void Import_measure_direction_directiontype_metronome(const CVQXmlElement& element, int nPart, int nMeasure,
+                                                          int64_t t, int nStaff);
+    void Import_measure_direction_directiontype_words(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t,
+                                                      int nStaff);
+    void Import_measure_barline(const CVQXmlElement& element, int nUnused, int nMeasure);
+    void Import_measure_print(const CVQXmlElement& element, CSystem* pSystem);
+
     static void Import_measure_backup(const CVQXmlElement& element, int64_t& t);
     void Import_measure_forward(const CVQXmlElement& element, int nPart, int nMeasure, int64_t& t);
 
@@ -212,6 +238,8 @@ private:
     int32_t PositionOf(int64_t t, int64_t nOffset) const;
     CVerticalEventChunk* EventAt(CMeasure* pMeasure, int32_t nPosition);
     CMeasure* MeasureOf(SXmlStaff* pEntry, int nMeasure) const;
+    // Measure m of the staff entry of a direction, the entry made when missing.
+    CMeasure* DirectionMeasure(int nPart, int nStaff, int nMeasure);
     // The builders the note step runs for the notations of a note.
     void ApplyArticulations(const SXmlNoteData& data, CStemChunk* pStem);
     void ApplyEventNotations(const SXmlNoteData& data, CVerticalEventChunk* pVE, std::vector<CLyricSyllabe>& syllables,
@@ -237,6 +265,7 @@ private:
     std::vector<CSlurChunkData*> m_slurs;
     std::vector<CNoteChunk*> m_openTies;
     std::array<SOpenSlur, 6> m_openSlurs{};
+    std::array<SOpenWedge, 6> m_openWedges{};
     std::map<int64_t, CBeamChunkData*> m_openBeams;
     std::map<int32_t, CTupletChunkData*> m_openTuplets;
 };

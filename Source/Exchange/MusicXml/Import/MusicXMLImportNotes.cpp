@@ -117,6 +117,15 @@ void CMusicXMLImport::Import_measure_note_accidental(const CVQXmlElement& elemen
     }
 }
 
+int CMusicXMLImport::ValueOfType(const std::string& type)
+{
+    for (const TypeValue& entry : kTypes) {
+        if (type == entry.type)
+            return entry.value;
+    }
+    return 0;
+}
+
 void CMusicXMLImport::CalculateDuration(int64_t nDuration, int& nValue, int& nDots) const
 {
     const double q = static_cast<double>(nDuration) / m_nDivisions;
@@ -238,12 +247,7 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
             // A staff the score part cannot hold drops the note (its time still passes).
             pEntry = GetStaff(part, std::max(1, ReadNumber(*pChild)) - 1);
         } else if (name == "type") {
-            const std::string type = pChild->Text();
-            value = 0;
-            for (const TypeValue& entry : kTypes) {
-                if (type == entry.type)
-                    value = entry.value;
-            }
+            value = ValueOfType(pChild->Text());
         } else if (name == "dot") {
             ++dots;
         } else if (name == "pitch") {

@@ -7,6 +7,7 @@
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Guitar/GuitarChordChunk.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/TupletChunkData.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
@@ -663,6 +664,165 @@ TEST(MusicXMLImportTest, BarlinesAndPrintMarksSetTypesRepeatsAndBreaks)
     EXPECT_EQ(left(6)->GetProperty(BARLINE_PARAM_BREAK_MODE), 0);
     EXPECT_TRUE(pManager->GetSystemRef(4)->BreakPageBefore());
     EXPECT_FALSE(pManager->GetSystemRef(5)->BreakPageBefore());
+}
+
+std::string Harmony(const std::string& step, const std::string& alter, const std::string& kind,
+                    const std::string& rest = "", const std::string& attributes = "")
+{
+    return "<harmony" + attributes + "><root><root-step>" + step + "</root-step>"
+           + (alter.empty() ? "" : "<root-alter>" + alter + "</root-alter>") + "</root>" + kind + rest + "</harmony>";
+}
+
+std::string Degree(int value, int alter, const std::string& type, const std::string& alterAttributes = "")
+{
+    return "<degree><degree-value>" + std::to_string(value) + "</degree-value><degree-alter" + alterAttributes + ">"
+           + std::to_string(alter) + "</degree-alter><degree-type>" + type + "</degree-type></degree>";
+}
+
+struct ChordName
+{
+    int root;
+    std::string kind;
+    std::string extension;
+    std::string addition;
+    int bass = 0;
+};
+
+ChordName NameOf(const CGuitarChordChunk& chord)
+{
+    const CGuitarChunkData& data = chord.GetData();
+    const auto text = [](const char* pField, size_t nSize) { return std::string(pField, strnlen(pField, nSize)); };
+    return {data.root, text(data.kind, sizeof(data.kind)), text(data.degree, sizeof(data.degree)),
+            text(data.addition, sizeof(data.addition)), data.bass};
+}
+
+TEST(MusicXMLImportTest, HarmonyMakesChordSymbolsWithNamesFramesAndPlaces)
+{
+    struct NameCase
+    {
+        const char* name;
+        std::string harmony;
+        ChordName expected;
+    };
+    const std::string dominantInParentheses = "<kind parentheses-degrees=\"yes\">dominant</kind>";
+    const NameCase names[] = {
+        {"B flat minor-seventh over F sharp",
+         Harmony("B", "-1", "<kind>minor-seventh</kind>",
+                 "<bass><bass-step>F</bass-step><bass-alter>1</bass-alter></bass>"),
+         {7 | 0x80, "min", "7", "", 4 | 0x40}},
+        {"a dominant with (b9), then #13 in the same parentheses",
+         Harmony("C", "", dominantInParentheses, Degree(9, -1, "alter") + Degree(13, 1, "alter")),
+         {1, "", "7", "(b9#13)"}},
+        {"+5",
+         Harmony("D", "1", "<kind>major</kind>", Degree(5, 1, "alter", " plus-minus=\"yes\"")),
+         {2 | 0x40, "", "", "+5"}},
+        {"subtract ignored, add9",
+         Harmony("E", "", "<kind>major</kind>", Degree(3, 0, "subtract") + Degree(9, 0, "add")),
+         {3, "", "", "add9"}},
+        {"pedal", Harmony("G", "", "<kind>pedal</kind>"), {5, "", "", "ped"}},
+        {"a degree of 10^9 is cut to the field",
+         Harmony("A", "", "<kind>major</kind>", Degree(1000000000, 1, "alter")),
+         {6, "", "", "#10000000"}},
+    };
+    for (const NameCase& c : names) {
+        SCOPED_TRACE(c.name);
+        const auto imported = ImportMusicXml(OnePart({kFourFour + c.harmony}));
+        ASSERT_TRUE(imported->bImported);
+        const auto chords = ChunksOf<CGuitarChordChunk>(imported->Measure(0, 0));
+        ASSERT_EQ(chords.size(), 1u);
+        const ChordName name = NameOf(*chords[0]);
+        EXPECT_EQ(name.root, c.expected.root);
+        EXPECT_EQ(name.kind, c.expected.kind);
+        EXPECT_EQ(name.extension, c.expected.extension);
+        EXPECT_EQ(name.addition, c.expected.addition);
+        EXPECT_EQ(name.bass, c.expected.bass);
+    }
+    const std::string major = "<kind>major</kind>";
+    const std::string frame =
+        "<frame><frame-strings>6</frame-strings><frame-frets>4</frame-frets><first-fret>5</first-fret>"
+        "<frame-note><string>1</string><fret>6</fret></frame-note></frame>";
+    RunSnippets({
+        {"another kind, no root or no kind make no chord",
+         OnePart({kFourFour + Harmony("C", "", "<kind>other</kind>") + "<harmony><kind>major</kind></harmony>"
+                  + Harmony("H", "", major) + Harmony("C", "", "")}),
+         [](const ImportedScore& s) { EXPECT_TRUE(ChunksOf<CGuitarChordChunk>(s.Measure(0, 0)).empty()); }},
+        {"two, then three chords at one time spread over the second half after the measure's start",
+         OnePart({kFourFour + Forward(4) + Harmony("C", "", major) + Harmony("D", "", major),
+                  Forward(4) + Harmony("C", "", major) + Harmony("D", "", major) + Harmony("E", "", major)}),
+         [](const ImportedScore& s) {
+             std::vector<int32_t> positions;
+             for (int m : {0, 1}) {
+                 for (const CGuitarChordChunk* pChord : ChunksOf<CGuitarChordChunk>(s.Measure(0, m)))
+                     positions.push_back(pChord->GetLogicalPos());
+             }
+             // E = 10239: 3E/4; then 4E/6, 5E/6 and E.
+             EXPECT_EQ(positions, (std::vector<int32_t>{7679, 10239, 6826, 8532, 10239}));
+         }},
+        {"a chord placed by relative-x is not spread",
+         OnePart({kFourFour + Forward(4) + Harmony("C", "", major) + Harmony("D", "", major, "", " relative-x=\"5\"")}),
+         [](const ImportedScore& s) {
+             std::vector<int32_t> positions;
+             for (const CGuitarChordChunk* pChord : ChunksOf<CGuitarChordChunk>(s.Measure(0, 0)))
+                 positions.push_back(pChord->GetLogicalPos());
+             EXPECT_EQ(positions, (std::vector<int32_t>{10239, 10239}));
+         }},
+        {"the 6-string 4-fret frame from fret 5; print-object no hides the chord",
+         OnePart({kFourFour + Harmony("C", "", major, frame, " print-frame=\"yes\"")
+                  + Harmony("D", "", major, "", " print-object=\"no\"")}),
+         [](const ImportedScore& s) {
+             const auto chords = ChunksOf<CGuitarChordChunk>(s.Measure(0, 0));
+             ASSERT_EQ(chords.size(), 2u);
+             const CGuitarChunkData& data = chords[0]->GetData();
+             EXPECT_EQ(data.layout, 0x65);
+             EXPECT_EQ(data.GetFirstFret(), 5);
+             for (int string = 0; string < 6; ++string)
+                 EXPECT_EQ(data.strings[string] & 0x7f, string == 5 ? 0x12 : 0x20) << string;
+             EXPECT_EQ(chords[0]->GetDisplayMode(), 2);
+             EXPECT_FALSE(chords[0]->IsHidden());
+             EXPECT_TRUE(chords[1]->IsHidden());
+             EXPECT_EQ(chords[1]->GetDisplayMode(), 0);
+         }},
+        {"a barre from the sixth string to the first; a stop with no start refuses its frame note",
+         OnePart({kFourFour
+                  + Harmony("C", "", major,
+                            "<frame><frame-strings>6</frame-strings><frame-frets>4</frame-frets><frame-note><string>6"
+                            "</string><fret>1</fret><barre type=\"start\"/></frame-note><frame-note><string>1</string>"
+                            "<fret>1</fret><fingering>1</fingering><barre type=\"stop\"/></frame-note></frame>")
+                  + Forward(4)
+                  + Harmony("D", "", major,
+                            "<frame><frame-strings>6</frame-strings><frame-frets>4</frame-frets><frame-note><string>6"
+                            "</string><fret>1</fret><barre type=\"stop\"/></frame-note></frame>")}),
+         [](const ImportedScore& s) {
+             const auto chords = ChunksOf<CGuitarChordChunk>(s.Measure(0, 0));
+             ASSERT_EQ(chords.size(), 2u);
+             const CGuitarChunkData& barre = chords[0]->GetData();
+             EXPECT_TRUE(barre.strings[0] & CGuitarChunkData::kBarreStart);
+             EXPECT_EQ(barre.strings[0] >> CGuitarChunkData::kBarreEndShift, 5);
+             EXPECT_EQ(barre.strings[5] & 0x7f, 0x11);
+             EXPECT_EQ(barre.strings[2] & 0x7f, 0x20);
+             // The refused note stays pressed; the strings after it are never marked.
+             EXPECT_EQ(chords[1]->GetData().strings[0] & 0x7f, 0x11);
+             EXPECT_EQ(chords[1]->GetData().strings[1], 0);
+         }},
+        {"frames of 40 strings, 20 frets or first fret 99 stop where the layout cannot hold them",
+         OnePart(
+             {kFourFour
+              + Harmony("C", "", major, "<frame><frame-strings>40</frame-strings><frame-frets>4</frame-frets></frame>")
+              + Forward(4)
+              + Harmony("D", "", major, "<frame><frame-strings>4</frame-strings><frame-frets>20</frame-frets></frame>")
+              + Forward(4)
+              + Harmony("E", "", major,
+                        "<frame><frame-strings>4</frame-strings><frame-frets>3</frame-frets><first-fret>99"
+                        "</first-fret><frame-note><string>1</string><fret>1</fret></frame-note></frame>")}),
+         [](const ImportedScore& s) {
+             const auto chords = ChunksOf<CGuitarChordChunk>(s.Measure(0, 0));
+             ASSERT_EQ(chords.size(), 3u);
+             EXPECT_EQ(chords[0]->GetData().layout, 0x65);
+             EXPECT_EQ(chords[1]->GetData().layout, 0x45);
+             EXPECT_EQ(chords[2]->GetData().layout, 0x44);
+             EXPECT_EQ(chords[2]->GetData().GetFirstFret(), 0);
+         }},
+    });
 }
 
 TEST(MusicXMLImportTest, NumbersReadAsWrittenAndSaturate)

@@ -376,10 +376,11 @@ void CMusicXMLImport::Import_measure(const CVQXmlElement& element, int nMeasure,
             Import_measure_direction(*pChild, nPart, nMeasure, t);
         } else if (pChild->Name() == "barline") {
             Import_measure_barline(*pChild, 0, nMeasure);
+        } else if (pChild->Name() == "harmony") {
+            Import_measure_harmony(*pChild, nPart, nMeasure, t);
         } else if (pChild->Name() == "print") {
             Import_measure_print(*pChild, pSystem);
         }
-        // Chord symbols are not read yet.
     }
     for (const auto& entry : m_parts[static_cast<size_t>(nPart)]->staves) {
         if (CMeasure* pMeasure = MeasureOf(entry.get(), nMeasure)) {

@@ -22,6 +22,7 @@ namespace vq {
 
 class CBeamChunkData;
 class CDurationChunk;
+class CGuitarChordChunk;
 class CMeasure;
 class CMidiInstrument;
 class CNoteChunk;
@@ -215,6 +216,23 @@ public:
     void Import_measure_barline(const CVQXmlElement& element, int nUnused, int nMeasure);
     void Import_measure_print(const CVQXmlElement& element, CSystem* pSystem);
 
+    // A chord symbol; false when the chord is not made.
+    bool Import_measure_harmony(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t);
+    static bool Import_measure_harmony_root(const CVQXmlElement& element, CGuitarChordChunk& chord);
+    static bool Import_measure_harmony_bass(const CVQXmlElement& element, CGuitarChordChunk& chord);
+    static bool Import_measure_harmony_kind(const CVQXmlElement& element, CGuitarChordChunk& chord, bool& bParentheses);
+    static bool Import_measure_harmony_degree(const CVQXmlElement& element, CGuitarChordChunk& chord, bool bParentheses,
+                                              bool& bOpen);
+    // False, keeping what was set, for a diagram the chord's layout cannot hold.
+    static bool Import_measure_harmony_frame(const CVQXmlElement& element, CGuitarChordChunk& chord);
+    static bool Import_measure_harmony_frame_frameNote(const CVQXmlElement& element, CGuitarChordChunk& chord,
+                                                       bool bFirstFret);
+    static bool Import_measure_harmony_staff(const CVQXmlElement& element, int& nIndex);
+    // Where a chord's offset and height would go; neither is known, so both answer false and the
+    // chord keeps the position of its time.
+    static bool CalculateLogicalPosFromRelativeX(double relativeX, const CMeasure* pMeasure);
+    static bool CalculateBasePitchExFromDefaultY(double defaultY, const CMeasure* pMeasure);
+
     static void Import_measure_backup(const CVQXmlElement& element, int64_t& t);
     void Import_measure_forward(const CVQXmlElement& element, int nPart, int nMeasure, int64_t& t);
 
@@ -238,6 +256,9 @@ private:
     int32_t PositionOf(int64_t t, int64_t nOffset) const;
     CVerticalEventChunk* EventAt(CMeasure* pMeasure, int32_t nPosition);
     CMeasure* MeasureOf(SXmlStaff* pEntry, int nMeasure) const;
+    // The letter and alteration of a chord's root or bass.
+    static bool ReadHarmonyLetter(const CVQXmlElement& element, const char* stepName, const char* alterName,
+                                  unsigned char& note);
     // Measure m of the staff entry of a direction, the entry made when missing.
     CMeasure* DirectionMeasure(int nPart, int nStaff, int nMeasure);
     // The builders the note step runs for the notations of a note.

@@ -45,6 +45,14 @@ std::string SourceText(const test::MusicXmlFixture& fixture, int nPart, std::str
     return test::PartText(*score.GetParts()[static_cast<size_t>(nPart)]);
 }
 
+// The notations a score part of the built fixture holds.
+std::string NotationsOf(const test::MusicXmlFixture& fixture, int nPart)
+{
+    test::WholeScoreBuilder whole;
+    fixture.build(whole);
+    return test::NotationText(*whole.Finish().GetParts()[static_cast<size_t>(nPart)]);
+}
+
 TEST(MusicXMLImportRoundTripTest, OurExportImportsAsTheScoreItCameFrom)
 {
     for (const test::MusicXmlFixture& fixture : test::MusicXmlFixtures()) {
@@ -58,6 +66,8 @@ TEST(MusicXMLImportRoundTripTest, OurExportImportsAsTheScoreItCameFrom)
             const auto imported = test::ImportMusicXml(exported);
             ASSERT_TRUE(imported->bImported);
             EXPECT_EQ(test::PartText(*imported->score->GetParts().front()), source);
+            EXPECT_EQ(test::NotationText(*imported->score->GetParts().front()),
+                      NotationsOf(fixture, static_cast<int>(part)));
         }
     }
 }
@@ -103,6 +113,12 @@ QProcessEnvironment MuseScoreEnvironment(const QTemporaryDir& dir)
 const std::map<std::string, std::vector<std::string>> kImportPlaysOtherwise = {
     {"repeats", {"72 0 4", "74 4 4", "72 8 4", "74 12 4", "76 16 4"}},
     {"crossstaff", {"64 0 2", "72 0 1/2", "69 1/2 1/2", "53 1 1/2", "50 3/2 1/2", "48 2 2", "67 2 2", "76 2 2"}},
+};
+
+// What the import of MuseScore's file holds otherwise than the source: MuseScore beams the triplet
+// eighths it writes.
+const std::map<std::string, std::string> kImportHoldsOtherwise = {
+    {"triplets", "beams:1 tuplets:1 "},
 };
 
 bool RunTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
@@ -159,6 +175,9 @@ TEST(MusicXMLImportRoundTripTest, MuseScoresFileOfOurExportImportsAsTheSource)
         CScoreOperator op(nullptr, nullptr, imported.document->GetIDGen());
         ASSERT_TRUE(imported.importer->Import(&op, CString(theirs.toStdString())));
         EXPECT_EQ(test::PartText(*imported.score->GetParts().front()), source);
+        const auto holds = kImportHoldsOtherwise.find(fixture.name);
+        EXPECT_EQ(test::NotationText(*imported.score->GetParts().front()),
+                  holds != kImportHoldsOtherwise.end() ? holds->second : NotationsOf(fixture, 0));
 
         // Saved and opened as a file opens, the imported score plays what MuseScore plays.
         const auto mirrored = test::LoadMirrored(test::SaveScore(*imported.score));

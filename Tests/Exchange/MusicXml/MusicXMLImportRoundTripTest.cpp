@@ -18,8 +18,10 @@
 #include <QtCore/QTemporaryDir>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -188,6 +190,110 @@ TEST(MusicXMLImportRoundTripTest, MuseScoresFileOfOurExportImportsAsTheSource)
         const auto otherwise = kImportPlaysOtherwise.find(fixture.name);
         EXPECT_EQ(NotesOf(ourMidi, environment),
                   otherwise != kImportPlaysOtherwise.end() ? otherwise->second : NotesOf(theirMidi, environment));
+    }
+}
+
+// Scores MuseScore writes itself: note tables made into its own files by write_mscx.py, written
+// out by MuseScore as MusicXML and MIDI. The import's text of each table's staves, clefs, keys,
+// times and notes, read as the table says; the file's parts become staves of one score part.
+struct MuseScoreTable
+{
+    const char* name;
+    const char* table;
+    const char* imported;
+};
+
+const MuseScoreTable kMuseScoreTables[] = {
+    // A grand staff in 3/4 and three flats, then 6/8 and two sharps: chords and dotted values in
+    // two voices, a rest in the second, a grace note before the upper staff's dotted quarter.
+    {"grandstaff",
+     R"({"parts": [{"name": "Piano", "program": 0, "clefs": ["G", "F"], "measures": [
+         {"time": "3/4", "key": -3, "staves": [[["q 72,75", "q. 74", "e 70"], ["h 67", "q r"]], [["h. 48,55"]]]},
+         {"time": "6/8", "key": 2, "staves": [[["grace e 78", "q. 74", "e 73", "e 71", "e 69"]],
+                                             [["q. 50", "q. r"]]]}]}]})",
+     "| clef1 key3b time3/4 [ v0:4,72,75 v1:3,67 ] [ v0:4.1,74 ] [ v1:4r ] [ v0:5,70 ]"
+     "| key2# time6/8 grace[ v0:5,78 ] [ v0:4.1,74 ] [ v0:5,73 ] [ v0:5,71 ] [ v0:5,69 ]\n"
+     "| clef2 key3b time3/4 [ v0:3.1,48,55 ]| key2# time6/8 [ v0:4.1,50 ] [ v0:4.1r ]\n"},
+    // Three parts with the treble, alto and bass clefs, one flat and then one sharp: a B-flat
+    // clarinet, written a tone above what it plays, a viola's double stop and a bassoon.
+    {"trio",
+     R"({"parts": [
+         {"name": "Clarinet in B-flat", "program": 71, "clefs": ["G"], "transpose": -2, "measures": [
+          {"time": "4/4", "key": -1, "staves": [[["q 65", "q 67", "h 69"]]]},
+          {"key": 1, "staves": [[["h. 67", "q 66"]]]}]},
+         {"name": "Viola", "program": 41, "clefs": ["C"], "measures": [
+          {"time": "4/4", "key": -1, "staves": [[["h 60", "h 58"]]]},
+          {"key": 1, "staves": [[["w 55,62"]]]}]},
+         {"name": "Bassoon", "program": 70, "clefs": ["F"], "measures": [
+          {"time": "4/4", "key": -1, "staves": [[["w 41"]]]},
+          {"key": 1, "staves": [[["h 43", "q 38", "q r"]]]}]}]})",
+     // The clarinet's staff holds its written notes in its written keys.
+     "| clef1 key1# time4/4 [ v0:4,67 ] [ v0:4,69 ] [ v0:3,71 ]| key3# [ v0:3.1,69 ] [ v0:4,68 ]\n"
+     "| clef4 key1b time4/4 [ v0:3,60 ] [ v0:3,58 ]| key1# [ v0:2,55,62 ]\n"
+     "| clef2 key1b time4/4 [ v0:2,41 ]| key1# [ v0:3,43 ] [ v0:4,38 ] [ v0:4r ]\n"},
+    // A drum staff: bass and snare drum in the first voice, the closed hi-hat in the second.
+    {"drums",
+     R"({"parts": [{"name": "Drums", "clefs": ["P"], "drums": true, "measures": [
+         {"time": "4/4", "staves": [[["q 36", "q 38", "q 36", "q 38"],
+                                     ["e 42", "e 42", "e 42", "e 42", "h r"]]]}]}]})",
+     // The drum keys come from the file's instruments; the measure's voices are ordered from the
+     // top, so the hi-hat written above the drums takes the first.
+     "| clef10 time4/4 [ v0:5,42 v1:4,36 ] [ v0:5,42 ] [ v0:5,42 v1:4,38 ] [ v0:5,42 ] [ v0:3r v1:4,36 ] [ v1:4,38 "
+     "]\n"},
+};
+
+bool WriteText(const QString& path, const char* text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == static_cast<qint64>(std::strlen(text));
+}
+
+// The MusicXML file MuseScore writes from a table's score, imported.
+std::unique_ptr<test::ImportedScore> ImportWrittenByMuseScore(const QString& mscx, const QString& musicxml,
+                                                              const QProcessEnvironment& environment)
+{
+    std::string output;
+    EXPECT_TRUE(RunTool(VQ_MSCORE3, {"-o", musicxml, mscx}, environment, output)) << output;
+    auto imported = std::make_unique<test::ImportedScore>();
+    imported->importer = std::make_unique<CMusicXMLImport>(imported->score.get(), nullptr);
+    CScoreOperator op(nullptr, nullptr, imported->document->GetIDGen());
+    imported->bImported = imported->importer->Import(&op, CString(musicxml.toStdString()));
+    return imported;
+}
+
+TEST(MusicXMLImportRoundTripTest, MuseScoresOwnScoresImportAsTheirNoteTables)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("home"));
+    const QProcessEnvironment environment = MuseScoreEnvironment(dir);
+    const QString script = VQ_TESTS_DIR "/Exchange/write_mscx.py";
+    for (const MuseScoreTable& fixture : kMuseScoreTables) {
+        SCOPED_TRACE(fixture.name);
+        const QString base = dir.filePath(QString::fromUtf8(fixture.name));
+        ASSERT_TRUE(WriteText(base + ".json", fixture.table));
+        std::string output;
+        ASSERT_TRUE(RunTool(VQ_PYTHON3, {script, base + ".json", base + ".mscx"}, environment, output)) << output;
+        const auto imported = ImportWrittenByMuseScore(base + ".mscx", base + ".musicxml", environment);
+        ASSERT_TRUE(imported->bImported);
+        ASSERT_EQ(imported->score->GetParts().size(), 1u);
+        EXPECT_EQ(test::PartText(*imported->score->GetParts().front()), fixture.imported);
+
+        // MuseScore and our playback each give a grace note a time of their own from the note it
+        // leads to: the score played is the table's without its grace notes, imported as well.
+        ASSERT_TRUE(RunTool(VQ_PYTHON3, {script, base + ".json", base + "-played.mscx", "--without-grace"}, environment,
+                            output))
+            << output;
+        ASSERT_TRUE(RunTool(VQ_MSCORE3, {"-o", base + ".mid", base + "-played.mscx"}, environment, output)) << output;
+        const auto played = ImportWrittenByMuseScore(base + "-played.mscx", base + "-played.musicxml", environment);
+        ASSERT_TRUE(played->bImported);
+        const auto mirrored = test::LoadMirrored(test::SaveScore(*played->score));
+        const test::Bytes smf = test::SmfBytes(mirrored->Midi());
+        const QString ourMidi = base + "-imported.mid";
+        std::ofstream(ourMidi.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(smf.data()), static_cast<std::streamsize>(smf.size()));
+        const std::vector<std::string> theirs = NotesOf(base + ".mid", environment);
+        EXPECT_FALSE(theirs.empty());
+        EXPECT_EQ(NotesOf(ourMidi, environment), theirs);
     }
 }
 

@@ -271,8 +271,8 @@ const MuseScoreTable kMuseScoreTables[] = {
      "| [ v0:2,74 ]| [ v0:2,77 ]| [ v0:2,72 ]\n"
      "| clef2 time4/4 [ v0:3,48,55 ] [ v0:3,43 ]| [ v0:2,45 ]| [ v0:2,43 ]| [ v0:2,41 ]| [ v0:2,48 ]\n",
      // Four beams (two pairs, the triplet, the grace notes); five syllables and the extender's
-     // continuation; the metronome mark and the tempo words.
-     "beams:4 chords:2 dynamics:2 hairpins:1 lyrics:6 slurs:1 tempo:2 ties:1 tuplets:1 ",
+     // continuation; the pedal's start and stop; the metronome mark and the tempo words.
+     "beams:4 chords:2 dynamics:2 hairpins:1 lyrics:6 pedals:2 slurs:1 tempo:2 ties:1 tuplets:1 ",
      // MuseScore plays its written lengths; our playback makes the slurred notes legato, the
      // staccato short and the tenuto full. The import does not read the endings: the repeat
      // plays the first ending again before the second, and the tied quarter that begins the

@@ -23,6 +23,7 @@
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
+#include "Score/Symbols/Spans/PedalChunk.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
 #include "Support/ScoreBuilder.h"
 
@@ -126,7 +127,8 @@ inline std::string PartText(const CPart& part)
 }
 
 // How many of each notation a score part holds: beams and tuplets by their members, tied notes,
-// slurs and hairpins by their start, syllables that are not empty, and the marks.
+// slurs and hairpins by their start, syllables that are not empty, and the marks (pedal marks
+// each).
 inline std::string NotationText(const CPart& part)
 {
     const CSystemManager* pManager = part.GetSystemManager();
@@ -146,6 +148,8 @@ inline std::string NotationText(const CPart& part)
                     ++counts["dynamics"];
                 else if (dynamic_cast<const CTempoMarkChunk*>(pChunk) || dynamic_cast<const CTempoSymbolChunk*>(pChunk))
                     ++counts["tempo"];
+                else if (dynamic_cast<const CPedalChunk*>(pChunk))
+                    ++counts["pedals"];
                 if (const auto* pEnd = dynamic_cast<const CLongChunkEnd*>(pChunk);
                     pEnd && pEnd->GetLongChunkData() && pEnd->GetLongChunkData()->GetBeginEnd() == pEnd) {
                     if (dynamic_cast<const CSlurChunkData*>(pEnd->GetLongChunkData()))

@@ -19,6 +19,8 @@ event's start on any staff, the others after the event and before the barline; "
 ")" ends it after it; "a:NAME" an articulation (StaccatoBelow, AccentAbove, ...); "l1:TEXT" and
 "l2:TEXT" a syllable of lyric line 1 or 2, ending in "-" before a hyphen or in "_" for an extender
 over the next event; "dyn:mf" a dynamic; "h:Bb:m7[:F]" a chord symbol (root, kind name, bass);
+"fret:FIRST:BARRE:D,D,D,D,D,D" a six-string, four-fret frame from fret FIRST with a barre at
+fret BARRE (from the first) and each string's dot from the lowest, "x" not played or "o" open;
 "tempo:N" quarters per minute; "text:WORD" a staff text.
 A measure may also hold "startRepeat": true, "endRepeat": true, "volta": 1 or 2 (an ending over
 the measure; a measure follows it) and "break": "line" or "page" (after the measure).
@@ -30,6 +32,8 @@ from xml.sax.saxutils import escape
 
 VALUES = {"w": ("whole", Fraction(1)), "h": ("half", Fraction(1, 2)), "q": ("quarter", Fraction(1, 4)),
           "e": ("eighth", Fraction(1, 8)), "s": ("16th", Fraction(1, 16)), "t": ("32nd", Fraction(1, 32))}
+# The marks above a frame's string: not played and open.
+MARKERS = {"x": ord("X"), "o": ord("O")}
 CLEFS = {"G": "G", "F": "F", "C": "C3", "P": "PERC"}
 # Pitch classes spelt on the line of fifths (C = 14), with sharps or with flats.
 SHARP_TPC = [14, 21, 16, 23, 18, 13, 20, 15, 22, 17, 12, 19]
@@ -246,6 +250,23 @@ def write_event(w, score, event, key, transpose, lyrics):
     for name in event.values("+"):
         if spanner_type(name) != "Slur":
             write_line_start(w, score, name, event)
+    for frame in event.values("fret:"):
+        # Six strings and four frets from the first fret, a barre over every string at the
+        # barre's fret; the strings from the lowest, each "x", "o" or a fret from the first.
+        first, barre, dots = frame.split(":")
+        w.open("FretDiagram")
+        w.leaf("strings", 6)
+        w.leaf("frets", 4)
+        w.leaf("fretOffset", int(first) - 1)
+        for number, dot in enumerate(dots.split(",")):
+            w.open('string no="%d"' % number)
+            if dot in MARKERS:
+                w.leaf("marker", MARKERS[dot])
+            else:
+                w.leaf("dot", int(dot))
+            w.close("string")
+        w.leaf("barre", int(barre))
+        w.close("FretDiagram")
     for harmony in event.values("h:"):
         fields = harmony.split(":")
         w.open("Harmony")

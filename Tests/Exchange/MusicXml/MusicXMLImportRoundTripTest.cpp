@@ -205,6 +205,8 @@ struct MuseScoreTable
     const char* notations;
     // What the imported score plays where it is not what MuseScore plays.
     std::vector<std::string> plays = {};
+    // The articulations, frames and breaks of the imported score (MarksText).
+    const char* marks = "";
 };
 
 const MuseScoreTable kMuseScoreTables[] = {
@@ -252,16 +254,17 @@ const MuseScoreTable kMuseScoreTables[] = {
     // endings: beamed eighths and a dotted eighth with its sixteenth under a crescendo, grace
     // notes beamed together, a triplet, a tie across the barline, a slur from the upper to the
     // lower staff, articulations above and below, lyrics in two lines with hyphens and an
-    // extender, chord symbols with a kind, a degree and a bass, dynamics, a pedal, a metronome
-    // mark, tempo words, and line and page breaks.
+    // extender, chord symbols with a kind, a degree, a bass and a frame with a barre, dynamics, a
+    // pedal, a metronome mark, tempo words, and line and page breaks.
     {"marks",
      R"table({"parts": [{"name": "Piano", "program": 0, "clefs": ["G", "F"], "measures": [
          {"time": "4/4", "key": 0, "staves": [
            [["q 72 +slur1 a:AccentAbove l1:Ky- l2:la_ dyn:mf tempo:100 h:Bb:m7", "e 74 a:StaccatoBelow l1:ri-",
-             "e 76 l1:e l2:lu", "e. 79 +cresc1 a:TenutoAbove", "s 77 -cresc1", "q 76 ~ h:F:7(b9):A"]],
+             "e 76 l1:e l2:lu a:AccentBelow", "e. 79 +cresc1 a:TenutoAbove", "s 77 -cresc1 a:StaccatoAbove",
+             "q 76 ~ h:F:7(b9):A a:TenutoBelow"]],
            [["h 48,55 +ped1 -ped1", "h 43 -slur1"]]]},
          {"startRepeat": true, "break": "line", "staves": [
-           [["q 76", "e 74 (3", "e 72", "e 71 )", "grace e 79", "grace e 77", "h 76 text:Allegro"]],
+           [["q 76 fret:5:1:1,3,3,2,1,1 h:A", "e 74 (3", "e 72", "e 71 )", "grace e 79", "grace e 77", "h 76 text:Allegro"]],
            [["w 45 dyn:p"]]]},
          {"volta": 1, "endRepeat": true, "staves": [[["w 74"]], [["w 43"]]]},
          {"volta": 2, "break": "page", "staves": [[["w 77"]], [["w 41"]]]},
@@ -272,15 +275,19 @@ const MuseScoreTable kMuseScoreTables[] = {
      "| clef2 time4/4 [ v0:3,48,55 ] [ v0:3,43 ]| [ v0:2,45 ]| [ v0:2,43 ]| [ v0:2,41 ]| [ v0:2,48 ]\n",
      // Four beams (two pairs, the triplet, the grace notes); five syllables and the extender's
      // continuation; the pedal's start and stop; the metronome mark and the tempo words.
-     "beams:4 chords:2 dynamics:2 hairpins:1 lyrics:6 pedals:2 slurs:1 tempo:2 ties:1 tuplets:1 ",
+     "beams:4 chords:3 dynamics:2 hairpins:1 lyrics:6 pedals:2 slurs:1 tempo:2 ties:1 tuplets:1 ",
      // MuseScore plays its written lengths; our playback makes the slurred notes legato, the
      // staccato short and the tenuto full. The import does not read the endings: the repeat
      // plays the first ending again before the second, and the tied quarter that begins the
      // repeated bar sounds when the repeat comes back to it.
      {"48 0 2",      "55 0 2",  "72 0 5/4", "74 1 5/16", "76 3/2 5/8",  "43 2 2",      "79 2 47/48",
-      "77 11/4 1/4", "76 3 2",  "45 4 4",   "74 5 1/3",  "72 16/3 1/3", "71 17/3 1/3", "76 6 2",
+      "77 11/4 1/8", "76 3 2",  "45 4 4",   "74 5 1/3",  "72 16/3 1/3", "71 17/3 1/3", "76 6 2",
       "43 8 4",      "74 8 4",  "45 12 4",  "76 12 1",   "74 13 1/3",   "72 40/3 1/3", "71 41/3 1/3",
-      "76 14 2",     "43 16 4", "74 16 4",  "41 20 4",   "77 20 4",     "48 24 4",     "72 24 4"}},
+      "76 14 2",     "43 16 4", "74 16 4",  "41 20 4",   "77 20 4",     "48 24 4",     "72 24 4"},
+     // MuseScore writes the articulations without their places, so all come in above; it writes
+     // the barre's frame without its first fret. The page break sits on the fifth bar's left
+     // barline; a new system is the barline's default.
+     "accent^ staccato^ accent^ tenuto^ staccato^ tenuto^ frame6x4@0+barre m5:page "},
 };
 
 bool WriteText(const QString& path, const char* text)
@@ -319,6 +326,7 @@ TEST(MusicXMLImportRoundTripTest, MuseScoresOwnScoresImportAsTheirNoteTables)
         ASSERT_EQ(imported->score->GetParts().size(), 1u);
         EXPECT_EQ(test::PartText(*imported->score->GetParts().front()), fixture.imported);
         EXPECT_EQ(test::NotationText(*imported->score->GetParts().front()), fixture.notations);
+        EXPECT_EQ(test::MarksText(*imported->score->GetParts().front()), fixture.marks);
 
         // MuseScore and our playback each give a grace note a time of their own from the note it
         // leads to: the score played is the table's without its grace notes, imported as well.

@@ -106,12 +106,15 @@ void BM_ExportMusicXml(benchmark::State& state)
 }
 BENCHMARK(BM_ExportMusicXml)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The plain score (0), or the score with a syllable under every stem and a slur over every
+// measure beside its beamed eighths (1).
 void BM_ImportMusicXml(benchmark::State& state)
 {
     std::string file;
     {
         vq::test::WholeScoreBuilder whole;
-        vq::test::BenchmarkMusic::Write(whole, kStaves, kMeasures);
+        const bool bSung = state.range(0) != 0;
+        vq::test::BenchmarkMusic::Write(whole, kStaves, kMeasures, {.bLyrics = bSung});
         vq::CScore& score = whole.Score();
         score.CreateAllChunkRectangles();
         vq::CZAZtoMusicXML exporter(&score, vq::CString("unused.musicxml"));
@@ -148,7 +151,7 @@ void BM_ImportMusicXml(benchmark::State& state)
     state.counters["extra_peak_heap_bytes"] = static_cast<double>(extra);
     state.counters["extra_peak_per_file_byte"] = static_cast<double>(extra) / static_cast<double>(file.size());
 }
-BENCHMARK(BM_ImportMusicXml)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportMusicXml)->ArgName("sung")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

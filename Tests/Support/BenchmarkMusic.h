@@ -33,6 +33,9 @@ struct BenchmarkMusicOptions
     // Notation that playback realises everywhere: an articulation on every stem (staccato,
     // accent, tenuto, strong accent in turn) and a slur and a crescendo over every measure.
     bool bMarks = false;
+    // A lyric syllable under every stem, words of two syllables joined by a hyphen, and a slur
+    // over every measure.
+    bool bLyrics = false;
 };
 
 class BenchmarkMusic
@@ -62,9 +65,12 @@ public:
             CNoteChunk* pTiedFrom = nullptr;
             for (int column = 0; column < nMeasures; ++column) {
                 grid.Meter(row, column, 4, 4);
-                pTiedFrom = WriteMeasure(grid, row, column, pTiedFrom, options.bMarks);
+                pTiedFrom =
+                    WriteMeasure(grid, row, column, pTiedFrom, options.bMarks, options.bMarks || options.bLyrics);
                 if (options.bMarks)
                     Mark(grid, row, column);
+                if (options.bLyrics)
+                    Sing(grid, row, column);
             }
         }
         const int nPart = static_cast<int>(whole.Score().GetParts().size()) - 1;
@@ -125,8 +131,10 @@ private:
         return grid.Chord(nRow, nColumn, PositionOf(nTicks), 0, nValue, 0, notes);
     }
 
-    // One measure; the note the next measure's first note is tied from, if any.
-    static CNoteChunk* WriteMeasure(ScoreBuilder& grid, int nRow, int nColumn, CNoteChunk* pTiedFrom, bool bMarks)
+    // One measure; the note the next measure's first note is tied from, if any. A marked measure
+    // gets its hairpin and a slurred one its slur elsewhere.
+    static CNoteChunk* WriteMeasure(ScoreBuilder& grid, int nRow, int nColumn, CNoteChunk* pTiedFrom, bool bMarks,
+                                    bool bSlurred)
     {
         const auto step = [&](int nBeat) { return StepAt(nRow, nColumn, nBeat); };
         const auto tie = [&](CStemChunk* pStem) {
@@ -158,7 +166,7 @@ private:
             grid.Beam(nRow, {pStems[2], pStems[3]});
             grid.Rest(nRow, nColumn, PositionOf(2 * q), 0, CDurationChunk::kQuarter);
             Note(grid, nRow, nColumn, 3 * q, CDurationChunk::kQuarter, {OnStaff(step(3))});
-            if (nColumn % 8 == 1 && !bMarks)
+            if (nColumn % 8 == 1 && !bSlurred)
                 grid.Slur(nRow, nColumn, PositionOf(0), nColumn, PositionOf(3 * e));
             break;
         }
@@ -204,6 +212,21 @@ private:
         grid.Spanning<CCrescendoChunkData>(nRow, nColumn, PositionOf(0), nColumn, PositionOf(3 * kQuarterTicks),
                                            CDynamicCommonChunkData::kCrescendo)
             ->SetBeginPermill(500);
+    }
+
+    static void Sing(ScoreBuilder& grid, int nRow, int nColumn)
+    {
+        constexpr const char* kSyllables[] = {"la", "mi", "so", "re"};
+        int nStem = 0;
+        for (CMeasureChunk* pChunk : grid.Measure(nRow, nColumn)->GetChunks()) {
+            auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
+            if (pVE == nullptr || dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0)) == nullptr)
+                continue;
+            const char cSeparator = nStem % 2 == 0 ? '-' : ' ';
+            pVE->SetLyricLineDirect(CLyricSyllabe(CString(kSyllables[nStem % 4]), cSeparator, 0), 0);
+            ++nStem;
+        }
+        grid.Slur(nRow, nColumn, PositionOf(0), nColumn, PositionOf(3 * kQuarterTicks));
     }
 
     static constexpr int32_t kPiano = 5;

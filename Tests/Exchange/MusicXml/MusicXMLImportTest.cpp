@@ -4,12 +4,24 @@
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Part/DrumSet.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
+#include "Score/Symbols/Dynamics/DynamicChunkData.h"
+#include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Guitar/GuitarChordChunk.h"
+#include "Score/Symbols/Notes/BeamChunkData.h"
+#include "Score/Symbols/Notes/TupletChunkData.h"
+#include "Score/Symbols/Signatures/BarlineChunk.h"
+#include "Score/Symbols/Spans/LongChunkEnd.h"
+#include "Score/Symbols/Spans/PedalChunk.h"
+#include "Score/Symbols/Spans/SlurChunkData.h"
+#include "Support/MessageCapture.h"
 #include "TestsDir.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -344,6 +356,475 @@ TEST(MusicXMLImportTest, NotesRestsChordsGraceNotesAndVoicesTakeTheirSlots)
     });
 }
 
+const CStemChunk* StemOf(const CVerticalEventChunk* pVE, int nSlot = 0)
+{
+    return dynamic_cast<const CStemChunk*>(pVE->GetVoiceChunk(nSlot));
+}
+
+std::string Lyric(int number, const std::string& text, const std::string& syllabic = "single",
+                  const std::string& extra = "")
+{
+    return "<lyric number=\"" + std::to_string(number) + "\"><syllabic>" + syllabic + "</syllabic><text>" + text
+           + "</text>" + extra + "</lyric>";
+}
+
+// Three eighths in the time of two at 6 divisions a quarter.
+std::string TripletEighth(const std::string& step, const std::string& tuplet)
+{
+    return Note(step, 5, 2, "eighth",
+                "|<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+                "</time-modification>"
+                    + (tuplet.empty() ? "" : "<notations><tuplet type=\"" + tuplet + "\"/></notations>"));
+}
+
+TEST(MusicXMLImportTest, NotationsMakeBeamsTupletsTiesSlursArticulationsLyricsAndDynamics)
+{
+    const std::string beam1 = "<beam number=\"1\">";
+    RunSnippets({
+        {"begin, continue and end over three eighths; the grace note's beam between stays apart",
+         OnePart({kFourFour + Note("C", 5, 2, "eighth", "|" + beam1 + "begin</beam>")
+                  + Note("E", 5, 0, "eighth", "<grace/>|" + beam1 + "begin</beam>")
+                  + Note("D", 5, 2, "eighth", "|" + beam1 + "continue</beam>")
+                  + Note("E", 5, 2, "eighth", "|" + beam1 + "end</beam>")}),
+         [](const ImportedScore& s) {
+             const auto events = Events(s.Measure(0, 0));
+             ASSERT_EQ(events.size(), 4u);
+             std::vector<const CStemChunk*> normal;
+             const CStemChunk* pGrace = nullptr;
+             for (const CVerticalEventChunk* pVE : events)
+                 (pVE->GetGraceType() != kGraceNone ? pGrace : normal.emplace_back()) = StemOf(pVE);
+             ASSERT_EQ(normal.size(), 3u);
+             ASSERT_NE(normal[0]->GetBeam(), nullptr);
+             EXPECT_EQ(normal[0]->GetBeam()->GetNumStems(), 3u);
+             EXPECT_EQ(normal[2]->GetBeam(), normal[0]->GetBeam());
+             ASSERT_NE(pGrace, nullptr);
+             EXPECT_NE(pGrace->GetBeam(), normal[0]->GetBeam());
+         }},
+        {"a backward hook on the second sixteenth and a forward hook on the first keep the primary beam",
+         OnePart({kFourFour
+                  + Note("C", 5, 1, "16th", "|" + beam1 + "begin</beam><beam number=\"2\">forward hook</beam>")
+                  + Note("D", 5, 1, "16th", "|" + beam1 + "end</beam><beam number=\"2\">backward hook</beam>")}),
+         [](const ImportedScore& s) {
+             const auto events = Events(s.Measure(0, 0));
+             ASSERT_EQ(events.size(), 2u);
+             EXPECT_EQ(StemOf(events[0])->GetParam(5), 1);
+             EXPECT_EQ(StemOf(events[1])->GetParam(5), 0);
+             ASSERT_NE(StemOf(events[0])->GetBeam(), nullptr);
+             EXPECT_EQ(StemOf(events[0])->GetBeam()->GetNumStems(), 2u);
+         }},
+        {"a triplet with start and stop runs from the first note to the third",
+         OnePart({"<attributes><divisions>6</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                  "<clef><sign>G</sign><line>2</line></clef></attributes>"
+                  + TripletEighth("C", "start") + TripletEighth("D", "") + TripletEighth("E", "stop")
+                  + TripletEighth("F", "")}),
+         [](const ImportedScore& s) {
+             const auto events = Events(s.Measure(0, 0));
+             ASSERT_EQ(events.size(), 4u);
+             const CTupletChunkData* pTuplet = StemOf(events[0])->GetTuplet(0);
+             ASSERT_NE(pTuplet, nullptr);
+             EXPECT_EQ(std::string(pTuplet->GetText()), "3");
+             EXPECT_EQ(pTuplet->GetActual(), 3);
+             EXPECT_EQ(pTuplet->GetNormal(), 2);
+             EXPECT_EQ(pTuplet->GetBeginEnd()->GetLogicalPos(), events[0]->GetLogicalPos() - 1);
+             EXPECT_EQ(pTuplet->GetEndEnd()->GetLogicalPos(), events[2]->GetLogicalPos() + 1);
+             EXPECT_EQ(StemOf(events[2])->GetTuplet(0), pTuplet);
+             // After the stop a note of the ratio without a notation starts nothing.
+             EXPECT_EQ(StemOf(events[3])->GetNumTuplets(), 0u);
+         }},
+        {"two open notes of one position across the barline: the earlier is tied first",
+         OnePart({kFourFour + Note("C", 5, 8, "half", "|<voice>1</voice><tie type=\"start\"/>")
+                      + "<backup><duration>8</duration></backup>"
+                      + Note("C", 5, 8, "half", "|<voice>2</voice><tie type=\"start\"/>"),
+                  Note("C", 5, 8, "half", "|<voice>1</voice><tie type=\"stop\"/>")
+                      + Note("C", 5, 8, "half", "|<voice>1</voice><tie type=\"stop\"/>")}),
+         [](const ImportedScore& s) {
+             const auto first = Events(s.Measure(0, 0));
+             const auto second = Events(s.Measure(0, 1));
+             ASSERT_EQ(first.size(), 1u);
+             ASSERT_EQ(second.size(), 2u);
+             EXPECT_EQ(StemOf(second[0])->GetFirstNote()->GetPrevTiedNote(), StemOf(first[0], 0)->GetFirstNote());
+             EXPECT_EQ(StemOf(second[1])->GetFirstNote()->GetPrevTiedNote(), StemOf(first[0], 1)->GetFirstNote());
+         }},
+        {"a slur from the lower staff to the upper ends on the lower staff",
+         OnePart(
+             {"<attributes><divisions>4</divisions><staves>2</staves><time><beats>4</beats><beat-type>4</beat-type>"
+              "</time><clef number=\"1\"><sign>G</sign><line>2</line></clef><clef number=\"2\"><sign>F</sign>"
+              "<line>4</line></clef></attributes>"
+              + Note("C", 3, 8, "half", "|<staff>2</staff><notations><slur number=\"1\" type=\"start\"/></notations>")
+              + Note("C", 5, 8, "half",
+                     "|<staff>1</staff><notations><slur number=\"1\" type=\"stop\" placement=\"below\"/>"
+                     "</notations>")}),
+         [](const ImportedScore& s) {
+             ASSERT_EQ(s.importer->GetSlurs().size(), 1u);
+             const CSlurChunkData* pSlur = s.importer->GetSlurs().front();
+             EXPECT_EQ(pSlur->GetBeginEnd()->GetParentMeasureObject(), s.Measure(1, 0));
+             EXPECT_EQ(pSlur->GetEndEnd()->GetParentMeasureObject(), s.Measure(1, 0));
+             const auto upper = Events(s.Measure(0, 0));
+             ASSERT_EQ(upper.size(), 1u);
+             EXPECT_EQ(pSlur->GetEndEnd()->GetLogicalPos(), upper[0]->GetLogicalPos() + 1);
+         }},
+        {"an extender carries over two notes; the next syllable ends it; line 2 without line 1",
+         OnePart({kFourFour + Note("C", 5, 4, "quarter", "|" + Lyric(1, "la", "single", "<extend/>"))
+                  + Note("D", 5, 4, "quarter") + Note("E", 5, 4, "quarter")
+                  + Note("F", 5, 4, "quarter", "|" + Lyric(1, "lo") + Lyric(3, "ly", "begin"))}),
+         [](const ImportedScore& s) {
+             const auto events = Events(s.Measure(0, 0));
+             ASSERT_EQ(events.size(), 4u);
+             EXPECT_EQ(std::string(events[0]->GetLyric(0).GetText()), "la");
+             for (int i : {1, 2}) {
+                 EXPECT_EQ(std::string(events[static_cast<size_t>(i)]->GetLyric(0).GetText()), "_") << i;
+                 EXPECT_EQ(events[static_cast<size_t>(i)]->GetLyric(0).GetSeparator(), '_') << i;
+             }
+             EXPECT_EQ(std::string(events[3]->GetLyric(0).GetText()), "lo");
+             EXPECT_TRUE(events[3]->GetLyric(1).IsEmpty());
+             EXPECT_EQ(std::string(events[3]->GetLyric(2).GetText()), "ly");
+             EXPECT_EQ(events[3]->GetLyric(2).GetSeparator(), '-');
+         }},
+        {"mf, pppppp and fp inside notations just before the note, sfz not read; staccato above and accent below",
+         OnePart({kFourFour + Note("C", 5, 4, "quarter")
+                  + Note("D", 5, 4, "quarter",
+                         "|<notations><dynamics><mf/><sfz/><pppppp/><fp/></dynamics><articulations><staccato "
+                         "placement=\"above\"/>"
+                         "<accent placement=\"below\"/></articulations></notations>")}),
+         [](const ImportedScore& s) {
+             const auto events = Events(s.Measure(0, 0));
+             ASSERT_EQ(events.size(), 2u);
+             std::vector<std::pair<int32_t, int32_t>> marks;
+             for (const CMeasureChunk* pChunk : s.Measure(0, 0)->GetChunks()) {
+                 if (const auto* pMark = dynamic_cast<const CDynaSymbolChunk*>(pChunk))
+                     marks.emplace_back(pMark->GetSubType(), pMark->GetLogicalPos());
+             }
+             // Spacing after the import moves both, the mark staying just before its note.
+             std::vector<int32_t> kinds;
+             for (const auto& mark : marks) {
+                 kinds.push_back(mark.first);
+                 EXPECT_EQ(mark.second, marks[0].second);
+             }
+             std::sort(kinds.begin(), kinds.end());
+             EXPECT_EQ(kinds, (std::vector<int32_t>{7, 13, 15}));
+             EXPECT_GT(marks[0].second, events[0]->GetLogicalPos());
+             EXPECT_LT(marks[0].second, events[1]->GetLogicalPos());
+             const auto& bytes = StemOf(events[1])->GetArticulation().bytes;
+             EXPECT_EQ(bytes[0], -1);
+             EXPECT_EQ(bytes[1], 1);
+             EXPECT_EQ(StemOf(events[0])->GetArticulation().bytes, CStemArticulation().bytes);
+         }},
+        {"lyric numbers 0, -5 and 2^31 - 1 and a time modification of 0 make nothing",
+         OnePart({kFourFour + Note("C", 5, 4, "quarter", "|" + Lyric(0, "a") + Lyric(-5, "b") + Lyric(2147483647, "c"))
+                  + Note("D", 5, 4, "quarter",
+                         "|<time-modification><actual-notes>0</actual-notes><normal-notes>2</normal-notes>"
+                         "</time-modification><notations><tuplet type=\"start\"/></notations>")}),
+         [](const ImportedScore& s) {
+             const auto events = Events(s.Measure(0, 0));
+             ASSERT_EQ(events.size(), 2u);
+             EXPECT_EQ(events[0]->GetLyricLineCount(), 0u);
+             EXPECT_EQ(StemOf(events[1])->GetNumTuplets(), 0u);
+         }},
+    });
+}
+
+std::string Direction(const std::string& types, const std::string& extra = "")
+{
+    return "<direction><direction-type>" + types + "</direction-type>" + extra + "</direction>";
+}
+
+std::string Forward(int duration)
+{
+    return "<forward><duration>" + std::to_string(duration) + "</duration></forward>";
+}
+
+// The hairpins of a measure as (subtype, begin, end) of the markers that start in it.
+std::vector<std::vector<int32_t>> Hairpins(const CMeasure* pMeasure)
+{
+    std::vector<std::vector<int32_t>> hairpins;
+    for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        const auto* pEnd = dynamic_cast<const CLongChunkEnd*>(pChunk);
+        const auto* pHairpin = pEnd ? dynamic_cast<const CHairpinChunkData*>(pEnd->GetLongChunkData()) : nullptr;
+        if (pHairpin && pHairpin->GetBeginEnd() == pEnd)
+            hairpins.push_back({pHairpin->GetSubType(), pEnd->GetLogicalPos(), pHairpin->GetEndEnd()->GetLogicalPos()});
+    }
+    return hairpins;
+}
+
+template <typename T>
+std::vector<const T*> ChunksOf(const CMeasure* pMeasure)
+{
+    std::vector<const T*> chunks;
+    for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        if (const auto* pFound = dynamic_cast<const T*>(pChunk))
+            chunks.push_back(pFound);
+    }
+    return chunks;
+}
+
+std::string Barline(const std::string& location, const std::string& children)
+{
+    return "<barline location=\"" + location + "\">" + children + "</barline>";
+}
+
+TEST(MusicXMLImportTest, DirectionsMakeHairpinsDynamicsPedalsAndTempoMarks)
+{
+    const std::string eighthDivisions =
+        "<attributes><divisions>8</divisions><time><beats>4</beats><beat-type>4</beat-type>"
+        "</time></attributes>";
+    RunSnippets({
+        {"a crescendo at 0 stopped at 8 divisions of 1024 units; a stop without start and number 7 make nothing",
+         OnePart({eighthDivisions + Direction("<wedge type=\"crescendo\"/>") + Forward(8)
+                  + Direction("<wedge type=\"stop\"/>") + Direction("<wedge type=\"stop\" number=\"2\"/>")
+                  + Direction("<wedge type=\"diminuendo\" number=\"7\"/>") + Forward(8)
+                  + Direction("<wedge type=\"stop\" number=\"7\"/>")}),
+         [](const ImportedScore& s) {
+             EXPECT_EQ(Hairpins(s.Measure(0, 0)), (std::vector<std::vector<int32_t>>{{1, 1022, 9216}}));
+         }},
+        {"ff at 4 divisions of 2048 units, a pedal down and up",
+         OnePart({kFourFour + Forward(4) + Direction("<dynamics><ff/></dynamics><pedal type=\"start\"/>") + Forward(4)
+                  + Direction("<pedal type=\"stop\"/>")}),
+         [](const ImportedScore& s) {
+             const auto marks = ChunksOf<CDynaSymbolChunk>(s.Measure(0, 0));
+             ASSERT_EQ(marks.size(), 1u);
+             EXPECT_EQ(marks[0]->GetSubType(), 9);
+             EXPECT_EQ(marks[0]->GetLogicalPos(), 10238);
+             const auto pedals = ChunksOf<CPedalChunk>(s.Measure(0, 0));
+             ASSERT_EQ(pedals.size(), 2u);
+             EXPECT_EQ(pedals[0]->GetLogicalPos(), 10239);
+             EXPECT_EQ(pedals[1]->GetLogicalPos(), 18431);
+         }},
+        {"a metronome of a dotted half at 40, one at 300, a tempo word exactly as written",
+         OnePart({kFourFour
+                      + Direction("<metronome><beat-unit>half</beat-unit><beat-unit-dot/><per-minute>40</per-minute>"
+                                  "</metronome><words>Allegro</words>"),
+                  Direction("<metronome><beat-unit>quarter</beat-unit><per-minute>300</per-minute></metronome>")}),
+         [](const ImportedScore& s) {
+             const auto first = ChunksOf<CTempoMarkChunk>(s.Measure(0, 0));
+             ASSERT_EQ(first.size(), 1u);
+             int32_t value = 0, dots = 0, count = 0;
+             first[0]->GetData(value, dots, count);
+             EXPECT_EQ(std::vector<int32_t>({value, dots, count}), std::vector<int32_t>({3, 1, 40}));
+             const auto words = ChunksOf<CTempoSymbolChunk>(s.Measure(0, 0));
+             ASSERT_EQ(words.size(), 1u);
+             EXPECT_EQ(words[0]->GetSubType(), 5);
+             const auto second = ChunksOf<CTempoMarkChunk>(s.Measure(0, 1));
+             ASSERT_EQ(second.size(), 1u);
+             second[0]->GetData(value, dots, count);
+             EXPECT_EQ(std::vector<int32_t>({value, dots, count}), std::vector<int32_t>({4, 0, 200}));
+         }},
+    });
+    // What cannot be read is logged and leaves the mark at its defaults, or makes none.
+    test::ScopedMessageCapture capture;
+    const auto imported = ImportMusicXml(OnePart(
+        {kFourFour + Direction("<metronome><beat-unit>quarter</beat-unit><per-minute>abc</per-minute></metronome>")
+         + Direction("<metronome><per-minute>" + std::string(40, '9') + "</per-minute></metronome>")
+         + Direction("<words>allegro</words>")}));
+    ASSERT_TRUE(imported->bImported);
+    EXPECT_TRUE(capture.Contains("MusicXml import: cannot convert abc to tempo value"));
+    EXPECT_TRUE(capture.Contains("MusicXml import: cannot convert " + QString(40, '9') + " to tempo value"));
+    EXPECT_TRUE(capture.Contains("MusicXML import: invalid Tempo Symbol word allegro"));
+    const auto marks = ChunksOf<CTempoMarkChunk>(imported->Measure(0, 0));
+    ASSERT_EQ(marks.size(), 2u);
+    for (const CTempoMarkChunk* pMark : marks) {
+        int32_t value = 0, dots = 0, count = 0;
+        pMark->GetData(value, dots, count);
+        EXPECT_EQ(count, 120);
+        EXPECT_EQ(value, 4);
+    }
+    EXPECT_TRUE(ChunksOf<CTempoSymbolChunk>(imported->Measure(0, 0)).empty());
+}
+
+TEST(MusicXMLImportTest, BarlinesAndPrintMarksSetTypesRepeatsAndBreaks)
+{
+    const std::string lightHeavy = "<bar-style>light-heavy</bar-style>";
+    const std::string backward = "<repeat direction=\"backward\"/>";
+    // Neighbouring systems share a barline: the changes below fall on barlines of their own.
+    const auto imported = ImportMusicXml(OnePart({
+        kFourFour + Barline("right", lightHeavy + backward),
+        "",
+        Barline("right", lightHeavy),
+        "",
+        Barline("left", "<bar-style>heavy-light</bar-style><repeat direction=\"forward\" times=\"3\"/>")
+            + "<print new-page=\"yes\"/>",
+        Barline("left", "<bar-style>heavy-light</bar-style><repeat direction=\"forward\" times=\"100000\"/>")
+            + "<print new-system=\"no\"/>",
+        Barline("middle", lightHeavy) + "<print new-page=\"no\" new-system=\"yes\"/>" + Barline("right", ""),
+    }));
+    ASSERT_TRUE(imported->bImported);
+    CSystemManager* pManager = imported->Manager();
+    ASSERT_EQ(pManager->GetNumOfSystems(), 7u);
+    const auto left = [&](int m) { return pManager->GetSystemRef(m)->GetBegBarline(); };
+    const auto right = [&](int m) { return pManager->GetSystemRef(m)->GetEndBarline(); };
+    EXPECT_EQ(right(0)->GetType(), BARLINE_RIGHT_REPEAT);
+    EXPECT_EQ(right(2)->GetType(), BARLINE_ENDING);
+    ASSERT_NE(left(4), nullptr);
+    EXPECT_EQ(left(4)->GetType(), BARLINE_LEFT_REPEAT);
+    EXPECT_EQ(left(4)->GetRepeatCount(), 3);
+    EXPECT_EQ(left(4)->GetProperty(BARLINE_PARAM_BREAK_MODE), 1);
+    // A count beyond what the file keeps in its byte is held there.
+    EXPECT_EQ(left(5)->GetRepeatCount(), 255);
+    EXPECT_EQ(left(5)->GetProperty(BARLINE_PARAM_BREAK_MODE), 2);
+    EXPECT_EQ(right(6)->GetType(), BARLINE_SINGLE);
+    EXPECT_EQ(left(6)->GetProperty(BARLINE_PARAM_BREAK_MODE), 0);
+    EXPECT_TRUE(pManager->GetSystemRef(4)->BreakPageBefore());
+    EXPECT_FALSE(pManager->GetSystemRef(5)->BreakPageBefore());
+}
+
+std::string Harmony(const std::string& step, const std::string& alter, const std::string& kind,
+                    const std::string& rest = "", const std::string& attributes = "")
+{
+    return "<harmony" + attributes + "><root><root-step>" + step + "</root-step>"
+           + (alter.empty() ? "" : "<root-alter>" + alter + "</root-alter>") + "</root>" + kind + rest + "</harmony>";
+}
+
+std::string Degree(int value, int alter, const std::string& type, const std::string& alterAttributes = "")
+{
+    return "<degree><degree-value>" + std::to_string(value) + "</degree-value><degree-alter" + alterAttributes + ">"
+           + std::to_string(alter) + "</degree-alter><degree-type>" + type + "</degree-type></degree>";
+}
+
+struct ChordName
+{
+    int root;
+    std::string kind;
+    std::string extension;
+    std::string addition;
+    int bass = 0;
+};
+
+ChordName NameOf(const CGuitarChordChunk& chord)
+{
+    const CGuitarChunkData& data = chord.GetData();
+    const auto text = [](const char* pField, size_t nSize) { return std::string(pField, strnlen(pField, nSize)); };
+    return {data.root, text(data.kind, sizeof(data.kind)), text(data.degree, sizeof(data.degree)),
+            text(data.addition, sizeof(data.addition)), data.bass};
+}
+
+TEST(MusicXMLImportTest, HarmonyMakesChordSymbolsWithNamesFramesAndPlaces)
+{
+    struct NameCase
+    {
+        const char* name;
+        std::string harmony;
+        ChordName expected;
+    };
+    const std::string dominantInParentheses = "<kind parentheses-degrees=\"yes\">dominant</kind>";
+    const NameCase names[] = {
+        {"B flat minor-seventh over F sharp",
+         Harmony("B", "-1", "<kind>minor-seventh</kind>",
+                 "<bass><bass-step>F</bass-step><bass-alter>1</bass-alter></bass>"),
+         {7 | 0x80, "min", "7", "", 4 | 0x40}},
+        {"a dominant with (b9), then #13 in the same parentheses",
+         Harmony("C", "", dominantInParentheses, Degree(9, -1, "alter") + Degree(13, 1, "alter")),
+         {1, "", "7", "(b9#13)"}},
+        {"+5",
+         Harmony("D", "1", "<kind>major</kind>", Degree(5, 1, "alter", " plus-minus=\"yes\"")),
+         {2 | 0x40, "", "", "+5"}},
+        {"subtract ignored, add9",
+         Harmony("E", "", "<kind>major</kind>", Degree(3, 0, "subtract") + Degree(9, 0, "add")),
+         {3, "", "", "add9"}},
+        {"pedal", Harmony("G", "", "<kind>pedal</kind>"), {5, "", "", "ped"}},
+        {"a degree of 10^9 is cut to the field",
+         Harmony("A", "", "<kind>major</kind>", Degree(1000000000, 1, "alter")),
+         {6, "", "", "#10000000"}},
+    };
+    for (const NameCase& c : names) {
+        SCOPED_TRACE(c.name);
+        const auto imported = ImportMusicXml(OnePart({kFourFour + c.harmony}));
+        ASSERT_TRUE(imported->bImported);
+        const auto chords = ChunksOf<CGuitarChordChunk>(imported->Measure(0, 0));
+        ASSERT_EQ(chords.size(), 1u);
+        const ChordName name = NameOf(*chords[0]);
+        EXPECT_EQ(name.root, c.expected.root);
+        EXPECT_EQ(name.kind, c.expected.kind);
+        EXPECT_EQ(name.extension, c.expected.extension);
+        EXPECT_EQ(name.addition, c.expected.addition);
+        EXPECT_EQ(name.bass, c.expected.bass);
+    }
+    const std::string major = "<kind>major</kind>";
+    const std::string frame =
+        "<frame><frame-strings>6</frame-strings><frame-frets>4</frame-frets><first-fret>5</first-fret>"
+        "<frame-note><string>1</string><fret>6</fret></frame-note></frame>";
+    RunSnippets({
+        {"another kind, no root or no kind make no chord",
+         OnePart({kFourFour + Harmony("C", "", "<kind>other</kind>") + "<harmony><kind>major</kind></harmony>"
+                  + Harmony("H", "", major) + Harmony("C", "", "")}),
+         [](const ImportedScore& s) { EXPECT_TRUE(ChunksOf<CGuitarChordChunk>(s.Measure(0, 0)).empty()); }},
+        {"two, then three chords at one time spread over the second half after the measure's start",
+         OnePart({kFourFour + Forward(4) + Harmony("C", "", major) + Harmony("D", "", major),
+                  Forward(4) + Harmony("C", "", major) + Harmony("D", "", major) + Harmony("E", "", major)}),
+         [](const ImportedScore& s) {
+             std::vector<int32_t> positions;
+             for (int m : {0, 1}) {
+                 for (const CGuitarChordChunk* pChord : ChunksOf<CGuitarChordChunk>(s.Measure(0, m)))
+                     positions.push_back(pChord->GetLogicalPos());
+             }
+             // E = 10239: 3E/4; then 4E/6, 5E/6 and E.
+             EXPECT_EQ(positions, (std::vector<int32_t>{7679, 10239, 6826, 8532, 10239}));
+         }},
+        {"a chord placed by relative-x is not spread",
+         OnePart({kFourFour + Forward(4) + Harmony("C", "", major) + Harmony("D", "", major, "", " relative-x=\"5\"")}),
+         [](const ImportedScore& s) {
+             std::vector<int32_t> positions;
+             for (const CGuitarChordChunk* pChord : ChunksOf<CGuitarChordChunk>(s.Measure(0, 0)))
+                 positions.push_back(pChord->GetLogicalPos());
+             EXPECT_EQ(positions, (std::vector<int32_t>{10239, 10239}));
+         }},
+        {"the 6-string 4-fret frame from fret 5; print-object no hides the chord",
+         OnePart({kFourFour + Harmony("C", "", major, frame, " print-frame=\"yes\"")
+                  + Harmony("D", "", major, "", " print-object=\"no\"")}),
+         [](const ImportedScore& s) {
+             const auto chords = ChunksOf<CGuitarChordChunk>(s.Measure(0, 0));
+             ASSERT_EQ(chords.size(), 2u);
+             const CGuitarChunkData& data = chords[0]->GetData();
+             EXPECT_EQ(data.layout, 0x65);
+             EXPECT_EQ(data.GetFirstFret(), 5);
+             for (int string = 0; string < 6; ++string)
+                 EXPECT_EQ(data.strings[string] & 0x7f, string == 5 ? 0x12 : 0x20) << string;
+             EXPECT_EQ(chords[0]->GetDisplayMode(), 2);
+             EXPECT_FALSE(chords[0]->IsHidden());
+             EXPECT_TRUE(chords[1]->IsHidden());
+             EXPECT_EQ(chords[1]->GetDisplayMode(), 0);
+         }},
+        {"a barre from the sixth string to the first; a stop with no start refuses its frame note",
+         OnePart({kFourFour
+                  + Harmony("C", "", major,
+                            "<frame><frame-strings>6</frame-strings><frame-frets>4</frame-frets><frame-note><string>6"
+                            "</string><fret>1</fret><barre type=\"start\"/></frame-note><frame-note><string>1</string>"
+                            "<fret>1</fret><fingering>1</fingering><barre type=\"stop\"/></frame-note></frame>")
+                  + Forward(4)
+                  + Harmony("D", "", major,
+                            "<frame><frame-strings>6</frame-strings><frame-frets>4</frame-frets><frame-note><string>6"
+                            "</string><fret>1</fret><barre type=\"stop\"/></frame-note></frame>")}),
+         [](const ImportedScore& s) {
+             const auto chords = ChunksOf<CGuitarChordChunk>(s.Measure(0, 0));
+             ASSERT_EQ(chords.size(), 2u);
+             const CGuitarChunkData& barre = chords[0]->GetData();
+             EXPECT_TRUE(barre.strings[0] & CGuitarChunkData::kBarreStart);
+             EXPECT_EQ(barre.strings[0] >> CGuitarChunkData::kBarreEndShift, 5);
+             EXPECT_EQ(barre.strings[5] & 0x7f, 0x11);
+             EXPECT_EQ(barre.strings[2] & 0x7f, 0x20);
+             // The refused note stays pressed; the strings after it are never marked.
+             EXPECT_EQ(chords[1]->GetData().strings[0] & 0x7f, 0x11);
+             EXPECT_EQ(chords[1]->GetData().strings[1], 0);
+         }},
+        {"frames of 40 strings, 20 frets or first fret 99 stop where the layout cannot hold them",
+         OnePart(
+             {kFourFour
+              + Harmony("C", "", major, "<frame><frame-strings>40</frame-strings><frame-frets>4</frame-frets></frame>")
+              + Forward(4)
+              + Harmony("D", "", major, "<frame><frame-strings>4</frame-strings><frame-frets>20</frame-frets></frame>")
+              + Forward(4)
+              + Harmony("E", "", major,
+                        "<frame><frame-strings>4</frame-strings><frame-frets>3</frame-frets><first-fret>99"
+                        "</first-fret><frame-note><string>1</string><fret>1</fret></frame-note></frame>")}),
+         [](const ImportedScore& s) {
+             const auto chords = ChunksOf<CGuitarChordChunk>(s.Measure(0, 0));
+             ASSERT_EQ(chords.size(), 3u);
+             EXPECT_EQ(chords[0]->GetData().layout, 0x65);
+             EXPECT_EQ(chords[1]->GetData().layout, 0x45);
+             EXPECT_EQ(chords[2]->GetData().layout, 0x44);
+             EXPECT_EQ(chords[2]->GetData().GetFirstFret(), 0);
+         }},
+    });
+}
+
 TEST(MusicXMLImportTest, NumbersReadAsWrittenAndSaturate)
 {
     struct Case
@@ -433,6 +914,22 @@ TEST(MusicXMLImportTest, HostileNumbersMakeAScoreThatSavesAndLoadsAgain)
         {"staff lines 0 and 1000",
          OnePart({"<attributes><staff-details><staff-lines>0</staff-lines></staff-details></attributes>",
                   "<attributes><staff-details><staff-lines>1000</staff-lines></staff-details></attributes>"}),
+         1},
+        {"slur numbers 0 and 7, a beam end without begin, time modification 2^31 - 1",
+         OnePart({kFourFour
+                  + Note("C", 5, 4, "quarter",
+                         "|<beam number=\"1\">end</beam><notations><slur number=\"0\" type=\"start\"/>"
+                         "<slur number=\"7\" type=\"start\"/></notations>")
+                  + Note("D", 5, 4, "quarter",
+                         "|<time-modification><actual-notes>2147483647</actual-notes><normal-notes>2147483647"
+                         "</normal-notes></time-modification><notations><tuplet type=\"start\"/>"
+                         "<slur number=\"0\" type=\"stop\"/><slur number=\"7\" type=\"stop\"/></notations>")}),
+         1},
+        {"directions on staff 0 and -3, voice of the lowest number, wedge 7",
+         OnePart({kFourFour
+                  + Direction("<wedge type=\"crescendo\" number=\"7\"/><dynamics><p/></dynamics>",
+                              "<voice>-2147483648</voice><staff>0</staff>")
+                  + Direction("<pedal type=\"start\"/>", "<staff>-3</staff>")}),
          1},
         {"a hundred staves and one more",
          OnePart({"<attributes><staves>100</staves></attributes>",

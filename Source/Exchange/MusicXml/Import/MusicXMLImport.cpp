@@ -14,6 +14,7 @@
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Page/PageInfoManager.h"
+#include "Score/Symbols/Spans/SlurChunkData.h"
 
 #include <algorithm>
 #include <climits>
@@ -318,6 +319,8 @@ void CMusicXMLImport::Import_part(const CVQXmlElement& element)
     m_nCurrentPart = index;
     m_bShown = true;
     m_nStaffLines = 5;
+    m_openBeams.clear();
+    m_openTies.clear();
     if (m_pProgress)
         m_pProgress->BeginSubproces(element.ChildCount());
     int measure = 0;
@@ -350,8 +353,10 @@ CMeasure* CMusicXMLImport::MeasureOf(SXmlStaff* pEntry, int nMeasure) const
 
 void CMusicXMLImport::Import_measure(const CVQXmlElement& element, int nMeasure, int nPart)
 {
-    if (!CreateNewSystem(nMeasure))
+    CSystem* pSystem = CreateNewSystem(nMeasure);
+    if (!pSystem)
         return;
+    m_openTuplets.clear();
     int64_t t = 0;
     CDurationChunk* pLastStem = nullptr;
     if (!element.FirstChild())
@@ -367,8 +372,15 @@ void CMusicXMLImport::Import_measure(const CVQXmlElement& element, int nMeasure,
             Import_measure_backup(*pChild, t);
         } else if (pChild->Name() == "forward") {
             Import_measure_forward(*pChild, nPart, nMeasure, t);
+        } else if (pChild->Name() == "direction") {
+            Import_measure_direction(*pChild, nPart, nMeasure, t);
+        } else if (pChild->Name() == "barline") {
+            Import_measure_barline(*pChild, 0, nMeasure);
+        } else if (pChild->Name() == "harmony") {
+            Import_measure_harmony(*pChild, nPart, nMeasure, t);
+        } else if (pChild->Name() == "print") {
+            Import_measure_print(*pChild, pSystem);
         }
-        // Directions, barlines, chord symbols and print marks are not read yet.
     }
     for (const auto& entry : m_parts[static_cast<size_t>(nPart)]->staves) {
         if (CMeasure* pMeasure = MeasureOf(entry.get(), nMeasure)) {
@@ -454,8 +466,18 @@ void CMusicXMLImport::Postprocess()
         }
         pManager->Punctuate(m_pOperator);
     }
-    if (m_pProgress)
+    if (m_pProgress) {
         m_pProgress->Step();
+        m_pProgress->BeginSubproces(static_cast<int>(std::min<size_t>(m_slurs.size(), INT32_MAX)));
+    }
+    // Laid out, the slurs find their stems' ends again.
+    for (CSlurChunkData* pSlur : m_slurs) {
+        pSlur->GetPositionFromStems(m_pOperator, pSlur->IsSmile());
+        if (m_pProgress)
+            m_pProgress->Step();
+    }
+    if (m_pProgress)
+        m_pProgress->EndSubproces();
     m_pScore->RearrangePages(nullptr);
     if (m_pProgress) {
         m_pProgress->Step();

@@ -9,6 +9,7 @@
 
 #include "Exchange/Xml/VQXmlDocument.h"
 #include "Mac/MacMFC/String.h"
+#include "Score/Symbols/Texts/LyricSyllabe.h"
 
 #include <array>
 #include <cstdint>
@@ -19,15 +20,21 @@
 
 namespace vq {
 
+class CBeamChunkData;
 class CDurationChunk;
+class CGuitarChordChunk;
 class CMeasure;
 class CMidiInstrument;
+class CNoteChunk;
 class CPart;
 class CProgressInterface;
 class CScore;
 class CScoreOperator;
+class CSlurChunkData;
 class CStaff;
+class CStemChunk;
 class CSystem;
+class CTupletChunkData;
 class CVerticalEventChunk;
 
 // The MIDI settings of one instrument of a MusicXML part.
@@ -84,6 +91,29 @@ public:
         int32_t strongAccent = 0;
         int32_t staccato = 0;
         int32_t tenuto = 0;
+        // One per slur number 1 to 6.
+        struct SSlur
+        {
+            int32_t placement = 0; // 1 above, 2 below
+            int32_t type = 0;      // 1 start, 2 stop, 3 continue
+        };
+        std::array<SSlur, 6> slurs{};
+        std::vector<const CVQXmlElement*> dynamics;
+    };
+    // A hairpin whose start was read and whose stop was not yet.
+    struct SOpenWedge
+    {
+        int32_t kind = 0; // 1 crescendo, 2 diminuendo
+        CMeasure* measure = nullptr;
+        int32_t position = 0;
+    };
+    // A slur whose start was read and whose stop was not yet.
+    struct SOpenSlur
+    {
+        int32_t voice = 0;
+        CMeasure* startMeasure = nullptr;
+        int32_t startPosition = 0;
+        int32_t placement = 0;
     };
 
     // Logical positions of a measure run from 0 to this.
@@ -142,8 +172,67 @@ public:
     static void Import_measure_note_pitch(const CVQXmlElement& element, int& nStep, int& nOctave);
     static void Import_measure_note_unpitched(const CVQXmlElement& element, int& nStep, int& nOctave);
     static void Import_measure_note_accidental(const CVQXmlElement& element, uint8_t& nAccidental);
+    // The note value of a "type" text; 0 for a text the table does not hold.
+    static int ValueOfType(const std::string& type);
     void CalculateDuration(int64_t nDuration, int& nValue, int& nDots) const;
     static int GetPitchForPercussionLetterOctave(int nLines, int nStep, int nOctave);
+    // The readers of the notations of a note; each true unless its element is refused.
+    bool Import_measure_note_beam(const CVQXmlElement& element, int64_t nVoiceKey, CStaff* pStaff,
+                                  CBeamChunkData*& pBeam, int& nHook);
+    static bool Import_measure_note_notations(const CVQXmlElement& element, SXmlNoteData& data);
+    static bool Import_measure_note_notations_tuplet(const CVQXmlElement& element, SXmlNoteData& data);
+    static bool Import_measure_note_notations_slur(const CVQXmlElement& element, SXmlNoteData& data);
+    static bool Import_measure_note_notations_technical(const CVQXmlElement& element, SXmlNoteData& data);
+    static bool Import_measure_note_notations_articulations(const CVQXmlElement& element, SXmlNoteData& data);
+    static bool Import_measure_note_notations_articulations_accent(const CVQXmlElement& element, SXmlNoteData& data);
+    static bool Import_measure_note_notations_articulations_strongaccent(const CVQXmlElement& element,
+                                                                         SXmlNoteData& data);
+    static bool Import_measure_note_notations_articulations_staccato(const CVQXmlElement& element, SXmlNoteData& data);
+    static bool Import_measure_note_notations_articulations_tenuto(const CVQXmlElement& element, SXmlNoteData& data);
+    static bool Import_measure_note_timemodification(const CVQXmlElement& element, SXmlNoteData& data);
+    // False when the lyric's line lies outside 0 to 254: such a lyric is dropped.
+    static bool Import_measure_note_lyric(const CVQXmlElement& element, std::vector<CLyricSyllabe>& syllables,
+                                          std::vector<uint32_t>& continuingLines);
+    // Ends the earliest open tie of the note's staff position on the note.
+    bool CreateTie(CNoteChunk* pNote);
+    void CreateSlurs(const SXmlNoteData& data, CStemChunk* pStem);
+    void Import__dynamic(const CVQXmlElement& element, CMeasure* pMeasure, int32_t nPosition);
+    const std::vector<CSlurChunkData*>& GetSlurs() const { return m_slurs; }
+
+    // Directions, barlines and print marks of a measure.
+    void Import_measure_direction(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t);
+    void Import_measure_direction_directiontype(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t,
+                                                int nStaff, int nVoice);
+    void Import_measure_direction_directiontype_wedge(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t,
+                                                      int nStaff, int nVoice);
+    void Import_measure_direction_directiontype_dynamic(const CVQXmlElement& element, int nPart, int nMeasure,
+                                                        int64_t t, int nStaff);
+    void Import_measure_direction_directiontype_pedal(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t,
+                                                      int nStaff);
+    void Import_measure_direction_directiontype_metronome(const CVQXmlElement& element, int nPart, int nMeasure,
+                                                          int64_t t, int nStaff);
+    void Import_measure_direction_directiontype_words(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t,
+                                                      int nStaff);
+    void Import_measure_barline(const CVQXmlElement& element, int nUnused, int nMeasure);
+    void Import_measure_print(const CVQXmlElement& element, CSystem* pSystem);
+
+    // A chord symbol; false when the chord is not made.
+    bool Import_measure_harmony(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t);
+    static bool Import_measure_harmony_root(const CVQXmlElement& element, CGuitarChordChunk& chord);
+    static bool Import_measure_harmony_bass(const CVQXmlElement& element, CGuitarChordChunk& chord);
+    static bool Import_measure_harmony_kind(const CVQXmlElement& element, CGuitarChordChunk& chord, bool& bParentheses);
+    static bool Import_measure_harmony_degree(const CVQXmlElement& element, CGuitarChordChunk& chord, bool bParentheses,
+                                              bool& bOpen);
+    // False, keeping what was set, for a diagram the chord's layout cannot hold.
+    static bool Import_measure_harmony_frame(const CVQXmlElement& element, CGuitarChordChunk& chord);
+    static bool Import_measure_harmony_frame_frameNote(const CVQXmlElement& element, CGuitarChordChunk& chord,
+                                                       bool bFirstFret);
+    static bool Import_measure_harmony_staff(const CVQXmlElement& element, int& nIndex);
+    // Where a chord's offset and height would go; neither is known, so both answer false and the
+    // chord keeps the position of its time.
+    static bool CalculateLogicalPosFromRelativeX(double relativeX, const CMeasure* pMeasure);
+    static bool CalculateBasePitchExFromDefaultY(double defaultY, const CMeasure* pMeasure);
+
     static void Import_measure_backup(const CVQXmlElement& element, int64_t& t);
     void Import_measure_forward(const CVQXmlElement& element, int nPart, int nMeasure, int64_t& t);
 
@@ -167,6 +256,15 @@ private:
     int32_t PositionOf(int64_t t, int64_t nOffset) const;
     CVerticalEventChunk* EventAt(CMeasure* pMeasure, int32_t nPosition);
     CMeasure* MeasureOf(SXmlStaff* pEntry, int nMeasure) const;
+    // The letter and alteration of a chord's root or bass.
+    static bool ReadHarmonyLetter(const CVQXmlElement& element, const char* stepName, const char* alterName,
+                                  unsigned char& note);
+    // Measure m of the staff entry of a direction, the entry made when missing.
+    CMeasure* DirectionMeasure(int nPart, int nStaff, int nMeasure);
+    // The builders the note step runs for the notations of a note.
+    void ApplyArticulations(const SXmlNoteData& data, CStemChunk* pStem);
+    void ApplyEventNotations(const SXmlNoteData& data, CVerticalEventChunk* pVE, std::vector<CLyricSyllabe>& syllables,
+                             const std::vector<uint32_t>& continuingLines);
 
     CScore* m_pScore;
     CPart* m_pPart = nullptr;
@@ -185,6 +283,12 @@ private:
     MusicXmlImportError m_error = MusicXmlImportError::None;
     XmlParseError m_xmlError = XmlParseError::None;
     int m_nXmlParserCode = 0;
+    std::vector<CSlurChunkData*> m_slurs;
+    std::vector<CNoteChunk*> m_openTies;
+    std::array<SOpenSlur, 6> m_openSlurs{};
+    std::array<SOpenWedge, 6> m_openWedges{};
+    std::map<int64_t, CBeamChunkData*> m_openBeams;
+    std::map<int32_t, CTupletChunkData*> m_openTuplets;
 };
 
 } // namespace vq

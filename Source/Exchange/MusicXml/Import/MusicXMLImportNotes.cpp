@@ -5,6 +5,7 @@
 #include "Score/Model/Part/DrumSet.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/Core/ScoreOperator.h"
+#include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
@@ -27,6 +28,8 @@ constexpr uint32_t kStaffBelow = 0x10000;
 // A note without a clef stands on the bottom line.
 constexpr uint32_t kWithoutClef = 0x88000;
 constexpr int kVoices = 4;
+// The stem parameter of the half beam's direction.
+constexpr int kHalfBeamParam = 5;
 
 struct TypeValue
 {
@@ -112,6 +115,15 @@ void CMusicXMLImport::Import_measure_note_accidental(const CVQXmlElement& elemen
         if (text == accidental.text)
             nAccidental = accidental.code;
     }
+}
+
+int CMusicXMLImport::ValueOfType(const std::string& type)
+{
+    for (const TypeValue& entry : kTypes) {
+        if (type == entry.type)
+            return entry.value;
+    }
+    return 0;
 }
 
 void CMusicXMLImport::CalculateDuration(int64_t nDuration, int& nValue, int& nDots) const
@@ -214,6 +226,13 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
     uint8_t accidental = 0;
     int stemDirection = 0;
     std::string instrumentId;
+    CBeamChunkData* pBeam = nullptr;
+    int hook = 0;
+    bool bTieStart = false;
+    bool bTieStop = false;
+    std::vector<CLyricSyllabe> syllables;
+    // The lyric lines of a note without a staff entry go nowhere.
+    std::vector<uint32_t> noContinuingLines;
     for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
         const std::string_view name = pChild->Name();
         if (name == "chord") {
@@ -228,12 +247,7 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
             // A staff the score part cannot hold drops the note (its time still passes).
             pEntry = GetStaff(part, std::max(1, ReadNumber(*pChild)) - 1);
         } else if (name == "type") {
-            const std::string type = pChild->Text();
-            value = 0;
-            for (const TypeValue& entry : kTypes) {
-                if (type == entry.type)
-                    value = entry.value;
-            }
+            value = ValueOfType(pChild->Text());
         } else if (name == "dot") {
             ++dots;
         } else if (name == "pitch") {
@@ -254,16 +268,28 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
         } else if (name == "accidental") {
             Import_measure_note_accidental(*pChild, accidental);
         } else if (name == "time-modification") {
-            if (const CVQXmlElement* pActual = pChild->FindChild("actual-notes"))
-                data.actualNotes = ReadNumber(*pActual);
-            if (const CVQXmlElement* pNormal = pChild->FindChild("normal-notes"))
-                data.normalNotes = ReadNumber(*pNormal);
+            Import_measure_note_timemodification(*pChild, data);
         } else if (name == "instrument") {
             CString id;
             if (pChild->Attribute("id", id))
                 instrumentId = std::string(id);
+        } else if (name == "beam") {
+            // Grace notes beam apart from the normal notes of their voice.
+            Import_measure_note_beam(*pChild, int64_t{voice} + (bGrace ? 100 : 0), pEntry ? pEntry->staff : nullptr,
+                                     pBeam, hook);
+        } else if (name == "notations") {
+            Import_measure_note_notations(*pChild, data);
+        } else if (name == "tie") {
+            CString type;
+            if (pChild->Attribute("type", type)) {
+                if (std::string(type) == "start")
+                    bTieStart = true;
+                else if (std::string(type) == "stop")
+                    bTieStop = true;
+            }
+        } else if (name == "lyric") {
+            Import_measure_note_lyric(*pChild, syllables, pEntry ? pEntry->continuingLyricLines : noContinuingLines);
         }
-        // Beams, notations, ties and lyrics are not read yet.
     }
     const auto advance = [&] {
         if (!bChord && !bGrace)
@@ -275,6 +301,17 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
     if (!pMeasure) {
         advance();
         return true;
+    }
+    // A note beamed with the notes of another staff is written from that staff.
+    if (bChord && pLastStem)
+        pBeam = pLastStem->GetBeam();
+    uint32_t crossFlag = kOwnStaff;
+    auto* pBeamStaff = pBeam ? dynamic_cast<CStaff*>(pBeam->GetStaffObject()) : nullptr;
+    if (pBeamStaff && pBeamStaff != pMeasure->GetStaff()) {
+        if (CMeasure* pBeamMeasure = pBeamStaff->GetMeasureRef(static_cast<size_t>(nMeasure))) {
+            crossFlag = pMeasure->GetStaff()->GetPosition() < pBeamStaff->GetPosition() ? kStaffAbove : kStaffBelow;
+            pMeasure = pBeamMeasure;
+        }
     }
     CStaff* pNoteStaff = pMeasure->GetStaff();
     CVerticalEventChunk* pVE = nullptr;
@@ -297,6 +334,12 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
         advance();
         return true;
     }
+    std::vector<uint32_t>& continuingLines = pEntry ? pEntry->continuingLyricLines : noContinuingLines;
+    const auto finish = [&] {
+        ApplyEventNotations(data, pVE, syllables, continuingLines);
+        advance();
+        return true;
+    };
     const int slot = SlotFor(pVE, static_cast<int>(std::clamp<int64_t>(int64_t{voice} - 1, -1, kVoices)));
     const auto nValue = static_cast<ZAZ_DURATION>(value);
     if (bRest) {
@@ -304,8 +347,7 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
             if (CRestChunk* pRest = CRestChunk::Create(m_pOperator, pVE, slot, nValue))
                 pRest->SetNumDotsDirect(dots);
         }
-        advance();
-        return true;
+        return finish();
     }
     CDurationChunk* pStem = nullptr;
     if (bChord && pLastStem) {
@@ -319,16 +361,22 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
             pNormal->SetHeightDirect(stemDirection < 0 ? height : -height);
             pNormal->ManageNoteSides();
         }
+        if (auto* pNormal = dynamic_cast<CStemChunk*>(pStem))
+            ApplyArticulations(data, pNormal);
         if (pStem) {
             pStem->SetNumDotsDirect(dots);
+            if (hook != 0)
+                pStem->SetParamDirect(kHalfBeamParam, hook > 0 ? 1 : 0);
+            if (pBeam) {
+                pBeam->Associate(m_pOperator, pStem);
+                pBeam->GetPitchesFromStems(m_pOperator);
+            }
             pLastStem = pStem;
         }
     }
     // A note that finds no free slot and joins no chord is dropped.
-    if (!pStem) {
-        advance();
-        return true;
-    }
+    if (!pStem)
+        return finish();
     CVerticalEventChunk* pStemVE = pStem->GetVE();
     CMeasure* pStemMeasure = pStem->GetParentMeasure();
     CStaff* pStemStaff = pStemMeasure ? pStemMeasure->GetStaff() : nullptr;
@@ -340,18 +388,21 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
                     CTabulatureNoteChunk::CreateOnLine(m_pOperator, pTab, lines - data.string))
                 pNote->SetParamDirect(CTabulatureNoteChunk::kParamFret, data.fret);
         }
-        advance();
-        return true;
+        return finish();
     }
     auto* pChordStem = dynamic_cast<CStemChunk*>(pStem);
-    if (!pChordStem || !pStemVE || !pStemStaff) {
-        advance();
-        return true;
-    }
+    if (!pChordStem || !pStemVE || !pStemStaff)
+        return finish();
     // The measure whose clef spells the note, and the staff its position word names.
     CMeasure* pClefMeasure = pMeasure;
     uint32_t flag = kOwnStaff;
-    if (pStemStaff != pNoteStaff) {
+    if (pStemStaff == pNoteStaff && crossFlag != kOwnStaff) {
+        if (CMeasure* pNeighbour =
+                crossFlag == kStaffAbove ? pStemMeasure->GetUpMeasure(false) : pStemMeasure->GetDownMeasure(false)) {
+            pClefMeasure = pNeighbour;
+            flag = crossFlag;
+        }
+    } else if (pStemStaff != pNoteStaff) {
         const bool bAbove = pNoteStaff->GetPosition() < pStemStaff->GetPosition();
         CMeasure* pNeighbour = bAbove ? pStemMeasure->GetUpMeasure(false) : pStemMeasure->GetDownMeasure(false);
         if (pNeighbour) {
@@ -386,10 +437,22 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
             }
         }
     }
-    if (CNoteChunk* pNote = CNoteChunk::Create(m_pOperator, pChordStem, word); pNote && accidental != 0)
-        pNote->ChangeAccidental(m_pOperator, accidental);
-    advance();
-    return true;
+    if (CNoteChunk* pNote = CNoteChunk::Create(m_pOperator, pChordStem, word)) {
+        if (accidental != 0)
+            pNote->ChangeAccidental(m_pOperator, accidental);
+        // A note written on the staff above or below sounds under the event's stand-in there.
+        if (const uint32_t side = pNote->GetStaffSide(); side == kStaffAbove || side == kStaffBelow)
+            pStemVE->GetVisitingVe(side, true);
+        // A note that ends a tie and starts the next ends the earlier one first.
+        if (bTieStop)
+            CreateTie(pNote);
+        if (bTieStart)
+            m_openTies.push_back(pNote);
+    }
+    CreateSlurs(data, pChordStem);
+    if (CBeamChunkData* pStemBeam = pChordStem->GetBeam())
+        pStemBeam->GetPitchesFromStems(m_pOperator);
+    return finish();
 }
 
 } // namespace vq

@@ -409,9 +409,7 @@ void CEMFSystemDlg::InitData(bool bReloadPart)
     m_nStaffCount = std::min(static_cast<int>(m_master.m_Staffs.size()), kMaxStaves);
     m_pScoreContext->Validate_Correct();
     m_system.GetFromSystem(m_pScoreContext->GetCurrentSystem());
-    m_projected.m_Staffs = m_master.m_Staffs;
-    m_projected.m_pPart = m_master.m_pPart;
-    m_projected.GetFromCurrSystem(m_system);
+    MakeVisSystem();
     std::fill(std::begin(m_abMasterVisibility), std::end(m_abMasterVisibility), 0);
     std::fill(std::begin(m_abSystemVisibility), std::end(m_abSystemVisibility), 0);
     for (int k = 0; k < m_nStaffCount; ++k)
@@ -1243,19 +1241,62 @@ bool CEMFSystemDlg::AnyRowShown() const
     return std::any_of(m_rowFlags.begin(), m_rowFlags.end(), [](uint8_t flags) { return (flags & kRowShown) != 0; });
 }
 
+bool CEMFSystemDlg::CheckApplyVisibility()
+{
+    if (m_bApplyVisibility == 0 || AnyRowShown())
+        return true;
+    AfxMessageBox(kIdsNoStaffShown, kMbIconStop);
+    return false;
+}
+
+int CEMFSystemDlg::FindSystemIndexExact(int nStaff) const
+{
+    const auto& rows = m_system.m_Staffs;
+    const auto found = std::find_if(rows.begin(), rows.end(), [nStaff](const CMasterSystemInfoStaff& row) {
+        return row.GetMasterIndex() == nStaff;
+    });
+    return found != rows.end() ? static_cast<int>(found - rows.begin()) : -1;
+}
+
+int CEMFSystemDlg::FindSystemIndexBefore(int nStaff) const
+{
+    const auto& rows = m_system.m_Staffs;
+    const auto found = std::find_if(rows.begin(), rows.end(), [nStaff](const CMasterSystemInfoStaff& row) {
+        return row.GetMasterIndex() >= nStaff;
+    });
+    return static_cast<int>(found - rows.begin());
+}
+
+void CEMFSystemDlg::MakeVisSystem(const CMasterSystemInfo* pMaster, const CMasterSystemInfo* pSystem)
+{
+    const CMasterSystemInfo& master = pMaster != nullptr ? *pMaster : m_master;
+    const CMasterSystemInfo& system = pSystem != nullptr ? *pSystem : m_system;
+    m_projected.m_Staffs = master.m_Staffs;
+    m_projected.m_pPart = master.m_pPart;
+    m_projected.GetFromCurrSystem(system);
+}
+
+void CEMFSystemDlg::InsertPartVisible(int nRow, uint8_t flags)
+{
+    if (nRow < 0 || nRow > static_cast<int>(m_rowFlags.size()))
+        return;
+    m_rowFlags.insert(m_rowFlags.begin() + nRow, flags);
+}
+
+void CEMFSystemDlg::DeletePartVisible(int nRow)
+{
+    if (nRow < 0 || nRow >= static_cast<int>(m_rowFlags.size()))
+        return;
+    m_rowFlags.erase(m_rowFlags.begin() + nRow);
+}
+
 int CEMFSystemDlg::Apply(bool bAskForNew, int* pResult)
 {
     if (CommitEditor())
         return 0;
     UpdateData(true);
     UpdateApplyData();
-    const auto visibilityRefused = [this] {
-        if (m_bApplyVisibility == 0 || AnyRowShown())
-            return false;
-        AfxMessageBox(kIdsNoStaffShown, kMbIconStop);
-        return true;
-    };
-    if (visibilityRefused())
+    if (!CheckApplyVisibility())
         return 0;
     if (pResult != nullptr) {
         IPropertiesOwner* pSettings = Settings();
@@ -1281,7 +1322,7 @@ int CEMFSystemDlg::Apply(bool bAskForNew, int* pResult)
             *pResult = 1;
         }
     }
-    if (visibilityRefused())
+    if (!CheckApplyVisibility())
         return 0;
     const int nLevel = ApplyLevel();
     CScoreOperator* pOperator = m_pScoreContext->GetOperator();

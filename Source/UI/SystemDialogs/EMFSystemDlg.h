@@ -194,6 +194,20 @@ public:
     void AdjustTabStops();
     void UpdateApplyData();
 
+    void SetMaster(int32_t bMasterView) { m_bMasterView = bMasterView; }
+    // The row of the system snapshot that shows the part's staff nStaff, or -1.
+    int FindSystemIndexExact(int nStaff) const;
+    // The first row of the system snapshot at or after the part's staff nStaff (the row count when none).
+    int FindSystemIndexBefore(int nStaff) const;
+    // Rebuilds the projected snapshot: the master with the system's staves marked shown.
+    void MakeVisSystem(const CMasterSystemInfo* pMaster = nullptr, const CMasterSystemInfo* pSystem = nullptr);
+    // False, after telling the user, when visibility is to be applied and no row is shown.
+    bool CheckApplyVisibility();
+    // A row's flags inserted before nRow / the row's flags removed; rows out of range change nothing.
+    void InsertPartVisible(int nRow, uint8_t flags);
+    void DeletePartVisible(int nRow);
+    void UpdateSystemAndMaster() {}
+
     void ChangeMasterSystem(CPart* pPart, CScoreOperator* pOperator);
     void DeleteVoiceLines(CScoreOperator* pOperator, int nLevel);
     void ChangeSystemAtSystemScope(CScoreOperator* pOperator, bool bFollowing);

@@ -477,6 +477,96 @@ TEST_F(SystemManagerDialog, BoxesFollowOneAnotherAndTheScrollBarStopsAtTheTop)
     EXPECT_EQ(Manager().GetNumOfNoOssiaStaffs(), 1) << "\"All\" removed the three";
 }
 
+// The line's snapshot without the second staff: the look-ups by staff and the projection of
+// the master through it.
+TEST_F(SystemManagerDialog, SystemLookupsSkipAStaffTheLineDoesNotShow)
+{
+    CEMFSystemDlg dialog;
+    dialog.m_pScoreContext = m_pContext;
+    ModalDriver driver({[&](QDialog* pDialog) {
+        const CMasterSystemInfo line = dialog.m_system;
+        ASSERT_EQ(line.m_Staffs.size(), static_cast<size_t>(kStaves));
+        dialog.m_system.m_Staffs.erase(dialog.m_system.m_Staffs.begin() + 1);
+        struct Case
+        {
+            int staff, exact, before;
+        };
+        for (const Case& c :
+             {Case{0, 0, 0}, Case{1, -1, 1}, Case{2, 1, 1}, Case{3, 2, 2}, Case{4, -1, 3}, Case{-1, -1, 0}}) {
+            EXPECT_EQ(dialog.FindSystemIndexExact(c.staff), c.exact) << "staff " << c.staff;
+            EXPECT_EQ(dialog.FindSystemIndexBefore(c.staff), c.before) << "staff " << c.staff;
+        }
+        dialog.MakeVisSystem();
+        ASSERT_EQ(dialog.m_projected.m_Staffs.size(), static_cast<size_t>(kStaves));
+        for (int k = 0; k < kStaves; ++k)
+            EXPECT_EQ(dialog.m_projected.IsStaffVisible(k), k != 1) << "staff " << k;
+        EXPECT_EQ(dialog.m_projected.m_Staffs[1].m_pZAZStaff, nullptr);
+        EXPECT_EQ(dialog.m_projected.m_Staffs[2].m_pZAZStaff, line.m_Staffs[2].m_pZAZStaff);
+        // The line's own snapshot, passed in, shows every staff again.
+        dialog.MakeVisSystem(&dialog.m_master, &line);
+        for (int k = 0; k < kStaves; ++k)
+            EXPECT_TRUE(dialog.m_projected.IsStaffVisible(k)) << "staff " << k;
+        dialog.m_system = line;
+        Cancel(pDialog);
+    }});
+    EXPECT_EQ(dialog.DoModal(), 2);
+}
+
+TEST_F(SystemManagerDialog, RowFlagsShiftAndVisibilityNeedsAShownRow)
+{
+    CEMFSystemDlg dialog;
+    dialog.m_pScoreContext = m_pContext;
+    ScriptedMessageBoxResponder boxes;
+    ModalDriver driver({[&](QDialog* pDialog) {
+        std::vector<uint8_t> expected = dialog.m_rowFlags;
+        ASSERT_EQ(expected.size(), static_cast<size_t>(kStaves));
+        struct Case
+        {
+            bool insert;
+            int row;
+            uint8_t flags;
+        };
+        // Out of range rows change nothing; the others shift the later rows.
+        for (const Case& c : {Case{true, 1, D::kRowLocked}, Case{true, 5, 0x02}, Case{true, 0, 0x04},
+                              Case{true, -1, 0x08}, Case{true, 8, 0x08}, Case{false, 2, 0}, Case{false, 0, 0},
+                              Case{false, 4, 0}, Case{false, -1, 0}, Case{false, 4, 0}}) {
+            const bool bInRange = c.row >= 0 && c.row < static_cast<int>(expected.size()) + (c.insert ? 1 : 0);
+            if (c.insert) {
+                dialog.InsertPartVisible(c.row, c.flags);
+                if (bInRange)
+                    expected.insert(expected.begin() + c.row, c.flags);
+            } else {
+                dialog.DeletePartVisible(c.row);
+                if (bInRange)
+                    expected.erase(expected.begin() + c.row);
+            }
+            EXPECT_EQ(dialog.m_rowFlags, expected) << (c.insert ? "insert at " : "delete at ") << c.row;
+        }
+
+        dialog.SetMaster(1);
+        EXPECT_EQ(dialog.m_bMasterView, 1);
+        dialog.SetMaster(0);
+        EXPECT_EQ(dialog.m_bMasterView, 0);
+
+        dialog.m_bApplyVisibility = 0;
+        EXPECT_TRUE(dialog.CheckApplyVisibility());
+        dialog.m_bApplyVisibility = 1;
+        EXPECT_TRUE(dialog.CheckApplyVisibility());
+        EXPECT_TRUE(boxes.Boxes().empty());
+        const std::vector<uint8_t> kept = dialog.m_rowFlags;
+        for (uint8_t& flags : dialog.m_rowFlags)
+            flags = static_cast<uint8_t>(flags & ~D::kRowShown);
+        EXPECT_FALSE(dialog.CheckApplyVisibility());
+        dialog.m_bApplyVisibility = 0;
+        EXPECT_TRUE(dialog.CheckApplyVisibility());
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, CString::LoadString_(D::kIdsNoStaffShown).GetString());
+        dialog.m_rowFlags = kept;
+        Cancel(pDialog);
+    }});
+    EXPECT_EQ(dialog.DoModal(), 2);
+}
+
 // A voice and a guitar in tablature, each line of three bars.
 class SystemManagerVoiceAndGuitar : public SystemManagerDialog
 {

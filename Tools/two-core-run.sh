@@ -18,8 +18,10 @@ run cmake --preset "$preset" -DVQ_WERROR=ON >"$work/configure.log"
 t1=$(now)
 run cmake --build --preset "$preset" -j 2 >"$work/build.log"
 t2=$(now)
-QT_QPA_PLATFORM=offscreen run ctest --preset "$preset" -j 2 >"$work/test.log" || { tail -40 "$work/test.log"; exit 1; }
+status=0
+QT_QPA_PLATFORM=offscreen run ctest --preset "$preset" -j 2 >"$work/test.log" || status=$?
 t3=$(now)
+[ "$status" -eq 0 ] || tail -40 "$work/test.log"
 tail -3 "$work/test.log"
 # The children's user and system time, as the shell counts them (not in a subshell, whose
 # children these are not).
@@ -28,3 +30,4 @@ cpu=$(tail -1 "$work/times.txt" | awk '{ split($1,u,"m"); split($2,s,"m"); sub("
 printf 'configure %.0f s, build %.0f s, tests %.0f s, total %.0f s (two cores)\n' \
   "$(echo "$t1-$t0" | bc)" "$(echo "$t2-$t1" | bc)" "$(echo "$t3-$t2" | bc)" "$(echo "$t3-$t0" | bc)"
 printf 'CPU time of configure, build and tests: %.1f CPU-minutes\n' "$cpu"
+exit "$status"

@@ -57,6 +57,13 @@ CMidiTimerDll::CustomProcedures CMidiTimerDll::GetCustomProcedures()
 
 bool CMidiTimerDll::LoadTimerLibrary(QWidget* pWindow)
 {
+    // One manager at a time: a second load in one process (a program started again) replaces
+    // the last one rather than leaving it behind with its ports open. No tick may be sending
+    // through it while it goes.
+    if (CMacMIDIMgr* pOld = CMacMIDIMgr::sm_manager.load()) {
+        StopTimer16();
+        delete pOld;
+    }
     auto* pManager = new CMacMIDIMgr();
     if (pManager->Initialize() && LoadDLL(nullptr, pWindow))
         return true;

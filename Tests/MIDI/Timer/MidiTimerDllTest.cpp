@@ -76,6 +76,11 @@ TEST_F(MidiTimerDllFacade, TheLibraryLoadsWithoutMidiPorts)
     ASSERT_TRUE(CMidiTimerDll::LoadTimerLibrary(nullptr));
     ASSERT_NE(CMacMIDIMgr::sm_manager.load(), nullptr);
     EXPECT_EQ(CMidiTimerDll::MidiOutGetNumDevs(), 2u);
+    // A second load (the program started again in one process) replaces the manager; the leak
+    // checker of the sanitizer build sees the first one if it is left behind.
+    ASSERT_TRUE(CMidiTimerDll::LoadTimerLibrary(nullptr));
+    ASSERT_NE(CMacMIDIMgr::sm_manager.load(), nullptr);
+    EXPECT_EQ(CMidiTimerDll::MidiOutGetNumDevs(), 2u);
     delete CMacMIDIMgr::sm_manager.load();
     EXPECT_EQ(CMacMIDIMgr::sm_manager.load(), nullptr);
 }

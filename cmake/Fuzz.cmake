@@ -22,7 +22,8 @@
 # and short-message words, Tests/Playback/Corpus/SoundSettings), vq_xml_document_fuzzer (XML
 # documents as the MusicXML import reads them, Tests/Exchange/Corpus/Xml),
 # vq_musicxml_import_fuzzer (MusicXML imported into a new score, saved and loaded again,
-# Tests/Exchange/Corpus/MusicXml) and vq_engine_tiff_fuzzer (the recognition engine's TIFF
+# Tests/Exchange/Corpus/MusicXml), vq_docdata_fuzzer (recognised-symbol documents read, saved
+# and read again, Tests/Exchange/Corpus/DocData) and vq_engine_tiff_fuzzer (the recognition engine's TIFF
 # reader, every page described, read raw and into an image, and its image loader,
 # Tests/Recognition/Corpus/Tiff). The image readers allocate up to 2 GiB for a page before they
 # decode it, untouched until rows arrive: run them with -malloc_limit_mb=3000.
@@ -64,6 +65,17 @@ function(vq_fuzz_targets)
     target_compile_options(${name} PRIVATE -Wall -Wextra)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   endforeach()
+
+  # The recognised-symbol document uses the standard library alone, so its target compiles it
+  # directly rather than linking the whole exchange layer (Tests/Exchange/Corpus/DocData).
+  add_executable(vq_docdata_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/DocDataFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Exchange/DocData/DocDataFuzzEntry.cpp
+    ${PROJECT_SOURCE_DIR}/Source/Exchange/DocData/DocData.cpp)
+  target_include_directories(vq_docdata_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_docdata_fuzzer PRIVATE Qt6::Gui)
+  target_compile_options(vq_docdata_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_docdata_fuzzer PRIVATE -fsanitize=fuzzer)
 
   # The sound settings stores and the short-message parser (Tests/Playback/Corpus/SoundSettings).
   add_executable(vq_sound_settings_fuzzer

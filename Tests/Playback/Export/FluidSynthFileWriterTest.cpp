@@ -13,6 +13,7 @@
 #include "Support/ScaleScore.h"
 #include "Support/SmfBuilder.h"
 #include "Support/SoundSettingsOwner.h"
+#include "Support/SoxFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@
 #include <QtCore/QTemporaryDir>
 
 #include <chrono>
-#include <cstring>
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -61,12 +63,13 @@ public:
     std::vector<std::string> m_written;
 };
 
-std::vector<float> ReadFloats(const std::string& path)
+// The file's first samples, all of them unless fewer are asked for.
+std::vector<float> ReadFloats(const std::string& path, std::size_t nMost = SIZE_MAX)
 {
     std::ifstream file(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<float> samples(bytes.size() / sizeof(float));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    std::vector<float> samples(
+        std::min<std::size_t>(nMost, static_cast<std::size_t>(QFileInfo(QString::fromStdString(path)).size()) / 4));
+    file.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
     return samples;
 }
 
@@ -297,17 +300,10 @@ TEST_F(FluidSynthFileWriterTest, AWavNameGivesTheScaleAsAWavFile)
     const std::string midi = WriteScale("scale.mid", true);
     const QString wav = QString::fromStdString(Path("scale.wav"));
     Render(midi, wav.toStdString());
-    for (const auto& [option, expected] : {std::pair{"-t", "wav"}, std::pair{"-r", "44100"}, std::pair{"-c", "2"}}) {
-        QProcess soxi;
-        soxi.start(QStringLiteral(VQ_SOXI), {QString::fromUtf8(option), wav});
-        ASSERT_TRUE(soxi.waitForFinished(10000));
-        EXPECT_EQ(QString::fromUtf8(soxi.readAllStandardOutput()).trimmed().toStdString(), expected) << option;
-    }
+    for (const auto& [option, expected] : {std::pair{"-t", "wav"}, std::pair{"-r", "44100"}, std::pair{"-c", "2"}})
+        EXPECT_EQ(test::SoxInfo(wav, option), expected) << option;
     const QString raw = m_dir.filePath(QStringLiteral("scale-s16.raw"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("sox"),
-                                {wav, QStringLiteral("-t"), QStringLiteral("raw"), QStringLiteral("-e"),
-                                 QStringLiteral("signed-integer"), QStringLiteral("-b"), QStringLiteral("16"), raw}),
-              0);
+    ASSERT_TRUE(test::SoxToRaw16(wav, raw));
     const audio::Sound sound = audio::ReadRaw16(raw.toStdString(), 2, kRate);
     const std::vector<double> onsets = audio::Onsets(sound);
     ASSERT_EQ(onsets.size(), std::size(test::kScaleKeys)) << sound.Seconds() << " s";
@@ -343,7 +339,7 @@ TEST_F(FluidSynthFileWriterTest, ACancelStopsSoonAndKeepsThePartialFile)
     using Clock = std::chrono::steady_clock;
     Clock::time_point cancelled;
     std::thread canceller([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         cancelled = Clock::now();
         m_progress->Cancel();
     });
@@ -352,10 +348,10 @@ TEST_F(FluidSynthFileWriterTest, ACancelStopsSoonAndKeepsThePartialFile)
     const Clock::time_point returned = Clock::now();
     canceller.join();
     EXPECT_LT(std::chrono::duration<double>(returned - cancelled).count(), 0.25);
-    const audio::Sound sound = MonoOf(ReadFloats(output));
-    EXPECT_GT(sound.Seconds(), 1.0);
-    EXPECT_LT(sound.Seconds(), 590.0);
-    EXPECT_GT(audio::Rms(sound, 0.1, 0.5), 0.01);
+    const double dSeconds = static_cast<double>(QFileInfo(QString::fromStdString(output)).size()) / (8.0 * kRate);
+    EXPECT_GT(dSeconds, 1.0);
+    EXPECT_LT(dSeconds, 590.0);
+    EXPECT_GT(audio::Rms(MonoOf(ReadFloats(output, 2 * 44100)), 0.1, 0.5), 0.01) << "the partial file has sound";
 }
 
 // With no soundfont listed the device renders with the program's default soundfont.

@@ -460,11 +460,12 @@ double ChildrenCpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// The benchmark mirror as the export writes it, once per run.
-const std::string& BenchmarkMidiFile(const QTemporaryDir& dir)
+// The benchmark mirror as the export writes it, once per run, in a folder of the run.
+const std::string& BenchmarkMidiFile()
 {
-    static const std::string path = [&dir] {
-        const std::string midi = dir.filePath(QStringLiteral("band.mid")).toStdString();
+    static QTemporaryDir s_dir;
+    static const std::string path = [] {
+        const std::string midi = s_dir.filePath(QStringLiteral("band.mid")).toStdString();
         auto pMirrored = BenchmarkScore();
         vq::CMidiFileWriter writer(&pMirrored->Midi());
         writer.WriteToMIDIFile(vq::kMidiPlayTime, vq::CString(midi));
@@ -473,9 +474,14 @@ const std::string& BenchmarkMidiFile(const QTemporaryDir& dir)
     return path;
 }
 
-// FluidSynth's own program on the file with the device's default settings; its CPU seconds, or a
-// negative number when it failed.
-double FluidSynthProgramCpu(const std::string& midi, const std::string& output, int nCores)
+struct Cost
+{
+    double dCpu = -1.0; // negative when it failed
+    double dWall = 0.0;
+};
+
+// FluidSynth's own program on the file with the device's default settings.
+Cost FluidSynthProgram(const std::string& midi, const std::string& output, int nCores)
 {
     QStringList arguments{
         QStringLiteral("-n"),    QStringLiteral("-i"),           QStringLiteral("-q"),
@@ -486,59 +492,66 @@ double FluidSynthProgramCpu(const std::string& midi, const std::string& output, 
         arguments << QStringLiteral("-o") << QString::fromStdString(key + "=" + value);
     arguments << QStringLiteral(VQ_TEST_SOUNDFONT) << QString::fromStdString(midi);
     const double dBefore = ChildrenCpuSeconds();
+    const Clock::time_point start = Clock::now();
     QProcess fluidsynth;
     fluidsynth.start(QStringLiteral(VQ_FLUIDSYNTH), arguments);
     if (!fluidsynth.waitForFinished(600000) || fluidsynth.exitCode() != 0)
-        return -1.0;
-    return ChildrenCpuSeconds() - dBefore;
+        return {};
+    return {ChildrenCpuSeconds() - dBefore, std::chrono::duration<double>(Clock::now() - start).count()};
 }
 
+// Argument 0: the writer's own choice of synthesiser threads; 1: the device's settings name the
+// setting, which then keeps FluidSynth's one thread.
 void BM_RenderTheBenchmarkMirrorToWav(benchmark::State& state)
 {
+    const bool bOneCore = state.range(0) == 1;
     vq::test::SoundSettingsOwner settings(false);
-    settings.SetDevice(0, "", VQ_TEST_SOUNDFONT);
+    settings.SetDevice(0, bOneCore ? "synth.cpu-cores:1" : "", VQ_TEST_SOUNDFONT);
     QTemporaryDir dir;
-    const std::string& midi = BenchmarkMidiFile(dir);
+    const std::string& midi = BenchmarkMidiFile();
     const std::string ours = dir.filePath(QStringLiteral("ours.wav")).toStdString();
     const std::string theirs = dir.filePath(QStringLiteral("theirs.wav")).toStdString();
-    const int nCores =
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, vq::CFluidSynthFileWriter::kMostCpuCores);
-    double dOurs = 0.0, dTheirs = 0.0, dTheirsOneCore = 0.0, dWall = 0.0;
+    const int nCores = bOneCore ? 1
+                                : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                             vq::CFluidSynthFileWriter::kMostCpuCores);
+    Cost ourCost;
+    Cost theirCost;
     for (auto _ : state) {
         const double dBefore = ProcessCpuSeconds();
         const Clock::time_point start = Clock::now();
         vq::CFluidSynthFileWriter writer(8364, 8363, vq::CString(ours));
         writer.SetMidFilePath(vq::CString(midi));
         writer.ThreadProc(nullptr);
-        dWall = std::chrono::duration<double>(Clock::now() - start).count();
-        dOurs = ProcessCpuSeconds() - dBefore;
+        ourCost = {ProcessCpuSeconds() - dBefore, std::chrono::duration<double>(Clock::now() - start).count()};
         state.PauseTiming();
-        dTheirs = FluidSynthProgramCpu(midi, theirs, nCores);
-        dTheirsOneCore = FluidSynthProgramCpu(midi, theirs, 1);
+        theirCost = FluidSynthProgram(midi, theirs, nCores);
         state.ResumeTiming();
     }
     // 44-byte header, two channels of 16 bits.
     const double dAudio = static_cast<double>(QFileInfo(QString::fromStdString(ours)).size() - 44) / (44100.0 * 4.0);
     state.counters["audio_s"] = dAudio;
     state.counters["cores"] = nCores;
-    state.counters["ours_cpu_s"] = dOurs;
-    state.counters["fluidsynth_cpu_s"] = dTheirs;
-    state.counters["fluidsynth_1core_cpu_s"] = dTheirsOneCore;
-    state.counters["ratio"] = dTheirs > 0.0 ? dOurs / dTheirs : -1.0;
-    state.counters["realtime_x"] = dWall > 0.0 ? dAudio / dWall : 0.0;
+    state.counters["ours_cpu_s"] = ourCost.dCpu;
+    state.counters["ours_wall_s"] = ourCost.dWall;
+    state.counters["fluidsynth_cpu_s"] = theirCost.dCpu;
+    state.counters["fluidsynth_wall_s"] = theirCost.dWall;
+    state.counters["cpu_ratio"] = theirCost.dCpu > 0.0 ? ourCost.dCpu / theirCost.dCpu : -1.0;
+    state.counters["realtime_x"] = ourCost.dWall > 0.0 ? dAudio / ourCost.dWall : 0.0;
 }
-BENCHMARK(BM_RenderTheBenchmarkMirrorToWav)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RenderTheBenchmarkMirrorToWav)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_EncodeTheRawRenderToMp3(benchmark::State& state)
 {
     vq::test::SoundSettingsOwner settings(false);
-    settings.SetDevice(0, "", VQ_TEST_SOUNDFONT);
+    settings.SetDevice(0, "synth.cpu-cores:1", VQ_TEST_SOUNDFONT);
+    // The program's visible settings, which do not declare the MP3 preferences: their fallbacks.
+    settings.InitializeProperties(false);
     QTemporaryDir dir;
     const std::string raw = dir.filePath(QStringLiteral("band.raw")).toStdString();
     const std::string mp3 = dir.filePath(QStringLiteral("band.mp3")).toStdString();
     {
         vq::CFluidSynthFileWriter writer(8364, 8363, vq::CString(raw));
-        writer.SetMidFilePath(vq::CString(BenchmarkMidiFile(dir)));
+        writer.SetMidFilePath(vq::CString(BenchmarkMidiFile()));
         writer.ThreadProc(nullptr);
     }
     const double dAudio = static_cast<double>(QFileInfo(QString::fromStdString(raw)).size()) / (44100.0 * 4.0);

@@ -117,6 +117,11 @@ MidiPlayer::Ticks MidiPlayer::GetTicks() const
     return {fluid_player_get_current_tick(m_pPlayer), fluid_player_get_total_ticks(m_pPlayer)};
 }
 
+int MidiPlayer::GetCurrentTick() const
+{
+    return m_pPlayer != nullptr ? fluid_player_get_current_tick(m_pPlayer) : 0;
+}
+
 int MidiPlayer::GetBlockSize() const
 {
     int nFrames = 0;

@@ -41,7 +41,9 @@ public:
     void Stop();
     // Waits for the player, then releases the driver and the file renderer (closing the file).
     void Join();
+    // The total walks every track's events: ask for it once, the current tick every block.
     Ticks GetTicks() const;
+    int GetCurrentTick() const;
     // "audio.period-size": the frames of one block; 0 when it cannot be read.
     int GetBlockSize() const;
     double GetSampleRate() const;

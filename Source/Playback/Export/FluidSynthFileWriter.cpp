@@ -137,6 +137,8 @@ void CFluidSynthFileWriter::ConvertMidToRawFile(CProgressInterface* pProgress) c
     const int nBlock = std::max(1, pPlayer->GetBlockSize());
     const double dFramesAfterEnd = kSecondsAfterEnd * pPlayer->GetSampleRate();
     double dRenderedAfterEnd = 0.0;
+    // Known once the player has loaded the file, in its first block.
+    int nTotalTicks = 0;
     while (pPlayer->IsPlaying()) {
         if (pProgress != nullptr && Clock::now() - last >= kProgressInterval) {
             if (pProgress->WasCancel())
@@ -151,10 +153,11 @@ void CFluidSynthFileWriter::ConvertMidToRawFile(CProgressInterface* pProgress) c
         }
         if (!pPlayer->ProcessBlock())
             break;
-        const fluid::MidiPlayer::Ticks ticks = pPlayer->GetTicks();
+        if (nTotalTicks <= 0)
+            nTotalTicks = pPlayer->GetTicks().nTotal;
         // The player goes on while a voice sounds, and for its own short grace after the last
         // one; a note that never ends would keep it playing for ever.
-        if (ticks.nTotal > 0 && ticks.nCurrent >= ticks.nTotal) {
+        if (nTotalTicks > 0 && pPlayer->GetCurrentTick() >= nTotalTicks) {
             dRenderedAfterEnd += nBlock;
             if (dRenderedAfterEnd >= dFramesAfterEnd)
                 break;

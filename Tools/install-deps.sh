@@ -36,6 +36,9 @@ packages=(
   # (FluidR3_GM); the sound tests play the small TimGM6mb soundfont and read what JACK recorded
   # with sox.
   libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont sox
+  # The audio export encodes MP3 with LAME; its tests decode what it wrote with lame and compare
+  # the rendered files with what FluidSynth's own program renders.
+  libmp3lame-dev lame fluidsynth
   # The MusicXML export is read back by xmllint and by two outside readers, MuseScore 3 and
   # LilyPond (its musicxml2ly); LilyPond's own transposition checks the spelling of ours. The
   # import reads MusicXML with expat.

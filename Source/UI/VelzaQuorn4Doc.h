@@ -11,6 +11,7 @@
 
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Playback/Export/PlaybackDocument.h"
 #include "ResourceTables/CommandIds.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Model/Score/ScoreDocument.h"
@@ -46,7 +47,11 @@ class CSystemSetup;
 class CUndoManager;
 class CVelzaQuorn4View;
 
-class CVelzaQuorn4Doc : public CDocument, public IPropertiesOwner, public IScoreDocument, public IOperationDocument
+class CVelzaQuorn4Doc : public CDocument,
+                        public IPropertiesOwner,
+                        public IScoreDocument,
+                        public IOperationDocument,
+                        public IPlaybackDocument
 {
     DECLARE_DYNCREATE(CVelzaQuorn4Doc)
 
@@ -185,9 +190,12 @@ public:
     // model every MIDI command is disabled and rewinding does nothing.
     virtual void OnPlay();
     virtual void OnPause();
-    virtual void OnStop();
+    void OnStop() override;
     virtual void OnRewind();
-    virtual void OnPlayOnOff();
+    void OnPlayOnOff() override;
+    // The MIDI mirror as a Standard MIDI File, for the audio export; false without an
+    // application or a mirror, or when the file could not be written.
+    bool WriteMidiFile(const CString& strPath) override;
     virtual void OnMidiConsole();
     virtual void OnRecord();
     virtual void OnUpdateRecord(CCmdUI* pCmdUI);

@@ -7,6 +7,7 @@
 #include "MIDI/Convert/Midi2Score.h"
 #include "MIDI/Convert/NoteSnapping.h"
 #include "MIDI/File/MidiFileReader.h"
+#include "MIDI/File/MidiFileWriter.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"
@@ -213,6 +214,27 @@ bool CVelzaQuorn4Doc::NewDocMidiToScore()
     m_pScore->RearrangePages(nullptr);
     m_pScore->RearrangePages(nullptr);
     return true;
+}
+
+} // namespace vq
+
+namespace vq {
+
+bool CVelzaQuorn4Doc::WriteMidiFile(const CString& strPath)
+{
+    CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
+    CMidi* pMidi = HasMidi() ? GetMidi() : nullptr;
+    if (pApp == nullptr || pMidi == nullptr)
+        return false;
+    // While the bit is set, a score opened on the way skips the check of its page images.
+    const bool bSet = (pApp->m_nAppFlags & kFlagPlayOnly) == 0;
+    if (bSet)
+        pApp->m_nAppFlags |= kFlagPlayOnly;
+    CMidiFileWriter writer(pMidi);
+    const bool bWritten = writer.WriteToMIDIFile(kMidiPlayTime, strPath);
+    if (bSet)
+        pApp->m_nAppFlags &= ~kFlagPlayOnly;
+    return bWritten;
 }
 
 } // namespace vq

@@ -20,10 +20,18 @@
 // during the run is timed too (aim: 1 ms for 1,024 entries). The first run after the score was
 // loaded is cold, the second warm. And the refill alone: the mirror's play state filling 1,024
 // entries, the first fill after the state was made (cold) and the next ones (warm).
+//
+// The audio export: the same mirror written as a Standard MIDI File and rendered by "Soundfont A"'s
+// writer into a WAV file with TimGM6mb, beside FluidSynth's own program (fluidsynth -n -i -F)
+// rendering that file with the same soundfont and settings, on as many synthesiser threads as the
+// writer uses and on one; CPU time of the process and of the child (aim: the writer at most 1.1 x
+// FluidSynth's program). And that mirror's raw render encoded to MP3 with the stored preferences
+// (aim: faster than 20 x real time, CPU time).
 // Not a test: it reports figures.
 
 #include "Benchmarks/FluidSynthHandled.h"
 #include "MIDI/Events/MidiNote.h"
+#include "MIDI/File/MidiFileWriter.h"
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Instruments/MidiInstrumentManager.h"
 #include "MIDI/Model/MidiLocation.h"
@@ -40,6 +48,8 @@
 #include "Playback/Engine/MidiPlayState.h"
 #include "Playback/Engine/MidiPlayback.h"
 #include "Playback/Engine/MidiState.h"
+#include "Playback/Export/FluidSynthFileWriter.h"
+#include "Playback/Export/MP3Encoder.h"
 #include "Support/BenchmarkMusic.h"
 #include "Support/EventLoop.h"
 #include "Support/FakeMidiDevice.h"
@@ -49,6 +59,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -58,6 +71,8 @@
 #include <vector>
 
 #include <sched.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -429,6 +444,134 @@ void BM_RefillThePlayBufferOfTheBenchmarkScore(benchmark::State& state)
     QCoreApplication::sendPostedEvents();
 }
 BENCHMARK(BM_RefillThePlayBufferOfTheBenchmarkScore)->Iterations(40)->Unit(benchmark::kMicrosecond);
+
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The benchmark mirror as the export writes it, once per run, in a folder of the run.
+const std::string& BenchmarkMidiFile()
+{
+    static QTemporaryDir s_dir;
+    static const std::string path = [] {
+        const std::string midi = s_dir.filePath(QStringLiteral("band.mid")).toStdString();
+        auto pMirrored = BenchmarkScore();
+        vq::CMidiFileWriter writer(&pMirrored->Midi());
+        writer.WriteToMIDIFile(vq::kMidiPlayTime, vq::CString(midi));
+        return midi;
+    }();
+    return path;
+}
+
+struct Cost
+{
+    double dCpu = -1.0; // negative when it failed
+    double dWall = 0.0;
+};
+
+// FluidSynth's own program on the file with the device's default settings.
+Cost FluidSynthProgram(const std::string& midi, const std::string& output, int nCores)
+{
+    QStringList arguments{
+        QStringLiteral("-n"),    QStringLiteral("-i"),           QStringLiteral("-q"),
+        QStringLiteral("-F"),    QString::fromStdString(output), QStringLiteral("-r"),
+        QStringLiteral("44100"), QStringLiteral("-o"),           QStringLiteral("synth.cpu-cores=%1").arg(nCores)};
+    const vq::CFluidSynthSettingsManager defaults = vq::CFluidSynthSettingsManager::Defaults(8364);
+    for (const auto& [key, value] : defaults.GetSettings())
+        arguments << QStringLiteral("-o") << QString::fromStdString(key + "=" + value);
+    arguments << QStringLiteral(VQ_TEST_SOUNDFONT) << QString::fromStdString(midi);
+    const double dBefore = ChildrenCpuSeconds();
+    const Clock::time_point start = Clock::now();
+    QProcess fluidsynth;
+    fluidsynth.start(QStringLiteral(VQ_FLUIDSYNTH), arguments);
+    if (!fluidsynth.waitForFinished(600000) || fluidsynth.exitCode() != 0)
+        return {};
+    return {ChildrenCpuSeconds() - dBefore, std::chrono::duration<double>(Clock::now() - start).count()};
+}
+
+// Argument 0: the writer's own choice of synthesiser threads; 1: the device's settings name the
+// setting, which then keeps FluidSynth's one thread.
+void BM_RenderTheBenchmarkMirrorToWav(benchmark::State& state)
+{
+    const bool bOneCore = state.range(0) == 1;
+    vq::test::SoundSettingsOwner settings(false);
+    settings.SetDevice(0, bOneCore ? "synth.cpu-cores:1" : "", VQ_TEST_SOUNDFONT);
+    QTemporaryDir dir;
+    const std::string& midi = BenchmarkMidiFile();
+    const std::string ours = dir.filePath(QStringLiteral("ours.wav")).toStdString();
+    const std::string theirs = dir.filePath(QStringLiteral("theirs.wav")).toStdString();
+    const int nCores = bOneCore ? 1
+                                : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                             vq::CFluidSynthFileWriter::kMostCpuCores);
+    Cost ourCost;
+    Cost theirCost;
+    for (auto _ : state) {
+        const double dBefore = ProcessCpuSeconds();
+        const Clock::time_point start = Clock::now();
+        vq::CFluidSynthFileWriter writer(8364, 8363, vq::CString(ours));
+        writer.SetMidFilePath(vq::CString(midi));
+        writer.ThreadProc(nullptr);
+        ourCost = {ProcessCpuSeconds() - dBefore, std::chrono::duration<double>(Clock::now() - start).count()};
+        state.PauseTiming();
+        theirCost = FluidSynthProgram(midi, theirs, nCores);
+        state.ResumeTiming();
+    }
+    // 44-byte header, two channels of 16 bits.
+    const double dAudio = static_cast<double>(QFileInfo(QString::fromStdString(ours)).size() - 44) / (44100.0 * 4.0);
+    state.counters["audio_s"] = dAudio;
+    state.counters["cores"] = nCores;
+    state.counters["ours_cpu_s"] = ourCost.dCpu;
+    state.counters["ours_wall_s"] = ourCost.dWall;
+    state.counters["fluidsynth_cpu_s"] = theirCost.dCpu;
+    state.counters["fluidsynth_wall_s"] = theirCost.dWall;
+    state.counters["cpu_ratio"] = theirCost.dCpu > 0.0 ? ourCost.dCpu / theirCost.dCpu : -1.0;
+    state.counters["realtime_x"] = ourCost.dWall > 0.0 ? dAudio / ourCost.dWall : 0.0;
+}
+BENCHMARK(BM_RenderTheBenchmarkMirrorToWav)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_EncodeTheRawRenderToMp3(benchmark::State& state)
+{
+    vq::test::SoundSettingsOwner settings(false);
+    settings.SetDevice(0, "synth.cpu-cores:1", VQ_TEST_SOUNDFONT);
+    // The program's visible settings, which do not declare the MP3 preferences: their fallbacks.
+    settings.InitializeProperties(false);
+    QTemporaryDir dir;
+    const std::string raw = dir.filePath(QStringLiteral("band.raw")).toStdString();
+    const std::string mp3 = dir.filePath(QStringLiteral("band.mp3")).toStdString();
+    {
+        vq::CFluidSynthFileWriter writer(8364, 8363, vq::CString(raw));
+        writer.SetMidFilePath(vq::CString(BenchmarkMidiFile()));
+        writer.ThreadProc(nullptr);
+    }
+    const double dAudio = static_cast<double>(QFileInfo(QString::fromStdString(raw)).size()) / (44100.0 * 4.0);
+    double dCpu = 0.0;
+    for (auto _ : state) {
+        const double dBefore = ProcessCpuSeconds();
+        vq::MP3Encoder encoder(vq::MP3BitOrder{1});
+        if (!encoder.LoadParametersFromProperties()) {
+            state.SkipWithError("LAME refused the stored parameters");
+            return;
+        }
+        encoder.Encode(nullptr, raw, mp3, 0);
+        dCpu = ProcessCpuSeconds() - dBefore;
+    }
+    state.counters["audio_s"] = dAudio;
+    state.counters["cpu_s"] = dCpu;
+    state.counters["realtime_x"] = dCpu > 0.0 ? dAudio / dCpu : 0.0;
+    state.counters["mp3_MB"] = static_cast<double>(QFileInfo(QString::fromStdString(mp3)).size()) / 1e6;
+}
+BENCHMARK(BM_EncodeTheRawRenderToMp3)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

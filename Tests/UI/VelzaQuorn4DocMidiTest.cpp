@@ -137,6 +137,38 @@ TEST_F(MidiDocumentTest, AFileWrittenByMidoOpensInTheOverviewAsMidoReadsIt)
     }
 }
 
+// The audio export's MIDI: the document writes its model as a Standard MIDI File that mido
+// reads as the opened one, with the play-only bit of the application's flags set only around
+// the write; a folder that does not exist gives false.
+TEST_F(MidiDocumentTest, TheDocumentWritesItsMidiForTheAudioExport)
+{
+    const std::string path = WriteSong("song.mid", false);
+    ScriptedMessageBoxResponder boxes;
+    CVelzaQuorn4Doc* pDocument = Open(path);
+    ASSERT_NE(pDocument, nullptr);
+    struct Case
+    {
+        const char* name;
+        uint32_t nFlagsBefore;
+        bool bWritten;
+    };
+    const Case cases[] = {{"export.mid", 0, true},
+                          {"export-flagged.mid", CVelzaQuorn4Doc::kFlagPlayOnly, true},
+                          {"no-such-folder/export.mid", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App().m_nAppFlags = (App().m_nAppFlags & ~CVelzaQuorn4Doc::kFlagPlayOnly) | c.nFlagsBefore;
+        const std::string written = PathOf(c.name);
+        EXPECT_EQ(pDocument->WriteMidiFile(CString(written)), c.bWritten);
+        EXPECT_EQ(App().m_nAppFlags & CVelzaQuorn4Doc::kFlagPlayOnly, c.nFlagsBefore);
+        if (c.bWritten) {
+            EXPECT_EQ(MidoDump(written, false), MidoDump(path, false));
+        }
+    }
+    App().m_nAppFlags &= ~CVelzaQuorn4Doc::kFlagPlayOnly;
+    pDocument->OnCloseDocument();
+}
+
 TEST_F(MidiDocumentTest, ADamagedFileSaysWhereItStoppedAndLeavesNoWindow)
 {
     const Bytes header{0x4D, 0x54, 0x68, 0x64, 0, 0, 0, 6, 0, 1, 0, 1, 0, 96};

@@ -4,6 +4,7 @@
 #include "Playback/Devices/FluidMidiEvent.h"
 #include "Playback/Devices/FluidSynthSettingsManager.h"
 #include "Playback/Devices/FluidSynthSoundfontsManager.h"
+#include "Playback/Export/FluidSynthFileWriter.h"
 #include "Playback/PlaybackLogging.h"
 
 #include <QtCore/QFileInfo>
@@ -188,6 +189,21 @@ bool CFluidSynthDevice::HandleEvent(const fluid::MidiEvent& event)
     if (m_pSynth == nullptr || event.Get() == nullptr)
         return false;
     return fluid_synth_handle_midi_event(m_pSynth, event.Get()) != FLUID_FAILED;
+}
+
+void CFluidSynthDevice::CreatePlaybackWriter(const CString& strPath)
+{
+    m_pWriter = std::make_unique<CFluidSynthFileWriter>(m_nSettingsPropertyId, m_nSoundfontPropertyId, strPath);
+}
+
+void CFluidSynthDevice::DeletePlaybackWriter()
+{
+    m_pWriter.reset();
+}
+
+CAudioFileWriter* CFluidSynthDevice::GetPlaybackWriter()
+{
+    return m_pWriter.get();
 }
 
 bool CFluidSynthDevice::LoadSoundFont(const std::string& path, bool bResetPresets)

@@ -10,9 +10,11 @@
 #include <fluidsynth/types.h>
 
 #include <array>
+#include <memory>
 
 namespace vq {
 
+class CFluidSynthFileWriter;
 class CFluidSynthSettingsManager;
 
 namespace fluid {
@@ -50,6 +52,11 @@ public:
     bool SendShortMessage(uint32_t nMessage) override { return OnMidiMessage(nMessage); }
     bool OnMidiMessage(uint32_t nMessage) override;
     bool HandleEvent(const fluid::MidiEvent& event);
+    // The writer renders offline with the device's stored settings and soundfont, not through
+    // the live synthesiser.
+    void CreatePlaybackWriter(const CString& strPath) override;
+    void DeletePlaybackWriter() override;
+    CAudioFileWriter* GetPlaybackWriter() override;
 
     bool LoadSoundFont(const std::string& path, bool bResetPresets);
     void UnloadSoundFont(const std::string& path);
@@ -71,6 +78,7 @@ private:
     fluid_settings_t* m_pSettings = nullptr;
     fluid_synth_t* m_pSynth = nullptr;
     fluid_audio_driver_t* m_pDriver = nullptr;
+    std::unique_ptr<CFluidSynthFileWriter> m_pWriter;
 };
 
 } // namespace vq

@@ -31,7 +31,10 @@ void CFluidSynthSoundfontsManager::Clear()
 
 void CFluidSynthSoundfontsManager::Add(const std::string& path)
 {
-    if (IsDefault(FileName(path.c_str()).ToStdString()))
+    // The default soundfont resolves to the system's General MIDI soundfont where the program's
+    // folder has none; the lists the set-up shows give that path back, which stays the default.
+    if (IsDefault(FileName(path.c_str()).ToStdString())
+        || path == CFluidSynthDevice::GetDefaultSoundfontPath(CString(kDefaultSoundfont)).GetString())
         m_entries.emplace_back(kDefaultSoundfont);
     else
         m_entries.push_back(path);

@@ -23,6 +23,7 @@ public:
 
     void Default();
     void Clear();
+    // The default soundfont, by its name or the path it resolves to, is stored by its name.
     // Duplicates are not checked.
     void Add(const std::string& path);
     // Removes every entry equal to the path.

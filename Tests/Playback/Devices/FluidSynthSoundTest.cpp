@@ -7,6 +7,7 @@
 #include "Support/AudioAnalysis.h"
 #include "Support/JackDummyServer.h"
 #include "Support/SoundSettingsOwner.h"
+#include "Support/SoxFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -120,17 +121,10 @@ TEST_F(FluidSynthSound, JackRecordsTheSynthesisersPorts)
     ASSERT_TRUE(recorder.waitForFinished(15000)) << recorder.readAll().toStdString();
     device.Finalize();
 
-    for (const auto& [option, expected] : {std::pair{"-r", "48000"}, std::pair{"-c", "2"}}) {
-        QProcess soxi;
-        soxi.start(QStringLiteral(VQ_SOXI), {QString::fromUtf8(option), wav});
-        ASSERT_TRUE(soxi.waitForFinished(10000));
-        EXPECT_EQ(QString::fromUtf8(soxi.readAllStandardOutput()).trimmed().toStdString(), expected) << option;
-    }
+    for (const auto& [option, expected] : {std::pair{"-r", "48000"}, std::pair{"-c", "2"}})
+        EXPECT_EQ(vq::test::SoxInfo(wav, option), expected) << option;
     const QString raw = m_dir.filePath(QStringLiteral("arpeggio.raw"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("sox"),
-                                {wav, QStringLiteral("-t"), QStringLiteral("raw"), QStringLiteral("-e"),
-                                 QStringLiteral("signed-integer"), QStringLiteral("-b"), QStringLiteral("16"), raw}),
-              0);
+    ASSERT_TRUE(vq::test::SoxToRaw16(wav, raw));
     ExpectArpeggio(audio::ReadRaw16(raw.toStdString(), 2, 48000.0), sent);
 }
 

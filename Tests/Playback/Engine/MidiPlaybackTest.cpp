@@ -17,6 +17,7 @@
 #include "Playback/Engine/StateFixture.h"
 #include "Support/AudioAnalysis.h"
 #include "Support/EventLoop.h"
+#include "Support/ScaleScore.h"
 #include "Support/SoundSettingsOwner.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +36,8 @@
 namespace vq {
 namespace {
 
-using test::kC4;
 using test::MirroredScore;
-using test::ScoreBuilder;
-using test::WholeScoreBuilder;
 namespace audio = test::audio;
-
-constexpr ZAZ_DURATION kQuarter = CDurationChunk::kQuarter;
-constexpr ZAZ_DURATION kEighth = CDurationChunk::kQuarter + 1;
 
 // The highlights sent to the document's views: the playing MIDI note's key and whether it lit.
 struct Highlight
@@ -58,32 +53,8 @@ std::ostream& operator<<(std::ostream& os, const Highlight& h)
     return os << (h.bOn ? "on " : "off ") << h.nKey << (h.bScoreNote ? "" : " (no score note)");
 }
 
-// A falling C major scale from C5, four notes to a bar of 4/4 (quarters, or detached: eighths
-// each followed by an eighth rest), then a bar of rests.
-constexpr int kScaleKeys[] = {72, 71, 69, 67, 65, 64, 62, 60};
-std::unique_ptr<MirroredScore> FallingScale(int nNotes = 8, bool bDetached = false)
-{
-    WholeScoreBuilder builder;
-    const int nBars = (nNotes + 3) / 4 + 1;
-    ScoreBuilder& grid = builder.AddPart(1, nBars);
-    builder.Part(0).GetScore()->SetDefaultTempoDirect(4, 0, 120);
-    grid.Time(0, 4, 4);
-    // Staff steps below C5 for each key of the scale.
-    constexpr uint32_t kSteps[] = {7, 6, 5, 4, 3, 2, 1, 0};
-    for (int i = 0; i < nBars * 4; ++i) {
-        const int nColumn = i / 4;
-        const int32_t nPosition = (i % 4 + 1) * 1000;
-        if (i >= nNotes) {
-            grid.Rest(0, nColumn, nPosition, 0, kQuarter);
-        } else if (bDetached) {
-            grid.Chord(0, nColumn, nPosition, 0, kEighth, 0, {kC4 + kSteps[i % 8]});
-            grid.Rest(0, nColumn, nPosition + 500, 0, kEighth);
-        } else {
-            grid.Chord(0, nColumn, nPosition, 0, kQuarter, 0, {kC4 + kSteps[i % 8]});
-        }
-    }
-    return test::LoadMirrored(builder);
-}
+using test::FallingScale;
+using test::kScaleKeys;
 
 // Which notes are lit after the highlights so far: a note goes out at its first off.
 std::set<int> LitKeys(const std::vector<Highlight>& highlights)

@@ -7,6 +7,7 @@
 #include "MIDI/Model/MidiPart.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Playback/Devices/NativeSoundsDevice.h"
+#include "Playback/Export/AudioFileWriter.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
@@ -22,7 +23,6 @@
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreWindow.h"
-#include "UI/AudioFileWriter.h"
 #include "UI/Dialogs/Setup/SelectAutoDrumPtrn.h"
 #include "UI/EMFFrame.h"
 #include "UI/EMFSplitter.h"
@@ -524,12 +524,12 @@ public:
     {
     public:
         Writer(Log& log, bool bStarts, bool bCancels) : m_log(log), m_bStarts(bStarts), m_bCancels(bCancels) {}
-        bool OnStart(CVelzaQuorn4Doc*) override
+        bool OnStart(IPlaybackDocument*) override
         {
             ++m_log.nStarted;
             return m_bStarts;
         }
-        bool OnEnd(CVelzaQuorn4Doc*) override
+        bool OnEnd(IPlaybackDocument*) override
         {
             ++m_log.nEnded;
             return true;

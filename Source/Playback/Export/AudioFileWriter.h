@@ -6,7 +6,7 @@
 namespace vq {
 
 class CProgressInterface;
-class CVelzaQuorn4Doc;
+class IPlaybackDocument;
 
 class CAudioFileWriter
 {
@@ -17,8 +17,8 @@ public:
     CAudioFileWriter& operator=(const CAudioFileWriter&) = delete;
 
     // False when the writer cannot start; the export then stops.
-    virtual bool OnStart(CVelzaQuorn4Doc* pDocument);
-    virtual bool OnEnd(CVelzaQuorn4Doc* pDocument);
+    virtual bool OnStart(IPlaybackDocument* pDocument);
+    virtual bool OnEnd(IPlaybackDocument* pDocument);
     virtual void ThreadProc(CProgressInterface* pProgress) = 0;
 };
 

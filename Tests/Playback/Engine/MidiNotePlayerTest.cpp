@@ -5,8 +5,7 @@
 #include "MIDI/Model/MidiNotePlayer.h"
 
 #include "MIDI/Instruments/MidiInstrumentManager.h"
-#include "MIDI/Timer/MidiTimerDll.h"
-#include "Playback/Devices/NativeSoundsPlayer.h"
+#include "Playback/Engine/FileDriverSound.h"
 #include "Playback/Engine/MidiPlayback.h"
 #include "Playback/Engine/StateFixture.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
@@ -14,11 +13,8 @@
 #include "Support/EventLoop.h"
 #include "Support/MidiTestDocument.h"
 #include "Support/MidiTestInstruments.h"
-#include "Support/SoundSettingsOwner.h"
 
 #include <gtest/gtest.h>
-
-#include <QtCore/QTemporaryDir>
 
 #include <chrono>
 #include <functional>
@@ -250,41 +246,7 @@ TEST_F(MidiNotePlayerTest, AScoreNoteSoundsItsMidiNoteForHalfItsLength)
 }
 
 // FluidSynth's "Soundfont A" on its file driver: what a click on a score note sounds.
-class MidiNotePlayerSound : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        QCoreApplication::instance()->installEventFilter(&m_filter);
-        m_path = m_dir.filePath(QStringLiteral("preview.raw")).toStdString();
-        m_settings.SetDevice(0,
-                             "audio.driver:file;audio.file.type:raw;audio.file.name:" + m_path
-                                 + ";audio.period-size:441;synth.sample-rate:44100",
-                             VQ_TEST_SOUNDFONT);
-        CNativeSoundsPlayer::RegisterProcedures();
-        ASSERT_TRUE(CMidiTimerDll::LoadDLL(nullptr, nullptr));
-        delete CMidiInstrumentManager::m_pInstance;
-        CMidiInstrumentManager::GetInstance().SetDeviceMask(0b10);
-        ASSERT_NE(CNativeSoundsPlayer::GetInstance()->GetDevice(0), nullptr) << "Soundfont A opened";
-        m_pPlayback = std::make_unique<CMidiPlayback>();
-    }
-    void TearDown() override
-    {
-        m_pPlayback.reset();
-        m_mirrored.reset();
-        delete CMidiInstrumentManager::m_pInstance;
-        CMidiTimerDll::DisableSound();
-        CMidiTimerDll::SetCustomProcedures({});
-        QCoreApplication::instance()->removeEventFilter(&m_filter);
-    }
-
-    GlobalEventFilter m_filter;
-    QTemporaryDir m_dir;
-    std::string m_path;
-    test::SoundSettingsOwner m_settings{false};
-    std::unique_ptr<MirroredScore> m_mirrored;
-    std::unique_ptr<CMidiPlayback> m_pPlayback;
-};
+using MidiNotePlayerSound = test::FileDriverSoundTest;
 
 TEST_F(MidiNotePlayerSound, AClickedNoteSoundsItsPitchForHalfItsLength)
 {
@@ -298,7 +260,7 @@ TEST_F(MidiNotePlayerSound, AClickedNoteSoundsItsPitchForHalfItsLength)
         test::PumpEventsUntil([] { return false; }, 1000);
     }
     test::PumpEventsUntil([] { return false; }, 500);
-    const audio::Sound sound = audio::ReadRaw16(m_path, 2, 44100.0);
+    const audio::Sound sound = Recorded();
     const std::vector<double> onsets = audio::Onsets(sound);
     ASSERT_EQ(onsets.size(), notes.size()) << "recorded " << sound.Seconds() << " s";
     for (size_t i = 0; i < onsets.size(); ++i) {

@@ -9,8 +9,8 @@
 #include "Playback/Engine/MidiPlayback.h"
 #include "Playback/Engine/MidiRecState.h"
 #include "ResourceTables/CommandIds.h"
-#include "UI/MainFrame.h"
 #include "Support/SoundSettingsHome.h"
+#include "UI/MainFrame.h"
 #include "UI/ScoreFileFixture.h"
 
 #include <gtest/gtest.h>

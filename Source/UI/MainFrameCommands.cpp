@@ -10,6 +10,7 @@
 #include "Playback/Devices/NativeSoundsDevice.h"
 #include "Playback/Devices/NativeSoundsPlayer.h"
 #include "Playback/Engine/MidiPlayback.h"
+#include "Playback/Engine/MidiRecState.h"
 #include "ResourceTables/CommandIds.h"
 #include "UI/Console/JukeboxFloating.h"
 #include "UI/MainFrame.h"
@@ -114,12 +115,19 @@ void CMainFrame::OnUpdateViewMiniConsole(CCmdUI* pCmdUI)
         pCmdUI->SetCheck(m_wndMiniConsole.IsFloating() ? 1 : 0);
 }
 
-// The record state that keeps the echo switch comes with the playback engine.
-void CMainFrame::OnMidiEcho() {}
+// The switch is a program setting, so the echo comes back on at the next start.
+void CMainFrame::OnMidiEcho()
+{
+    CMidiRecState::SetEcho(!CMidiRecState::IsEcho());
+    if (CMidiRecState::IsEcho())
+        CMidiPlayback::GetInstance().StartEcho();
+    else
+        CMidiPlayback::GetInstance().StopEcho();
+}
 void CMainFrame::OnUpdateMidiEcho(CCmdUI* pCmdUI)
 {
     if (pCmdUI != nullptr)
-        pCmdUI->SetCheck(0);
+        pCmdUI->SetCheck(CMidiRecState::IsEcho() ? 1 : 0);
 }
 void CMainFrame::OnMidiDevices() {}
 void CMainFrame::OnMidiPanic()

@@ -15,6 +15,7 @@
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacOthers/System/MacMIDIMgr.h"
 #include "Playback/Engine/MidiPlayback.h"
+#include "Playback/Engine/MidiRecState.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Score/Score.h"
@@ -611,9 +612,19 @@ void CVelzaQuorn4Doc::OnUpdateStepTimeRecord(CCmdUI* pCmdUI)
 {
     DisableCommand(pCmdUI);
 }
-void CVelzaQuorn4Doc::OnMidiExternalTimer() {}
-void CVelzaQuorn4Doc::OnMidiSynchroStart() {}
-void CVelzaQuorn4Doc::OnMidiMetronome() {}
+// The record options are program settings of their own, whichever document is active.
+void CVelzaQuorn4Doc::OnMidiExternalTimer()
+{
+    CMidiRecState::SetExternalTimer(!CMidiRecState::IsExternalTimer());
+}
+void CVelzaQuorn4Doc::OnMidiSynchroStart()
+{
+    CMidiRecState::SetSynchroStart(!CMidiRecState::IsSynchroStart());
+}
+void CVelzaQuorn4Doc::OnMidiMetronome()
+{
+    CMidiRecState::SetMetronome(!CMidiRecState::IsMetronome());
+}
 void CVelzaQuorn4Doc::OnMetronomeSettings() {}
 void CVelzaQuorn4Doc::OnCreateAutoDrumTrack() {}
 void CVelzaQuorn4Doc::OnChangeVoice()
@@ -641,15 +652,18 @@ void CVelzaQuorn4Doc::OnPlayRange() {}
 void CVelzaQuorn4Doc::OnNewMidiView() {}
 void CVelzaQuorn4Doc::OnUpdateMidiExternalTimer(CCmdUI* pCmdUI)
 {
-    DisableCommand(pCmdUI);
+    if (pCmdUI != nullptr)
+        pCmdUI->SetCheck(CMidiRecState::IsExternalTimer() ? 1 : 0);
 }
 void CVelzaQuorn4Doc::OnUpdateMidiSynchroStart(CCmdUI* pCmdUI)
 {
-    DisableCommand(pCmdUI);
+    if (pCmdUI != nullptr)
+        pCmdUI->SetCheck(CMidiRecState::IsSynchroStart() ? 1 : 0);
 }
 void CVelzaQuorn4Doc::OnUpdateMidiMetronome(CCmdUI* pCmdUI)
 {
-    DisableCommand(pCmdUI);
+    if (pCmdUI != nullptr)
+        pCmdUI->SetCheck(CMidiRecState::IsMetronome() ? 1 : 0);
 }
 void CVelzaQuorn4Doc::OnUpdateCreateAutoDrumTrack(CCmdUI* pCmdUI)
 {

@@ -97,6 +97,7 @@ public:
     uint32_t GetDeviceMask() const override { return 0; }
     void PlayDurationEvent(CMidiDurationEvent*, bool) override {}
     void EndDurationEvent(CMidiDurationEvent*) override {}
+    void EndSoundingEvent() override {}
     IMidiState* CreateState(CMidi* pMidi) override { return new RecordingMidiState(pMidi, this); }
 
     const std::vector<uint32_t>& GetSentMessages() const { return m_sent; }

@@ -266,5 +266,27 @@ TEST_F(PlaybackCommandsTest, WithoutAnAudioDriverTheScorePlaysSilentlyAndItsNote
         EXPECT_NE(failure.find("FluidSynth Device initialization failed"), std::string::npos) << failure;
 }
 
+// A note the user clicks or enters sounds alone in the program, through its own controller, on
+// its staff's instrument: the first two notes of the scale, one after the other.
+TEST_F(PlaybackCommandsTest, ANoteClickedInTheScoreSoundsAloneAtItsPitch)
+{
+    ASSERT_NE(OpenScale(true), nullptr);
+    Watch(300);
+    for (int i = 0; i < 2; ++i) {
+        m_notes[size_t(i)]->PlaySelf();
+        Watch(700);
+    }
+    EXPECT_FALSE(Playing()) << "no playback";
+    Watch(500);
+    const audio::Sound sound = audio::ReadRaw16(m_rawPath, 2, 44100.0);
+    const std::vector<double> onsets = audio::Onsets(sound);
+    ASSERT_EQ(onsets.size(), 2u) << "recorded " << sound.Seconds() << " s";
+    EXPECT_NEAR(onsets[1] - onsets[0], 0.7, 0.05);
+    for (size_t i = 0; i < onsets.size(); ++i) {
+        const double dPitch = audio::LowestPartial(sound, onsets[i] + 0.01);
+        EXPECT_NEAR(audio::SemitonesFrom(dPitch, kScaleStruckKeys[i]), 0.0, 0.3) << "note " << i << " at " << dPitch;
+    }
+}
+
 } // namespace
 } // namespace vq::test

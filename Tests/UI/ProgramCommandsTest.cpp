@@ -123,6 +123,8 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         bool bWithout; // enabled with no document
         bool bWith;    // enabled with a score window active
         bool bChecked; // both times
+        // Without a target the command keeps whatever mark it showed last.
+        bool bCheckedWithout = true;
     };
     const Row rows[] = {
         // The application's: 63529 waits for a last score; the scanner, recognition, the web
@@ -182,9 +184,9 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {33176, false, false, false},
         {22459, false, false, false},
         {22466, false, false, false},
-        {22450, false, false, false},
-        {22451, false, false, false},
-        {22453, false, false, false},
+        {22450, false, true, false, false},
+        {22451, false, true, false, false},
+        {22453, false, true, true, false},
         {22474, false, false, false},
         {32800, false, true, false},
         {32794, false, true, false},
@@ -192,7 +194,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         // them), a mini console that plays the score, MIDI Panic always.
         {64309, true, true, false},
         {32935, false, false, false},
-        {22452, false, false, false},
+        {22452, true, true, true},
         {22433, false, false, false},
         {59392, false, false, false},
         {59393, false, false, false},
@@ -225,7 +227,9 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
             ASSERT_NE(pAction, nullptr) << row.nID;
             EXPECT_EQ(pAction->isEnabled(), bWithScore ? row.bWith : row.bWithout)
                 << row.nID << (bWithScore ? " with a score" : " without a document");
-            EXPECT_EQ(pAction->isChecked(), row.bChecked) << row.nID;
+            if (bWithScore || row.bCheckedWithout) {
+                EXPECT_EQ(pAction->isChecked(), row.bChecked) << row.nID;
+            }
         }
     };
     check(false);

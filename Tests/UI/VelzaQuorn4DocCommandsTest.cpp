@@ -96,9 +96,9 @@ protected:
 
 TEST(PendingCommandsTest, TheListHoldsExactlyTheCommandsAwaitingTheirTargets)
 {
-    const std::set<uint32_t> expected{334,   32820, 32889,  22474,  22450,  22451,  22453, 22452, 22433,
-                                      22445, 32935, 648007, 648008, 648009, 648010, 397,   331,   336,
-                                      32769, 356,   648011, 22411,  57606,  59392,  59393, 32929, 1216};
+    const std::set<uint32_t> expected{334,    32820,  32889,  22474, 22433, 22445, 32935, 648007,
+                                      648008, 648009, 648010, 397,   331,   336,   32769, 356,
+                                      648011, 22411,  57606,  59392, 59393, 32929, 1216};
     std::set<uint32_t> listed;
     for (const PendingCommand& command : GetPendingCommands()) {
         EXPECT_TRUE(listed.insert(command.nID).second) << "listed twice: " << command.nID;
@@ -126,7 +126,7 @@ TEST_F(VelzaQuorn4DocCommandsTest, EachCommandIsRegisteredForTheDocumentInOrder)
 
 // A score document has no MIDI model: its transport and MIDI commands are disabled (the second
 // play key with them), the pending ones too, "ZAZ View" in the score window itself, and the
-// commands whose target exists are enabled.
+// commands whose target exists are enabled; of the record options the metronome is on.
 TEST_F(VelzaQuorn4DocCommandsTest, StatesWithAScoreWindowActive)
 {
     CVelzaQuorn4Doc* pDocument = NewDocument("Sonata");
@@ -135,18 +135,20 @@ TEST_F(VelzaQuorn4DocCommandsTest, StatesWithAScoreWindowActive)
     {
         uint32_t nID;
         bool bEnabled;
+        bool bChecked = false;
     };
     const Row rows[] = {
-        {32816, true},  {32889, false}, {32869, false}, {32870, false}, {32871, false}, {32881, false}, {32922, false},
-        {32872, false}, {32890, false}, {33224, false}, {33133, false}, {33134, false}, {33131, false}, {33132, false},
-        {22411, false}, {22442, false}, {33176, false}, {22459, false}, {22466, false}, {22450, false}, {22451, false},
-        {22453, false}, {22474, false}, {32800, false}, {32794, false},
+        {32816, true},  {32889, false},      {32869, false}, {32870, false}, {32871, false},
+        {32881, false}, {32922, false},      {32872, false}, {32890, false}, {33224, false},
+        {33133, false}, {33134, false},      {33131, false}, {33132, false}, {22411, false},
+        {22442, false}, {33176, false},      {22459, false}, {22466, false}, {22450, true},
+        {22451, true},  {22453, true, true}, {22474, false}, {32800, false}, {32794, false},
     };
     for (const Row& row : rows) {
         VQQtAction* pAction = Refreshed(row.nID);
         ASSERT_NE(pAction, nullptr) << row.nID;
         EXPECT_EQ(pAction->isEnabled(), row.bEnabled) << row.nID;
-        EXPECT_FALSE(pAction->isChecked()) << row.nID;
+        EXPECT_EQ(pAction->isChecked(), row.bChecked) << row.nID;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Instruments/MidiInstrumentManager.h"
+#include "MIDI/Model/MidiNotePlayer.h"
 #include "MIDI/Model/MidiTrack.h"
 #include "MIDI/Operations/OpMidiInstrumentAtoms.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
@@ -25,6 +26,7 @@ constexpr uint32_t kChangeInstrumentOperationID = 44144;
 
 CMidiInstrument::~CMidiInstrument()
 {
+    CMidiNotePlayer::OnInstrumentGone(this);
     if (m_pStaff && m_nStaffVoice >= 0 && m_pStaff->GetInstrument(m_nStaffVoice) == this)
         m_pStaff->SetInstrument(nullptr, m_nStaffVoice);
     m_pStaff = nullptr;

@@ -74,6 +74,8 @@ public:
     // The preview of one note (or other duration event) outside the play buffer.
     virtual void PlayDurationEvent(CMidiDurationEvent* pEvent, bool bNoTimer) = 0;
     virtual void EndDurationEvent(CMidiDurationEvent* pEvent) = 0;
+    // Ends the preview sounding, if any, and forgets it.
+    virtual void EndSoundingEvent() = 0;
     // A new state for the model; the model owns it.
     virtual IMidiState* CreateState(CMidi* pMidi) = 0;
 };

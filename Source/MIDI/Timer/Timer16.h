@@ -149,9 +149,18 @@ void _WEP();
 // Control words and tempo.
 void MidiMessage16(uint32_t dwWord, uint32_t dwTimeOrMask);
 
-// Input, echo and recording come later; until then they change nothing.
+// MIDI thru: what the input ports of bits 1 to 32 of the input mask receive goes unchanged to
+// the device slots of the output mask, each opened when empty. 0 when a slot fails to open.
 int StartEcho16(uint32_t dwInputMask, uint32_t dwOutputMask);
+// Closes the echo's input ports, and silences and closes the slots its start opened that playback
+// has not taken on since; playback's own slots keep sounding.
 int StopEcho16();
+// The echo's input callback (the ports' data messages; the open and close notices send nothing).
+void midiInputEchoHandler(HMIDIIN hPort, uint32_t nCode, uint32_t dwInstance, uint32_t dwMessage, uint32_t dwTime);
+extern uint32_t echoOutputDevices; // [0] the slots the echo sends to; 0 when it is off
+// The masks of the last echo start, to resume it after a recording.
+extern uint32_t echoStoredInputDevices, echoStoredOutputDevices;
+// Recording comes later; until then it changes nothing.
 int StartRecord16();
 void StopRecord16();
 

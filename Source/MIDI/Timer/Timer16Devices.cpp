@@ -401,14 +401,93 @@ void _WEP()
     StopRecord16();
 }
 
-int StartEcho16(uint32_t, uint32_t)
+uint32_t echoOutputDevices = 0;
+uint32_t echoStoredInputDevices = 0;
+uint32_t echoStoredOutputDevices = 0;
+
+namespace {
+
+// The input ports open for the echo, by port number.
+HMIDIIN g_echoInputs[kTimerDeviceSlots] = {};
+// The slots the echo's start opened itself: its stop closes only these.
+uint32_t g_dwEchoOpenedSlots = 0;
+// No recording is offered yet; while one runs the echo's stop would leave its inputs open.
+constexpr bool kRecording = false;
+
+} // namespace
+
+int StartEcho16(uint32_t dwInputMask, uint32_t dwOutputMask)
 {
+    CoreLock lock;
+    if (!kRecording) {
+        for (uint32_t i = 0; i < g_nInputPorts && i + 1 < kTimerDeviceSlots; ++i) {
+            if ((dwInputMask & (1u << (i + 1))) == 0 || g_echoInputs[i] != nullptr)
+                continue;
+            HMIDIIN hPort = nullptr;
+            if (midiInOpen(&hPort, i, &midiInputEchoHandler, i, kCallbackFunction) != kMMSysErrNoError)
+                continue;
+            g_echoInputs[i] = hPort;
+            midiInStart(hPort);
+        }
+    }
+    const uint32_t nLast = std::min<uint32_t>(midiOutGetNumDevs() + CustomCount(), kTimerDeviceSlots - 1);
+    for (uint32_t nSlot = 0; nSlot <= nLast; ++nSlot) {
+        if ((dwOutputMask & (1u << nSlot)) == 0 || DeviceTable16[nSlot] != nullptr)
+            continue;
+        auto* pDevice = new (std::nothrow) MidiOutDevice16;
+        if (pDevice == nullptr)
+            return 0;
+        const MMRESULT nResult = OpenSlotDevice(*pDevice, nSlot);
+        if (nResult != kMMSysErrNoError) {
+            qCInfo(lcTimer, "The echo's device of slot %u did not open (%u)", nSlot, nResult);
+            delete pDevice;
+            return 0;
+        }
+        DeviceTable16[nSlot] = pDevice;
+        g_dwEchoOpenedSlots |= 1u << nSlot;
+    }
+    echoOutputDevices = dwOutputMask;
+    echoStoredInputDevices = dwInputMask;
+    echoStoredOutputDevices = dwOutputMask;
     return 1;
 }
 
 int StopEcho16()
 {
+    CoreLock lock;
+    if (kRecording) {
+        echoOutputDevices = 0;
+        echoStoredInputDevices = 0;
+        echoStoredOutputDevices = 0;
+        return 1;
+    }
+    for (HMIDIIN& hPort : g_echoInputs) {
+        if (hPort == nullptr)
+            continue;
+        midiInStop(hPort);
+        midiInReset(hPort);
+        midiInClose(hPort);
+        hPort = nullptr;
+    }
+    // Closing every slot would silence playback and hang the notes it plays on ports; a slot the
+    // echo opened that playback has enabled sound on since is playback's as well.
+    const uint32_t dwPlayback = bSoundEnabled16 != 0 ? dwSoundMask16 : 0;
+    for (uint32_t nSlot = 0; nSlot < kTimerDeviceSlots; ++nSlot)
+        if ((g_dwEchoOpenedSlots & ~dwPlayback & (1u << nSlot)) != 0)
+            CloseSlot(nSlot);
+    g_dwEchoOpenedSlots = 0;
+    echoOutputDevices = 0;
     return 1;
+}
+
+void midiInputEchoHandler(HMIDIIN, uint32_t nCode, uint32_t, uint32_t dwMessage, uint32_t)
+{
+    CoreLock lock;
+    if (nCode != kMimData)
+        return;
+    for (uint32_t nSlot = 0; nSlot < kTimerDeviceSlots; ++nSlot)
+        if ((echoOutputDevices & (1u << nSlot)) != 0)
+            SendToSlot(nSlot, dwMessage);
 }
 
 int StartRecord16()

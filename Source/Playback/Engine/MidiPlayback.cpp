@@ -1,10 +1,12 @@
 #include "Playback/Engine/MidiPlayback.h"
 
 #include "MIDI/Events/MidiDurationEvent.h"
+#include "MIDI/Events/MidiNote.h"
 #include "MIDI/Events/MidiTempo.h"
 #include "MIDI/Instruments/MidiInstrumentManager.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiLocation.h"
+#include "MIDI/Model/MidiNotePlayer.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Timer/MidiDev.h"
@@ -54,10 +56,7 @@ CMidiPlayback::~CMidiPlayback()
         if (m_pState)
             m_pState->OnStop();
     }
-    if (CMidiDurationEvent* pEvent = m_pSoundingEvent) {
-        EndDurationEvent(pEvent);
-        m_pSoundingEvent = nullptr;
-    }
+    EndSoundingEvent();
     m_pState = nullptr;
     if (GetTimerNoticeSink() == &m_sink)
         SetTimerNoticeSink(nullptr);
@@ -147,10 +146,7 @@ void CMidiPlayback::Start()
 {
     if (!m_pState || !m_pState->GetPlayState())
         return;
-    if (CMidiDurationEvent* pEvent = m_pSoundingEvent) {
-        EndDurationEvent(pEvent);
-        m_pSoundingEvent = nullptr;
-    }
+    EndSoundingEvent();
     m_bPlaying = true;
     CMidiState* pState = m_pState;
     pState->SetStarted(true);
@@ -316,6 +312,17 @@ void CMidiPlayback::EndDurationEvent(CMidiDurationEvent* pEvent)
         SendMessages(pEnd, false, GetDeviceMask());
     else
         SendMessages(pEvent, true, GetDeviceMask());
+    if (pEvent->GetEventType() == CMidiTrackEvent::kNoteOn)
+        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent))
+            CMidiNotePlayer::OnStopNote(pNote);
+}
+
+void CMidiPlayback::EndSoundingEvent()
+{
+    if (CMidiDurationEvent* pEvent = m_pSoundingEvent) {
+        EndDurationEvent(pEvent);
+        m_pSoundingEvent = nullptr;
+    }
 }
 
 void CMidiPlayback::OnTimer(uint64_t nIDEvent)
@@ -324,12 +331,10 @@ void CMidiPlayback::OnTimer(uint64_t nIDEvent)
         CWnd::OnTimer(nIDEvent);
         return;
     }
-    if (CMidiDurationEvent* pEvent = m_pSoundingEvent) {
-        EndDurationEvent(pEvent);
-        m_pSoundingEvent = nullptr;
-    } else {
+    if (m_pSoundingEvent != nullptr)
+        EndSoundingEvent();
+    else
         KillTimer(kPreviewTimer);
-    }
 }
 
 void CMidiPlayback::RegisterPlaybackListener(CMidiPlaybackListener* pListener)

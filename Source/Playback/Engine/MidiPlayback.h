@@ -83,7 +83,9 @@ public:
     // A note preview: ends the one sounding, sounds this one and, unless told otherwise, ends
     // it after its length.
     void PlayDurationEvent(CMidiDurationEvent* pEvent, bool bNoTimer) override;
+    // A note ending here tells the note player, which gives its instrument's channel back.
     void EndDurationEvent(CMidiDurationEvent* pEvent) override;
+    void EndSoundingEvent() override;
     CMidiDurationEvent* GetSoundingEvent() const { return m_pSoundingEvent; }
 
     // The same listener may be registered more than once; unregistering removes every entry.

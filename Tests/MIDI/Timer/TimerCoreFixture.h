@@ -53,6 +53,7 @@ inline uint64_t TestClock()
 // Every value of the core's state as a fresh process has it.
 inline void ResetCoreState()
 {
+    StopEcho16();
     StopTimer16();
     DisableSound16();
     timerstatus16 = 0;

@@ -1,5 +1,6 @@
 // A MIDI port in a slot of the core, on a JACK server of the test's own: what the tick sends
-// reaches the port as it leaves the tick, and silencing reaches it in its order.
+// reaches the port as it leaves the tick, and silencing reaches it in its order; an input port's
+// messages echoed to a software device and a port.
 
 #include "MIDI/Timer/TimerCoreFixture.h"
 
@@ -53,6 +54,20 @@ protected:
                     && name.compare(0, 31, caps.szPname) == 0)
                     return static_cast<int>(i) + 3;
             }
+            std::this_thread::sleep_for(20ms);
+        } while (std::chrono::steady_clock::now() < end);
+        return -1;
+    }
+
+    // The manager's number of the named input port; -1 when it lists none within 5 s.
+    static int InPortOf(const std::string& name)
+    {
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        do {
+            tagMIDIINCAPSA caps{};
+            for (uint32_t i = 0; midiInGetDevCaps(i, &caps, sizeof caps) == kMMSysErrNoError; ++i)
+                if (name.compare(0, 31, caps.szPname) == 0)
+                    return static_cast<int>(i);
             std::this_thread::sleep_for(20ms);
         } while (std::chrono::steady_clock::now() < end);
         return -1;
@@ -137,6 +152,42 @@ TEST_F(TimerJackPort, ThePortGetsWhatTheTickSendsAndTheSilencingInItsOrder)
     DisableSound16();
     ::kill(static_cast<pid_t>(dump.processId()), SIGTERM);
     dump.waitForFinished(5000);
+}
+
+// MIDI thru from a port that another program plays into: each message reaches the software
+// device and the port the echo names as it came, its data bytes kept to 7 bits.
+TEST_F(TimerJackPort, AnInputPortsMessagesAreEchoedToTheDeviceAndThePort)
+{
+    TestFeeder feeder("VQEchoFeeder", "out");
+    TestReader reader("VQEchoReader", "in");
+    CMacMIDIMgr manager;
+    ASSERT_TRUE(manager.Initialize());
+    const int nSlot = SlotOf(reader.Name());
+    const int nInPort = InPortOf(feeder.Name());
+    ASSERT_GE(nSlot, 3);
+    ASSERT_GE(nInPort, 0);
+    ASSERT_EQ(StartEcho16(0, 0b10 | (1u << nSlot)), 1);
+    HMIDIIN hIn = nullptr;
+    ASSERT_EQ(midiInOpen(&hIn, static_cast<uint32_t>(nInPort), &midiInputEchoHandler, 0, kCallbackFunction),
+              kMMSysErrNoError);
+    ASSERT_EQ(midiInStart(hIn), kMMSysErrNoError);
+    ASSERT_TRUE(s_pServer->WaitForConnection(feeder.Name()));
+    ASSERT_TRUE(s_pServer->WaitForConnection(reader.Name()));
+    m_devices.TakeMessages();
+    const size_t nBefore = m_devices.ArrivalCount();
+
+    for (const Bytes& message : std::vector<Bytes>{{0x90, 0x3C, 0x64}, {0xB0, 0x87, 0xFF}, {0x80, 0x3C, 0x00}})
+        feeder.Send(message);
+    EXPECT_EQ(reader.Read(3), (std::vector<Bytes>{{0x90, 0x3C, 0x64}, {0xB0, 0x07, 0x7F}, {0x80, 0x3C, 0x00}}));
+    const auto end = std::chrono::steady_clock::now() + 3s;
+    while (m_devices.ArrivalCount() < nBefore + 3 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(m_devices.TakeMessages(), (std::vector<std::string>{"1:643C90", "1:7F07B0", "1:3C80"}));
+
+    EXPECT_EQ(midiInStop(hIn), kMMSysErrNoError);
+    EXPECT_EQ(midiInClose(hIn), kMMSysErrNoError);
+    StopEcho16();
+    EXPECT_EQ(DeviceTable16[nSlot], nullptr) << "the echo's port slot closed";
 }
 
 } // namespace

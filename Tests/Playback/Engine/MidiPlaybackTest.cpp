@@ -12,7 +12,7 @@
 #include "MIDI/Model/MidiTrack.h"
 #include "MIDI/Timer/Timer16.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
-#include "Playback/Devices/NativeSoundsPlayer.h"
+#include "Playback/Engine/FileDriverSound.h"
 #include "Playback/Engine/MidiPlayState.h"
 #include "Playback/Engine/StateFixture.h"
 #include "Support/AudioAnalysis.h"
@@ -23,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -366,33 +365,9 @@ TEST_F(MidiPlaybackRealTime, TracksAndEventsThatComeAndGoWhileItPlaysLeaveNothin
 }
 
 // FluidSynth's "Soundfont A" on its file driver: the score's sound.
-class MidiPlaybackSound : public ::testing::Test
+class MidiPlaybackSound : public test::FileDriverSoundTest
 {
 protected:
-    void SetUp() override
-    {
-        QCoreApplication::instance()->installEventFilter(&m_filter);
-        m_path = m_dir.filePath(QStringLiteral("scale.raw")).toStdString();
-        m_settings.SetDevice(0,
-                             "audio.driver:file;audio.file.type:raw;audio.file.name:" + m_path
-                                 + ";audio.period-size:441;synth.sample-rate:44100",
-                             VQ_TEST_SOUNDFONT);
-        CNativeSoundsPlayer::RegisterProcedures();
-        ASSERT_TRUE(CMidiTimerDll::LoadDLL(nullptr, nullptr));
-        delete CMidiInstrumentManager::m_pInstance;
-        CMidiInstrumentManager::GetInstance().SetDeviceMask(0b10);
-        ASSERT_NE(CNativeSoundsPlayer::GetInstance()->GetDevice(0), nullptr) << "Soundfont A opened";
-        m_pPlayback = std::make_unique<CMidiPlayback>();
-    }
-    void TearDown() override
-    {
-        m_pPlayback.reset();
-        m_mirrored.reset();
-        delete CMidiInstrumentManager::m_pInstance;
-        CMidiTimerDll::DisableSound();
-        CMidiTimerDll::SetCustomProcedures({});
-        QCoreApplication::instance()->removeEventFilter(&m_filter);
-    }
     // Plays until the music ends (or for the time given), then reads the recording.
     audio::Sound Play(CMidi& midi, int nMs)
     {
@@ -408,15 +383,8 @@ protected:
         test::PumpEventsUntil([this] { return !m_pPlayback->IsPlaying(); }, nMs);
         midi.StopPlayback();
         test::PumpEventsUntil([] { return false; }, 1500);
-        return audio::ReadRaw16(m_path, 2, 44100.0);
+        return Recorded();
     }
-
-    GlobalEventFilter m_filter;
-    QTemporaryDir m_dir;
-    std::string m_path;
-    test::SoundSettingsOwner m_settings{false};
-    std::unique_ptr<MirroredScore> m_mirrored;
-    std::unique_ptr<CMidiPlayback> m_pPlayback;
 };
 
 TEST_F(MidiPlaybackSound, AScaleSoundsEachNoteAtItsPitchHalfASecondApart)

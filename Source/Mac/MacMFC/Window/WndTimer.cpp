@@ -20,6 +20,9 @@ bool CWndTimer::SetTimer(uint32_t nElapse, TIMERPROC lpfnTimer)
 bool CWndTimer::InstallTimer(int, int nPeriod)
 {
     m_pTimer = std::make_unique<QTimer>();
+    // A window's timer keeps its interval to the millisecond: Qt's coarse default may stretch it
+    // by 5 %, which a note preview of half a second would be heard to last 25 ms longer.
+    m_pTimer->setTimerType(Qt::PreciseTimer);
     QObject::connect(m_pTimer.get(), &QTimer::timeout, this, &CWndTimer::PerformAction);
     m_pTimer->start(nPeriod);
     return true;

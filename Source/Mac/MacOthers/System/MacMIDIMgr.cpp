@@ -606,9 +606,11 @@ void CMacMIDIMgr::CoreMIDIInputProc(double, std::vector<unsigned char>* pMessage
     // A message shorter than its status says is not read past its end; extra bytes are dropped.
     if (nSize == 0 || pMessage->size() < nSize)
         return;
-    uint32_t dwPacked = 0;
-    for (uint32_t i = 0; i < nSize; ++i)
-        dwPacked |= static_cast<uint32_t>((*pMessage)[i]) << (8 * i);
+    // Data bytes are 7 bits: a faulty device's high bit would make a key or controller number that
+    // indexes past the 128 entries of whoever reads it.
+    uint32_t dwPacked = (*pMessage)[0];
+    for (uint32_t i = 1; i < nSize; ++i)
+        dwPacked |= (static_cast<uint32_t>((*pMessage)[i]) & 0x7Fu) << (8 * i);
     pPort->pCallback(pPort->pMidi.get(), kMimData, pPort->dwInstance, dwPacked, timeGetTime() - pPort->nStartTime);
 }
 

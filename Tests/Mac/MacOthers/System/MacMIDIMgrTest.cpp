@@ -365,9 +365,11 @@ TEST_F(MacMIDIMgrJackTest, AnOpenedInputDeliversPackedShortMessagesWithTheirTime
     ASSERT_EQ(midiInStart(hIn), kMMSysErrNoError);
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(300ms);
-    // Too short for its status, too long, a timing clock (which the external clock needs) and a
-    // note on: the short one is dropped, the long one cut to its status's length.
-    const std::vector<Bytes> sent = {{0x90, 0x3C}, {0xC5, 0x12, 0x34}, {0xF8}, {0x90, 0x3C, 0x64}};
+    // Too short for its status, too long, a timing clock (which the external clock needs), a
+    // note on, and a faulty device's note on and controller with the data bytes' high bits set:
+    // the short one is dropped, the long one cut to its status's length, data bytes kept to 7 bits.
+    const std::vector<Bytes> sent = {{0x90, 0x3C},       {0xC5, 0x12, 0x34}, {0xF8},
+                                     {0x90, 0x3C, 0x64}, {0x91, 0xBC, 0xE4}, {0xB3, 0x87, 0xFF}};
     for (const Bytes& message : sent)
         feeder.Send(message);
     std::vector<std::array<uint32_t, 4>> calls;
@@ -376,15 +378,15 @@ TEST_F(MacMIDIMgrJackTest, AnOpenedInputDeliversPackedShortMessagesWithTheirTime
             std::lock_guard<std::mutex> lock(record.mutex);
             calls = record.calls;
         }
-        if (calls.size() >= 3)
+        if (calls.size() >= 5)
             break;
         std::this_thread::sleep_for(10ms);
     }
     const auto nElapsed = static_cast<uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-    ASSERT_EQ(calls.size(), 3u);
-    const uint32_t expected[] = {0x12C5, 0xF8, 0x643C90};
-    for (size_t i = 0; i < 3; ++i) {
+    const uint32_t expected[] = {0x12C5, 0xF8, 0x643C90, 0x643C91, 0x7F07B3};
+    ASSERT_EQ(calls.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(calls[i][0], kMimData);
         EXPECT_EQ(calls[i][1], 77u);
         EXPECT_EQ(calls[i][2], expected[i]) << i;
@@ -396,7 +398,7 @@ TEST_F(MacMIDIMgrJackTest, AnOpenedInputDeliversPackedShortMessagesWithTheirTime
     std::this_thread::sleep_for(200ms);
     {
         std::lock_guard<std::mutex> lock(record.mutex);
-        EXPECT_EQ(record.calls.size(), 3u); // nothing after the stop
+        EXPECT_EQ(record.calls.size(), std::size(expected)); // nothing after the stop
     }
     EXPECT_EQ(midiInClose(hIn), kMMSysErrNoError);
     EXPECT_EQ(midiInClose(hIn), kMMSysErrError);

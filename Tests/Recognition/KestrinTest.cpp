@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -65,14 +64,6 @@ const std::vector<Classification>& classifications()
     return all;
 }
 
-const kestrin::nettable::Entry& entryOf(const std::string& net)
-{
-    for (const auto& e : kestrin::nettable::kFamily)
-        if (net == e.fileName)
-            return e;
-    throw std::invalid_argument(net);
-}
-
 class EngineFront : public ::testing::Test
 {
 protected:
@@ -110,7 +101,7 @@ TEST_F(EngineFront, EachClassificationAsksItsNetOnTheFirstImage)
         const Kestrin engine(std::vector<std::shared_ptr<kestrin::Image>>{page, white}, nullptr);
         Kestrin loaded(page, nullptr);
         const SymbolData reading = c.run(loaded, sample.rect);
-        EXPECT_EQ(reading.type, entryOf(c.net).symbols[0]) << c.name;
+        EXPECT_EQ(reading.type, kestrin::nettable::findNet(c.net)->symbols[0]) << c.name;
         EXPECT_GT(reading.confidence, 0.0f) << c.name;
         EXPECT_EQ(reading.rect.x, sample.rect.x) << c.name;
         EXPECT_EQ(reading.rect.height, sample.rect.height) << c.name;

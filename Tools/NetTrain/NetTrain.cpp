@@ -109,10 +109,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString net = QString::fromLocal8Bit(argv[4]);
-    const kestrin::nettable::Entry* entry = nullptr;
-    for (const auto& e : kestrin::nettable::kFamily)
-        if (net == QLatin1String(e.fileName))
-            entry = &e;
+    const kestrin::nettable::Entry* entry = kestrin::nettable::findNet(argv[4]);
     if (!entry) {
         std::fprintf(stderr, "vq_nettrain: no net has the file name %s\n", argv[4]);
         return 1;

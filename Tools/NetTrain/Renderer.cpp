@@ -375,10 +375,7 @@ kestrin::Rect darkBounds(const QImage& image)
 
 const kestrin::nettable::Entry* entryOf(const QString& net)
 {
-    for (const auto& e : kestrin::nettable::kFamily)
-        if (net == QLatin1String(e.fileName))
-            return &e;
-    return nullptr;
+    return kestrin::nettable::findNet(net.toStdString());
 }
 
 bool sameDrawing(const Recipe& a, const Recipe& b)

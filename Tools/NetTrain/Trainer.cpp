@@ -181,10 +181,10 @@ uint32_t SampleSeed(uint32_t base, uint32_t set, uint32_t index)
 std::vector<float> TrainNet(const RenderTable& table, const QString& net, const TrainOptions& options,
                             const std::function<void(int epoch, double error)>& report)
 {
-    int outputs = 0;
-    for (const auto& e : kestrin::nettable::kFamily)
-        if (net == QLatin1String(e.fileName))
-            outputs = e.outputCount;
+    const kestrin::nettable::Entry* entry = kestrin::nettable::findNet(net.toStdString());
+    if (!entry)
+        return {};
+    const int outputs = entry->outputCount;
 
     Net n;
     shapeConv(n.l1, kMaps1, kSide1, 1, kInputSide);

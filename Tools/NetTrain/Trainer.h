@@ -26,7 +26,8 @@ struct TrainOptions
     float decay = 0.85f;
 };
 
-// The net's weight array (headers included), as the classifier loads it.
+// The net's weight array (headers included), as the classifier loads it; empty for a file name
+// no net has.
 std::vector<float> TrainNet(const RenderTable& table, const QString& net, const TrainOptions& options,
                             const std::function<void(int epoch, double error)>& report);
 

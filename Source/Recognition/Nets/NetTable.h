@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace kestrin::nettable {
 
@@ -83,5 +84,14 @@ inline constexpr std::array<Entry, 21> kFamily = {
     entry("WholeNotesOnSpaceNet", "wholeNotesOnSpacesNet", kWholeNotesOnSpaceNet),
     entry("WholeNotesNet", "wholeNotesNet", kWholeNotesNet),
 };
+
+// The net of that file name; null when no net has it.
+constexpr const Entry* findNet(std::string_view fileName)
+{
+    for (const Entry& e : kFamily)
+        if (fileName == e.fileName)
+            return &e;
+    return nullptr;
+}
 
 } // namespace kestrin::nettable

@@ -24,6 +24,8 @@ packages=(
   # MIDI files are checked against mido (reads what the writer writes, agrees on what the reader
   # reads) and abcmidi (score to MIDI).
   python3-mido abcmidi
+  # The classifier nets' forward pass is checked against one written with numpy.
+  python3-numpy
   # The screenshots the README describes run under xvfb-run; the test of the program on a real
   # X server closes its About box with xdotool and takes the screen with ImageMagick's import.
   xvfb xauth xdotool imagemagick

@@ -25,7 +25,8 @@
 # Tests/Exchange/Corpus/MusicXml), vq_docdata_fuzzer (recognised-symbol documents read, saved
 # and read again, Tests/Exchange/Corpus/DocData) and vq_engine_tiff_fuzzer (the recognition engine's TIFF
 # reader, every page described, read raw and into an image, and its image loader,
-# Tests/Recognition/Corpus/Tiff). The image readers allocate up to 2 GiB for a page before they
+# Tests/Recognition/Corpus/Tiff), vq_net_weights_fuzzer (bytes loaded as a classifier net's weight
+# array and a loaded net run, Tests/Recognition/Corpus/NetWeights). The image readers allocate up to 2 GiB for a page before they
 # decode it, untouched until rows arrive: run them with -malloc_limit_mb=3000.
 
 macro(vq_fuzz_instrument)
@@ -191,4 +192,13 @@ function(vq_fuzz_targets)
   target_link_libraries(vq_engine_tiff_fuzzer PRIVATE vq_recognition Qt6::Gui)
   target_compile_options(vq_engine_tiff_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_engine_tiff_fuzzer PRIVATE -fsanitize=fuzzer)
+
+  add_executable(vq_net_weights_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/NetWeightsFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Recognition/Nets/NetWeightsFuzzEntry.cpp)
+  target_include_directories(vq_net_weights_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source
+    ${PROJECT_SOURCE_DIR}/Tools/NetTrain)
+  target_link_libraries(vq_net_weights_fuzzer PRIVATE vq_recognition Qt6::Gui)
+  target_compile_options(vq_net_weights_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_net_weights_fuzzer PRIVATE -fsanitize=fuzzer)
 endfunction()

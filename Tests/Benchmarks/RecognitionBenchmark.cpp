@@ -1,14 +1,17 @@
 // The recognition engine on pages at 300 dpi: the tiled binarisation of a grey A4 page, the
 // vertical object scanner over an A4 page of music, and a symbol scaled and centred to a
-// classifier's input.
+// classifier's input; the 21 classifier nets: one forward pass of each, loading all of them and the
+// memory they hold once loaded.
 
 #include "Recognition/Image.h"
 #include "Recognition/VerScanner.h"
+#include "Support/NetFamilyList.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -102,6 +105,51 @@ void BM_ScaleAndCenter40x120(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ScaleAndCenter40x120)->Unit(benchmark::kMicrosecond);
+
+// One forward pass of net range(0) (the engine front's order) on a 40 x 120 symbol, scaled and
+// centred on the way.
+void BM_NetForward(benchmark::State& state)
+{
+    const auto net = vq::test::MakeNet(static_cast<size_t>(state.range(0)), true);
+    kestrin::Image page(60, 140, kestrin::Image::Grayscale);
+    page.fill(255);
+    page.fillRect(10, 10, 40, 120, 0);
+    kestrin::SymbolData reading;
+    for (auto _ : state) {
+        net->forward(page, kestrin::Rect{10, 10, 40, 120}, reading);
+        benchmark::DoNotOptimize(reading.confidence);
+    }
+    state.SetLabel(kestrin::nettable::kFamily[static_cast<size_t>(state.range(0))].className);
+}
+BENCHMARK(BM_NetForward)->DenseRange(0, 20)->Unit(benchmark::kMillisecond);
+
+size_t netBytes(const kestrin::LearnedNet& net)
+{
+    const auto conv = [](const kestrin::ConvLayer& l) {
+        return (l.weights.capacity() + l.biases.capacity() + l.outputs.capacity()) * sizeof(float);
+    };
+    const auto full = [](const kestrin::FullLayer& l) {
+        return (l.weights.capacity() + l.biases.capacity() + l.outputs.capacity()) * sizeof(float);
+    };
+    return sizeof(net) + conv(net.layer1()) + conv(net.layer2()) + full(net.layer3()) + full(net.layer4());
+}
+
+// All 21 nets constructed and loaded from their built-in arrays; the bytes they hold.
+void BM_LoadAllNets(benchmark::State& state)
+{
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<kestrin::LearnedNet>> nets;
+        for (size_t i = 0; i < vq::test::kNetCount; ++i)
+            nets.push_back(vq::test::MakeNet(i, true));
+        bytes = 0;
+        for (const auto& net : nets)
+            bytes += netBytes(*net);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["loaded_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_LoadAllNets)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

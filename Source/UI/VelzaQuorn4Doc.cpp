@@ -2,6 +2,7 @@
 
 #include "Exchange/MusicXml/ZAZtoMusicXML.h"
 #include "MIDI/Instruments/InstrumentList.h"
+#include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiDocument.h"
 #include "MIDI/Model/MidiEngine.h"
@@ -37,6 +38,7 @@
 #include "UI/MidiViews/MidiView.h"
 #include "UI/PropertyDeclarer.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
+#include "UI/Setup/DrumTrackCreateDialog.h"
 #include "UI/SystemDialogs/InstrumentTemplatesDialog.h"
 #include "UI/UiLogging.h"
 #include "UI/VQMiniConsole.h"
@@ -49,6 +51,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 
 namespace vq {
@@ -626,7 +629,21 @@ void CVelzaQuorn4Doc::OnMidiMetronome()
     CMidiRecState::SetMetronome(!CMidiRecState::IsMetronome());
 }
 void CVelzaQuorn4Doc::OnMetronomeSettings() {}
-void CVelzaQuorn4Doc::OnCreateAutoDrumTrack() {}
+void CVelzaQuorn4Doc::OnCreateAutoDrumTrack()
+{
+    CMidi* pMidi = HasMidi() ? GetMidi() : nullptr;
+    if (pMidi == nullptr)
+        return;
+    CDrumTrackCreateDialog dialog(pMidi, AfxGetMainWnd());
+    dialog.m_strName = m_drumData.GetName();
+    dialog.m_nStyle = m_drumData.m_nStyle;
+    if (m_drumData.m_nMeasures != 0)
+        dialog.m_nLength = m_drumData.m_nMeasures;
+    if (dialog.DoModal() != CDialog::kIdOk)
+        return;
+    m_drumData.SetName(dialog.m_strName);
+    m_drumData.m_nStyle = static_cast<uint8_t>(dialog.m_nStyle);
+}
 void CVelzaQuorn4Doc::OnChangeVoice()
 {
     if (CScore* pScore = GetScore()) {
@@ -667,7 +684,16 @@ void CVelzaQuorn4Doc::OnUpdateMidiMetronome(CCmdUI* pCmdUI)
 }
 void CVelzaQuorn4Doc::OnUpdateCreateAutoDrumTrack(CCmdUI* pCmdUI)
 {
-    DisableCommand(pCmdUI);
+    // A pattern can only be made from percussion notes the model plays.
+    bool bEnable = false;
+    if (HasMidi() && m_pInstrumentList != nullptr) {
+        const std::vector<CMidiInstrument*>& instruments = m_pInstrumentList->GetInstruments();
+        bEnable = std::any_of(instruments.begin(), instruments.end(), [](const CMidiInstrument* pInstrument) {
+            return pInstrument != nullptr && pInstrument->GetPercussion() && pInstrument->GetNoteUsageCount() > 0;
+        });
+    }
+    if (pCmdUI != nullptr)
+        pCmdUI->Enable(bEnable ? 1 : 0);
 }
 
 void CVelzaQuorn4Doc::InitializeProperties()

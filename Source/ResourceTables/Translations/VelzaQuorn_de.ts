@@ -5108,6 +5108,41 @@ Dann erscheint die Partitur auf dem Bildschirm in derselben Größe wie auf dem 
     </message>
 </context>
 <context>
+    <name>CDrumTrackCreateDialog</name>
+    <message>
+        <source>Generate Automatic Drumtrack Pattern</source>
+        <translation>Automatisches Schlagzeugmuster erzeugen</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Stil:</translation>
+    </message>
+    <message>
+        <source>Definition source:</source>
+        <translation>Quelle der Definition:</translation>
+    </message>
+    <message>
+        <source>Track:</source>
+        <translation>Spur:</translation>
+    </message>
+    <message>
+        <source>Begining measure:</source>
+        <translation>Anfangstakt:</translation>
+    </message>
+    <message>
+        <source>Length (in measures):</source>
+        <translation>Länge (in Takten):</translation>
+    </message>
+    <message>
+        <source>Generate &gt;&gt;&gt;</source>
+        <translation>Erzeugen &gt;&gt;&gt;</translation>
+    </message>
+</context>
+<context>
     <name>CGotoDlg</name>
     <message>
         <source>Go To ...</source>

@@ -4,6 +4,8 @@
 
 #include <QtCore/QtEndian>
 
+#include <algorithm>
+
 namespace vq {
 
 namespace {
@@ -28,7 +30,8 @@ void CDrumEvent::CalculateTimeData(int nTime, int nDuration, int nMeasureLength,
     }
     m_nBeat = static_cast<std::uint8_t>(nTime / nBeat);
     m_nPosition = static_cast<std::uint16_t>((nTime % nBeat) * 1000 / nBeat);
-    m_nDuration = static_cast<std::uint16_t>(std::int64_t(nDuration) * 1000 / nBeat);
+    // A tie chain longer than the field holds keeps the longest length rather than wrapping.
+    m_nDuration = static_cast<std::uint16_t>(std::min<std::int64_t>(std::int64_t(nDuration) * 1000 / nBeat, 0xFFFF));
 }
 
 int CDrumEvent::GetTimeFromMeasureBegin(int nMeasureLength, int nBeats) const

@@ -82,7 +82,7 @@ ClipboardSpan ClipboardSpanOf(CMidiTrackEvent* pEvent)
     return span;
 }
 
-bool IsScoreDefaultProgram(const CMidiTrackEvent* pEvent)
+bool IsClipboardScoreDefault(const CMidiTrackEvent* pEvent)
 {
     const auto* pProgram = dynamic_cast<const CMidiProgramChange*>(pEvent);
     const CMidi* pMidi = pProgram ? pProgram->GetMidi() : nullptr;
@@ -91,7 +91,7 @@ bool IsScoreDefaultProgram(const CMidiTrackEvent* pEvent)
 
 // An event that is still in the measure: a change of one event may delete others (a chain's
 // pieces), which a snapshot of the measure still names.
-bool IsStillIn(const CMidiMeasure* pMeasure, const CMidiTrackEvent* pEvent)
+bool IsClipboardEventIn(const CMidiMeasure* pMeasure, const CMidiTrackEvent* pEvent)
 {
     return pMeasure->FindEvent(pEvent) >= 0;
 }
@@ -128,6 +128,7 @@ bool CMidiClipboard::IsEmpty() const
 void CMidiClipboard::Clear()
 {
     m_nFirstTrackIndex = 0;
+    m_nEventCount = 0;
     m_pMidi.reset();
     m_pInstruments = std::make_unique<CInstrumentList>();
     m_instrumentMap.clear();
@@ -360,9 +361,12 @@ void CMidiClipboard::UpdateClipboardTimes()
 {
     int64_t nStart = INT64_MAX;
     int64_t nEnd = INT64_MIN;
+    m_nEventCount = 0;
     const CMidiPart* pPart = m_pMidi && m_pMidi->GetNumParts() > 0 ? m_pMidi->GetPart(0) : nullptr;
     for (int n = 0; pPart && n < pPart->GetNumTracks(false); ++n) {
         const CMidiTrack* pTrack = pPart->GetTrack(unsigned(n));
+        for (const CMidiMeasure* pMeasure = pTrack->GetFirstMeasure(); pMeasure; pMeasure = pMeasure->GetNextMeasure())
+            m_nEventCount += pMeasure->GetNumEvents();
         if (const CMidiTrackEvent* pFirst = pTrack->GetNextEvent(nullptr))
             nStart = std::min(nStart, pFirst->GetAbsTime());
         if (const CMidiTrackEvent* pLast = pTrack->GetPrevEvent(nullptr))
@@ -505,17 +509,18 @@ void CMidiClipboard::CutMeasure(CMidiMeasure* pMeasure)
             events.push_back(pEvent);
     }
     for (CMidiTrackEvent* pEvent : events) {
-        if (IsStillIn(pMeasure, pEvent) && pEvent->IsToCopy())
+        if (IsClipboardEventIn(pMeasure, pEvent) && pEvent->IsToCopy())
             CutEvent(pEvent);
     }
 }
 
 void CMidiClipboard::CutEvent(CMidiTrackEvent* pEvent)
 {
-    if (IsClipboardEndOfTrack(pEvent) || IsScoreDefaultProgram(pEvent))
+    if (IsClipboardEndOfTrack(pEvent) || IsClipboardScoreDefault(pEvent))
         return;
     CMidiMeasure* pMeasure = pEvent->GetMeasure();
     if (pEvent->GetAutomaticOwner()) {
+        MeasureChanged(pMeasure);
         pMeasure->RemoveEvent(pEvent, true);
         return;
     }
@@ -551,6 +556,10 @@ MidiPasteFailure CMidiClipboard::CheckRequest(const CMidiPart* pTarget, int nRep
     if (nRepetitions < 1 || nTime < 0)
         return MidiPasteFailure::kBadRequest;
     if (nTime > kFarthest || __builtin_mul_overflow(int64_t{nRepetitions}, m_nLength, &nRange) || nRange > kFarthest)
+        return MidiPasteFailure::kTooLong;
+    // Copies of no length would all land on the same ticks; and the events a paste makes stay
+    // within what a part of the grid's cap holds in reason.
+    if ((m_nLength == 0 && nRepetitions > 1) || int64_t{nRepetitions} * m_nEventCount > kMaxPastedEvents)
         return MidiPasteFailure::kTooLong;
     const int64_t nBeyond = GetPasteEnd(pTarget, nTime, nRange, nMode) - pTarget->GetTotalTicks();
     if (nBeyond <= 0)
@@ -719,7 +728,7 @@ void CMidiClipboard::CutMeasure(int64_t nStart, int64_t nLength, CMidiMeasure* p
         events.push_back(pEvent);
     }
     for (CMidiTrackEvent* pEvent : events) {
-        if (IsStillIn(pMeasure, pEvent))
+        if (IsClipboardEventIn(pMeasure, pEvent))
             CutEvent(nStart, nLength, pEvent, handled);
     }
 }
@@ -734,6 +743,7 @@ void CMidiClipboard::CutEvent(int64_t nStart, int64_t nLength, CMidiTrackEvent* 
         return;
     CMidiMeasure* pMeasure = pEvent->GetMeasure();
     if (pEvent->GetAutomaticOwner()) {
+        MeasureChanged(pMeasure);
         pMeasure->RemoveEvent(pEvent, true);
         return;
     }
@@ -797,7 +807,7 @@ void CMidiClipboard::MoveMeasure(int64_t nStart, int64_t nShift, CMidiMeasure* p
             events.push_back(pEvent);
     }
     for (CMidiTrackEvent* pEvent : events) {
-        if (IsStillIn(pMeasure, pEvent) && !handled.count(pEvent))
+        if (IsClipboardEventIn(pMeasure, pEvent) && !handled.count(pEvent))
             MoveEvent(nStart, nShift, pEvent, handled);
     }
 }
@@ -811,6 +821,7 @@ void CMidiClipboard::MoveEvent(int64_t nStart, int64_t nShift, CMidiTrackEvent* 
         return;
     CMidiMeasure* pMeasure = pEvent->GetMeasure();
     if (pEvent->GetAutomaticOwner()) {
+        MeasureChanged(pMeasure);
         pMeasure->RemoveEvent(pEvent, true);
         return;
     }

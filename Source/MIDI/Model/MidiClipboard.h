@@ -43,7 +43,8 @@ enum class MidiPasteFailure : int32_t
     kNothingToPaste,
     // Repetitions below 1, or a time before the start.
     kBadRequest,
-    // The end would need more systems than a part may hold.
+    // The end would need more systems than a part may hold, or the copies more events than a
+    // paste may make.
     kTooLong,
     // The target could not be given the systems (its preparation failed).
     kNoSystem,
@@ -54,6 +55,8 @@ class CMidiClipboard
 public:
     static constexpr uint32_t kCutOperationID = 44183;
     static constexpr uint32_t kPasteOperationID = 44093;
+    // The events one paste may make, over all its repetitions.
+    static constexpr int64_t kMaxPastedEvents = 1000000;
 
     CMidiClipboard();
     ~CMidiClipboard();
@@ -155,6 +158,8 @@ private:
     uint32_t m_nFirstTrackIndex = 0;
     int64_t m_nStartTime = 0;
     int64_t m_nLength = 0;
+    // The events the clipboard's measures hold, ends and tied pieces included.
+    int64_t m_nEventCount = 0;
     MidiPasteFailure m_nPasteFailure = MidiPasteFailure::kNone;
     CScoreOperator* m_pOperator = nullptr;
     CScoreOperator* m_pNoteOperator = nullptr;

@@ -17,6 +17,7 @@
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Support/MidiPlayDump.h"
 #include "Support/MidiTestDocument.h"
+#include "Support/MidiTestEvents.h"
 #include "Support/MidiTestInstruments.h"
 #include "Support/MirroredScore.h"
 #include "Support/ScoreBuilder.h"
@@ -286,6 +287,16 @@ TEST(MidiClipboardTest, ARunawayPasteFailsAtOnceAndChangesNothing)
     EXPECT_EQ(clipboard.GetPasteFailure(), MidiPasteFailure::kBadRequest);
     EXPECT_EQ(test::DumpMidiModel(f.document.Midi()), before);
     EXPECT_EQ(f.document.UndoManager().GetUndoStackLength(), nSteps);
+
+    // A copy of no length would stack every repetition on the same ticks.
+    f.pPart->GetSystem(0)->GetMeasure(1)->InsertEvent(test::MakeControl(f.document.Midi().GenID(), 10, 20, 5));
+    for (CMidiTrackEvent* pEvent : f.pPart->GetSystem(0)->GetMeasure(1)->GetEvents())
+        pEvent->ToCopy(pEvent->GetEventType() == CMidiTrackEvent::kControlChange);
+    ASSERT_TRUE(clipboard.CopyPart(f.pPart));
+    ASSERT_EQ(clipboard.GetLength(), 0);
+    EXPECT_FALSE(clipboard.Paste(f.pPart, 2, 0, 1, kMidiPasteMerge, false, false));
+    EXPECT_EQ(clipboard.GetPasteFailure(), MidiPasteFailure::kTooLong);
+    EXPECT_TRUE(clipboard.Paste(f.pPart, 1, 0, 1, kMidiPasteMerge, false, false));
 }
 
 // A cut and a delete: "Cut" steps that take the flagged events; undo gives them back.

@@ -757,18 +757,8 @@ void CMidiClipboard::CutEvent(int64_t nStart, int64_t nLength, CMidiTrackEvent* 
     if (!handled.insert(pFirst).second)
         return;
     NoteChainChanged(pFirst);
-    CMidiTrack* pTrack = pFirst->GetTrack();
     if (span.nStart < nStart && span.nEnd > nLimit) {
-        CMidiMeasure* pAfter = pTrack->GetMeasureForTime(nLimit, false);
-        if (pAfter && pAfter->GetSystem()) {
-            CMidiNote* pCopy = pFirst->OpInsertCopy(m_pNoteOperator, pAfter,
-                                                    nLimit - pAfter->GetSystem()->GetStartTime(), span.nEnd - nLimit);
-            if (pCopy) {
-                handled.insert(pCopy);
-                NoteChainChanged(pCopy);
-            }
-        }
-        pFirst->OpChangeDuration(m_pNoteOperator, nStart - span.nStart);
+        SplitChain(pFirst, nLimit, span.nEnd - nLimit, nStart - span.nStart, handled);
     } else if (span.nStart >= nStart && span.nEnd > nLimit) {
         pFirst->OpChangeTimeAndDuration(m_pNoteOperator, nLimit, span.nEnd - nLimit);
     } else if (span.nStart < nStart) {
@@ -778,6 +768,20 @@ void CMidiClipboard::CutEvent(int64_t nStart, int64_t nLength, CMidiTrackEvent* 
         return;
     }
     NoteChainChanged(pFirst);
+}
+
+void CMidiClipboard::SplitChain(CMidiNote* pFirst, int64_t nCopyTime, int64_t nCopyDuration, int64_t nKept,
+                                EventSet& handled)
+{
+    CMidiMeasure* pAfter = pFirst->GetTrack()->GetMeasureForTime(nCopyTime, false);
+    if (pAfter && pAfter->GetSystem()) {
+        if (CMidiNote* pCopy = pFirst->OpInsertCopy(m_pNoteOperator, pAfter,
+                                                    nCopyTime - pAfter->GetSystem()->GetStartTime(), nCopyDuration)) {
+            handled.insert(pCopy);
+            NoteChainChanged(pCopy);
+        }
+    }
+    pFirst->OpChangeDuration(m_pNoteOperator, nKept);
 }
 
 // Making room (insert).
@@ -839,17 +843,7 @@ void CMidiClipboard::MoveEvent(int64_t nStart, int64_t nShift, CMidiTrackEvent* 
     if (span.nStart < nStart) {
         if (span.nEnd <= nStart)
             return;
-        CMidiTrack* pTrack = pFirst->GetTrack();
-        CMidiMeasure* pAfter = pTrack->GetMeasureForTime(nStart + nShift, false);
-        if (pAfter && pAfter->GetSystem()) {
-            CMidiNote* pCopy = pFirst->OpInsertCopy(
-                m_pNoteOperator, pAfter, nStart + nShift - pAfter->GetSystem()->GetStartTime(), span.nEnd - nStart);
-            if (pCopy) {
-                handled.insert(pCopy);
-                NoteChainChanged(pCopy);
-            }
-        }
-        pFirst->OpChangeDuration(m_pNoteOperator, nStart - span.nStart);
+        SplitChain(pFirst, nStart + nShift, span.nEnd - nStart, nStart - span.nStart, handled);
     } else {
         pFirst->OpChangeTimeAndDuration(m_pNoteOperator, span.nStart + nShift, pFirst->GetTotalDuration(kMidiPlayTime));
     }

@@ -126,6 +126,8 @@ private:
     void CutTrack(int64_t nStart, int64_t nLength, CMidiTrack* pTrack);
     void CutMeasure(int64_t nStart, int64_t nLength, CMidiMeasure* pMeasure, EventSet& handled);
     void CutEvent(int64_t nStart, int64_t nLength, CMidiTrackEvent* pEvent, EventSet& handled);
+    // The chain keeps its first nKept ticks; a copy of the note lasting the rest goes at the time.
+    void SplitChain(CMidiNote* pFirst, int64_t nCopyTime, int64_t nCopyDuration, int64_t nKept, EventSet& handled);
     void MovePart(int64_t nStart, int64_t nShift, CMidiPart* pPart);
     void MoveTrack(int64_t nStart, int64_t nShift, CMidiTrack* pTrack);
     void MoveMeasure(int64_t nStart, int64_t nShift, CMidiMeasure* pMeasure, EventSet& handled);

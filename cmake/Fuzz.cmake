@@ -13,7 +13,10 @@
 # Tests/MIDI/Corpus/Buffer), vq_midi_event_fuzzer (the reading and writing of the channel,
 # system-exclusive and meta events, Tests/MIDI/Corpus/Events) and vq_midi_file_fuzzer (Standard
 # MIDI Files read, written and read again, Tests/MIDI/Corpus/Files), vq_midi2score_fuzzer
-# (Standard MIDI Files read, quantised and converted into notation, the same corpus), vq_zaz1x_fuzzer
+# (Standard MIDI Files read, quantised and converted into notation, the same corpus),
+# vq_midi_clipboard_fuzzer (Standard MIDI Files copied, cut and pasted through the MIDI clipboard
+# by a request of eight bytes before them, and texts given to the event parameters,
+# Tests/MIDI/Corpus/Clipboard), vq_zaz1x_fuzzer
 # (older-generation score files at every version read, opened as scores without layout, saved,
 # opened and saved again, Tests/Score/File/Zaz1x/Corpus), vq_tiff_fuzzer
 # (TIFF files read into image sets unchanged and in black and white, written as LZW and read
@@ -164,6 +167,18 @@ function(vq_fuzz_targets)
   target_link_libraries(vq_midi_file_fuzzer PRIVATE vq_score)
   target_compile_options(vq_midi_file_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_midi_file_fuzzer PRIVATE -fsanitize=fuzzer)
+
+  # Standard MIDI Files copied, cut and pasted by an eight-byte request, and event parameters given
+  # texts (Tests/MIDI/Corpus/Clipboard).
+  add_executable(vq_midi_clipboard_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/MidiClipboardFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/MIDI/Model/MidiClipboardFuzzEntry.cpp)
+  target_include_directories(vq_midi_clipboard_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source
+                             ${VQ_TESTS_DIR_INCLUDE})
+  target_compile_definitions(vq_midi_clipboard_fuzzer PRIVATE VQ_PYTHON3="python3")
+  target_link_libraries(vq_midi_clipboard_fuzzer PRIVATE vq_score)
+  target_compile_options(vq_midi_clipboard_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_midi_clipboard_fuzzer PRIVATE -fsanitize=fuzzer)
 
   add_executable(vq_midi2score_fuzzer
     ${PROJECT_SOURCE_DIR}/Tests/Fuzz/Midi2ScoreFuzzer.cpp

@@ -9,6 +9,8 @@
 // and removed. Then the score-to-MIDI conversion of loaded scores: 8 staves by 50, 200 and 800
 // systems with a part of drums, and the 16 x 400 score of the score benchmark beside its load;
 // warm (a loaded score converted again and again) and cold (the first conversion after a load).
+// And the MIDI clipboard: a part of 16 tracks by 50 and 200 measures with every event flagged
+// copied, and that copy pasted in each of the three modes at the start of a part of its size.
 // Not a test: it reports figures.
 
 #include "MIDI/Convert/Score2Midi.h"
@@ -20,8 +22,10 @@
 #include "MIDI/Events/MidiTempo.h"
 #include "MIDI/File/MidiFileHelper.h"
 #include "MIDI/Groups/MidiRecalculator.h"
+#include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiClipboard.h"
 #include "MIDI/Model/MidiDocument.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiMetaData.h"
@@ -34,6 +38,7 @@
 #include "Score/Model/Score/Score.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Support/BenchmarkMusic.h"
+#include "Support/FileMidiDocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -495,6 +500,82 @@ double ConversionNotes(const benchmark::State& state)
     return double(test::BenchmarkMusic::NotesOf(int(state.range(0)), nSystems)
                   + (state.range(2) ? test::BenchmarkMusic::NotesOf(1, nSystems) : 0));
 }
+
+// The clipboard's part: 16 tracks by the measures, each measure of every track but the tempo
+// track with kNotesPerCell notes of one instrument (every tenth tied over its barline), in a
+// document with an undo history as the program's are.
+struct ClipboardBenchPart
+{
+    test::FileMidiDocument document{true};
+    CMidiPart* pPart = nullptr;
+
+    explicit ClipboardBenchPart(int nMeasures)
+    {
+        CMidi& midi = document.Midi();
+        pPart = midi.InsertNewPart(0);
+        for (int t = 1; t < kTracks; ++t)
+            pPart->AppendTrack(new CMidiTrack(midi.GenID(), pPart, false));
+        for (int s = 0; s < nMeasures; ++s)
+            pPart->AppendNewSystem(true);
+        CMidiInstrument* pInstrument = document.GetInstrumentList()->MakeInstrument();
+        pInstrument->SetLock(true);
+        int nCount = 0;
+        for (int t = 1; t < kTracks; ++t) {
+            CMidiTrack* pTrack = pPart->GetTrack(unsigned(t));
+            for (CMidiMeasure* p = pTrack->GetFirstMeasure(); p; p = p->GetNextMeasure()) {
+                for (int n = 0; n < kNotesPerCell; ++n) {
+                    const bool bTied = ++nCount % 10 == 0 && p->GetNextMeasure();
+                    auto* pNote = new CMidiNote(midi.GenID(), 40 + n, 90,
+                                                bTied ? p->GetMeasureDuration() - 30 : n * kNoteSpacing, 0);
+                    p->InsertEvent(pNote);
+                    pNote->SetInstrument(pInstrument);
+                    pTrack->SetNoteLength(pNote, bTied ? 90 : kNoteSpacing / 2);
+                }
+            }
+        }
+    }
+};
+
+void ClipboardCopy(benchmark::State& state)
+{
+    ClipboardBenchPart source(int(state.range(0)));
+    source.pPart->ToCopyAll(true, true);
+    for (auto _ : state) {
+        CMidiClipboard clipboard;
+        if (!clipboard.CopyPart(source.pPart))
+            state.SkipWithError("nothing copied");
+        benchmark::DoNotOptimize(clipboard.GetLength());
+    }
+    state.counters["notes"] = double((kTracks - 1) * kNotesPerCell * state.range(0));
+}
+BENCHMARK(ClipboardCopy)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void ClipboardPaste(benchmark::State& state)
+{
+    const int nMeasures = int(state.range(0));
+    const auto nMode = static_cast<MidiPasteMode>(state.range(1));
+    ClipboardBenchPart source(nMeasures);
+    source.pPart->ToCopyAll(true, true);
+    CMidiClipboard clipboard;
+    if (!clipboard.CopyPart(source.pPart)) {
+        state.SkipWithError("nothing copied");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pTarget = std::make_unique<ClipboardBenchPart>(nMeasures);
+        state.ResumeTiming();
+        if (!clipboard.Paste(pTarget->pPart, 1, 0, 1, nMode, false, false))
+            state.SkipWithError("not pasted");
+        state.PauseTiming();
+        pTarget.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ClipboardPaste)
+    ->ArgsProduct({{50, 200}, {kMidiPasteMerge, kMidiPasteReplace, kMidiPasteInsert}})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 void ReportConversion(benchmark::State& state)
 {

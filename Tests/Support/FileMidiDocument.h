@@ -8,14 +8,20 @@
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/Operations/Core/OperationDocument.h"
 #include "Score/Operations/Core/ScoreOperator.h"
+#include "Score/Operations/Core/UndoManager.h"
 
 namespace vq::test {
 
-// A MIDI document with ids and an instrument list, as a file's document has; no undo history.
+// A MIDI document with ids and an instrument list, as a file's document has; an undo history only
+// when asked.
 class FileMidiDocument : public IOperationDocument, public IMidiDocument
 {
 public:
-    FileMidiDocument() { m_midi.CreateMidi(this); }
+    explicit FileMidiDocument(bool bWithHistory = false) : m_operator(this, bWithHistory ? &m_undo : nullptr, &m_ids)
+    {
+        m_undo.SetDocument(this);
+        m_midi.CreateMidi(this);
+    }
     ~FileMidiDocument() { m_midi.CreateMidi(nullptr); }
     FileMidiDocument(const FileMidiDocument&) = delete;
     FileMidiDocument& operator=(const FileMidiDocument&) = delete;
@@ -34,12 +40,14 @@ public:
     bool IsRecordChecked() const override { return false; }
     int GetInstrumentNameSet() const override { return 0; }
     CMidi& Midi() { return m_midi; }
+    CUndoManager& UndoManager() { return m_undo; }
 
 private:
     CScoreIdGenerator m_ids;
     CScoreIdGenerator m_instrumentIds;
     CInstrumentList m_instruments{this};
-    CScoreOperator m_operator{this, nullptr, &m_ids};
+    CUndoManager m_undo;
+    CScoreOperator m_operator;
     CMidi m_midi;
 };
 

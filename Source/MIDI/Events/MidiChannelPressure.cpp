@@ -211,7 +211,7 @@ bool CMidiKeyPressure::Read(CMidiFileHelper& file)
 std::unique_ptr<CMidiParam> CMidiKeyPressure::GetParam(int nIndex)
 {
     if (nIndex == kParamPitch)
-        return std::make_unique<CMidiNumericBoundParam>(GetParamName(nIndex), m_nKey, 0, 127, this, nIndex, 10, 0);
+        return std::make_unique<CMidiPitchParam>(GetParamName(nIndex), m_nKey, this, nIndex);
     return CMidiChannelPressure::GetParam(nIndex);
 }
 

@@ -246,7 +246,8 @@ bool CMidiDurationEndEvent::SetParam(CScoreOperator* pOperator, CMidiParam* pPar
         return false;
     const int64_t nStart =
         pTime->GetTimeType() == kMidiDisplayTime ? pFirst->GetAbsDisplayTime() : pFirst->GetAbsTime();
-    CMidiNumericParam duration(CString(), std::max<int64_t>(pTime->GetValue() - nStart, 0), pFirst, kParamDuration, 10);
+    CMidiDurationParam duration(CString(), pFirst, kParamDuration);
+    duration.SetValue(std::max<int64_t>(pTime->GetValue() - nStart, 0));
     return pFirst->SetParam(pOperator, &duration);
 }
 

@@ -145,8 +145,7 @@ std::unique_ptr<CMidiParam> CMidiEvent::GetParam(int nIndex)
 {
     if (nIndex != kParamChannel)
         return CMidiTrackEvent::GetParam(nIndex);
-    return std::make_unique<CMidiNumericParam>(GetParamName(kParamChannel), GetVoiceOrChannel(), this, kParamChannel,
-                                               10);
+    return std::make_unique<CMidiChannelParam>(GetParamName(kParamChannel), GetVoiceOrChannel(), this, kParamChannel);
 }
 
 bool CMidiEvent::SetVoiceOrChannelParam(CScoreOperator* pOperator, CMidiParam* pParam, bool bScoreSide)

@@ -461,10 +461,9 @@ std::unique_ptr<CMidiParam> CMidiNote::GetParam(int nIndex)
 {
     switch (nIndex) {
     case kParamDuration:
-        return std::make_unique<CMidiNumericParam>(GetParamName(nIndex), GetTotalDuration(kMidiPlayTime), this, nIndex,
-                                                   10);
+        return std::make_unique<CMidiDurationParam>(GetParamName(nIndex), this, nIndex);
     case kParamPitch:
-        return std::make_unique<CMidiNumericBoundParam>(GetParamName(nIndex), m_nPitch, 0, 127, this, nIndex, 10, 0);
+        return std::make_unique<CMidiPitchParam>(GetParamName(nIndex), m_nPitch, this, nIndex);
     case kParamP1:
         return std::make_unique<CMidiNumericBoundParam>(kVelocityNameID, m_nDisplayVelocity, 0, 127, this, nIndex, 10,
                                                         kVelocityFormatSetting);
@@ -511,6 +510,13 @@ CString CMidiNote::GetParamString(int nIndex, MidiTimeType nType) const
 {
     if (nIndex == kParamPitch)
         return GetReadableNote();
+    if (nIndex == kParamDuration) {
+        // The whole tie chain, as the column's parameter edits it.
+        CMidiDurationParam param(CString(), const_cast<CMidiNote*>(this), nIndex);
+        param.SetTimeType(nType);
+        param.UpdateFromEvent();
+        return param.GetString();
+    }
     if (nIndex == kParamP1) {
         const CMidiNumericBoundParam param(kVelocityNameID, GetVelocity(nType), 0, 127, nullptr, nIndex, 10,
                                            kVelocityFormatSetting);
@@ -608,7 +614,13 @@ CMidiNote* CMidiNote::OpInsert(CScoreOperator* pOperator, CMidiMeasure* pMeasure
 
 CMidiTrackEvent* CMidiNote::OpInsertCopy(CScoreOperator* pOperator, CMidiMeasure* pMeasure, int64_t nOffset)
 {
-    CMidiNote* pCopy = OpInsert(pOperator, pMeasure, GetInstrument(), nOffset, GetDuration(), m_nPitch, m_nVelocity);
+    return OpInsertCopy(pOperator, pMeasure, nOffset, GetDuration());
+}
+
+CMidiNote* CMidiNote::OpInsertCopy(CScoreOperator* pOperator, CMidiMeasure* pMeasure, int64_t nOffset,
+                                   int64_t nDuration)
+{
+    CMidiNote* pCopy = OpInsert(pOperator, pMeasure, GetInstrument(), nOffset, nDuration, m_nPitch, m_nVelocity);
     if (pCopy)
         pCopy->SetVoice(m_nVoice);
     return pCopy;
@@ -622,6 +634,8 @@ void CMidiNote::OpRemove(CScoreOperator* pOperator)
     if (pOperator->HasUndoManager()) {
         OpChangeDuration(pOperator, 0);
         OpChangeNote(pOperator, 0, 0);
+        if (m_nOffVelocity != 0 || m_nDisplayOffVelocity != 0)
+            pOperator->ExecuteAtom(std::make_unique<COpMidiNoteOffChg>(this, 0, 0));
     }
     CMidiDurationEvent::OpRemove(pOperator);
     pOperator->FinishOperation();

@@ -44,9 +44,11 @@ public:
     bool SetParam(CScoreOperator* pOperator, CMidiParam* pParam) override;
     CString GetParamName(int nIndex) const override;
     CString GetParamString(int nIndex, MidiTimeType nType) const override;
-    // Records duration, pitch and velocity as 0 first, so that undo gives them back.
+    // Records duration, pitch, velocity and note-off velocity as 0 first, so that undo gives them back.
     void OpRemove(CScoreOperator* pOperator) override;
     CMidiTrackEvent* OpInsertCopy(CScoreOperator* pOperator, CMidiMeasure* pMeasure, int64_t nOffset) override;
+    // A copy lasting the total duration, tied on into the following measures as far as it reaches.
+    CMidiNote* OpInsertCopy(CScoreOperator* pOperator, CMidiMeasure* pMeasure, int64_t nOffset, int64_t nDuration);
     // Along the tie and added chains, then one assignment update.
     void SetInstrument(CMidiInstrument* pInstrument) override;
     void UpdateEndEvent() override;

@@ -1,10 +1,24 @@
 #include "MIDI/Events/MidiParam.h"
 
+#include "MIDI/Events/MidiChannelPressure.h"
+#include "MIDI/Events/MidiNote.h"
+#include "MIDI/Events/MidiProgramChange.h"
+#include "MIDI/Events/MidiTempo.h"
+#include "MIDI/Instruments/InstrumentList.h"
+#include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Instruments/MidiInstrumentManager.h"
+#include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiMetaData.h"
 #include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "ResourceTables/StringTable.h"
 #include "Score/Model/Score/SymbolSettings.h"
+#include "Score/Setup/MidiInstruments.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -24,7 +38,40 @@ const CMidiPart* EventPart(const CMidiTrackEvent* pEvent)
     return pTrack ? pTrack->GetPart() : nullptr;
 }
 
+IMidiParamControlFactory* g_pMidiParamControlFactory = nullptr;
+
 } // namespace
+
+void InstallMidiParamControlFactory(IMidiParamControlFactory* pFactory)
+{
+    g_pMidiParamControlFactory = pFactory;
+}
+
+IMidiParamControlFactory* GetMidiParamControlFactory()
+{
+    return g_pMidiParamControlFactory;
+}
+
+CWnd* CMidiParam::CreateControl(const CRect& rect, CWnd* pParent, unsigned int nID)
+{
+    if (GetControlKind() == kMidiParamNoControl || !g_pMidiParamControlFactory)
+        return nullptr;
+    return g_pMidiParamControlFactory->CreateParamControl(this, rect, pParent, nID);
+}
+
+bool CMidiParam::UpdateFromControl(CWnd* pWnd)
+{
+    IMidiParamControl* pControl =
+        pWnd && g_pMidiParamControlFactory ? g_pMidiParamControlFactory->GetParamControl(pWnd) : nullptr;
+    return ReadControl(pControl);
+}
+
+bool CMidiParam::IsCombo(const IMidiParamControl* pControl)
+{
+    return pControl
+           && (pControl->GetControlKind() == kMidiParamComboControl
+               || pControl->GetControlKind() == kMidiParamColorComboControl);
+}
 
 CMidiParam::CMidiParam(const CString& strLabel, CMidiTrackEvent* pEvent, int nIndex)
     : m_nIndex(nIndex), m_strLabel(strLabel), m_pEvent(pEvent)
@@ -114,6 +161,30 @@ void CMidiNumericParam::UpdateFromEvent()
         m_nSaved = m_nValue;
 }
 
+void CMidiNumericParam::TakeFromEvent(bool bFound, int64_t nValue)
+{
+    if (!bFound) {
+        SetValue(m_nSaved);
+        return;
+    }
+    SetValue(nValue);
+    m_nSaved = m_nValue;
+}
+
+bool CMidiNumericParam::ReadControl(IMidiParamControl* pControl)
+{
+    if (IsCombo(pControl)) {
+        // A combo box without a chosen item offers nothing to take.
+        if (pControl->GetSelectedIndex() < 0)
+            return false;
+        SetValue(pControl->GetSelectedIndex());
+        return true;
+    }
+    if (pControl && pControl->GetControlKind() == kMidiParamEditControl)
+        return Set(pControl->GetControlText());
+    return false;
+}
+
 CMidiNumericBoundParam::CMidiNumericBoundParam(const CString& strLabel, int64_t nValue, int64_t nMin, int64_t nMax,
                                                CMidiTrackEvent* pEvent, int nIndex, int nBase, uint32_t nFormatSetting)
     : CMidiNumericParam(strLabel, nValue, pEvent, nIndex, nBase), m_nMin(nMin), m_nMax(nMax),
@@ -154,6 +225,27 @@ bool CMidiNumericBoundParam::Set(const CString& strText)
 void CMidiNumericBoundParam::SetValue(int64_t nValue)
 {
     CMidiNumericParam::SetValue(nValue < m_nMin ? m_nMin : (nValue > m_nMax ? m_nMax : nValue));
+}
+
+bool CMidiNumericBoundParam::ReadControl(IMidiParamControl* pControl)
+{
+    if (!IsCombo(pControl))
+        return CMidiNumericParam::ReadControl(pControl);
+    if (pControl->GetSelectedIndex() < 0)
+        return false;
+    SetValue(m_nMin + pControl->GetSelectedIndex());
+    return true;
+}
+
+std::vector<CMidiParamControlItem> CMidiNumericBoundParam::GetNumberItems() const
+{
+    std::vector<CMidiParamControlItem> items;
+    for (int64_t n = m_nMin; n <= m_nMax; ++n) {
+        CMidiParamControlItem item;
+        item.strText.Format("%d", static_cast<int>(n));
+        items.push_back(item);
+    }
+    return items;
 }
 
 CMidiTimeParam::CMidiTimeParam(const CString& strLabel, CMidiTrackEvent* pEvent, int nIndex)
@@ -239,6 +331,370 @@ void CMidiTimeParam::SetValue(int64_t nValue)
     CMidiNumericParam::SetValue(nValue < 0 ? 0 : nValue);
 }
 
+CMidiDurationParam::CMidiDurationParam(const CString& strLabel, CMidiNote* pNote, int nIndex)
+    : CMidiTimeParam(strLabel, pNote, nIndex)
+{
+    const int64_t nDuration = pNote ? pNote->GetTotalDuration(GetTimeType()) : 0;
+    SetValue(nDuration);
+    SetSaved(GetValue());
+}
+
+CMidiDurationParam::CMidiDurationParam(uint32_t nLabelID, CMidiNote* pNote, int nIndex)
+    : CMidiDurationParam(GetMFCString(nLabelID), pNote, nIndex)
+{}
+
+CMidiSystem* CMidiDurationParam::GetEventSystem(int64_t& nOffset) const
+{
+    const CMidiTrackEvent* pEvent = GetEvent();
+    const CMidiMeasure* pMeasure = pEvent ? pEvent->GetMeasure() : nullptr;
+    nOffset = pEvent ? pEvent->GetTime(GetTimeType()) : 0;
+    return pMeasure ? pMeasure->GetSystem() : nullptr;
+}
+
+CString CMidiDurationParam::GetString() const
+{
+    if (IsTickMode())
+        return CMidiNumericParam::GetString();
+    int64_t nOffset = 0;
+    const CMidiSystem* pSystem = GetEventSystem(nOffset);
+    if (!pSystem)
+        return CString();
+    int nMeasures = 0;
+    int nBeats = 0;
+    int nTicks = 0;
+    pSystem->GetMeasureBeatDuration(nOffset, GetValue(), nMeasures, nBeats, &nTicks);
+    CString strText;
+    strText.Format("%d:%d:%04d", nMeasures, nBeats, nTicks);
+    return strText;
+}
+
+bool CMidiDurationParam::IsValid(const CString& strText) const
+{
+    if (IsTickMode())
+        return CMidiNumericParam::IsValid(strText);
+    int nMeasures = 0;
+    int nBeats = 0;
+    int nTicks = 0;
+    ScanMeasureBeatTick(strText, nMeasures, nBeats, nTicks);
+    return nMeasures >= 0 && nBeats >= 0 && nTicks >= 0;
+}
+
+bool CMidiDurationParam::Set(const CString& strText)
+{
+    if (IsTickMode())
+        return CMidiNumericParam::Set(strText);
+    int64_t nOffset = 0;
+    const CMidiSystem* pSystem = GetEventSystem(nOffset);
+    if (!pSystem)
+        return false;
+    int nMeasures = 0;
+    int nBeats = 0;
+    int nTicks = 0;
+    ScanMeasureBeatTick(strText, nMeasures, nBeats, nTicks);
+    if (nMeasures < 0 || nBeats < 0 || nTicks < 0)
+        return false;
+    SetValue(pSystem->GetTimeForMeasureBeatDuration(nOffset, nMeasures, nBeats, nTicks));
+    return true;
+}
+
+void CMidiDurationParam::UpdateFromEvent()
+{
+    const auto* pNote = dynamic_cast<const CMidiNote*>(GetEvent());
+    TakeFromEvent(pNote != nullptr, pNote ? pNote->GetTotalDuration(GetTimeType()) : 0);
+}
+
+CMidiPitchParam::CMidiPitchParam(const CString& strLabel, int64_t nValue, CMidiTrackEvent* pEvent, int nIndex)
+    : CMidiNumericBoundParam(strLabel, nValue, 0, 127, pEvent, nIndex, 10, 0)
+{}
+
+CMidiPitchParam::CMidiPitchParam(uint32_t nLabelID, int64_t nValue, CMidiTrackEvent* pEvent, int nIndex)
+    : CMidiNumericBoundParam(nLabelID, nValue, 0, 127, pEvent, nIndex, 10, 0)
+{}
+
+void CMidiPitchParam::SetValue(int64_t nValue)
+{
+    CMidiNumericParam::SetValue(CMidiNote::ClampPitch(static_cast<int>(std::clamp<int64_t>(nValue, -1, 128))));
+}
+
+void CMidiPitchParam::UpdateFromEvent()
+{
+    // A key pressure's key is a pitch too: without it the cell would show the old key after
+    // its edit.
+    if (const auto* pNote = dynamic_cast<const CMidiNote*>(GetEvent()))
+        TakeFromEvent(true, pNote->GetPitch());
+    else if (const auto* pPressure = dynamic_cast<const CMidiKeyPressure*>(GetEvent()))
+        TakeFromEvent(true, pPressure->GetPitch());
+    else
+        TakeFromEvent(false, 0);
+}
+
+std::vector<CMidiParamControlItem> CMidiPitchParam::GetControlItems() const
+{
+    std::vector<CMidiParamControlItem> items;
+    for (int64_t n = GetMax(); n >= GetMin(); --n)
+        items.push_back({CMidiNote::GetReadableNote(static_cast<int>(n)), 0});
+    return items;
+}
+
+int CMidiPitchParam::GetControlSelection() const
+{
+    return static_cast<int>(127 - GetValue());
+}
+
+bool CMidiPitchParam::ReadControl(IMidiParamControl* pControl)
+{
+    if (!IsCombo(pControl) || pControl->GetSelectedIndex() < 0)
+        return false;
+    SetValue(127 - pControl->GetSelectedIndex());
+    return true;
+}
+
+namespace {
+
+bool IsInStaffTrack(const CMidiTrackEvent* pEvent)
+{
+    const CMidiTrack* pTrack = pEvent ? pEvent->GetTrack() : nullptr;
+    return pTrack && pTrack->GetCorrespondingStaff();
+}
+
+} // namespace
+
+CMidiChannelParam::CMidiChannelParam(const CString& strLabel, int64_t nValue, CMidiTrackEvent* pEvent, int nIndex)
+    : CMidiNumericBoundParam(strLabel, nValue, 0, IsInStaffTrack(pEvent) ? 3 : 15, pEvent, nIndex, 10, 0),
+      m_bVoiceMode(IsInStaffTrack(pEvent))
+{}
+
+CMidiChannelParam::CMidiChannelParam(uint32_t nLabelID, int64_t nValue, CMidiTrackEvent* pEvent, int nIndex)
+    : CMidiChannelParam(GetMFCString(nLabelID), nValue, pEvent, nIndex)
+{}
+
+void CMidiChannelParam::UpdateFromEvent()
+{
+    const auto* pEvent = dynamic_cast<const CMidiEvent*>(GetEvent());
+    TakeFromEvent(pEvent != nullptr, pEvent ? pEvent->GetVoiceOrChannel() : 0);
+}
+
+std::vector<CMidiParamControlItem> CMidiChannelParam::GetControlItems() const
+{
+    const IPropertiesOwner* pApp = CGProperties::getInstance().m_pApp;
+    std::vector<CMidiParamControlItem> items;
+    for (int64_t n = GetMin(); n <= GetMax(); ++n) {
+        CMidiParamControlItem item;
+        item.strText.Format(" %2u", static_cast<unsigned>(n + 1));
+        if (!m_bVoiceMode)
+            item.nColor = CMidiInstrumentManager::GetChannelColor(static_cast<int>(n));
+        else if (pApp)
+            item.nColor = pApp->GetPropertyValue_dword(kFirstVoiceColorProperty + static_cast<uint32_t>(n));
+        else
+            item.nColor = kDefaultVoiceColors[n];
+        items.push_back(item);
+    }
+    return items;
+}
+
+int CMidiChannelParam::GetControlSelection() const
+{
+    return static_cast<int>(GetValue() - GetMin());
+}
+
+CMidiInstrumentParam::CMidiInstrumentParam(const CString& strLabel, int64_t nValue, CMidiTrackEvent* pEvent, int nIndex)
+    : CMidiNumericBoundParam(strLabel, nValue, 0, 127, pEvent, nIndex, 10, 0)
+{}
+
+CMidiInstrumentParam::CMidiInstrumentParam(uint32_t nLabelID, int64_t nValue, CMidiTrackEvent* pEvent, int nIndex)
+    : CMidiNumericBoundParam(nLabelID, nValue, 0, 127, pEvent, nIndex, 10, 0)
+{}
+
+void CMidiInstrumentParam::UpdateFromEvent()
+{
+    if (const auto* pProgram = dynamic_cast<const CMidiProgramChange*>(GetEvent())) {
+        TakeFromEvent(true, pProgram->GetInstrumentType());
+        return;
+    }
+    const auto* pEvent = dynamic_cast<const CMidiEvent*>(GetEvent());
+    const CMidiInstrument* pInstrument = pEvent ? pEvent->GetInstrument() : nullptr;
+    TakeFromEvent(pInstrument != nullptr, pInstrument ? pInstrument->GetBasicInstrument() : 0);
+}
+
+std::vector<CMidiParamControlItem> CMidiInstrumentParam::GetControlItems() const
+{
+    const CMidiTrackEvent* pEvent = GetEvent();
+    const CMidi* pMidi = pEvent ? pEvent->GetMidi() : nullptr;
+    const CInstrumentList* pList = pMidi ? pMidi->GetInstrumentList() : nullptr;
+    const int nSet = pList ? pList->GetInstrumentSet() : 0;
+    std::vector<CMidiParamControlItem> items;
+    for (int64_t n = GetMin(); n <= GetMax(); ++n)
+        items.push_back({CMidiInstruments::GetInstrName(static_cast<int>(n), nSet), 0});
+    return items;
+}
+
+int CMidiInstrumentParam::GetControlSelection() const
+{
+    return static_cast<int>(GetValue() - GetMin());
+}
+
+CMidiKeySignatureParam::CMidiKeySignatureParam(const CString& strLabel, CMidiMetaKeySignature* pEvent, int nIndex)
+    : CMidiNumericBoundParam(strLabel, pEvent ? pEvent->GetKey() : 0, -CMidiMetaKeySignature::kMaxAccidentals,
+                             CMidiMetaKeySignature::kMaxAccidentals, pEvent, nIndex, 10, 0)
+{}
+
+CMidiKeySignatureParam::CMidiKeySignatureParam(uint32_t nLabelID, CMidiMetaKeySignature* pEvent, int nIndex)
+    : CMidiKeySignatureParam(GetMFCString(nLabelID), pEvent, nIndex)
+{}
+
+CString CMidiKeySignatureParam::GetKeyText(int64_t nKey)
+{
+    CString strText;
+    if (nKey < 0)
+        strText.Format("%d b", static_cast<int>(-nKey));
+    else if (nKey > 0)
+        strText.Format("%d #", static_cast<int>(nKey));
+    else
+        strText = "C";
+    return strText;
+}
+
+CString CMidiKeySignatureParam::GetString() const
+{
+    return GetKeyText(GetValue());
+}
+
+void CMidiKeySignatureParam::UpdateFromEvent()
+{
+    const auto* pKey = dynamic_cast<const CMidiMetaKeySignature*>(GetEvent());
+    TakeFromEvent(pKey != nullptr, pKey ? pKey->GetKey() : 0);
+}
+
+std::vector<CMidiParamControlItem> CMidiKeySignatureParam::GetControlItems() const
+{
+    std::vector<CMidiParamControlItem> items;
+    for (int64_t n = GetMin(); n <= GetMax(); ++n)
+        items.push_back({GetKeyText(n), 0});
+    return items;
+}
+
+int CMidiKeySignatureParam::GetControlSelection() const
+{
+    return static_cast<int>(GetValue() + CMidiMetaKeySignature::kMaxAccidentals);
+}
+
+bool CMidiKeySignatureParam::ReadControl(IMidiParamControl* pControl)
+{
+    if (!IsCombo(pControl) || pControl->GetSelectedIndex() < 0)
+        return false;
+    SetValue(pControl->GetSelectedIndex() - CMidiMetaKeySignature::kMaxAccidentals);
+    return true;
+}
+
+CMidiTonalityParam::CMidiTonalityParam(const CString& strLabel, CMidiMetaKeySignature* pEvent, int nIndex)
+    : CMidiNumericBoundParam(strLabel, pEvent ? pEvent->GetTonality() : 0, CMidiMetaKeySignature::kMajor,
+                             CMidiMetaKeySignature::kMinor, pEvent, nIndex, 10, 0)
+{}
+
+CMidiTonalityParam::CMidiTonalityParam(uint32_t nLabelID, CMidiMetaKeySignature* pEvent, int nIndex)
+    : CMidiTonalityParam(GetMFCString(nLabelID), pEvent, nIndex)
+{}
+
+CString CMidiTonalityParam::GetString() const
+{
+    return GetMFCString(GetValue() == 0 ? kMajorID : kMinorID);
+}
+
+void CMidiTonalityParam::UpdateFromEvent()
+{
+    const auto* pKey = dynamic_cast<const CMidiMetaKeySignature*>(GetEvent());
+    TakeFromEvent(pKey != nullptr, pKey ? pKey->GetTonality() : 0);
+}
+
+std::vector<CMidiParamControlItem> CMidiTonalityParam::GetControlItems() const
+{
+    return {{GetMFCString(kMajorID), 0}, {GetMFCString(kMinorID), 0}};
+}
+
+int CMidiTonalityParam::GetControlSelection() const
+{
+    return static_cast<int>(GetValue() - GetMin());
+}
+
+namespace {
+
+constexpr int64_t kMetrumNumeratorMax = 32;
+constexpr int64_t kMetrumDenominatorMax = 64;
+
+int64_t MetrumField(const CMidiTimeSignature* pEvent, bool bNumerator)
+{
+    // A time signature's own default, 4/4.
+    if (!pEvent)
+        return 4;
+    const CMidiTimeSignatureData data = pEvent->GetSignature();
+    return bNumerator ? data.nNumerator : data.nDenominator;
+}
+
+} // namespace
+
+CMidiMetrumNumerator::CMidiMetrumNumerator(const CString& strLabel, CMidiTimeSignature* pEvent, int nIndex)
+    : CMidiNumericBoundParam(strLabel, MetrumField(pEvent, true), 1, kMetrumNumeratorMax, pEvent, nIndex, 10, 0)
+{}
+
+CMidiMetrumNumerator::CMidiMetrumNumerator(uint32_t nLabelID, CMidiTimeSignature* pEvent, int nIndex)
+    : CMidiMetrumNumerator(GetMFCString(nLabelID), pEvent, nIndex)
+{}
+
+void CMidiMetrumNumerator::UpdateFromEvent()
+{
+    const auto* pTime = dynamic_cast<const CMidiTimeSignature*>(GetEvent());
+    TakeFromEvent(pTime != nullptr, MetrumField(pTime, true));
+}
+
+int CMidiMetrumNumerator::GetControlSelection() const
+{
+    return static_cast<int>(GetValue() - GetMin());
+}
+
+CMidiMetrumDenominator::CMidiMetrumDenominator(const CString& strLabel, CMidiTimeSignature* pEvent, int nIndex)
+    : CMidiNumericBoundParam(strLabel, MetrumField(pEvent, false), 1, kMetrumDenominatorMax, pEvent, nIndex, 10, 0)
+{}
+
+CMidiMetrumDenominator::CMidiMetrumDenominator(uint32_t nLabelID, CMidiTimeSignature* pEvent, int nIndex)
+    : CMidiMetrumDenominator(GetMFCString(nLabelID), pEvent, nIndex)
+{}
+
+void CMidiMetrumDenominator::UpdateFromEvent()
+{
+    const auto* pTime = dynamic_cast<const CMidiTimeSignature*>(GetEvent());
+    TakeFromEvent(pTime != nullptr, MetrumField(pTime, false));
+}
+
+std::vector<CMidiParamControlItem> CMidiMetrumDenominator::GetControlItems() const
+{
+    std::vector<CMidiParamControlItem> items;
+    for (int64_t n = 1; n <= GetMax(); n *= 2) {
+        CMidiParamControlItem item;
+        item.strText.Format("%d", static_cast<int>(n));
+        items.push_back(item);
+    }
+    return items;
+}
+
+int CMidiMetrumDenominator::GetControlSelection() const
+{
+    int nIndex = 0;
+    for (int64_t n = 1; n <= GetMax(); n *= 2, ++nIndex) {
+        if (n == GetValue())
+            return nIndex;
+    }
+    return -1;
+}
+
+bool CMidiMetrumDenominator::ReadControl(IMidiParamControl* pControl)
+{
+    if (!IsCombo(pControl) || pControl->GetSelectedIndex() < 0)
+        return false;
+    // An index past the list's end is clamped like any value beyond the maximum.
+    SetValue(int64_t{1} << std::min(pControl->GetSelectedIndex(), 30));
+    return true;
+}
+
 CMidiStringParam::CMidiStringParam(const CString& strLabel, const CString& strText, CMidiTrackEvent* pEvent, int nIndex,
                                    int nMaxLength)
     : CMidiParam(strLabel, pEvent, nIndex), m_strText(strText), m_strSaved(strText), m_nMaxLength(nMaxLength)
@@ -265,6 +721,13 @@ void CMidiStringParam::UpdateFromEvent()
 {
     m_strText = GetEventText();
     m_strSaved = m_strText;
+}
+
+bool CMidiStringParam::ReadControl(IMidiParamControl* pControl)
+{
+    if (!pControl || pControl->GetControlKind() != kMidiParamEditControl)
+        return false;
+    return Set(pControl->GetControlText());
 }
 
 CMidiHexDataParam::CMidiHexDataParam(const CString& strLabel, int nCount, const uint8_t* pBytes,
@@ -343,6 +806,13 @@ void CMidiHexDataParam::UpdateFromEvent()
 {
     Set(GetEventText());
     m_saved = m_bytes;
+}
+
+bool CMidiHexDataParam::ReadControl(IMidiParamControl* pControl)
+{
+    if (!pControl || pControl->GetControlKind() != kMidiParamEditControl)
+        return false;
+    return Set(pControl->GetControlText());
 }
 
 } // namespace vq

@@ -110,8 +110,7 @@ std::unique_ptr<CMidiParam> CMidiProgramChange::GetParam(int nIndex)
     if (bScoreDefault && (nIndex == kParamChannel || nIndex == kParamTime))
         return nullptr;
     if (nIndex == kParamP1)
-        return std::make_unique<CMidiNumericBoundParam>(kProgramNameID, GetInstrumentType(), 0, 127, this, nIndex, 10,
-                                                        0);
+        return std::make_unique<CMidiInstrumentParam>(kProgramNameID, GetInstrumentType(), this, nIndex);
     if (nIndex == kParamDuration || nIndex == kParamPitch || nIndex > kParamP1)
         return nullptr;
     return CMidiEvent::GetParam(nIndex);

@@ -348,6 +348,10 @@ std::unique_ptr<CMidiParam> CMidiTimeSignature::GetParam(int nIndex)
     if (nIndex < kParamP1 || nIndex >= kParamP1 + 4)
         return CMidiMetaEvent::GetParam(nIndex);
     const int nField = nIndex - kParamP1;
+    if (nField == 0)
+        return std::make_unique<CMidiMetrumNumerator>(kFirstSignatureNameID, this, nIndex);
+    if (nField == 1)
+        return std::make_unique<CMidiMetrumDenominator>(kFirstSignatureNameID + 1, this, nIndex);
     CMidiTimeSignatureData data = GetSignature();
     return std::make_unique<CMidiNumericBoundParam>(
         kFirstSignatureNameID + uint32_t(nField), int64_t{*SignatureField(data, nField)}, kSignatureBounds[nField].nMin,

@@ -395,11 +395,9 @@ std::unique_ptr<CMidiParam> CMidiMetaKeySignature::GetParam(int nIndex)
         return CMidiMetaEvent::GetParam(nIndex);
     }
     case kParamP1:
-        return std::make_unique<CMidiNumericBoundParam>(kKeyNameID, int64_t{m_nKey}, -kMaxAccidentals, kMaxAccidentals,
-                                                        this, nIndex, 10, 0);
+        return std::make_unique<CMidiKeySignatureParam>(kKeyNameID, this, nIndex);
     case kParamP1 + 1:
-        return std::make_unique<CMidiNumericBoundParam>(kTonalityNameID, int64_t{m_nTonality}, kMajor, kMinor, this,
-                                                        nIndex, 10, 0);
+        return std::make_unique<CMidiTonalityParam>(kTonalityNameID, this, nIndex);
     default:
         return CMidiMetaEvent::GetParam(nIndex);
     }
@@ -436,16 +434,8 @@ CString CMidiMetaKeySignature::GetParamName(int nIndex) const
 
 CString CMidiMetaKeySignature::GetParamString(int nIndex, MidiTimeType nType) const
 {
-    if (nIndex == kParamP1) {
-        CString strText;
-        if (m_nKey < 0)
-            strText.Format("%d b", -m_nKey);
-        else if (m_nKey > 0)
-            strText.Format("%d #", m_nKey);
-        else
-            strText = "C";
-        return strText;
-    }
+    if (nIndex == kParamP1)
+        return CMidiKeySignatureParam::GetKeyText(m_nKey);
     if (nIndex == kParamP1 + 1)
         return GetMFCString(m_nTonality == kMajor ? kMajorID : kMinorID);
     return CMidiMetaEvent::GetParamString(nIndex, nType);

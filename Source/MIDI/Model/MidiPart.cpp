@@ -105,6 +105,8 @@ void CMidiPart::InvalidateSystemRows(size_t nFrom)
 {
     m_nValidRows = std::min(m_nValidRows, nFrom);
     m_bTableValid = false;
+    // Every insertion and removal of a system comes here, a removal before its system goes.
+    m_pFoundSystem = nullptr;
 }
 
 void CMidiPart::InvalidateSystemTable(const CMidiSystem* pFrom)
@@ -372,9 +374,18 @@ int CMidiPart::FindSystem(const CMidiSystem* pSystem) const
 
 CMidiSystem* CMidiPart::GetSystemByID(uint32_t id) const
 {
+    // The atoms of one edit resolve the systems they change one after another: the system found
+    // last or one beside it is most often the one asked for, and a walk over thousands of
+    // systems for every atom would make an edit of many events quadratic.
+    if (CMidiSystem* pFound = m_pFoundSystem) {
+        for (CMidiSystem* pNear : {pFound, pFound->GetNextSystem(), pFound->GetPrevSystem()}) {
+            if (pNear && pNear->GetID() == id)
+                return m_pFoundSystem = pNear;
+        }
+    }
     for (CMidiSystem* pSystem = GetFirstSystem(); pSystem; pSystem = pSystem->GetNextSystem()) {
         if (pSystem->GetID() == id)
-            return pSystem;
+            return m_pFoundSystem = pSystem;
     }
     return nullptr;
 }

@@ -187,6 +187,8 @@ private:
     // Leading rows of the table that are still right; all of them when the table is complete.
     mutable size_t m_nValidRows = 0;
     mutable bool m_bTableValid = false;
+    // The system GetSystemByID found last; forgotten whenever the chain changes.
+    mutable CMidiSystem* m_pFoundSystem = nullptr;
 };
 
 } // namespace vq

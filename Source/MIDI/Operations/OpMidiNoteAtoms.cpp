@@ -41,6 +41,30 @@ bool COpMidiNoteChg::Apply(CMidiTrackEvent* pEvent, const Values& values)
     return DoIt(dynamic_cast<CMidiNote*>(pEvent), int(values[0]), int(values[1]), int(values[2]));
 }
 
+COpMidiNoteOffChg::COpMidiNoteOffChg(CMidiNote* pNote, int nOffVelocity, int nDisplayOffVelocity)
+{
+    Init(pNote, {pNote ? pNote->GetOffVelocity() : 0, pNote ? pNote->GetDisplayOffVelocity() : 0, 0},
+         {nOffVelocity, nDisplayOffVelocity, 0});
+}
+
+bool COpMidiNoteOffChg::DoIt(CMidiNote* pNote, int nOffVelocity, int nDisplayOffVelocity)
+{
+    if (!pNote)
+        return false;
+    pNote->SetOffVelocities(nOffVelocity, nDisplayOffVelocity, true);
+    return true;
+}
+
+std::unique_ptr<COpMidiEventValueChg> COpMidiNoteOffChg::MakeEmpty() const
+{
+    return std::unique_ptr<COpMidiNoteOffChg>(new COpMidiNoteOffChg());
+}
+
+bool COpMidiNoteOffChg::Apply(CMidiTrackEvent* pEvent, const Values& values)
+{
+    return DoIt(dynamic_cast<CMidiNote*>(pEvent), int(values[0]), int(values[1]));
+}
+
 COpMidiEventDurationChg::COpMidiEventDurationChg(CMidiNote* pNote, int64_t nDuration)
 {
     Init(pNote, {pNote ? pNote->GetTotalDuration(kMidiPlayTime) : 0, 0, 0}, {nDuration, 0, 0});

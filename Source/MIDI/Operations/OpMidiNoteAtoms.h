@@ -27,6 +27,20 @@ protected:
     bool Apply(CMidiTrackEvent* pEvent, const Values& values) override;
 };
 
+// The note-off velocity, played and displayed, along the tie chain: a removal records it, so that
+// the note undo re-creates ends as it did.
+class COpMidiNoteOffChg : public COpMidiEventValueChg
+{
+public:
+    COpMidiNoteOffChg(CMidiNote* pNote, int nOffVelocity, int nDisplayOffVelocity);
+    static bool DoIt(CMidiNote* pNote, int nOffVelocity, int nDisplayOffVelocity);
+
+protected:
+    COpMidiNoteOffChg() = default;
+    std::unique_ptr<COpMidiEventValueChg> MakeEmpty() const override;
+    bool Apply(CMidiTrackEvent* pEvent, const Values& values) override;
+};
+
 // The total duration of the note's tie chain, which the track splits at measure ends.
 class COpMidiEventDurationChg : public COpMidiEventValueChg
 {

@@ -19,6 +19,8 @@ ConsoleButtonImages GetConsoleButtonImages(int nKey)
 
 QString ConsoleToolButtonStyleSheet(int nKey)
 {
+    if (CTheme::Get() == nullptr)
+        return {};
     const ConsoleButtonImages images = GetConsoleButtonImages(nKey);
     return QToolButtonStyleSheet(images.nNormal, images.nPressed, images.nHover, images.nDisabled);
 }

@@ -18,7 +18,7 @@ struct ConsoleButtonImages
 
 // The four states of a theme key's icon row; all 0 without a theme.
 ConsoleButtonImages GetConsoleButtonImages(int nKey);
-// The tool-button style sheet of the key's four images.
+// The tool-button style sheet of the key's four images; none without a theme.
 QString ConsoleToolButtonStyleSheet(int nKey);
 
 } // namespace vq

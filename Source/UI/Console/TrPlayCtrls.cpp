@@ -267,9 +267,10 @@ int CTrPlayCtrls::Create(CRect& rect, int nBaseId, CWnd* pParent, CMidiTrack* pT
     };
     const auto setSlider = [&](CMCScrollBar& skin, CScrollBar& bar, int nValue) {
         skin.AttachToScroll(&bar);
-        skin.SetBitmaps(sliderIcon(CTheme::SliderIcon::Background), sliderIcon(CTheme::SliderIcon::Handle),
-                        sliderIcon(CTheme::SliderIcon::HandlePressed), sliderIcon(CTheme::SliderIcon::HandleHover),
-                        sliderIcon(CTheme::SliderIcon::HandleDisabled));
+        if (pTheme != nullptr)
+            skin.SetBitmaps(sliderIcon(CTheme::SliderIcon::Background), sliderIcon(CTheme::SliderIcon::Handle),
+                            sliderIcon(CTheme::SliderIcon::HandlePressed), sliderIcon(CTheme::SliderIcon::HandleHover),
+                            sliderIcon(CTheme::SliderIcon::HandleDisabled));
         skin.SetScrollRange(0, 127);
         skin.SetScrollPos(nValue);
     };

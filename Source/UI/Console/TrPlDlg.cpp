@@ -10,6 +10,8 @@
 #include "Score/Model/Staff/Staff.h"
 #include "UI/Console/MidiConsoleChannelsWidget.h"
 
+#include <QtWidgets/QGridLayout>
+
 #include <algorithm>
 #include <cstring>
 
@@ -87,9 +89,23 @@ int CTrPlDlg::OnInitDialog()
     VQQtMidiConsoleChannelsWidget* pTable = GetTable();
     if (pTable == nullptr)
         return 1;
+    // The grid is laid out once, after the last strip: each widget placed into a live grid
+    // would lay out every row again.
+    QGridLayout* pGrid = pTable->GetGrid();
+    pTable->setUpdatesEnabled(false);
+    pGrid->setEnabled(false);
+    BuildStrips(pTable);
+    pGrid->setEnabled(true);
+    pGrid->activate();
+    pTable->setUpdatesEnabled(true);
+    return 1;
+}
+
+void CTrPlDlg::BuildStrips(VQQtMidiConsoleChannelsWidget* pTable)
+{
     pTable->Clear();
     if (m_pMidi == nullptr)
-        return 1;
+        return;
     int nRow = 0;
     int nBaseId = CTrPlayCtrls::kFirstControlId;
     for (int p = 0; p < m_pMidi->GetNumParts(); ++p) {
@@ -114,7 +130,6 @@ int CTrPlDlg::OnInitDialog()
         }
     }
     m_nNextId = nBaseId;
-    return 1;
 }
 
 void CTrPlDlg::Recording(int bRecording)

@@ -48,6 +48,7 @@ public:
 
 private:
     void DeleteStrips();
+    void BuildStrips(VQQtMidiConsoleChannelsWidget* pTable);
     void Resize(int dy);
 
     CMidi* m_pMidi;

@@ -27,10 +27,13 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QSignalBlocker>
+#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QLineEdit>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <utility>
 
 namespace vq {
 
@@ -915,20 +918,41 @@ void CTrPlayCtrls::SetTrackNameComboSelection()
         SelectByText(m_partNameCombo, m_pTrack->GetName(), false);
 }
 
+namespace {
+
+// The 128 program or drum names of a name set, one list that every strip's instrument box
+// shows: a console of many strips would otherwise hold as many copies.
+QStandardItemModel* SharedNames(bool bPercussion, int nSet)
+{
+    static std::map<std::pair<bool, int>, std::unique_ptr<QStandardItemModel>> s_lists;
+    std::unique_ptr<QStandardItemModel>& pList = s_lists[{bPercussion, nSet}];
+    if (pList == nullptr) {
+        pList = std::make_unique<QStandardItemModel>();
+        for (int i = 0; i < 128; ++i) {
+            const CString strName =
+                bPercussion ? CMidiInstruments::GetDrumName(i, nSet) : CMidiInstruments::GetInstrName(i, nSet);
+            pList->appendRow(new QStandardItem(QString::fromUtf8(strName.GetString())));
+        }
+    }
+    return pList.get();
+}
+
+} // namespace
+
 void CTrPlayCtrls::FillMidiInstCtrl()
 {
-    const int nSelection = m_instrumentBox.GetCurSel();
-    m_instrumentBox.ResetContent();
+    QComboBox* pBox = ComboOf(m_instrumentBox);
+    if (pBox == nullptr)
+        return;
+    const int nSelection = pBox->currentIndex();
     CInstrumentList* pList = m_pInstrument != nullptr ? m_pInstrument->GetList() : nullptr;
-    const int nSet = pList != nullptr ? pList->GetInstrumentSet() : 0;
     CScore* pScore = GetScore();
-    const int nDrumSet = pScore != nullptr ? pScore->GetVoices().GetDrumSet() : 0;
     const bool bPercussion = m_pInstrument != nullptr && m_pInstrument->GetPercussion();
-    for (int i = 0; i < 128; ++i)
-        m_instrumentBox.AddString(bPercussion ? CMidiInstruments::GetDrumName(i, nDrumSet)
-                                              : CMidiInstruments::GetInstrName(i, nSet));
-    if (nSelection >= 0)
-        m_instrumentBox.SetCurSel(nSelection);
+    const int nSet = bPercussion ? (pScore != nullptr ? pScore->GetVoices().GetDrumSet() : 0)
+                                 : (pList != nullptr ? pList->GetInstrumentSet() : 0);
+    const QSignalBlocker blocker(pBox);
+    pBox->setModel(SharedNames(bPercussion, nSet));
+    pBox->setCurrentIndex(nSelection >= 0 ? nSelection : -1);
 }
 
 int CTrPlayCtrls::OnInstrumentComboMessage()

@@ -23,8 +23,9 @@ namespace {
 
 constexpr uint32_t kMkLButton = 0x0001;
 
-// What the framework's SendMessage leaves out: the message reaches the window's procedure.
-int64_t Deliver(CWnd* pWnd, uint32_t nMsg, uint64_t wParam, int64_t lParam)
+} // namespace
+
+int64_t DeliverMessage(CWnd* pWnd, uint32_t nMsg, uint64_t wParam, int64_t lParam)
 {
     return pWnd != nullptr ? AfxCallWndProc(pWnd, pWnd->m_hWnd, nMsg, wParam, lParam) : 0;
 }
@@ -34,8 +35,6 @@ int64_t WidgetParam(const CWnd& wnd)
     return static_cast<int64_t>(reinterpret_cast<intptr_t>(wnd.m_hWnd));
 }
 
-} // namespace
-
 // ---------------------------------------------------------------------------------------------
 // CMCButton
 
@@ -44,7 +43,12 @@ CMCButton::~CMCButton() = default;
 
 bool CMCButton::Create(const char* lpszCaption, uint32_t dwStyle, const tagRECT& rect, CWnd* pParentWnd, uint32_t nID)
 {
-    return CButton::Create(lpszCaption, dwStyle | kOwnerDrawStyle, rect, pParentWnd, nID);
+    // The framework makes no widget for an owner-drawn button: the push button is made first and
+    // then marked owner-drawn, as a bound dialog button is.
+    if (!CButton::Create(lpszCaption, dwStyle & ~CButton::kStyleTypeMask, rect, pParentWnd, nID))
+        return false;
+    ModifyStyle(0, kOwnerDrawStyle);
+    return true;
 }
 
 void CMCButton::DrawItem(tagDRAWITEMSTRUCT*) {}
@@ -133,7 +137,7 @@ bool CMCButton::OnEraseBkgnd(CDC*)
 
 void CMCButton::OnLButtonDblClk(uint32_t nFlags, CPoint point)
 {
-    Deliver(this, 513, nFlags, static_cast<int64_t>((point.y & 0xFFFF) << 16 | (point.x & 0xFFFF)));
+    DeliverMessage(this, 513, nFlags, static_cast<int64_t>((point.y & 0xFFFF) << 16 | (point.x & 0xFFFF)));
 }
 
 void CMCButton::OnMouseMove(uint32_t nFlags, CPoint point)
@@ -264,7 +268,7 @@ void CMCRepButton::RepFunction()
         QCoreApplication::instance(),
         [weak, wParam, lParam] {
             if (const std::shared_ptr<CWnd> pWnd = weak.lock())
-                Deliver(pWnd.get(), kWmCommand, wParam, lParam);
+                DeliverMessage(pWnd.get(), kWmCommand, wParam, lParam);
         },
         Qt::QueuedConnection);
 }
@@ -461,7 +465,7 @@ void CMCScrollBar::ShowScrollBar(bool bShow)
 void CMCScrollBar::DoMessage(uint32_t nCode, int nPos)
 {
     const uint64_t wParam = (static_cast<uint64_t>(static_cast<uint16_t>(nPos)) << 16) | (nCode & 0xFFFF);
-    Deliver(GetParent(), m_bHorizontal ? kWmHScroll : kWmVScroll, wParam, WidgetParam(*this));
+    DeliverMessage(GetParent(), m_bHorizontal ? kWmHScroll : kWmVScroll, wParam, WidgetParam(*this));
 }
 
 int CMCScrollBar::Coord2Pos(int nCoord) const

@@ -26,6 +26,11 @@ inline constexpr uint32_t kWmCommand = 273;
 inline constexpr uint32_t kWmHScroll = 0x114;
 inline constexpr uint32_t kWmVScroll = 0x115;
 
+// What the framework's SendMessage leaves out: the message reaches the window's procedure.
+int64_t DeliverMessage(CWnd* pWnd, uint32_t nMsg, uint64_t wParam, int64_t lParam);
+// A control's widget as the second parameter of its notifications.
+int64_t WidgetParam(const CWnd& wnd);
+
 // A button drawn from three sets of images (up, down, disabled and hover ids; 0 = none).
 class CMCButton : public CButton
 {

@@ -36,11 +36,11 @@ packages=(
   librtmidi-dev libjack-jackd2-dev jackd2
   # The software sound devices are FluidSynth synthesisers playing the program's soundfont
   # (FluidR3_GM); the sound tests play the small TimGM6mb soundfont and read what JACK recorded
-  # with sox.
-  libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont sox
+  # with sox; the console's sound test renders its reference with FluidSynth's own program.
+  libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont sox fluidsynth
   # The audio export encodes MP3 with LAME; its tests decode what it wrote with lame and compare
   # the rendered files with what FluidSynth's own program renders.
-  libmp3lame-dev lame fluidsynth
+  libmp3lame-dev lame
   # The MusicXML export is read back by xmllint and by two outside readers, MuseScore 3 and
   # LilyPond (its musicxml2ly); LilyPond's own transposition checks the spelling of ours. The
   # import reads MusicXML with expat.

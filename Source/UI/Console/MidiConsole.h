@@ -23,6 +23,8 @@ public:
     CMidi* GetMidi() const { return m_pMidi; }
     bool IsVisible() const { return m_bVisible; }
     void Close();
+    // A channel strip's lock was cleared.
+    void OnChannelUnlocked() {}
 
     CMidi* m_pMidi = nullptr;
     bool m_bVisible = false;

@@ -1,6 +1,8 @@
 #include "ImageEditor/Gear.h"
 
+#include "ImageEditor/RawBitmaps.h"
 #include "ImageEditor/Resizing.h"
+#include "ImageEditor/Rotation.h"
 
 #include <algorithm>
 #include <bit>
@@ -245,6 +247,75 @@ int CGear::PaletteEntrySet(int nIndex, uint32_t nColour)
     entry.rgbGreen = static_cast<uint8_t>(nColour >> 8);
     entry.rgbRed = static_cast<uint8_t>(nColour);
     return 0;
+}
+
+template <typename Turn>
+int CGear::TurnImage(Turn turn)
+{
+    if (!HasPixels())
+        return -1;
+    // Images deeper than 8 bits have no palette to keep.
+    const bool bPalette = GetBitCount(m_pImage) <= 8;
+    PALETTE kept[2]{};
+    if (bPalette)
+        std::memcpy(kept, GetImgPalette(m_pImage), sizeof kept);
+    if (turn() != 0)
+        return -1;
+    if (bPalette)
+        std::memcpy(GetImgPalette(m_pImage), kept, sizeof kept);
+    CorrectSizes();
+    RefreshImage();
+    return 0;
+}
+
+int CGear::RotateAnyAngle(double dAngle, int nMode)
+{
+    return TurnImage([&] { return RotateAnyAngle(&m_pImage, dAngle, nMode); });
+}
+
+int CGear::RotateMultiple90(int nIndex)
+{
+    return TurnImage([&] { return RotateMultiple90(&m_pImage, nIndex); });
+}
+
+int CGear::RotateAnyAngle(IMGSTRUCT** ppImage, double dAngle, int nMode)
+{
+    if (!ppImage || !*ppImage)
+        return -1;
+    return RotateAnyAngle(*ppImage, dAngle, nMode);
+}
+
+int CGear::RotateAnyAngle(IMGSTRUCT* pImage, double dAngle, int nMode)
+{
+    if (!pImage || !pImage->info || !pImage->bitmap)
+        return -1;
+    if (nMode == 0) {
+        auto* pBitmap = reinterpret_cast<tagBITMAPINFO*>(pImage->info);
+        RotateAngle(&pBitmap, dAngle, 1, pImage->bitmap);
+        return 0;
+    }
+    // The library sees ink as set bits and turns counter-clockwise for a positive angle.
+    Invert(pImage);
+    const int nResult = RotateImg(pImage, 360 - std::trunc(dAngle));
+    Invert(pImage);
+    return nResult == 0 ? 0 : -1;
+}
+
+int CGear::RotateMultiple90(IMGSTRUCT** ppImage, int nIndex)
+{
+    static constexpr double kTurns[] = {360, 270, 180, 90};
+    if (nIndex < 0 || nIndex >= 4 || !ppImage || !*ppImage || !(*ppImage)->info || !(*ppImage)->bitmap)
+        return -1;
+    IMGSTRUCT* pImage = *ppImage;
+    Invert(pImage);
+    const int nResult = RotateImg(pImage, kTurns[nIndex]);
+    Invert(pImage);
+    return nResult == 0 ? 0 : -1;
+}
+
+int CGear::RotateAngle(tagBITMAPINFO** ppBitmap, double dAngle, int nFlag, uint8_t* pBits)
+{
+    return RotateByAngle(ppBitmap, dAngle, nFlag, pBits);
 }
 
 int CGear::ScrollBarSet(IMGSTRUCT**, int)

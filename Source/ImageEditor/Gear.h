@@ -66,6 +66,21 @@ public:
     // Palette entry nIndex from a colour whose low byte is red.
     int PaletteEntrySet(int nIndex, uint32_t nColour);
 
+    // Turns the image by the angle, clockwise on screen: mode 0 by three shears within its frame
+    // (the vacated pixels set, which is paper here), any other mode through the library by 360
+    // less the angle's whole degrees into a frame that holds the turned page. Palette entries 0
+    // and 1 are kept, the rectangles follow the new size and the display copy is rebuilt. 0, or
+    // -1 without an image or when the rotation fails.
+    int RotateAnyAngle(double dAngle, int nMode);
+    // Index 0 to 3 turn by 360, 270, 180 or 90 degrees counter-clockwise as RotateAnyAngle does;
+    // -1 for another index.
+    int RotateMultiple90(int nIndex);
+    static int RotateAnyAngle(IMGSTRUCT** ppImage, double dAngle, int nMode);
+    static int RotateAnyAngle(IMGSTRUCT* pImage, double dAngle, int nMode);
+    static int RotateMultiple90(IMGSTRUCT** ppImage, int nIndex);
+    // The three-shear rotation of a bitmap in place (RotateByAngle).
+    static int RotateAngle(tagBITMAPINFO** ppBitmap, double dAngle, int nFlag, uint8_t* pBits);
+
     // Calls of the toolkit the display does without; they answer success.
     static int ScrollBarSet(IMGSTRUCT** ppImage, int nFlags);
     static int AliasSet(IMGSTRUCT** ppImage, unsigned nKind, unsigned nThreshold, int nFlags);
@@ -77,6 +92,10 @@ public:
 
 private:
     void DropImages();
+    // Runs a rotation of the image, then puts back palette entries 0 and 1, the rectangles and
+    // the display copy.
+    template <typename Turn>
+    int TurnImage(Turn turn);
 
     int m_nStatus = 0;
     int m_nZoom = 100;

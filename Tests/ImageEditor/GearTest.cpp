@@ -1,8 +1,11 @@
 #include "ImageEditor/Gear.h"
+#include "Support/ImageBuilder.h"
 #include "TestsDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -137,6 +140,116 @@ TEST(GearTest, NumberOfPagesCountsOrFails)
     EXPECT_EQ(CGear::NumberOfPages(GearCorpusFile("not-tiff.tif").c_str(), &nCount), -1);
     EXPECT_EQ(nCount, 0);
     EXPECT_EQ(CGear::NumberOfPages(GearCorpusFile("two-pages.tif").c_str(), nullptr), -1);
+}
+
+// A page held as the facade holds it: paper in the set bits, entry 0 white and entry 1 black.
+void HoldPage(CGear& gear, vq::test::ImgPtr pPage)
+{
+    CGear::ApplyCorrectionRule(pPage.get());
+    *gear.GetHandle() = pPage.release();
+    gear.CorrectImage();
+}
+
+TEST(GearTest, RotationRows)
+{
+    CGear gear;
+    EXPECT_EQ(gear.RotateMultiple90(1), -1);
+    EXPECT_EQ(gear.RotateAnyAngle(30, 1), -1);
+    EXPECT_EQ(CGear::RotateAnyAngle(static_cast<IMGSTRUCT**>(nullptr), 30, 1), -1);
+    EXPECT_EQ(CGear::RotateAnyAngle(gear.GetHandle(), 30, 1), -1);
+    EXPECT_EQ(CGear::RotateMultiple90(gear.GetHandle(), 0), -1);
+
+    HoldPage(gear,
+             vq::test::ImageBuilder(60, 40, kImgBlackWhite).Noise(8, 1).Block(0, 0, 10, 1, 1).Dpi(300, 200).Build());
+    ASSERT_EQ(gear.PaletteEntrySet(0, 0x102030), 0);
+    ASSERT_EQ(gear.PaletteEntrySet(1, 0x405060), 0);
+    ASSERT_EQ(gear.ZoomDisplay(nullptr, 50), 0);
+    const std::vector<uint8_t> upright = vq::test::RawPixels(gear.GetImage());
+    EXPECT_EQ(gear.RotateMultiple90(4), -1);
+    EXPECT_EQ(gear.RotateMultiple90(-1), -1);
+    // Index 0 is 360 degrees through the library: the same page.
+    ASSERT_EQ(gear.RotateMultiple90(0), 0);
+    EXPECT_EQ(vq::test::RawPixels(gear.GetImage()), upright);
+    // Index 3 is 90 degrees counter-clockwise: the top row's left end goes to the left column's
+    // bottom; the resolutions trade places and the rectangles follow.
+    ASSERT_EQ(gear.RotateMultiple90(3), 0);
+    ASSERT_EQ(gear.GetImageSize(), CSize(40, 60));
+    for (int x = 0; x < 60; ++x)
+        ASSERT_EQ(vq::test::PixelOf(gear.GetImage(), 0, 59 - x), upright[static_cast<size_t>(x)] == 0 ? 1u : 0u) << x;
+    EXPECT_EQ(GetXres(gear.GetImage()), 200);
+    const PALETTE* pPalette = GetImgPalette(gear.GetImage());
+    EXPECT_EQ(pPalette[0].rgbRed, 0x30);
+    EXPECT_EQ(pPalette[0].rgbBlue, 0x10);
+    EXPECT_EQ(pPalette[1].rgbGreen, 0x50);
+    tagAT_RECT rect{};
+    ASSERT_EQ(gear.GetImageRect(&rect), 0);
+    EXPECT_EQ(rect.right - rect.left, 40);
+    EXPECT_EQ(rect.bottom - rect.top, 60);
+    ASSERT_EQ(gear.GetDeviceRect(&rect), 0);
+    EXPECT_EQ(rect.right - rect.left, 20);
+    EXPECT_EQ(rect.bottom - rect.top, 30);
+    ASSERT_NE(gear.GetDisplayImage(), nullptr);
+    EXPECT_EQ(GetHeight(gear.GetDisplayImage()), 30);
+    // Index 1 is 270 degrees, an exact -90: back upright, the resolutions kept.
+    ASSERT_EQ(gear.RotateMultiple90(1), 0);
+    EXPECT_EQ(vq::test::RawPixels(gear.GetImage()), upright);
+    EXPECT_EQ(GetXres(gear.GetImage()), 200);
+    EXPECT_EQ(pPalette[0].rgbRed, 0x30);
+}
+
+// Whether the 3 x 3 block about (x, y) holds ink, which the facade keeps in the clear bits.
+bool GearInkNear(const IMGSTRUCT* pImage, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (!GearBit(GetLine(pImage, y + dy), x + dx))
+                return true;
+    return false;
+}
+
+// Both modes turn clockwise on screen: three shears in the page's frame, or the library by 330
+// degrees into a larger frame; centred on each other they show the same page.
+TEST(GearTest, RotateAnyAngleTurnsClockwiseInBothModes)
+{
+    const double dTheta = 30 * std::numbers::pi / 180;
+    std::vector<uint8_t> turned[2];
+    CSize sizes[2];
+    for (const int nMode : {0, 1}) {
+        SCOPED_TRACE(nMode);
+        CGear gear;
+        vq::test::ImageBuilder page(400, 550, kImgBlackWhite);
+        page.ScorePage(2, 0, 1).Block(200, 273, 150, 5, 1);
+        HoldPage(gear, page.Build());
+        ASSERT_EQ(gear.RotateAnyAngle(30.6, nMode), 0);
+        const IMGSTRUCT* pImage = gear.GetImage();
+        sizes[nMode] = gear.GetImageSize();
+        turned[nMode] = vq::test::RawPixels(pImage);
+        // The bar from the centre to the right now falls to the right.
+        const int nAlong = GetWidth(pImage) / 2 + static_cast<int>(std::lround(60 * std::cos(dTheta)));
+        const int nDrop = static_cast<int>(std::lround(60 * std::sin(dTheta)));
+        EXPECT_TRUE(GearInkNear(pImage, nAlong, GetHeight(pImage) / 2 + nDrop));
+        EXPECT_FALSE(GearInkNear(pImage, nAlong, GetHeight(pImage) / 2 - nDrop));
+    }
+    EXPECT_EQ(sizes[0], CSize(400, 550));
+    EXPECT_EQ(sizes[1], CSize(621, 676));
+    // RawPixels gives ink as 0 here, the facade's clear bits.
+    const int nOffsetX = (sizes[1].cx - sizes[0].cx) / 2;
+    const int nOffsetY = (sizes[1].cy - sizes[0].cy) / 2;
+    int nInk = 0;
+    int nShared = 0;
+    for (int y = 1; y < sizes[0].cy - 1; ++y)
+        for (int x = 1; x < sizes[0].cx - 1; ++x) {
+            if (turned[0][static_cast<size_t>(y * sizes[0].cx + x)] != 0)
+                continue;
+            ++nInk;
+            bool bNear = false;
+            for (int dy = -1; dy <= 1 && !bNear; ++dy)
+                for (int dx = -1; dx <= 1 && !bNear; ++dx)
+                    bNear = turned[1][static_cast<size_t>((y + nOffsetY + dy) * sizes[1].cx + x + nOffsetX + dx)] == 0;
+            nShared += bNear;
+        }
+    EXPECT_GT(nInk, 5000);
+    EXPECT_GE(nShared, nInk * 9 / 10);
 }
 
 } // namespace

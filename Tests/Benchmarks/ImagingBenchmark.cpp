@@ -3,16 +3,24 @@
 // page and its display copy 1,000 pixels wide; the page read from a TIFF in memory (Group 4
 // 1-bit, uncompressed and LZW grey) and written as Group 4; the cleaning of a scanned page (the
 // cut to black and white, deskew and despeckle) with the time of each step and the chain's
-// peak heap. Not a test: it reports times.
+// peak heap; a page tied to a score loaded through the score's page loader (Group 4 and
+// uncompressed 8-bit grey TIFF files) and the facade's display copy of it at 25 and 100 %. Not a
+// test: it reports times.
 
+#include "ImageEditor/Gear.h"
 #include "ImageEditor/GreyConversion.h"
+#include "ImageEditor/MultiPageFiles.h"
 #include "ImageEditor/Resizing.h"
 #include "ImageEditor/Rotation.h"
 #include "ImageEditor/Skew.h"
 #include "ImageEditor/TiffIO.h"
+#include "Score/Page/AssociatedImage.h"
 #include "Support/ImageBuilder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 #include <malloc.h>
 
@@ -271,6 +279,48 @@ void BM_CleanScannedPage(benchmark::State& state)
     state.counters["skew_found"] = dSkew;
 }
 BENCHMARK(BM_CleanScannedPage)->Unit(benchmark::kMillisecond);
+
+// The page written once as a file in the save format.
+std::string PageFile(const IMGSTRUCT* pPage, int nFormat, const char* pszName)
+{
+    static QTemporaryDir s_dir;
+    const std::string strPath = QFile::encodeName(s_dir.filePath(QString::fromLatin1(pszName))).toStdString();
+    if (!QFile::exists(QString::fromStdString(strPath)))
+        SaveImg(strPath.c_str(), pPage, nFormat);
+    return strPath;
+}
+
+void LoadTiedPage(benchmark::State& state, const std::string& strPath)
+{
+    for (auto _ : state) {
+        CAssociatedImagePage page(strPath, 0);
+        benchmark::DoNotOptimize(page.Load(CString(), CString()));
+    }
+}
+
+void BM_LoadTiedGroup4Page(benchmark::State& state)
+{
+    LoadTiedPage(state, PageFile(BinaryPage(), 4, "page-g4.tif"));
+}
+BENCHMARK(BM_LoadTiedGroup4Page)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTiedGreyPage(benchmark::State& state)
+{
+    LoadTiedPage(state, PageFile(GreyPage(), kSaveTiffNone, "page-grey.tif"));
+}
+BENCHMARK(BM_LoadTiedGreyPage)->Unit(benchmark::kMillisecond);
+
+// The facade's display copy of the black-and-white page at the zoom in percent.
+void BM_FacadeDisplayCopy(benchmark::State& state)
+{
+    CGear gear;
+    gear.Copy(const_cast<IMGSTRUCT*>(BinaryPage()));
+    gear.CorrectImage();
+    gear.ZoomDisplay(nullptr, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        gear.RefreshImage();
+}
+BENCHMARK(BM_FacadeDisplayCopy)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

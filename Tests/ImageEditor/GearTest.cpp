@@ -615,15 +615,11 @@ TEST(GearTest, PagesOfFilesCountedLoadedAndSaved)
     EXPECT_EQ(bmp.GetImageSize(), CSize(8, 2));
 
     // Three pages, then the facade's page appended as the fourth.
-    vq::test::SetPtr pSet(CreateMultipleImg());
-    for (int i = 0; i < 3; ++i) {
-        vq::test::ImgPtr pPage = vq::test::ImageBuilder(32, 16, kImgBlackWhite).Block(i, 0, 3, 16, 1).Build();
-        IMGSTRUCT fields = *pPage;
-        delete pPage.release();
-        ASSERT_EQ(AddImage(pSet.get(), &fields), kImgOk);
-    }
+    std::vector<vq::test::ImgPtr> pages;
+    for (int i = 0; i < 3; ++i)
+        pages.push_back(vq::test::ImageBuilder(32, 16, kImgBlackWhite).Block(i, 0, 3, 16, 1).Build());
     const std::string strTiff = dir.filePath(QStringLiteral("three.tif")).toStdString();
-    ASSERT_EQ(SaveMultipleImg(strTiff.c_str(), pSet.get(), 4), 0);
+    ASSERT_EQ(vq::test::SaveImagesAs(strTiff.c_str(), std::move(pages), 4), 0);
     CGear gear;
     HoldPage(gear, vq::test::ImageBuilder(32, 16, kImgBlackWhite).Block(20, 4, 5, 5, 1).Build());
     const std::vector<uint8_t> page = vq::test::RawPixels(gear.GetImage());

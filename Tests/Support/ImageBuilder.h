@@ -6,6 +6,7 @@
 
 #include "ImageEditor/ImageSets.h"
 #include "ImageEditor/ImgStruct.h"
+#include "ImageEditor/MultiPageFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,29 @@ public:
 private:
     ImgPtr m_pImg;
 };
+
+// The images written by the imaging library as one file in the save format: the saver's result,
+// -1 when a page could not join the set.
+inline int SaveImagesAs(const char* pszPath, std::vector<ImgPtr> images, int nFormat)
+{
+    SetPtr pSet(CreateMultipleImg());
+    for (ImgPtr& pImage : images) {
+        IMGSTRUCT fields = *pImage;
+        delete pImage.release();
+        if (AddImage(pSet.get(), &fields) != kImgOk) {
+            FreeImgstruct(&fields);
+            return -1;
+        }
+    }
+    return SaveMultipleImg(pszPath, pSet.get(), nFormat);
+}
+
+inline int SaveImageAs(const char* pszPath, ImgPtr pImage, int nFormat)
+{
+    std::vector<ImgPtr> images;
+    images.push_back(std::move(pImage));
+    return SaveImagesAs(pszPath, std::move(images), nFormat);
+}
 
 // An 8-bit grey record of the pixels, top row first.
 inline ImgPtr GreyImageOf(int nWidth, int nHeight, const std::vector<uint8_t>& pixels)

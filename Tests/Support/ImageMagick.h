@@ -45,14 +45,20 @@ inline std::vector<uint8_t> AsVector(const QByteArray& bytes)
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
+// The arguments that read nWidth x nHeight raw pixels of the format, 8 bits a sample, from the
+// standard input.
+inline QStringList RawInput(int nWidth, int nHeight, const char* pszFormat)
+{
+    return {QStringLiteral("-size"), QStringLiteral("%1x%2").arg(nWidth).arg(nHeight), QStringLiteral("-depth"),
+            QStringLiteral("8"), QString::fromLatin1(pszFormat) + QStringLiteral(":-")};
+}
+
 // nWidth x nHeight raw pixels of the input format ("gray" or "rgb", 8 bits a sample) through
 // the operations, written as 8-bit grey; nothing when convert failed.
 inline std::optional<std::vector<uint8_t>> ConvertRaw(const std::vector<uint8_t>& input, int nWidth, int nHeight,
                                                       const char* pszFormat, const QStringList& operations)
 {
-    QStringList arguments{QStringLiteral("-size"), QStringLiteral("%1x%2").arg(nWidth).arg(nHeight),
-                          QStringLiteral("-depth"), QStringLiteral("8"),
-                          QString::fromLatin1(pszFormat) + QStringLiteral(":-")};
+    QStringList arguments = RawInput(nWidth, nHeight, pszFormat);
     arguments << operations << QStringLiteral("-depth") << QStringLiteral("8") << QStringLiteral("gray:-");
     const auto output = RunConvert(arguments, AsBytes(input));
     if (!output)
@@ -99,9 +105,7 @@ inline std::optional<GreyPicture> ParsePgm(const QByteArray& bytes)
 inline std::optional<GreyPicture> ConvertRawToPicture(const std::vector<uint8_t>& input, int nWidth, int nHeight,
                                                       const char* pszFormat, const QStringList& operations)
 {
-    QStringList arguments{QStringLiteral("-size"), QStringLiteral("%1x%2").arg(nWidth).arg(nHeight),
-                          QStringLiteral("-depth"), QStringLiteral("8"),
-                          QString::fromLatin1(pszFormat) + QStringLiteral(":-")};
+    QStringList arguments = RawInput(nWidth, nHeight, pszFormat);
     arguments << operations << QStringLiteral("-depth") << QStringLiteral("8") << QStringLiteral("pgm:-");
     const auto output = RunConvert(arguments, AsBytes(input));
     if (!output)
@@ -113,9 +117,7 @@ inline std::optional<GreyPicture> ConvertRawToPicture(const std::vector<uint8_t>
 inline std::optional<QString> ConvertRawInfo(const std::vector<uint8_t>& input, int nWidth, int nHeight,
                                              const char* pszFormat, const QStringList& operations)
 {
-    QStringList arguments{QStringLiteral("-size"), QStringLiteral("%1x%2").arg(nWidth).arg(nHeight),
-                          QStringLiteral("-depth"), QStringLiteral("8"),
-                          QString::fromLatin1(pszFormat) + QStringLiteral(":-")};
+    QStringList arguments = RawInput(nWidth, nHeight, pszFormat);
     arguments << operations;
     const auto output = RunConvert(arguments, AsBytes(input));
     if (!output)
@@ -127,9 +129,7 @@ inline std::optional<QString> ConvertRawInfo(const std::vector<uint8_t>& input, 
 inline bool WriteWithConvert(const std::vector<uint8_t>& input, int nWidth, int nHeight, const char* pszFormat,
                              const QStringList& options, const QString& strPath)
 {
-    QStringList arguments{QStringLiteral("-size"), QStringLiteral("%1x%2").arg(nWidth).arg(nHeight),
-                          QStringLiteral("-depth"), QStringLiteral("8"),
-                          QString::fromLatin1(pszFormat) + QStringLiteral(":-")};
+    QStringList arguments = RawInput(nWidth, nHeight, pszFormat);
     arguments << options << strPath;
     return RunConvert(arguments, AsBytes(input)).has_value();
 }

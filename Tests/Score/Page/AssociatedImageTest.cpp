@@ -295,18 +295,6 @@ TEST(AssociatedImage, SearchFindsFilesOfTheSameBaseNameUnderTheHomeFolder)
     EXPECT_FALSE(images.GetPage(1)->IsValid());
 }
 
-// The images as one file in the save format, written by the imaging library.
-void SaveImages(const QString& path, std::vector<test::ImgPtr> images, int nFormat)
-{
-    test::SetPtr pSet(CreateMultipleImg());
-    for (test::ImgPtr& pImage : images) {
-        IMGSTRUCT fields = *pImage;
-        delete pImage.release();
-        ASSERT_EQ(AddImage(pSet.get(), &fields), kImgOk);
-    }
-    ASSERT_EQ(SaveMultipleImg(QFile::encodeName(path).constData(), pSet.get(), nFormat), 0);
-}
-
 // Pages written by the library load as their ink: ImageMagick's decode of the file, made grey
 // by the average of the channels and cut at the page's threshold (an 8-bit page's optimal
 // threshold, 128 otherwise).
@@ -334,25 +322,29 @@ TEST(AssociatedImage, PagesOfBmpAndTiffFilesLoadAsTheirInk)
             .Dpi(nDpi, nDpi)
             .Build();
     };
+    const auto save = [&folder](const char* pszName, std::vector<test::ImgPtr> images, int nFormat) {
+        ASSERT_EQ(test::SaveImagesAs(QFile::encodeName(folder + pszName).constData(), std::move(images), nFormat), 0);
+    };
+    const auto one = [](test::ImgPtr pImage) {
+        std::vector<test::ImgPtr> images;
+        images.push_back(std::move(pImage));
+        return images;
+    };
     test::ImgPtr pGreyTiff = grey(150);
     const unsigned char nGreyTiffThreshold = OptimalThreshold(pGreyTiff.get());
-    std::vector<test::ImgPtr> tiffPages;
-    tiffPages.push_back(std::move(pGreyTiff));
-    SaveImages(folder + "grey.tif", std::move(tiffPages), kSaveTiffLzw);
+    save("grey.tif", one(std::move(pGreyTiff)), kSaveTiffLzw);
     std::vector<test::ImgPtr> threePages;
     for (int i = 0; i < 3; ++i)
         threePages.push_back(
             test::ImageBuilder(64, 40, kImgBlackWhite).Noise(7 + i, 1).Block(0, 0, 64, 30, 0).Dpi(300, 300).Build());
-    SaveImages(folder + "three.tif", std::move(threePages), 4);
+    save("three.tif", std::move(threePages), 4);
     test::ImgPtr pGreyBmp = grey(300);
     const unsigned char nGreyBmpThreshold = OptimalThreshold(pGreyBmp.get());
-    std::vector<test::ImgPtr> bmpPages;
-    bmpPages.push_back(std::move(pGreyBmp));
-    SaveImages(folder + "grey.bmp", std::move(bmpPages), kSaveBmp);
-    std::vector<test::ImgPtr> colourPages;
-    colourPages.push_back(
-        test::ImageBuilder(50, 30, kImgRgb).Noise(5, 0xFFFFFF).Block(0, 0, 50, 20, 0xE0F0FF).Dpi(200, 200).Build());
-    SaveImages(folder + "colour.bmp", std::move(colourPages), kSaveBmp);
+    save("grey.bmp", one(std::move(pGreyBmp)), kSaveBmp);
+    save(
+        "colour.bmp",
+        one(test::ImageBuilder(50, 30, kImgRgb).Noise(5, 0xFFFFFF).Block(0, 0, 50, 20, 0xE0F0FF).Dpi(200, 200).Build()),
+        kSaveBmp);
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

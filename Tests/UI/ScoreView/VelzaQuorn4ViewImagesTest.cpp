@@ -196,12 +196,9 @@ TEST(ImageInfoDlgTest, DeeperPagesShowTheirOwnDepthAndResolution)
 {
     QTemporaryDir dir;
     const QString grey = dir.filePath("grey.tif");
-    {
-        SetPtr pSet(CreateMultipleImg());
-        IMGSTRUCT page = ImageBuilder(60, 40, kImgGrey).Block(5, 5, 20, 10, 30).Dpi(300, 300).Fields();
-        ASSERT_EQ(AddImage(pSet.get(), &page), kImgOk);
-        ASSERT_EQ(SaveMultipleImg(QFile::encodeName(grey).constData(), pSet.get(), kSaveTiffLzw), 0);
-    }
+    ASSERT_EQ(SaveImageAs(QFile::encodeName(grey).constData(),
+                          ImageBuilder(60, 40, kImgGrey).Block(5, 5, 20, 10, 30).Dpi(300, 300).Build(), kSaveTiffLzw),
+              0);
     QImage colour(50, 30, QImage::Format_RGB888);
     colour.fill(Qt::white);
     colour.setDotsPerMeterX(11811);

@@ -570,12 +570,12 @@ protected:
                            .ScorePage(6, 0, 30)
                            .Dpi(150, 150)
                            .Build());
-        Save(m_strGrey, std::move(grey), kSaveTiffLzw);
+        ASSERT_EQ(SaveImagesAs(QFile::encodeName(m_strGrey).constData(), std::move(grey), kSaveTiffLzw), 0);
         std::vector<ImgPtr> pages;
         for (int i = 0; i < 3; ++i)
             pages.push_back(
                 ImageBuilder(2480, 3508, kImgBlackWhite).ScorePage(10 + i, 0.0005, 1).Dpi(300, 300).Build());
-        Save(m_strPages, std::move(pages), 4);
+        ASSERT_EQ(SaveImagesAs(QFile::encodeName(m_strPages).constData(), std::move(pages), 4), 0);
         m_settings.SetPropertyValue_int(CVelzaQuorn4View::kPropPanes, CVelzaQuorn4View::kPanesBoth);
         Open(m_fixture.builder.Score());
     }
@@ -585,17 +585,6 @@ protected:
         ASSERT_TRUE(images.SetAssociation(0, m_strGrey.toStdString(), 0, CString(), CString()));
         ASSERT_TRUE(images.SetAssociation(1, m_strPages.toStdString(), 1, CString(), CString()));
     }
-    static void Save(const QString& strPath, std::vector<ImgPtr> images, int nFormat)
-    {
-        SetPtr pSet(CreateMultipleImg());
-        for (ImgPtr& pImage : images) {
-            IMGSTRUCT fields = *pImage;
-            delete pImage.release();
-            ASSERT_EQ(AddImage(pSet.get(), &fields), kImgOk);
-        }
-        ASSERT_EQ(SaveMultipleImg(QFile::encodeName(strPath).constData(), pSet.get(), nFormat), 0);
-    }
-
     QTemporaryDir m_dir;
     QString m_strGrey;
     QString m_strPages;

@@ -780,14 +780,7 @@ int CGear::IG10DsplDeviceToImage(GearWidget hWidget, tagAT_POINT* pPoint)
 
 int CGear::IG10DsplDeviceToImage(GearWidget hWidget, tagAT_RECT* pRect)
 {
-    if (!pRect || m_nZoom == 0)
-        return m_nStatus = -1;
-    tagAT_POINT topLeft{pRect->left, pRect->top};
-    tagAT_POINT bottomRight{pRect->right, pRect->bottom};
-    IG10DsplDeviceToImage(hWidget, &topLeft);
-    IG10DsplDeviceToImage(hWidget, &bottomRight);
-    *pRect = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-    return m_nStatus = 0;
+    return MapCorners(pRect, [&](tagAT_POINT* pPoint) { IG10DsplDeviceToImage(hWidget, pPoint); });
 }
 
 int CGear::IG10DsplImageToDevice(GearWidget hWidget, tagAT_POINT* pPoint)
@@ -803,12 +796,18 @@ int CGear::IG10DsplImageToDevice(GearWidget hWidget, tagAT_POINT* pPoint)
 
 int CGear::IG10DsplImageToDevice(GearWidget hWidget, tagAT_RECT* pRect)
 {
+    return MapCorners(pRect, [&](tagAT_POINT* pPoint) { IG10DsplImageToDevice(hWidget, pPoint); });
+}
+
+template <typename Map>
+int CGear::MapCorners(tagAT_RECT* pRect, Map map)
+{
     if (!pRect || m_nZoom == 0)
         return m_nStatus = -1;
     tagAT_POINT topLeft{pRect->left, pRect->top};
     tagAT_POINT bottomRight{pRect->right, pRect->bottom};
-    IG10DsplImageToDevice(hWidget, &topLeft);
-    IG10DsplImageToDevice(hWidget, &bottomRight);
+    map(&topLeft);
+    map(&bottomRight);
     *pRect = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
     return m_nStatus = 0;
 }

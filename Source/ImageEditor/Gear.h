@@ -281,6 +281,9 @@ private:
     // the display copy.
     template <typename Turn>
     int TurnImage(Turn turn);
+    // Both corners of the rectangle through a point mapping.
+    template <typename Map>
+    int MapCorners(tagAT_RECT* pRect, Map map);
 
     int m_nStatus = 0;
     int m_nZoom = 100;

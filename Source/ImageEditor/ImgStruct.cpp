@@ -322,6 +322,13 @@ int GetYres(const IMGSTRUCT* pImg)
     return pImg->info->biYPelsPerMeter / kDotsPerMetrePerInch;
 }
 
+int FileDpiOf(int32_t nDotsPerMetre)
+{
+    if (nDotsPerMetre % kDotsPerMetrePerInch == 0)
+        return nDotsPerMetre / kDotsPerMetrePerInch;
+    return static_cast<int>(nDotsPerMetre * 0.0254 + 0.5);
+}
+
 void SetXres(IMGSTRUCT* pImg, int nDpi)
 {
     pImg->info->biXPelsPerMeter = nDpi * kDotsPerMetrePerInch;

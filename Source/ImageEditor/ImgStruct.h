@@ -137,6 +137,9 @@ void SetYres(IMGSTRUCT* pImg, int nDpi);
 void SetXres_DPM(IMGSTRUCT* pImg, int nDotsPerMetre);
 void SetYres_DPM(IMGSTRUCT* pImg, int nDotsPerMetre);
 void GetImgRes(const IMGSTRUCT* pImg, int* pXdpi, int* pYdpi);
+// Dots per inch as the file that gave the image meant them: the library keeps 39 dots per metre
+// for each, other writers (BMP files) 39.37. A whole multiple of 39 is taken as the library's.
+int FileDpiOf(int32_t nDotsPerMetre);
 // Inverts a black-and-white or 8-bit grey image in place; -4 (after the warning "Image type
 // not handled") for any other kind.
 int Invert(IMGSTRUCT* pImg);

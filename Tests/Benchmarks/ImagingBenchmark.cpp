@@ -1,17 +1,105 @@
 // The imaging library on an A4 page scanned at 300 dpi (2,480 x 3,508 pixels): the automatic
 // threshold with the cut to black and white of a grey page, the half-size reduction of a 1-bit
 // page and its display copy 1,000 pixels wide; the page read from a TIFF in memory (Group 4
-// 1-bit, uncompressed and LZW grey) and written as Group 4. Not a test: it reports times.
+// 1-bit, uncompressed and LZW grey) and written as Group 4; the cleaning of a scanned page (the
+// cut to black and white, deskew and despeckle) with the time of each step and the chain's
+// peak heap; a page tied to a score loaded through the score's page loader (Group 4 and
+// uncompressed 8-bit grey TIFF files) and the facade's display copy of it at 25 and 100 %. Not a
+// test: it reports times.
 
+#include "ImageEditor/Gear.h"
 #include "ImageEditor/GreyConversion.h"
+#include "ImageEditor/MultiPageFiles.h"
 #include "ImageEditor/Resizing.h"
+#include "ImageEditor/Rotation.h"
+#include "ImageEditor/Skew.h"
 #include "ImageEditor/TiffIO.h"
+#include "Score/Page/AssociatedImage.h"
 #include "Support/ImageBuilder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <map>
 #include <utility>
+
+// The heap the program holds, counted through the C allocator that the imaging library uses
+// (operator new reaches it too): glibc's own entry points do the work.
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+void __libc_free(void*);
+}
+
+namespace {
+
+std::atomic<int64_t> g_nHeld{0};
+std::atomic<int64_t> g_nPeak{0};
+
+void CountHeap(int64_t nBytes)
+{
+    const int64_t nHeld = g_nHeld.fetch_add(nBytes) + nBytes;
+    int64_t nPeak = g_nPeak.load();
+    while (nHeld > nPeak && !g_nPeak.compare_exchange_weak(nPeak, nHeld)) {
+    }
+}
+
+void* Counted(void* p)
+{
+    if (p)
+        CountHeap(static_cast<int64_t>(malloc_usable_size(p)));
+    return p;
+}
+
+} // namespace
+
+extern "C" {
+void* malloc(size_t nSize)
+{
+    return Counted(__libc_malloc(nSize));
+}
+void* calloc(size_t nCount, size_t nSize)
+{
+    return Counted(__libc_calloc(nCount, nSize));
+}
+void free(void* p)
+{
+    if (p)
+        CountHeap(-static_cast<int64_t>(malloc_usable_size(p)));
+    __libc_free(p);
+}
+void* realloc(void* p, size_t nSize)
+{
+    const int64_t nBefore = p ? static_cast<int64_t>(malloc_usable_size(p)) : 0;
+    void* pNew = __libc_realloc(p, nSize);
+    if (pNew || nSize == 0)
+        CountHeap((pNew ? static_cast<int64_t>(malloc_usable_size(pNew)) : 0) - nBefore);
+    return pNew;
+}
+void* memalign(size_t nAlignment, size_t nSize)
+{
+    return Counted(__libc_memalign(nAlignment, nSize));
+}
+void* aligned_alloc(size_t nAlignment, size_t nSize)
+{
+    return Counted(__libc_memalign(nAlignment, nSize));
+}
+int posix_memalign(void** pp, size_t nAlignment, size_t nSize)
+{
+    *pp = Counted(__libc_memalign(nAlignment, nSize));
+    return *pp ? 0 : 12;
+}
+}
 
 namespace {
 
@@ -128,6 +216,111 @@ void BM_WriteGroup4Page(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WriteGroup4Page)->Unit(benchmark::kMillisecond);
+
+// A drawn page of music as a scanner delivers it: grey paper with noise, turned by 1.5 degrees
+// and cut back to the page's size.
+const IMGSTRUCT* SkewedGreyPage()
+{
+    static const ImgPtr s_pPage = [] {
+        ImageBuilder page(kPageWidth, kPageHeight, kImgGrey);
+        page.Bimodal(9, 30, 225, 20, 0.002).ScorePage(4, 0, 35).Dpi(300, 300);
+        ImgPtr pUpright = page.Build();
+        IMGSTRUCT turned{};
+        Rotate(&turned, pUpright.get(), -1.5, 1);
+        ImgPtr pPage(CreateImg());
+        Crop(pPage.get(), &turned, (GetWidth(&turned) - kPageWidth) / 2, (GetHeight(&turned) - kPageHeight) / 2,
+             kPageWidth, kPageHeight);
+        FreeImgstruct(&turned);
+        return pPage;
+    }();
+    return s_pPage.get();
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The three steps one after another; each step's time and the heap the chain held above what
+// was held before it.
+void BM_CleanScannedPage(benchmark::State& state)
+{
+    const IMGSTRUCT* pGrey = SkewedGreyPage();
+    double dThreshold = 0;
+    double dDeskew = 0;
+    double dDespeckle = 0;
+    double dSkew = 0;
+    int64_t nPeak = 0;
+    for (auto _ : state) {
+        const int64_t nBefore = g_nHeld.load();
+        g_nPeak.store(nBefore);
+        auto start = std::chrono::steady_clock::now();
+        IMGSTRUCT binary{};
+        GRAYToBINARY(&binary, pGrey, OptimalThreshold(pGrey));
+        dThreshold += MillisecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        DeskewImg(&binary);
+        dDeskew += MillisecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        IMGSTRUCT clean{};
+        Despeckle(&clean, &binary);
+        dDespeckle += MillisecondsSince(start);
+        nPeak = std::max(nPeak, g_nPeak.load() - nBefore);
+        FreeImgstruct(&binary);
+        FreeImgstruct(&clean);
+    }
+    dSkew = FindSkewing(pGrey);
+    const auto nIterations = static_cast<double>(state.iterations());
+    state.counters["threshold_ms"] = dThreshold / nIterations;
+    state.counters["deskew_ms"] = dDeskew / nIterations;
+    state.counters["despeckle_ms"] = dDespeckle / nIterations;
+    state.counters["peak_heap_MB"] = static_cast<double>(nPeak) / 1e6;
+    state.counters["grey_page_MB"] = static_cast<double>(GetImgBitmapSize(pGrey)) / 1e6;
+    state.counters["skew_found"] = dSkew;
+}
+BENCHMARK(BM_CleanScannedPage)->Unit(benchmark::kMillisecond);
+
+// The page written once as a file in the save format.
+std::string PageFile(const IMGSTRUCT* pPage, int nFormat, const char* pszName)
+{
+    static QTemporaryDir s_dir;
+    const std::string strPath = QFile::encodeName(s_dir.filePath(QString::fromLatin1(pszName))).toStdString();
+    if (!QFile::exists(QString::fromStdString(strPath)))
+        SaveImg(strPath.c_str(), pPage, nFormat);
+    return strPath;
+}
+
+void LoadTiedPage(benchmark::State& state, const std::string& strPath)
+{
+    for (auto _ : state) {
+        CAssociatedImagePage page(strPath, 0);
+        benchmark::DoNotOptimize(page.Load(CString(), CString()));
+    }
+}
+
+void BM_LoadTiedGroup4Page(benchmark::State& state)
+{
+    LoadTiedPage(state, PageFile(BinaryPage(), 4, "page-g4.tif"));
+}
+BENCHMARK(BM_LoadTiedGroup4Page)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTiedGreyPage(benchmark::State& state)
+{
+    LoadTiedPage(state, PageFile(GreyPage(), kSaveTiffNone, "page-grey.tif"));
+}
+BENCHMARK(BM_LoadTiedGreyPage)->Unit(benchmark::kMillisecond);
+
+// The facade's display copy of the black-and-white page at the zoom in percent.
+void BM_FacadeDisplayCopy(benchmark::State& state)
+{
+    CGear gear;
+    gear.Copy(const_cast<IMGSTRUCT*>(BinaryPage()));
+    gear.CorrectImage();
+    gear.ZoomDisplay(nullptr, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        gear.RefreshImage();
+}
+BENCHMARK(BM_FacadeDisplayCopy)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

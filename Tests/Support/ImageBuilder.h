@@ -6,6 +6,7 @@
 
 #include "ImageEditor/ImageSets.h"
 #include "ImageEditor/ImgStruct.h"
+#include "ImageEditor/MultiPageFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,67 @@ public:
         return *this;
     }
 
+    // A page of music in ink of nInk: eight staves of five lines 2 or 3 pixels thick (in turn)
+    // between a tenth of the width from each side, each opened by a clef and a barline and
+    // holding note heads with stems and bar lines, then salt noise on dSaltShare of the pixels.
+    // Sizes follow the width (1600 pixels: lines 14 apart), the line thickness does not; top and
+    // bottom margins are equal, and the clefs make the left half the darker one.
+    ImageBuilder& ScorePage(uint32_t nSeed, double dSaltShare, uint32_t nInk)
+    {
+        const int nWidth = GetWidth(m_pImg.get());
+        const int nHeight = GetHeight(m_pImg.get());
+        const double dScale = nWidth / 1600.0;
+        const auto scaled = [dScale](double dValue) { return std::max(1, static_cast<int>(dValue * dScale + 0.5)); };
+        const int nSpacing = scaled(14);
+        const int nLeft = nWidth / 10;
+        const int nRight = nWidth - nWidth / 10;
+        const int nStaffHeight = 4 * nSpacing + 3;
+        const int nMarginV = nHeight * 9 / 100;
+        const int nPitch = (nHeight - 2 * nMarginV - nStaffHeight) / 7;
+        std::mt19937 random(nSeed);
+        std::uniform_int_distribution<int> step(0, 8);
+        for (int nStaff = 0; nStaff < 8; ++nStaff) {
+            const int nTop = nMarginV + nStaff * nPitch;
+            const int nThickness = 2 + nStaff % 2;
+            StaffLines(nTop, nSpacing, nThickness, nInk);
+            const int nBottom = nTop + 4 * nSpacing + nThickness;
+            Block(nLeft, nTop, 3, nBottom - nTop, nInk);
+            Block(nLeft + scaled(14), nTop - scaled(12), scaled(12), nBottom - nTop + scaled(24), nInk);
+            int nNote = 0;
+            for (int x = nLeft + scaled(80); x + scaled(30) < nRight; x += scaled(55), ++nNote) {
+                if (nNote % 4 == 3) {
+                    Block(x + scaled(20), nTop, 2, nBottom - nTop, nInk);
+                    continue;
+                }
+                const int nStep = step(random);
+                const int nCentre = nTop + nStep * nSpacing / 2 + nThickness / 2;
+                Ellipse(x, nCentre, scaled(7), scaled(5), nInk);
+                if (nStep >= 4)
+                    Block(x + scaled(6), nCentre - scaled(56), 2, scaled(56), nInk);
+                else
+                    Block(x - scaled(7), nCentre, 2, scaled(56), nInk);
+            }
+        }
+        std::mt19937 salt(nSeed ^ 0x5a17u);
+        std::uniform_real_distribution<double> share(0.0, 1.0);
+        if (dSaltShare > 0)
+            for (int y = 0; y < nHeight; ++y)
+                for (int x = 0; x < nWidth; ++x)
+                    if (share(salt) < dSaltShare)
+                        PutPixel(m_pImg.get(), x, y, nInk);
+        return *this;
+    }
+
+    // A filled ellipse of radii nRx and nRy about (x, y), clipped to the image.
+    ImageBuilder& Ellipse(int x, int y, int nRx, int nRy, uint32_t nValue)
+    {
+        for (int dy = -nRy; dy <= nRy; ++dy)
+            for (int dx = -nRx; dx <= nRx; ++dx)
+                if (dx * dx * nRy * nRy + dy * dy * nRx * nRx <= nRx * nRx * nRy * nRy)
+                    Block(x + dx, y + dy, 1, 1, nValue);
+        return *this;
+    }
+
     ImageBuilder& Dpi(int nX, int nY)
     {
         SetXres(m_pImg.get(), nX);
@@ -190,6 +252,39 @@ public:
 private:
     ImgPtr m_pImg;
 };
+
+// The images written by the imaging library as one file in the save format: the saver's result,
+// -1 when a page could not join the set.
+inline int SaveImagesAs(const char* pszPath, std::vector<ImgPtr> images, int nFormat)
+{
+    SetPtr pSet(CreateMultipleImg());
+    for (ImgPtr& pImage : images) {
+        IMGSTRUCT fields = *pImage;
+        delete pImage.release();
+        if (AddImage(pSet.get(), &fields) != kImgOk) {
+            FreeImgstruct(&fields);
+            return -1;
+        }
+    }
+    return SaveMultipleImg(pszPath, pSet.get(), nFormat);
+}
+
+inline int SaveImageAs(const char* pszPath, ImgPtr pImage, int nFormat)
+{
+    std::vector<ImgPtr> images;
+    images.push_back(std::move(pImage));
+    return SaveImagesAs(pszPath, std::move(images), nFormat);
+}
+
+// An 8-bit grey record of the pixels, top row first.
+inline ImgPtr GreyImageOf(int nWidth, int nHeight, const std::vector<uint8_t>& pixels)
+{
+    ImgPtr pImg = ImageBuilder(nWidth, nHeight, kImgGrey).Build();
+    for (int y = 0; y < nHeight; ++y)
+        std::memcpy(GetLine(pImg.get(), y), pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(nWidth),
+                    static_cast<size_t>(nWidth));
+    return pImg;
+}
 
 // The picture top row first, one byte a pixel at 1 bit (0 black, 255 white) and 8 bits, red,
 // green and blue at 24 bits: the raw forms an outside tool reads and writes.

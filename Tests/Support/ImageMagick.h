@@ -45,14 +45,20 @@ inline std::vector<uint8_t> AsVector(const QByteArray& bytes)
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
+// The arguments that read nWidth x nHeight raw pixels of the format, 8 bits a sample, from the
+// standard input.
+inline QStringList RawInput(int nWidth, int nHeight, const char* pszFormat)
+{
+    return {QStringLiteral("-size"), QStringLiteral("%1x%2").arg(nWidth).arg(nHeight), QStringLiteral("-depth"),
+            QStringLiteral("8"), QString::fromLatin1(pszFormat) + QStringLiteral(":-")};
+}
+
 // nWidth x nHeight raw pixels of the input format ("gray" or "rgb", 8 bits a sample) through
 // the operations, written as 8-bit grey; nothing when convert failed.
 inline std::optional<std::vector<uint8_t>> ConvertRaw(const std::vector<uint8_t>& input, int nWidth, int nHeight,
                                                       const char* pszFormat, const QStringList& operations)
 {
-    QStringList arguments{QStringLiteral("-size"), QStringLiteral("%1x%2").arg(nWidth).arg(nHeight),
-                          QStringLiteral("-depth"), QStringLiteral("8"),
-                          QString::fromLatin1(pszFormat) + QStringLiteral(":-")};
+    QStringList arguments = RawInput(nWidth, nHeight, pszFormat);
     arguments << operations << QStringLiteral("-depth") << QStringLiteral("8") << QStringLiteral("gray:-");
     const auto output = RunConvert(arguments, AsBytes(input));
     if (!output)
@@ -60,13 +66,70 @@ inline std::optional<std::vector<uint8_t>> ConvertRaw(const std::vector<uint8_t>
     return AsVector(*output);
 }
 
+// An 8-bit grey picture of any size, top row first.
+struct GreyPicture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+// A binary PGM (P5, at most 255 levels) as convert writes it; nothing for anything else.
+inline std::optional<GreyPicture> ParsePgm(const QByteArray& bytes)
+{
+    int fields[3] = {};
+    qsizetype i = 2;
+    if (!bytes.startsWith("P5"))
+        return std::nullopt;
+    for (int& field : fields) {
+        while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\n' || bytes[i] == '\r' || bytes[i] == '\t'))
+            ++i;
+        const qsizetype start = i;
+        while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9')
+            ++i;
+        bool bOk = false;
+        field = bytes.mid(start, i - start).toInt(&bOk);
+        if (!bOk || field <= 0)
+            return std::nullopt;
+    }
+    ++i;
+    GreyPicture picture{fields[0], fields[1], {}};
+    const qsizetype nBytes = qsizetype{picture.width} * picture.height;
+    if (fields[2] > 255 || bytes.size() - i != nBytes)
+        return std::nullopt;
+    picture.pixels.assign(bytes.begin() + i, bytes.end());
+    return picture;
+}
+
+// Like ConvertRaw, for operations that change the size: the result with its size.
+inline std::optional<GreyPicture> ConvertRawToPicture(const std::vector<uint8_t>& input, int nWidth, int nHeight,
+                                                      const char* pszFormat, const QStringList& operations)
+{
+    QStringList arguments = RawInput(nWidth, nHeight, pszFormat);
+    arguments << operations << QStringLiteral("-depth") << QStringLiteral("8") << QStringLiteral("pgm:-");
+    const auto output = RunConvert(arguments, AsBytes(input));
+    if (!output)
+        return std::nullopt;
+    return ParsePgm(*output);
+}
+
+// What convert prints for the format (-format ... info:) after the operations.
+inline std::optional<QString> ConvertRawInfo(const std::vector<uint8_t>& input, int nWidth, int nHeight,
+                                             const char* pszFormat, const QStringList& operations)
+{
+    QStringList arguments = RawInput(nWidth, nHeight, pszFormat);
+    arguments << operations;
+    const auto output = RunConvert(arguments, AsBytes(input));
+    if (!output)
+        return std::nullopt;
+    return QString::fromUtf8(*output);
+}
+
 // Raw pixels written as a file by convert with the options before the output name.
 inline bool WriteWithConvert(const std::vector<uint8_t>& input, int nWidth, int nHeight, const char* pszFormat,
                              const QStringList& options, const QString& strPath)
 {
-    QStringList arguments{QStringLiteral("-size"), QStringLiteral("%1x%2").arg(nWidth).arg(nHeight),
-                          QStringLiteral("-depth"), QStringLiteral("8"),
-                          QString::fromLatin1(pszFormat) + QStringLiteral(":-")};
+    QStringList arguments = RawInput(nWidth, nHeight, pszFormat);
     arguments << options << strPath;
     return RunConvert(arguments, AsBytes(input)).has_value();
 }

@@ -1,6 +1,11 @@
 #include "Score/Page/AssociatedImage.h"
 
+#include "ImageEditor/Gear.h"
+#include "ImageEditor/GreyConversion.h"
+#include "ImageEditor/ImageSets.h"
 #include "ImageEditor/ImgStruct.h"
+#include "ImageEditor/MultiPageFiles.h"
+#include "ImageEditor/Resizing.h"
 #include "Mac/MacMFC/FileTools.h"
 #include "Mac/MacMFC/GDI/Bitmap.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
@@ -9,10 +14,9 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
-#include <QtGui/QImage>
-#include <QtGui/QImageReader>
 
 #include <algorithm>
 #include <cstring>
@@ -21,37 +25,43 @@ namespace vq {
 
 namespace {
 
-bool ReadWithQt(const QString& strPath, int nPage, CImagePageData& out)
+// The page through the imaging library: a page of another depth is cut to black and white (an
+// 8-bit page at its optimal threshold, others at 128), put the facade's way round and turned so
+// that ink is the set bit, as a one-bit page of the file already has it.
+bool ReadWithLibrary(const QString& strPath, int nPage, CImagePageData& out)
 {
-    QImageReader reader(strPath);
-    const int count = std::max(reader.imageCount(), reader.canRead() ? 1 : 0);
-    out.nPagesInFile = count;
-    if (nPage < 0 || nPage >= count || (nPage > 0 && !reader.jumpToImage(nPage)))
+    uint16_t nCompression = 0;
+    const QByteArray path = QFile::encodeName(strPath);
+    tagSETOFIMGSTRUCT* pSet = LoadMultipleImgComp(path.constData(), &nCompression);
+    if (!pSet)
         return false;
-    const QImage image = reader.read();
-    if (image.isNull())
+    out.nPagesInFile = GetNbImages(pSet);
+    const IMGSTRUCT* pPage = nPage >= 0 ? GetImage(pSet, nPage) : nullptr;
+    IMGSTRUCT* pCopy = pPage ? ExtractImgArea(pPage, 0, 0, GetWidth(pPage), GetHeight(pPage)) : nullptr;
+    // The file's own figure: the copy keeps whole dots per inch only.
+    if (pCopy)
+        out.dResolution = FileDpiOf(pPage->info->biXPelsPerMeter);
+    FreeSetofimgstruct(pSet);
+    if (!pCopy)
         return false;
-    const QImage mono = image.format() == QImage::Format_Mono ? image : image.convertToFormat(QImage::Format_Mono);
-    out.dResolution = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 300.0;
-    out.size = CSize(mono.width(), mono.height());
-    // Rows go bottom first with ink as the set bit, whichever colour the file gives index 1.
-    const QList<QRgb> colours = mono.colorTable();
-    const bool bOneIsInk = colours.size() < 2 || qGray(colours[1]) < qGray(colours[0]);
-    const size_t rowSize = static_cast<size_t>(CBitmap::Mac_GetBitmap1RowSize(mono.width()));
-    const size_t rowCopy = std::min(rowSize, static_cast<size_t>(mono.bytesPerLine()));
-    out.bits.assign(rowSize * static_cast<size_t>(mono.height()), 0);
-    for (int y = 0; y < mono.height(); ++y) {
-        const uchar* pIn = mono.constScanLine(y);
-        uint8_t* pOut = out.bits.data() + static_cast<size_t>(mono.height() - 1 - y) * rowSize;
-        for (size_t i = 0; i < rowCopy; ++i)
-            pOut[i] = bOneIsInk ? pIn[i] : static_cast<uint8_t>(~pIn[i]);
+    if (GetBitCount(pCopy) != 1) {
+        const unsigned char nThreshold = GetBitCount(pCopy) == 8 ? OptimalThreshold(pCopy) : 128;
+        if (CGear::ReduceToBitonal(pCopy, nThreshold) != 0 || GetBitCount(pCopy) != 1) {
+            FreeImg(pCopy);
+            return false;
+        }
+        CGear::CorrectImage(pCopy, nullptr);
+        InvertImg(pCopy);
     }
+    out.size = CSize(GetWidth(pCopy), GetHeight(pCopy));
+    out.bits.assign(pCopy->bitmap, pCopy->bitmap + GetImgBitmapSize(pCopy));
+    FreeImg(pCopy);
     return true;
 }
 
 CAssociatedImagePage::Reader& CurrentReader()
 {
-    static CAssociatedImagePage::Reader reader = &ReadWithQt;
+    static CAssociatedImagePage::Reader reader = &ReadWithLibrary;
     return reader;
 }
 
@@ -75,7 +85,7 @@ CAssociatedImagePage::CAssociatedImagePage(const std::string& strPath, int nPage
 
 void CAssociatedImagePage::SetReader(Reader reader)
 {
-    CurrentReader() = reader ? std::move(reader) : Reader(&ReadWithQt);
+    CurrentReader() = reader ? std::move(reader) : Reader(&ReadWithLibrary);
 }
 
 bool CAssociatedImagePage::Load(const CString& strFolder, const CString& strScorePath)

@@ -53,6 +53,8 @@ public:
     int GetPagesInFile() const { return m_nPagesInFile; }
     double GetResolution() const { return m_dResolution; }
     const CSize& GetSize() const { return m_size; }
+    // One-bit rows, bottom row first, each padded to four bytes, a set bit being ink.
+    const std::vector<uint8_t>& GetBits() const { return m_bits; }
     bool IsValid() const { return m_bValid; }
 
     // The page drawn at zoom percent on a page of the given size; the caller owns it. Null, with
@@ -62,7 +64,7 @@ public:
     // Page units per image pixel: the physical size from 200 dpi on, fitted to the page below.
     static double GetScale(const CSize& imageSize, const CSize& pageSize, double dResolution);
 
-    // The reader the pages use; the default reads the formats Qt's image readers know.
+    // The reader the pages use; the default reads BMP and TIFF files through the imaging library.
     static void SetReader(Reader reader);
 
 private:

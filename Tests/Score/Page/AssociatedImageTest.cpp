@@ -1,9 +1,15 @@
 #include "Score/Page/AssociatedImage.h"
 
+#include "ImageEditor/GreyConversion.h"
+#include "ImageEditor/ImageSets.h"
 #include "ImageEditor/ImgStruct.h"
+#include "ImageEditor/MultiPageFiles.h"
 #include "Mac/MacMFC/GDI/Bitmap.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/File/ZAZSaver.h"
+#include "Support/BmpBuilder.h"
+#include "Support/ImageBuilder.h"
+#include "Support/ImageMagick.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ZAZStreamBuilder.h"
 
@@ -14,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
@@ -286,6 +293,131 @@ TEST(AssociatedImage, SearchFindsFilesOfTheSameBaseNameUnderTheHomeFolder)
     EXPECT_TRUE(images.GetPage(0)->IsValid());
     EXPECT_EQ(QString::fromStdString(images.GetPage(0)->GetPath()), home.path() + "/a/b/scan.bmp");
     EXPECT_FALSE(images.GetPage(1)->IsValid());
+}
+
+// Pages written by the library load as their ink: ImageMagick's decode of the file, made grey
+// by the average of the channels and cut at the page's threshold (an 8-bit page's optimal
+// threshold, 128 otherwise).
+TEST(AssociatedImage, PagesOfBmpAndTiffFilesLoadAsTheirInk)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    struct Case
+    {
+        const char* name;
+        int pageInFile;
+        int dpi;
+        int threshold; // 0: the grey page's optimal threshold
+    };
+    const Case cases[] = {
+        {"grey.tif", 0, 150, 0},
+        {"three.tif", 1, 300, 128},
+        {"grey.bmp", 0, 300, 0},
+        {"colour.bmp", 0, 200, 128},
+    };
+    const auto grey = [](int nDpi) {
+        return test::ImageBuilder(90, 60, kImgGrey)
+            .Bimodal(3, 40, 220, 25, 0.1)
+            .Block(5, 5, 30, 8, 20)
+            .Dpi(nDpi, nDpi)
+            .Build();
+    };
+    const auto save = [&folder](const char* pszName, std::vector<test::ImgPtr> images, int nFormat) {
+        ASSERT_EQ(test::SaveImagesAs(QFile::encodeName(folder + pszName).constData(), std::move(images), nFormat), 0);
+    };
+    const auto one = [](test::ImgPtr pImage) {
+        std::vector<test::ImgPtr> images;
+        images.push_back(std::move(pImage));
+        return images;
+    };
+    test::ImgPtr pGreyTiff = grey(150);
+    const unsigned char nGreyTiffThreshold = OptimalThreshold(pGreyTiff.get());
+    save("grey.tif", one(std::move(pGreyTiff)), kSaveTiffLzw);
+    std::vector<test::ImgPtr> threePages;
+    for (int i = 0; i < 3; ++i)
+        threePages.push_back(
+            test::ImageBuilder(64, 40, kImgBlackWhite).Noise(7 + i, 1).Block(0, 0, 64, 30, 0).Dpi(300, 300).Build());
+    save("three.tif", std::move(threePages), 4);
+    test::ImgPtr pGreyBmp = grey(300);
+    const unsigned char nGreyBmpThreshold = OptimalThreshold(pGreyBmp.get());
+    save("grey.bmp", one(std::move(pGreyBmp)), kSaveBmp);
+    save(
+        "colour.bmp",
+        one(test::ImageBuilder(50, 30, kImgRgb).Noise(5, 0xFFFFFF).Block(0, 0, 50, 20, 0xE0F0FF).Dpi(200, 200).Build()),
+        kSaveBmp);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder + c.name;
+        CAssociatedImagePage page(path.toStdString(), c.pageInFile);
+        ASSERT_TRUE(page.Load(CString(), CString()));
+        EXPECT_EQ(page.GetResolution(), c.dpi);
+        const auto decoded = test::DecodeWithConvert(QStringLiteral("%1[%2]").arg(path).arg(c.pageInFile), "gray",
+                                                     {QStringLiteral("-grayscale"), QStringLiteral("Average")});
+        ASSERT_TRUE(decoded.has_value());
+        const int nWidth = page.GetSize().cx;
+        const int nHeight = page.GetSize().cy;
+        ASSERT_EQ(decoded->size(), static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight));
+        const int nThreshold = c.threshold != 0                    ? c.threshold
+                               : std::string(c.name) == "grey.tif" ? nGreyTiffThreshold
+                                                                   : nGreyBmpThreshold;
+        std::vector<uint8_t> ours;
+        std::vector<uint8_t> theirs;
+        const size_t nRowSize = (static_cast<size_t>(nWidth) + 31) / 32 * 4;
+        for (int y = 0; y < nHeight; ++y)
+            for (int x = 0; x < nWidth; ++x) {
+                const uint8_t* pRow = page.GetBits().data() + static_cast<size_t>(nHeight - 1 - y) * nRowSize;
+                ours.push_back((pRow[x / 8] >> (7 - x % 8)) & 1);
+                theirs.push_back((*decoded)[static_cast<size_t>(y) * nWidth + x] < nThreshold ? 1 : 0);
+            }
+        EXPECT_GT(std::count(ours.begin(), ours.end(), 1), nWidth);
+        EXPECT_EQ(ours, theirs);
+    }
+
+    // A damaged file, a page past the end and a PDF leave the page invalid.
+    QFile truncated(folder + "three.tif");
+    ASSERT_TRUE(truncated.open(QIODevice::ReadOnly));
+    const QByteArray head = truncated.read(300);
+    QFile damaged(folder + "damaged.tif");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(head);
+    damaged.close();
+    QFile pdf(folder + "score.pdf");
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4\n1 0 obj << >> endobj\ntrailer << >>\n%%EOF\n");
+    pdf.close();
+    // A BMP whose pixels start inside its header, so that the palette's length between them
+    // wraps, a 2 GiB sparse BMP and a FIFO.
+    test::BmpBuilder wrapped;
+    wrapped.pixels.assign(8, 0);
+    wrapped.offBitsShift = -20;
+    const std::vector<uint8_t> wrappedBytes = wrapped.Build();
+    QFile palette(folder + "palette.bmp");
+    ASSERT_TRUE(palette.open(QIODevice::WriteOnly));
+    palette.write(reinterpret_cast<const char*>(wrappedBytes.data()), static_cast<qint64>(wrappedBytes.size()));
+    palette.close();
+    QFile sparse(folder + "sparse.bmp");
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+    sparse.write(reinterpret_cast<const char*>(wrappedBytes.data()), 54);
+    ASSERT_TRUE(sparse.resize(qint64{2} << 30));
+    sparse.close();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "fifo.tif").constData(), 0600), 0);
+    struct Bad
+    {
+        const char* name;
+        int pageInFile;
+    };
+    for (const Bad& bad : {Bad{"damaged.tif", 0}, Bad{"three.tif", 3}, Bad{"score.pdf", 0}, Bad{"palette.bmp", 0},
+                           Bad{"sparse.bmp", 0}, Bad{"fifo.tif", 0}}) {
+        SCOPED_TRACE(bad.name);
+        const std::string path = (folder + bad.name).toStdString();
+        CAssociatedImage images;
+        EXPECT_FALSE(images.SetAssociation(0, path, bad.pageInFile, CString(), CString()));
+        CString error;
+        EXPECT_EQ(images.CreateZoomed(0, 100.0, 9144, 9144, error), nullptr);
+        EXPECT_EQ(std::string(error.GetString()),
+                  "\n Image not found.\n\n File: " + path + "\n page: " + std::to_string(bad.pageInFile + 1));
+    }
 }
 
 } // namespace

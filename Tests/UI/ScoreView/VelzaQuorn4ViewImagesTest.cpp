@@ -5,12 +5,16 @@
 #include "Support/ScoreViewHitFixture.h"
 
 #include "ImageEditor/Gear.h"
+#include "ImageEditor/ImageSets.h"
+#include "ImageEditor/MultiPageFiles.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Score/Model/Part/Part.h"
+#include "Support/ImageBuilder.h"
 #include "Support/ModalDriver.h"
 #include "UI/Dialogs/Score/AssociateDlg.h"
 #include "UI/Dialogs/Score/ImageInfoDlg.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -125,7 +129,8 @@ TEST_F(ScoreViewImages, AssociatingAScanTiesItToThePageAndShowsTheImagePane)
         m_pView->OnImageInfo();
         EXPECT_EQ(driver.StepsRun(), 1);
     }
-    EXPECT_EQ(shown, (QStringList{"Chorale", "1", "TIF", m_dir.path(), "1", "400", "300", "300"}));
+    // The scan is a colour TIFF: the dialog gives the file page's own depth.
+    EXPECT_EQ(shown, (QStringList{"Chorale", "1", "TIF", m_dir.path(), "24", "400", "300", "300"}));
 
     // Clearing the row's file unties the page.
     RunAssociate(Associate(QString(), 0));
@@ -181,6 +186,45 @@ TEST(ImageInfoDlgTest, NothingIsShownForAPageThatDoesNotRead)
         // Page index 1 is past the last page of the one-page scan.
         CImageInfoDlg::ShowImageInfo(CString(path), 1);
         EXPECT_EQ(driver.StepsRun(), 0) << path.toStdString();
+    }
+}
+
+// A deeper page shows its own bits per pixel, and its resolution whichever way the file's writer
+// counted dots per metre: 300 dpi as the imaging library keeps it (11,700) and as a BMP of
+// another program (11,811).
+TEST(ImageInfoDlgTest, DeeperPagesShowTheirOwnDepthAndResolution)
+{
+    QTemporaryDir dir;
+    const QString grey = dir.filePath("grey.tif");
+    ASSERT_EQ(SaveImageAs(QFile::encodeName(grey).constData(),
+                          ImageBuilder(60, 40, kImgGrey).Block(5, 5, 20, 10, 30).Dpi(300, 300).Build(), kSaveTiffLzw),
+              0);
+    QImage colour(50, 30, QImage::Format_RGB888);
+    colour.fill(Qt::white);
+    colour.setDotsPerMeterX(11811);
+    colour.setDotsPerMeterY(11811);
+    const QString bmp = dir.filePath("colour.bmp");
+    ASSERT_TRUE(colour.save(bmp, "BMP"));
+    struct Case
+    {
+        QString path;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {grey, {"8", "60", "40", "300"}},
+        {bmp, {"24", "50", "30", "300"}},
+    };
+    for (const Case& c : cases) {
+        QStringList shown;
+        ModalDriver driver({[&shown](QDialog* pDialog) {
+            for (int nID : {CImageInfoDlg::kIdBitsPerPixel, CImageInfoDlg::kIdWidth, CImageInfoDlg::kIdHeight,
+                            CImageInfoDlg::kIdHorizontalResolution})
+                shown << ImagesFieldText(pDialog, nID);
+            pDialog->reject();
+        }});
+        CImageInfoDlg::ShowImageInfo(CString(c.path), 0);
+        EXPECT_EQ(driver.StepsRun(), 1) << c.path.toStdString();
+        EXPECT_EQ(shown, c.shown) << c.path.toStdString();
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
+#include "ImageEditor/ImageSets.h"
+#include "ImageEditor/MultiPageFiles.h"
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Model/Hint.h"
 #include "Mac/MacMFC/Actions/ActionCallbacks.h"
@@ -27,6 +29,7 @@
 #include "Support/DravikFace.h"
 #include "Support/EventLoop.h"
 #include "Support/FrameFixture.h"
+#include "Support/ImageBuilder.h"
 #include "Support/ProgramSettings.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScoreBuilder.h"
@@ -550,6 +553,57 @@ TEST_P(PaneChoiceTest, AScoreWithImagesOpensWithThePanesTheSettingNames)
 INSTANTIATE_TEST_SUITE_P(Setting8373, PaneChoiceTest,
                          ::testing::Values(CVelzaQuorn4View::kPanesBoth, CVelzaQuorn4View::kPanesImagesOnly,
                                            CVelzaQuorn4View::kPanesScoreOnly));
+
+// Scanned pages written by the imaging library and tied to the score's first pages: a grey LZW
+// TIFF at 150 dpi (fitted to the page) and the second page of a Group 4 TIFF at 300 dpi.
+class PageImagesScreenshot : public ScoreViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_strGrey = m_dir.path() + QStringLiteral("/scan.tif");
+        m_strPages = m_dir.path() + QStringLiteral("/pages.tif");
+        std::vector<ImgPtr> grey;
+        grey.push_back(ImageBuilder(1240, 1754, kImgGrey)
+                           .Bimodal(2, 40, 215, 20, 0.001)
+                           .ScorePage(6, 0, 30)
+                           .Dpi(150, 150)
+                           .Build());
+        ASSERT_EQ(SaveImagesAs(QFile::encodeName(m_strGrey).constData(), std::move(grey), kSaveTiffLzw), 0);
+        std::vector<ImgPtr> pages;
+        for (int i = 0; i < 3; ++i)
+            pages.push_back(
+                ImageBuilder(2480, 3508, kImgBlackWhite).ScorePage(10 + i, 0.0005, 1).Dpi(300, 300).Build());
+        ASSERT_EQ(SaveImagesAs(QFile::encodeName(m_strPages).constData(), std::move(pages), 4), 0);
+        m_settings.SetPropertyValue_int(CVelzaQuorn4View::kPropPanes, CVelzaQuorn4View::kPanesBoth);
+        Open(m_fixture.builder.Score());
+    }
+    void PrepareScore(CScore& score) override
+    {
+        CAssociatedImage& images = score.GetParts()[0]->GetImages();
+        ASSERT_TRUE(images.SetAssociation(0, m_strGrey.toStdString(), 0, CString(), CString()));
+        ASSERT_TRUE(images.SetAssociation(1, m_strPages.toStdString(), 1, CString(), CString()));
+    }
+    QTemporaryDir m_dir;
+    QString m_strGrey;
+    QString m_strPages;
+};
+
+TEST_F(PageImagesScreenshot, ThePaneShowsTheTiedPages)
+{
+    ASSERT_TRUE(m_pDocument->GetScore()->HasAnyValidAssociation());
+    const QString strPath = ScreenshotPath();
+    if (strPath.isEmpty())
+        GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
+    CEMFSplitter* pSplitter = m_pFrame->GetSplitter();
+    PumpEventsUntil([pSplitter]() { return pSplitter->GetSplitType() == CVelzaQuorn4View::kPanesBoth; }, 2000);
+    m_pFrame->m_hWnd->resize(1100, 800);
+    PumpEventsUntil([this]() { return m_pFrame->GetSplitter()->GetTopViewHeight() > 0; });
+    QCoreApplication::processEvents();
+    const QImage window = m_pFrame->m_hWnd->grab().toImage();
+    EXPECT_TRUE(window.save(strPath, "PNG")) << strPath.toStdString();
+}
 
 TEST_F(ScoreViewTest, WithoutImagesTheScoreOpensAlone)
 {

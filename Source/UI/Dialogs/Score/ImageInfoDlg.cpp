@@ -1,7 +1,10 @@
 #include "UI/Dialogs/Score/ImageInfoDlg.h"
 
+#include "ImageEditor/GreyConversion.h"
+#include "ImageEditor/ImageSets.h"
 #include "ImageEditor/ImgStruct.h"
-#include "ImageEditor/TiffPages.h"
+#include "ImageEditor/MultiPageFiles.h"
+#include "ImageEditor/Resizing.h"
 #include "UI/Dialogs/General/ThinForm.h"
 
 #include <QtCore/QObject>
@@ -45,11 +48,11 @@ int CImageInfoDlg::DoModal()
     QString yResolution;
     if (m_pImage != nullptr && m_pImage->info != nullptr) {
         const tagBITMAPINFOHEADER& header = *m_pImage->info;
-        bits = QString::number(header.biBitCount);
+        bits = QString::number(m_nBitCount > 0 ? m_nBitCount : header.biBitCount);
         width = QString::number(header.biWidth);
         height = QString::number(std::abs(header.biHeight));
-        xResolution = QString::number(static_cast<int>(header.biXPelsPerMeter * 0.0254 + 0.5));
-        yResolution = QString::number(static_cast<int>(header.biYPelsPerMeter * 0.0254 + 0.5));
+        xResolution = QString::number(FileDpiOf(header.biXPelsPerMeter));
+        yResolution = QString::number(FileDpiOf(header.biYPelsPerMeter));
     }
     CThinForm form(QObject::tr("Image Info"));
     form.AddText(kIdTitle, QObject::tr("Title:"), &title);
@@ -64,18 +67,52 @@ int CImageInfoDlg::DoModal()
     return form.DoModal();
 }
 
+namespace {
+
+// The file's own resolution on an image made from its page, which keeps whole dots per inch only.
+void KeepResolution(IMGSTRUCT* pImage, const IMGSTRUCT* pFrom)
+{
+    pImage->info->biXPelsPerMeter = pFrom->info->biXPelsPerMeter;
+    pImage->info->biYPelsPerMeter = pFrom->info->biYPelsPerMeter;
+}
+
+} // namespace
+
 void CImageInfoDlg::ShowImageInfo(const CString& strPath, int nPage)
 {
     if (strPath.IsEmpty() || nPage < 0)
         return;
-    IMGSTRUCT* pImage = nullptr;
-    if (ReadTiffFilePage(strPath.GetString(), nPage + 1, &pImage, nullptr) != TiffReadError::None)
+    uint16_t nCompression = 0;
+    tagSETOFIMGSTRUCT* pSet = LoadMultipleImgComp(strPath.GetString(), &nCompression);
+    if (!pSet)
+        return;
+    const IMGSTRUCT* pPage = vq::GetImage(pSet, nPage);
+    IMGSTRUCT* pCopy = pPage ? ExtractImgArea(pPage, 0, 0, GetWidth(pPage), GetHeight(pPage)) : nullptr;
+    if (pCopy)
+        KeepResolution(pCopy, pPage);
+    FreeSetofimgstruct(pSet);
+    if (!pCopy)
         return;
     CImageInfoDlg dialog;
-    dialog.SetImg(pImage);
+    dialog.m_nBitCount = GetBitCount(pCopy);
+    if (GetBitCount(pCopy) != 1) {
+        // The picture shows the page in black and white, cut at the copy's optimal threshold.
+        IMGSTRUCT* pBinary = CreateImg();
+        const bool bReduced = pBinary && CopyImgstruct(pBinary, pCopy) == kImgOk
+                              && ReduceToBW(pBinary, OptimalThreshold(pCopy)) == kImgOk;
+        if (bReduced)
+            KeepResolution(pBinary, pCopy);
+        FreeImg(pCopy);
+        if (!bReduced) {
+            FreeImg(pBinary);
+            return;
+        }
+        pCopy = pBinary;
+    }
+    dialog.SetImg(pCopy);
     dialog.SetInfo(strPath, nPage + 1);
     dialog.DoModal();
-    FreeImg(pImage);
+    FreeImg(pCopy);
 }
 
 } // namespace vq

@@ -36,6 +36,10 @@ public:
     CString m_strType;
     CString m_strFolder;
 
+    // The file page's bits per pixel, shown when the image given is its black-and-white
+    // reduction; 0 shows the image's own.
+    int m_nBitCount = 0;
+
 private:
     const IMGSTRUCT* m_pImage = nullptr;
 };

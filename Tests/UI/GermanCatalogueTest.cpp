@@ -285,7 +285,7 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
         {"Automatic Drum Track", [&] { context.EditAutomaticDrumTrack(); }},
         {"Score Header", [&] { context.EditScoreHeader(); }},
         {"Document Page Setup", [&] { context.PageSettings(false); }},
-        {"Add Empty Pages", [&] { context.AddEmptyPages(); }},
+        {"Add empty pages", [&] { context.AddEmptyPages(); }},
         {"Unify Score", [&] { context.UnifyScore(); }},
         {"Format Score", [&] { context.FormatScore(false); }},
         {"Transpose", [&] { view.OnTranspose(); }},

@@ -5079,6 +5079,21 @@ Dann erscheint die Partitur auf dem Bildschirm in derselben Größe wie auf dem 
     </message>
 </context>
 <context>
+    <name>CAddEmptyPagesDlg</name>
+    <message>
+        <source>Add empty pages</source>
+        <translation>Leere Seiten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Number of measures per system</source>
+        <translation>Anzahl der Takte pro System</translation>
+    </message>
+    <message>
+        <source>Number of systems</source>
+        <translation>Anzahl der Systeme</translation>
+    </message>
+</context>
+<context>
     <name>CDynaChunkPropDlg</name>
     <message>
         <source>(leave empty for default)</source>

@@ -86,7 +86,15 @@ int CVelzaQuorn4View::RunUnifyScoreDialog(UnifyScoreDialogData& data)
 
 int CVelzaQuorn4View::RunAddEmptyPagesDialog(AddEmptyPagesDialogData& data)
 {
-    return CAddEmptyPagesDlg(data).DoModal();
+    CAddEmptyPagesDlg dialog;
+    dialog.m_nSystems = data.nLines;
+    dialog.m_nMeasuresPerSystem = data.nMeasuresPerLine;
+    const int nResult = dialog.DoModal();
+    if (nResult == CDialog::kIdOk) {
+        data.nLines = dialog.m_nSystems;
+        data.nMeasuresPerLine = dialog.m_nMeasuresPerSystem;
+    }
+    return nResult;
 }
 
 int CVelzaQuorn4View::RunHeaderDialog(HeaderDialogData& data)

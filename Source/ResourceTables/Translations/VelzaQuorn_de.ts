@@ -5094,6 +5094,65 @@ Dann erscheint die Partitur auf dem Bildschirm in derselben Größe wie auf dem 
     </message>
 </context>
 <context>
+    <name>CFormatScoreDlg</name>
+    <message>
+        <source>Apply punctuation</source>
+        <translation>Interpunktion anwenden</translation>
+    </message>
+    <message>
+        <source>Below staff:</source>
+        <translation>Unter dem Notensystem:</translation>
+    </message>
+    <message>
+        <source>Between systems:</source>
+        <translation>Zwischen Systemen:</translation>
+    </message>
+    <message>
+        <source>Find Optimal</source>
+        <translation>Optimum finden</translation>
+    </message>
+    <message>
+        <source>Fit to page</source>
+        <translation>An Seite anpassen</translation>
+    </message>
+    <message>
+        <source>Format Score</source>
+        <translation>Partitur formatieren</translation>
+    </message>
+    <message>
+        <source>Indent of first system:</source>
+        <translation>Einzug des ersten Systems:</translation>
+    </message>
+    <message>
+        <source>Open Page Setup</source>
+        <translation>Seite einrichten öffnen</translation>
+    </message>
+    <message>
+        <source>Over staff:</source>
+        <translation>Über dem Notensystem:</translation>
+    </message>
+    <message>
+        <source>Scale entire score</source>
+        <translation>Ganze Partitur skalieren</translation>
+    </message>
+    <message>
+        <source>Set num of measures per system to</source>
+        <translation>Anzahl der Takte pro System setzen auf</translation>
+    </message>
+    <message>
+        <source>Setup indents</source>
+        <translation>Einzüge einrichten</translation>
+    </message>
+    <message>
+        <source>Setup spacing</source>
+        <translation>Abstände einrichten</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>Zoll</translation>
+    </message>
+</context>
+<context>
     <name>CDynaChunkPropDlg</name>
     <message>
         <source>(leave empty for default)</source>

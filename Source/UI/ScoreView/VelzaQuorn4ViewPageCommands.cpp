@@ -71,12 +71,33 @@ int CVelzaQuorn4View::RunPageSetupDialog(PageSetupDialogData& data, bool bAutoma
 
 int CVelzaQuorn4View::RunFormatScoreDialog(FormatScoreDialogData& data, bool bAutomatic)
 {
-    CFormatScoreDlg dialog(data);
-    if (bAutomatic) {
+    CFormatScoreDlg dialog;
+    dialog.m_nMeasuresPerSystem = data.nMeasuresPerSystem;
+    dialog.m_dIndent = data.dIndent;
+    dialog.m_dOverStaff = data.dOverStaff;
+    dialog.m_dBelowStaff = data.dBelowStaff;
+    dialog.m_dBetweenSystems = data.dBetweenSystems;
+    dialog.m_strUnit = CString(data.strUnit.c_str());
+    dialog.m_nOptimalScale = data.nOptimalScaleLimit;
+    int nResult = 1;
+    if (bAutomatic)
         dialog.AutoOptimalScale();
-        return 1;
-    }
-    return dialog.DoModal();
+    else
+        nResult = dialog.DoModal();
+    if (nResult != CDialog::kIdOk)
+        return nResult;
+    data.bMeasuresPerSystem = dialog.m_nSetMeasures != 0;
+    data.nMeasuresPerSystem = dialog.m_nMeasuresPerSystem;
+    data.bIndents = dialog.m_nSetupIndents != 0;
+    data.bSpacing = dialog.m_nSetupSpacing != 0;
+    data.bScale = dialog.m_nScaleScore != 0;
+    data.bPunctuation = dialog.m_nApplyPunctuation != 0;
+    data.dIndent = dialog.m_dIndent;
+    data.dOverStaff = dialog.m_dOverStaff;
+    data.dBelowStaff = dialog.m_dBelowStaff;
+    data.dBetweenSystems = dialog.m_dBetweenSystems;
+    data.nScale = dialog.m_nScale;
+    return nResult;
 }
 
 int CVelzaQuorn4View::RunUnifyScoreDialog(UnifyScoreDialogData& data)

@@ -10,8 +10,8 @@
 // the second staff was hidden on the line (the next line keeping its clef and key):
 //   VQ_SCREENSHOT=/tmp/system.png build/release/Tests/vq_ui_tests
 //       --gtest_filter='SystemDialogsScreenshot.SystemManager'
-// The symbol and page property dialogs as a crescendo, an arpeggio, a key of three flats, a
-// repeat barline and a page of the score open them:
+// The symbol and page property dialogs as a crescendo, a tempo word, an arpeggio, a key of
+// three flats, a repeat barline, the empty pages and the format score commands open them:
 //   VQ_SCREENSHOT=/tmp/properties.png build/release/Tests/vq_ui_tests
 //       --gtest_filter='PropertyDialogsScreenshot.*'
 
@@ -19,6 +19,7 @@
 #include "Support/ScopedTheme.h"
 #include "Support/Screenshot.h"
 #include "UI/Dialogs/Score/AddEmptyPagesDlg.h"
+#include "UI/Dialogs/Score/FormatScoreDlg.h"
 #include "UI/Dialogs/Score/GotoDlg.h"
 #include "UI/Dialogs/Symbols/ArpeggioPropDlg.h"
 #include "UI/Dialogs/Symbols/BarlinePropertiesDlg.h"
@@ -313,7 +314,16 @@ QImage ShootPropertyDialogs(std::unique_ptr<CTheme> pTheme)
     pages.m_nSystems = 5;
     pages.m_nMeasuresPerSystem = 4;
     shoot(pages);
-    return Row({Row({images[0], images[1]}), Row({images[2], images[3], images[4], images[5]})});
+    CFormatScoreDlg format;
+    format.m_nMeasuresPerSystem = 4;
+    format.m_nSetupSpacing = 1;
+    format.m_dIndent = 0.5;
+    format.m_dOverStaff = 0.25;
+    format.m_dBelowStaff = 0.25;
+    format.m_dBetweenSystems = 0.75;
+    format.m_strUnit = CString("inches");
+    shoot(format);
+    return Row({Row({images[0], images[1], images[6]}), Row({images[2], images[3], images[4], images[5]})});
 }
 
 TEST(PropertyDialogsScreenshot, SymbolAndPageDialogs)

@@ -2,7 +2,8 @@
 // properties tool clicked on a slur, crescendo and decrescendo words, a hairpin, dynamic marks,
 // accelerando, descelerando and ritenuto spans and a tempo word brings up the range dialog as
 // its opener sets it up; each OK is one undo step whose undo gives back the saved bytes. The
-// status bar's Add Empty Pages command opens its dialog on the current page's counts.
+// status bar's Add Empty Pages command opens its dialog on the current page's counts, and the
+// Format Score command its dialog.
 
 #include "Support/ScoreViewCommandFixture.h"
 
@@ -450,6 +451,36 @@ TEST_F(ScoreViewPropertyDialogs, AddEmptyPagesOpensOnThePagesCountsAndAddsInOneS
         EXPECT_EQ(nAfter, nColumns + 6) << "two lines of three measures";
         ASSERT_TRUE(History().Undo());
         EXPECT_EQ(m_pDocument->GetScore()->GetParts().front()->GetSystemManager()->GetNumOfSystems(), nColumns);
+    }
+}
+
+TEST_F(ScoreViewPropertyDialogs, FormatScoreOpensByItsCommandAndFormatsInOneStep)
+{
+    constexpr uint32_t kFormatScore = 32947;
+    constexpr uint32_t kFormatScoreStep = 0xAC86;
+    const Bytes before = Save();
+    for (const bool bOK : {false, true}) {
+        SCOPED_TRACE(bOK ? "OK" : "Cancel");
+        ModalDriver driver({[bOK](QDialog* pDialog) {
+            EXPECT_EQ(pDialog->objectName(), QStringLiteral("CFormatScoreDlg"));
+            Named<QCheckBox>(pDialog, "checkBoxScaleScore")->click();
+            Named<QSpinBox>(pDialog, "spinBoxScale")->setValue(80);
+            Named<QDialogButtonBox>(pDialog, "buttonBox")
+                ->button(bOK ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                ->click();
+        }});
+        ASSERT_TRUE(Trigger(kFormatScore));
+        EXPECT_EQ(driver.StepsRun(), 1);
+        if (!bOK) {
+            EXPECT_EQ(History().GetUndoStackLength(), 0);
+            EXPECT_EQ(Save(), before);
+            continue;
+        }
+        ASSERT_EQ(History().GetUndoStackLength(), 1);
+        EXPECT_EQ(History().GetLastOperation()->GetNameID(), kFormatScoreStep);
+        EXPECT_NE(Save(), before);
+        ASSERT_TRUE(History().Undo());
+        EXPECT_EQ(History().GetUndoStackLength(), 0);
     }
 }
 

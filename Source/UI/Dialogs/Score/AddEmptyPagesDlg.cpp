@@ -28,6 +28,10 @@ VQQtDialog* CAddEmptyPagesDlg::CreateQtDialog()
     CWnd* pParent = MainWindowIfNull(m_pParentWnd);
     auto* pDialog = new VQQtDialog(pUI, pParent != nullptr ? pParent->m_hWnd : nullptr, this);
     Ui::CAddEmptyPagesDlg* pForm = pUI->Ui();
+    // The spin boxes hold the numbers themselves: with their ranges only from OnInitDialog on,
+    // the first exchange would cut 100 systems to a spin box's default 99.
+    pForm->spinBoxNSystems->setRange(1, kMaxSystems);
+    pForm->spinBoxNMeasures->setRange(1, kMaxMeasures);
     SetControlID(pForm->spinBoxNSystems, kIdSystemsSpin, 0);
     SetControlID(pForm->spinBoxNSystems->GetRelatedLineEdit(), kIdSystems, 0);
     SetControlID(pForm->spinBoxNMeasures, kIdMeasuresSpin, 0);

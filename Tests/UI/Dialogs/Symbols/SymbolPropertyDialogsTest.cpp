@@ -1,5 +1,5 @@
-// The symbol property dialogs in their forms, driven as a user drives them: each form's
-// controls with their ids, names, texts and ranges; the range dialog keeping start and end in
+// The symbol and page property dialogs in their forms, driven as a user drives them: each
+// form's controls with their ids, names, texts and ranges; the range dialog keeping start and end in
 // order under slider moves and typed numbers, its None check and its two default buttons; the
 // arpeggio's five steps and its default; the key signature's fifteen choices; the barline's
 // rows and the repeat counts that name no item.
@@ -10,6 +10,8 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
 #include "Support/ModalDriver.h"
+#include "UI/Dialogs/Score/AddEmptyPagesDlg.h"
+#include "UI/Dialogs/Score/FormatScoreDlg.h"
 #include "UI/Dialogs/Symbols/ArpeggioPropDlg.h"
 #include "UI/Dialogs/Symbols/BarlinePropertiesDlg.h"
 #include "UI/Dialogs/Symbols/DynaChunkPropDlg.h"
@@ -129,6 +131,8 @@ TEST(SymbolPropertyDialogsTest, EachFormHoldsItsControls)
     CArpeggioPropDlg arpeggio;
     CKeySignaturePropertiesDlg key;
     CBarlinePropertiesDlg barline;
+    CFormatScoreDlg format;
+    CAddEmptyPagesDlg pages;
     const Form forms[] = {
         {"CDynaChunkPropDlg",
          "",
@@ -184,6 +188,41 @@ TEST(SymbolPropertyDialogsTest, EachFormHoldsItsControls)
           {2091, "QLabel", "static1", "Repeat Section:", true},
           {2047, "QComboBox", "combo2", "2 (Default)|3|4|5|6|7|8", true},
           {1182, "QCheckBox", "check2", "Split Systems", true}}},
+        {"CFormatScoreDlg",
+         "Format Score",
+         {381, 380},
+         [&] { return format.DoModal(); },
+         {{2010, "QCheckBox", "checkBoxScaleScore", "Scale entire score", true},
+          {2012, "QPushButton", "btnFingOptimal", "Find Optimal", true},
+          {1169, "vq::VQQtSpinBox", "spinBoxScale", "", true},
+          {2128, "QLabel", "labelPercent", "%", true},
+          {1158, "QCheckBox", "checkBoxNumOfMeasures", "Set num of measures per system to", true},
+          {1168, "vq::VQQtSpinBox", "spinBoxMeasures", "", true},
+          {2008, "QCheckBox", "checkBoxSetupIndents", "Setup indents", true},
+          {2078, "QLabel", "labelIndent", "Indent of first system:", true},
+          {1162, "QLineEdit", "lineEditIndent", "", true},
+          {2079, "QLabel", "labelUnitIndent", "mm", true},
+          {2009, "QCheckBox", "checkBoxSetupSpacing", "Setup spacing", true},
+          {2083, "QLabel", "labelOverStaff", "Over staff:", true},
+          {1163, "QLineEdit", "lineEditOverStaff", "", true},
+          {2080, "QLabel", "labelUnitOverStaff", "mm", true},
+          {2084, "QLabel", "labelBelowStaff", "Below staff:", true},
+          {1164, "QLineEdit", "lineEditBelowStaff", "", true},
+          {2081, "QLabel", "labelUnitBelowStaff", "mm", true},
+          {2085, "QLabel", "labelBetweenSystems", "Between systems:", true},
+          {1165, "QLineEdit", "lineEditBetweenSystems", "", true},
+          {2082, "QLabel", "labelUnitBetweenSystems", "mm", true},
+          {2191, "QPushButton", "btnOpenPageSetup", "Open Page Setup", false},
+          {-1, "QPushButton", "btnFitToPage", "Fit to page", true},
+          {1182, "QCheckBox", "checkBoxApplyPunctuation", "Apply punctuation", true}}},
+        {"CAddEmptyPagesDlg",
+         "Add empty pages",
+         {293, 107},
+         [&] { return pages.DoModal(); },
+         {{-1, "QLabel", "label_2", "Number of systems", true},
+          {1168, "vq::VQQtSpinBox", "spinBoxNSystems", "", true},
+          {-1, "QLabel", "label", "Number of measures per system", true},
+          {1170, "vq::VQQtSpinBox", "spinBoxNMeasures", "", true}}},
     };
     for (const Form& form : forms) {
         SCOPED_TRACE(form.pszName);
@@ -229,6 +268,22 @@ TEST(SymbolPropertyDialogsTest, EachFormHoldsItsControls)
               EXPECT_EQ(Named<QSlider>(pDialog, "slider1")->maximum(), 4);
               Press(pDialog, QDialogButtonBox::Cancel);
           });
+    // The spins' paired edits carry the value ids.
+    Drive([&] { return format.DoModal(); },
+          [](QDialog* pDialog) {
+              EXPECT_EQ(GetDlgItem(pDialog, 1185),
+                        Named<VQQtSpinBox>(pDialog, "spinBoxMeasures")->GetRelatedLineEdit());
+              EXPECT_EQ(GetDlgItem(pDialog, 1186), Named<VQQtSpinBox>(pDialog, "spinBoxScale")->GetRelatedLineEdit());
+              Press(pDialog, QDialogButtonBox::Cancel);
+          });
+    Drive(
+        [&] { return pages.DoModal(); },
+        [](QDialog* pDialog) {
+            EXPECT_EQ(GetDlgItem(pDialog, 1185), Named<VQQtSpinBox>(pDialog, "spinBoxNSystems")->GetRelatedLineEdit());
+            EXPECT_EQ(GetDlgItem(pDialog, 1162), Named<VQQtSpinBox>(pDialog, "spinBoxNMeasures")->GetRelatedLineEdit());
+            EXPECT_EQ(Named<QSpinBox>(pDialog, "spinBoxNSystems")->value(), 3);
+            Press(pDialog, QDialogButtonBox::Cancel);
+        });
 }
 
 namespace {

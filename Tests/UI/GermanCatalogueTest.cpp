@@ -283,7 +283,7 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
     const Opener openers[] = {
         {"Bracketing Options", [&] { context.EditBracketing(); }},
         {"Automatic Drum Track", [&] { context.EditAutomaticDrumTrack(); }},
-        {"Score Header", [&] { context.EditScoreHeader(); }},
+        {"Header", [&] { context.EditScoreHeader(); }},
         {"Document Page Setup", [&] { context.PageSettings(false); }},
         {"Add empty pages", [&] { context.AddEmptyPages(); }},
         {"Unify Score", [&] { context.UnifyScore(); }},

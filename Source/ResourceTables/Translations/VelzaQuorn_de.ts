@@ -5094,6 +5094,33 @@ Dann erscheint die Partitur auf dem Bildschirm in derselben Größe wie auf dem 
     </message>
 </context>
 <context>
+    <name>CFirstPageDlg</name>
+    <message>
+        <source>Composer</source>
+        <translation>Komponist</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Kopfzeile</translation>
+    </message>
+    <message>
+        <source>Part Name</source>
+        <translation>Stimmenname</translation>
+    </message>
+    <message>
+        <source>Set Color...</source>
+        <translation>Farbe festlegen...</translation>
+    </message>
+    <message>
+        <source>Set Font...</source>
+        <translation>Schrift festlegen...</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+</context>
+<context>
     <name>CFormatScoreDlg</name>
     <message>
         <source>Apply punctuation</source>

@@ -29,9 +29,56 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace vq {
+
+namespace {
+
+// A text style's font as the font dialog edits it, and back with the chosen colour.
+tagLOGFONTA LogFontOf(const tagETextStyle& style)
+{
+    tagLOGFONTA font{};
+    font.lfHeight = style.height;
+    font.lfWidth = style.width;
+    font.lfEscapement = style.escapement;
+    font.lfOrientation = style.orientation;
+    font.lfWeight = style.weight;
+    font.lfItalic = style.italic;
+    font.lfUnderline = style.underline;
+    font.lfStrikeOut = style.strikeOut;
+    font.lfCharSet = style.charSet;
+    font.lfOutPrecision = style.outPrecision;
+    font.lfClipPrecision = style.clipPrecision;
+    font.lfQuality = style.quality;
+    font.lfPitchAndFamily = style.pitchAndFamily;
+    static_assert(sizeof font.lfFaceName == sizeof style.faceName);
+    std::memcpy(font.lfFaceName, style.faceName, sizeof font.lfFaceName);
+    return font;
+}
+
+void WriteLogFont(tagETextStyle& style, const tagLOGFONTA& font, COLORREF colour)
+{
+    style.height = font.lfHeight;
+    style.width = font.lfWidth;
+    style.escapement = font.lfEscapement;
+    style.orientation = font.lfOrientation;
+    style.weight = font.lfWeight;
+    style.italic = font.lfItalic;
+    style.underline = font.lfUnderline;
+    style.strikeOut = font.lfStrikeOut;
+    style.charSet = font.lfCharSet;
+    style.outPrecision = font.lfOutPrecision;
+    style.clipPrecision = font.lfClipPrecision;
+    style.quality = font.lfQuality;
+    style.pitchAndFamily = font.lfPitchAndFamily;
+    std::memcpy(style.faceName, font.lfFaceName, sizeof style.faceName);
+    style.faceName[sizeof style.faceName - 1] = '\0';
+    style.colour = colour;
+}
+
+} // namespace
 
 void CVelzaQuorn4View::OnRulerChange(int nCode, int nPosition)
 {
@@ -120,7 +167,27 @@ int CVelzaQuorn4View::RunAddEmptyPagesDialog(AddEmptyPagesDialogData& data)
 
 int CVelzaQuorn4View::RunHeaderDialog(HeaderDialogData& data)
 {
-    return CFirstPageDlg(data).DoModal();
+    CFirstPageDlg dialog;
+    dialog.m_strTitle = data.strTitle;
+    dialog.m_strComposer = data.strComposer;
+    dialog.m_strPartName = data.strPartName;
+    dialog.m_nShowTitle = data.bTitle ? 1 : 0;
+    dialog.m_nShowComposer = data.bComposer ? 1 : 0;
+    dialog.m_titleFont = LogFontOf(data.titleFont);
+    dialog.m_composerFont = LogFontOf(data.composerFont);
+    dialog.m_titleColor = data.titleFont.colour;
+    dialog.m_composerColor = data.composerFont.colour;
+    const int nResult = dialog.DoModal();
+    if (nResult != CDialog::kIdOk)
+        return nResult;
+    data.strTitle = dialog.m_strTitle;
+    data.strComposer = dialog.m_strComposer;
+    data.strPartName = dialog.m_strPartName;
+    data.bTitle = dialog.m_nShowTitle != 0;
+    data.bComposer = dialog.m_nShowComposer != 0;
+    WriteLogFont(data.titleFont, dialog.m_titleFont, dialog.m_titleColor);
+    WriteLogFont(data.composerFont, dialog.m_composerFont, dialog.m_composerColor);
+    return nResult;
 }
 
 // Formatting and pages.

@@ -11,7 +11,7 @@
 //   VQ_SCREENSHOT=/tmp/system.png build/release/Tests/vq_ui_tests
 //       --gtest_filter='SystemDialogsScreenshot.SystemManager'
 // The symbol and page property dialogs as a crescendo, a tempo word, an arpeggio, a key of
-// three flats, a repeat barline, the empty pages and the format score commands open them:
+// three flats, a repeat barline, the empty pages, format score and header commands open them:
 //   VQ_SCREENSHOT=/tmp/properties.png build/release/Tests/vq_ui_tests
 //       --gtest_filter='PropertyDialogsScreenshot.*'
 
@@ -19,6 +19,7 @@
 #include "Support/ScopedTheme.h"
 #include "Support/Screenshot.h"
 #include "UI/Dialogs/Score/AddEmptyPagesDlg.h"
+#include "UI/Dialogs/Score/FirstPageDlg.h"
 #include "UI/Dialogs/Score/FormatScoreDlg.h"
 #include "UI/Dialogs/Score/GotoDlg.h"
 #include "UI/Dialogs/Symbols/ArpeggioPropDlg.h"
@@ -323,7 +324,15 @@ QImage ShootPropertyDialogs(std::unique_ptr<CTheme> pTheme)
     format.m_dBetweenSystems = 0.75;
     format.m_strUnit = CString("inches");
     shoot(format);
-    return Row({Row({images[0], images[1], images[6]}), Row({images[2], images[3], images[4], images[5]})});
+    CFirstPageDlg header;
+    header.m_strTitle = CString("Duo in G");
+    header.m_strComposer = CString("J. S. Bach");
+    header.m_strPartName = CString("Duo");
+    header.m_nShowTitle = 1;
+    header.m_nShowComposer = 1;
+    shoot(header);
+    return Row(
+        {Row({images[0], images[1], images[6]}), Row({images[2], images[3], images[4], images[5]}), Row({images[7]})});
 }
 
 TEST(PropertyDialogsScreenshot, SymbolAndPageDialogs)

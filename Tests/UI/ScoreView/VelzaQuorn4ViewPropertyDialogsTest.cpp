@@ -3,13 +3,14 @@
 // accelerando, descelerando and ritenuto spans and a tempo word brings up the range dialog as
 // its opener sets it up; each OK is one undo step whose undo gives back the saved bytes. The
 // status bar's Add Empty Pages command opens its dialog on the current page's counts, and the
-// Format Score command its dialog.
+// Format Score and header commands their dialogs.
 
 #include "Support/ScoreViewCommandFixture.h"
 
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Operations/Core/Operation.h"
 #include "Score/Operations/Core/UndoManager.h"
 #include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
@@ -20,9 +21,13 @@
 #include "Score/Symbols/Spans/SlurChunkData.h"
 #include "Support/ModalDriver.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QColorDialog>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFontDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
@@ -482,6 +487,81 @@ TEST_F(ScoreViewPropertyDialogs, FormatScoreOpensByItsCommandAndFormatsInOneStep
         ASSERT_TRUE(History().Undo());
         EXPECT_EQ(History().GetUndoStackLength(), 0);
     }
+}
+
+TEST_F(ScoreViewPropertyDialogs, TheHeaderOpensByItsCommandAndChangesInOneStep)
+{
+    constexpr uint32_t kScoreHeader = 32888;
+    constexpr uint32_t kChangeHeader = 0xAC47;
+    constexpr int kTitleStyle = 2;
+    constexpr int kComposerStyle = 3;
+    CScore& score = *m_pDocument->GetScore();
+    CPart& part = *score.GetParts().front();
+    part.SetParam(nullptr, CPart::kShowTitle, 1);
+    ASSERT_GE(score.GetTextStyles().GetSize(), 4);
+    const Bytes before = Save();
+    const uint32_t nComposerWeight = static_cast<uint32_t>(score.GetTextStyles().GetAt(kComposerStyle).weight);
+    ModalDriver driver(
+        {[](QDialog* pDialog) {
+             EXPECT_EQ(pDialog->objectName(), QStringLiteral("CFirstPageDlg"));
+             EXPECT_EQ(pDialog->windowTitle(), QStringLiteral("Header"));
+             EXPECT_TRUE(Named<QCheckBox>(pDialog, "checkBoxTitle")->isChecked());
+             EXPECT_TRUE(Named<QCheckBox>(pDialog, "checkBoxPartName")->isChecked());
+             EXPECT_EQ(Named<QLineEdit>(pDialog, "lineEditPartName")->text(), QStringLiteral("Duo"));
+             // The first character typed into an empty line ticks it; clearing
+             // it again leaves the tick.
+             auto* pComposer = Named<QLineEdit>(pDialog, "lineEditComposer");
+             auto* pShowComposer = Named<QCheckBox>(pDialog, "checkBoxComposer");
+             pComposer->clear();
+             pShowComposer->setChecked(false);
+             QTest::keyClicks(pComposer, QStringLiteral("B"));
+             EXPECT_TRUE(pShowComposer->isChecked());
+             pComposer->clear();
+             EXPECT_TRUE(pShowComposer->isChecked());
+             pShowComposer->setChecked(false);
+             QTest::keyClicks(pComposer, QStringLiteral("Bach"));
+             EXPECT_TRUE(pShowComposer->isChecked());
+             Named<QCheckBox>(pDialog, "checkBoxTitle")->setChecked(false);
+             Named<QLineEdit>(pDialog, "lineEditTitle")->setText(QStringLiteral("Duo in G"));
+             // Clicked after the step: the colour dialog's own loop runs then.
+             QMetaObject::invokeMethod(Named<QPushButton>(pDialog, "btnTitleColor"), "click", Qt::QueuedConnection);
+         },
+         [](QDialog* pColours) {
+             auto* pChooser = qobject_cast<QColorDialog*>(pColours);
+             ASSERT_NE(pChooser, nullptr);
+             pChooser->setCurrentColor(QColor(0x20, 0x40, 0x60));
+             pChooser->accept();
+         },
+         [](QDialog* pDialog) {
+             QMetaObject::invokeMethod(Named<QPushButton>(pDialog, "btnComposerFont"), "click", Qt::QueuedConnection);
+         },
+         [](QDialog* pFonts) {
+             auto* pChooser = qobject_cast<QFontDialog*>(pFonts);
+             ASSERT_NE(pChooser, nullptr);
+             QFont font = pChooser->currentFont();
+             font.setWeight(QFont::Black);
+             pChooser->setCurrentFont(font);
+             pChooser->accept();
+         },
+         [](QDialog* pDialog) {
+             Named<QDialogButtonBox>(pDialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+         }});
+    ASSERT_TRUE(Trigger(kScoreHeader));
+    EXPECT_EQ(driver.StepsRun(), 5);
+    EXPECT_FALSE(driver.TimedOut());
+    ASSERT_EQ(History().GetUndoStackLength(), 1);
+    EXPECT_EQ(History().GetLastOperation()->GetNameID(), kChangeHeader);
+    EXPECT_EQ(part.GetParam(CPart::kShowTitle), 0);
+    EXPECT_EQ(part.GetParam(CPart::kShowComposer), 1);
+    EXPECT_STREQ(score.GetTitle().GetString(), "Duo in G");
+    EXPECT_STREQ(score.GetComposer().GetString(), "Bach");
+    // Colours are stored as Windows colour values: red in the low byte.
+    EXPECT_EQ(score.GetTextStyles().GetAt(kTitleStyle).colour, 0x604020u);
+    EXPECT_NE(static_cast<uint32_t>(score.GetTextStyles().GetAt(kComposerStyle).weight), nComposerWeight);
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(History().GetUndoStackLength(), 0);
+    EXPECT_EQ(part.GetParam(CPart::kShowTitle), 1);
+    (void)before;
 }
 
 } // namespace vq::test

@@ -11,6 +11,7 @@
 #include "Mac/MacMFC/Window/WinWindows.h"
 #include "Support/ModalDriver.h"
 #include "UI/Dialogs/Score/AddEmptyPagesDlg.h"
+#include "UI/Dialogs/Score/FirstPageDlg.h"
 #include "UI/Dialogs/Score/FormatScoreDlg.h"
 #include "UI/Dialogs/Symbols/ArpeggioPropDlg.h"
 #include "UI/Dialogs/Symbols/BarlinePropertiesDlg.h"
@@ -133,6 +134,7 @@ TEST(SymbolPropertyDialogsTest, EachFormHoldsItsControls)
     CBarlinePropertiesDlg barline;
     CFormatScoreDlg format;
     CAddEmptyPagesDlg pages;
+    CFirstPageDlg header;
     const Form forms[] = {
         {"CDynaChunkPropDlg",
          "",
@@ -223,6 +225,20 @@ TEST(SymbolPropertyDialogsTest, EachFormHoldsItsControls)
           {1168, "vq::VQQtSpinBox", "spinBoxNSystems", "", true},
           {-1, "QLabel", "label", "Number of measures per system", true},
           {1170, "vq::VQQtSpinBox", "spinBoxNMeasures", "", true}}},
+        {"CFirstPageDlg",
+         "Header",
+         {632, 136},
+         [&] { return header.DoModal(); },
+         {{1040, "QCheckBox", "checkBoxTitle", "Title", true},
+          {1152, "QLineEdit", "lineEditTitle", "", true},
+          {2012, "QPushButton", "btnTitleFont", "Set Font...", true},
+          {2013, "QPushButton", "btnTitleColor", "Set Color...", true},
+          {1041, "QCheckBox", "checkBoxComposer", "Composer", true},
+          {1153, "QLineEdit", "lineEditComposer", "", true},
+          {2016, "QPushButton", "btnComposerFont", "Set Font...", true},
+          {2017, "QPushButton", "btnComposerColor", "Set Color...", true},
+          {1042, "QCheckBox", "checkBoxPartName", "Part Name", true},
+          {1154, "QLineEdit", "lineEditPartName", "", true}}},
     };
     for (const Form& form : forms) {
         SCOPED_TRACE(form.pszName);

@@ -19,6 +19,7 @@
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Spans/LongChunk.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
+#include "Support/DialogControls.h"
 #include "Support/ModalDriver.h"
 
 #include <QtTest/QTest>
@@ -121,14 +122,6 @@ std::function<bool(CChunk*)> SymbolOf(int nKind)
         auto* pSymbol = dynamic_cast<Symbol*>(pChunk);
         return pSymbol != nullptr && pSymbol->GetSubType() == nKind;
     };
-}
-
-template <class Widget = QWidget>
-Widget* Named(QDialog* pDialog, const char* pszName)
-{
-    auto* pWidget = pDialog->findChild<Widget*>(QString::fromLatin1(pszName));
-    EXPECT_NE(pWidget, nullptr) << pszName;
-    return pWidget;
 }
 
 } // namespace

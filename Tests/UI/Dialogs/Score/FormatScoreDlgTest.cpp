@@ -6,6 +6,7 @@
 #include "UI/Dialogs/Score/FormatScoreDlg.h"
 
 #include "Score/Pagging/PageDialogData.h"
+#include "Support/DialogControls.h"
 #include "Support/ModalDriver.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
@@ -25,19 +26,8 @@ namespace vq {
 namespace {
 
 using test::ModalDriver;
-
-template <class Widget = QWidget>
-Widget* Named(QDialog* pDialog, const char* pszName)
-{
-    auto* pWidget = pDialog->findChild<Widget*>(QString::fromLatin1(pszName));
-    EXPECT_NE(pWidget, nullptr) << pszName;
-    return pWidget;
-}
-
-void Press(QDialog* pDialog, QDialogButtonBox::StandardButton button)
-{
-    Named<QDialogButtonBox>(pDialog, "buttonBox")->button(button)->click();
-}
+using test::Named;
+using test::Press;
 
 // The dialog as the opener fills it: lengths in centimetres.
 void Fill(CFormatScoreDlg& dialog)

@@ -9,6 +9,7 @@
 #include "Mac/MacMFC/Controls/VQQtSpinBox.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
+#include "Support/DialogControls.h"
 #include "Support/ModalDriver.h"
 #include "UI/Dialogs/Score/AddEmptyPagesDlg.h"
 #include "UI/Dialogs/Score/FirstPageDlg.h"
@@ -40,19 +41,8 @@ namespace vq {
 namespace {
 
 using test::ModalDriver;
-
-template <class Widget = QWidget>
-Widget* Named(QDialog* pDialog, const char* pszName)
-{
-    auto* pWidget = pDialog->findChild<Widget*>(QString::fromLatin1(pszName));
-    EXPECT_NE(pWidget, nullptr) << pszName;
-    return pWidget;
-}
-
-void Press(QDialog* pDialog, QDialogButtonBox::StandardButton button)
-{
-    Named<QDialogButtonBox>(pDialog, "buttonBox")->button(button)->click();
-}
+using test::Named;
+using test::Press;
 
 // Runs the dialog with one step; the dialog's result.
 int Drive(const std::function<int()>& run, const ModalDriver::Step& step)

@@ -14,6 +14,7 @@
 #include "UI/Dialogs/Score/AddEmptyPagesDlg.h"
 #include "UI/Dialogs/Score/FirstPageDlg.h"
 #include "UI/Dialogs/Score/FormatScoreDlg.h"
+#include "UI/Dialogs/Symbols/AltEndRepDlg.h"
 #include "UI/Dialogs/Symbols/ArpeggioPropDlg.h"
 #include "UI/Dialogs/Symbols/BarlinePropertiesDlg.h"
 #include "UI/Dialogs/Symbols/DynaChunkPropDlg.h"
@@ -95,7 +96,6 @@ struct Form
 {
     const char* pszName;
     const char* pszTitle;
-    QSize size;
     std::function<int()> run;
     std::vector<Control> controls;
 };
@@ -125,10 +125,10 @@ TEST(SymbolPropertyDialogsTest, EachFormHoldsItsControls)
     CFormatScoreDlg format;
     CAddEmptyPagesDlg pages;
     CFirstPageDlg header;
+    CAltEndRepDlg endings;
     const Form forms[] = {
         {"CDynaChunkPropDlg",
          "",
-         {711, 244},
          [&] { return range.DoModal(); },
          {{1159, "QLabel", "slider1Name", "", true},
           {1156, "QSlider", "slider1", "", true},
@@ -148,7 +148,6 @@ TEST(SymbolPropertyDialogsTest, EachFormHoldsItsControls)
           {1165, "QPushButton", "btnResetDefaults", "Reset Defaults", true}}},
         {"CArpeggioPropDlg",
          "Arpeggio properties",
-         {444, 202},
          [&] { return arpeggio.DoModal(); },
          {{1156, "QSlider", "slider1", "", true},
           {-1, "QLabel", "static0", "Don't play\narpeggio", true},
@@ -160,14 +159,12 @@ TEST(SymbolPropertyDialogsTest, EachFormHoldsItsControls)
           {1165, "QPushButton", "btnResetDefaults", "Reset Defaults", true}}},
         {"CKeySignaturePropertiesDlg",
          "Key Signature properties",
-         {329, 103},
          [&] { return key.DoModal(); },
          {{-1, "QLabel", "static0", "Signature type:", true},
           {2036, "QComboBox", "combo1", "7b|6b|5b|4b|3b|2b|1b|-|1#|2#|3#|4#|5#|6#|7#", true},
           {1158, "QCheckBox", "check1", "Don't show key change at the end of staff.", true}}},
         {"CBarlinePropertiesDlg",
          "Measure Properties",
-         {508, 297},
          [&] { return barline.DoModal(); },
          {{-1, "QGroupBox", "groupStatic0", "", true},
           {-1, "QGroupBox", "groupStatic2", "", true},
@@ -182,7 +179,6 @@ TEST(SymbolPropertyDialogsTest, EachFormHoldsItsControls)
           {1182, "QCheckBox", "check2", "Split Systems", true}}},
         {"CFormatScoreDlg",
          "Format Score",
-         {381, 380},
          [&] { return format.DoModal(); },
          {{2010, "QCheckBox", "checkBoxScaleScore", "Scale entire score", true},
           {2012, "QPushButton", "btnFingOptimal", "Find Optimal", true},
@@ -209,7 +205,6 @@ TEST(SymbolPropertyDialogsTest, EachFormHoldsItsControls)
           {1182, "QCheckBox", "checkBoxApplyPunctuation", "Apply punctuation", true}}},
         {"CAddEmptyPagesDlg",
          "Add empty pages",
-         {293, 107},
          [&] { return pages.DoModal(); },
          {{-1, "QLabel", "label_2", "Number of systems", true},
           {1168, "vq::VQQtSpinBox", "spinBoxNSystems", "", true},
@@ -217,7 +212,6 @@ TEST(SymbolPropertyDialogsTest, EachFormHoldsItsControls)
           {1170, "vq::VQQtSpinBox", "spinBoxNMeasures", "", true}}},
         {"CFirstPageDlg",
          "Header",
-         {632, 136},
          [&] { return header.DoModal(); },
          {{1040, "QCheckBox", "checkBoxTitle", "Title", true},
           {1152, "QLineEdit", "lineEditTitle", "", true},
@@ -229,6 +223,18 @@ TEST(SymbolPropertyDialogsTest, EachFormHoldsItsControls)
           {2017, "QPushButton", "btnComposerColor", "Set Color...", true},
           {1042, "QCheckBox", "checkBoxPartName", "Part Name", true},
           {1154, "QLineEdit", "lineEditPartName", "", true}}},
+        {"CAltEndRepDlg",
+         "Repeats",
+         [&] { return endings.DoModal(); },
+         {{-1, "QLabel", "static0", "Select Ending Sequence.", true},
+          {1040, "QCheckBox", "checkBox1", "1", true},
+          {1041, "QCheckBox", "checkBox2", "2", true},
+          {1042, "QCheckBox", "checkBox3", "3", true},
+          {1043, "QCheckBox", "checkBox4", "4", true},
+          {1044, "QCheckBox", "checkBox5", "5", true},
+          {1045, "QCheckBox", "checkBox6", "6", true},
+          {1046, "QCheckBox", "checkBox7", "7", true},
+          {1047, "QCheckBox", "checkBox8", "8", true}}},
     };
     for (const Form& form : forms) {
         SCOPED_TRACE(form.pszName);

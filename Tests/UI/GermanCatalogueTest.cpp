@@ -283,9 +283,9 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
     const Opener openers[] = {
         {"Bracketing Options", [&] { context.EditBracketing(); }},
         {"Automatic Drum Track", [&] { context.EditAutomaticDrumTrack(); }},
-        {"Score Header", [&] { context.EditScoreHeader(); }},
+        {"Header", [&] { context.EditScoreHeader(); }},
         {"Document Page Setup", [&] { context.PageSettings(false); }},
-        {"Add Empty Pages", [&] { context.AddEmptyPages(); }},
+        {"Add empty pages", [&] { context.AddEmptyPages(); }},
         {"Unify Score", [&] { context.UnifyScore(); }},
         {"Format Score", [&] { context.FormatScore(false); }},
         {"Transpose", [&] { view.OnTranspose(); }},
@@ -311,19 +311,19 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
         {"Trill Properties", [] { CTrillPropDlg().DoModal(); }},
         {"Staff Properties", [] { CStaffPropDlg().DoModal(); }},
         {"Measure Properties", [] { CBarlinePropertiesDlg().DoModal(); }},
-        {"Key Signature Properties", [] { CKeySignaturePropertiesDlg().DoModal(); }},
+        {"Key Signature properties", [] { CKeySignaturePropertiesDlg().DoModal(); }},
         {"Time Signature Properties", [] { CTimeSignaturePropertiesDlg().DoModal(); }},
         {"Tuplet Properties", [] { CTupletPropertiesDlg().DoModal(); }},
-        {"Arpeggio Properties", [] { CArpeggioPropDlg().DoModal(); }},
+        {"Arpeggio properties", [] { CArpeggioPropDlg().DoModal(); }},
         {"Slur Properties",
          [] {
              // As a slur's properties open it.
              CDynaChunkPropDlg dialog;
-             dialog.nCaptionID = 61480;
-             dialog.nSecondLabelID = 61479;
-             dialog.nApplyToAllTextID = 61481;
-             dialog.bFirstHidden = true;
-             dialog.bNoValueHidden = false;
+             dialog.m_strTitle = CString::LoadString_(61480);
+             dialog.m_strEndCaption = CString::LoadString_(61479);
+             dialog.m_strApplyToAllText = CString::LoadString_(61481);
+             dialog.m_bHideStart = true;
+             dialog.m_bHideNone = false;
              dialog.DoModal();
          }},
     };

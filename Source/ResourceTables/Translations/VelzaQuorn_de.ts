@@ -5079,6 +5079,253 @@ Dann erscheint die Partitur auf dem Bildschirm in derselben Größe wie auf dem 
     </message>
 </context>
 <context>
+    <name>CAddEmptyPagesDlg</name>
+    <message>
+        <source>Add empty pages</source>
+        <translation>Leere Seiten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Number of measures per system</source>
+        <translation>Anzahl der Takte pro System</translation>
+    </message>
+    <message>
+        <source>Number of systems</source>
+        <translation>Anzahl der Systeme</translation>
+    </message>
+</context>
+<context>
+    <name>CFirstPageDlg</name>
+    <message>
+        <source>Composer</source>
+        <translation>Komponist</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Kopfzeile</translation>
+    </message>
+    <message>
+        <source>Part Name</source>
+        <translation>Stimmenname</translation>
+    </message>
+    <message>
+        <source>Set Color...</source>
+        <translation>Farbe festlegen...</translation>
+    </message>
+    <message>
+        <source>Set Font...</source>
+        <translation>Schrift festlegen...</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+</context>
+<context>
+    <name>CFormatScoreDlg</name>
+    <message>
+        <source>Apply punctuation</source>
+        <translation>Interpunktion anwenden</translation>
+    </message>
+    <message>
+        <source>Below staff:</source>
+        <translation>Unter dem Notensystem:</translation>
+    </message>
+    <message>
+        <source>Between systems:</source>
+        <translation>Zwischen Systemen:</translation>
+    </message>
+    <message>
+        <source>Find Optimal</source>
+        <translation>Optimum finden</translation>
+    </message>
+    <message>
+        <source>Fit to page</source>
+        <translation>An Seite anpassen</translation>
+    </message>
+    <message>
+        <source>Format Score</source>
+        <translation>Partitur formatieren</translation>
+    </message>
+    <message>
+        <source>Indent of first system:</source>
+        <translation>Einzug des ersten Systems:</translation>
+    </message>
+    <message>
+        <source>Open Page Setup</source>
+        <translation>Seite einrichten öffnen</translation>
+    </message>
+    <message>
+        <source>Over staff:</source>
+        <translation>Über dem Notensystem:</translation>
+    </message>
+    <message>
+        <source>Scale entire score</source>
+        <translation>Ganze Partitur skalieren</translation>
+    </message>
+    <message>
+        <source>Set num of measures per system to</source>
+        <translation>Anzahl der Takte pro System setzen auf</translation>
+    </message>
+    <message>
+        <source>Setup indents</source>
+        <translation>Einzüge einrichten</translation>
+    </message>
+    <message>
+        <source>Setup spacing</source>
+        <translation>Abstände einrichten</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>Zoll</translation>
+    </message>
+</context>
+<context>
+    <name>CDynaChunkPropDlg</name>
+    <message>
+        <source>(leave empty for default)</source>
+        <translation>(leer lassen für den Standard)</translation>
+    </message>
+    <message>
+        <source>Apply these settings for all future files?</source>
+        <translation>Diese Einstellungen für alle künftigen Dateien übernehmen?</translation>
+    </message>
+    <message>
+        <source>Back to default</source>
+        <translation>Zurück zum Standard</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Reset Defaults</source>
+        <translation>Standardwerte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Uncommon name:</source>
+        <translation>Eigener Name:</translation>
+    </message>
+</context>
+<context>
+    <name>CArpeggioPropDlg</name>
+    <message>
+        <source>Apply these settings for all future files?</source>
+        <translation>Diese Einstellungen für alle künftigen Dateien übernehmen?</translation>
+    </message>
+    <message>
+        <source>Apply these settings to all arpeggios</source>
+        <translation>Diese Einstellungen auf alle Arpeggien anwenden</translation>
+    </message>
+    <message>
+        <source>Arpeggio properties</source>
+        <translation>Arpeggio-Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Back to default</source>
+        <translation>Zurück zum Standard</translation>
+    </message>
+    <message>
+        <source>Don&apos;t play
+arpeggio</source>
+        <translation>Arpeggio nicht
+spielen</translation>
+    </message>
+    <message>
+        <source>Full duration
+arpeggio</source>
+        <translation>Arpeggio über die
+ganze Dauer</translation>
+    </message>
+    <message>
+        <source>Half duration
+arpeggio</source>
+        <translation>Arpeggio über die
+halbe Dauer</translation>
+    </message>
+    <message>
+        <source>Reset Defaults</source>
+        <translation>Standardwerte zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>CKeySignaturePropertiesDlg</name>
+    <message>
+        <source>Don&apos;t show key change at the end of staff.</source>
+        <translation>Tonartwechsel am Ende des Notensystems nicht anzeigen.</translation>
+    </message>
+    <message>
+        <source>Key Signature properties</source>
+        <translation>Tonart-Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Signature type:</source>
+        <translation>Vorzeichnung:</translation>
+    </message>
+</context>
+<context>
+    <name>CBarlinePropertiesDlg</name>
+    <message>
+        <source>(number of beats in measure)</source>
+        <translation>(Anzahl der Schläge im Takt)</translation>
+    </message>
+    <message>
+        <source>2 (Default)</source>
+        <translation>2 (Standard)</translation>
+    </message>
+    <message>
+        <source>Actions:</source>
+        <translation>Aktionen:</translation>
+    </message>
+    <message>
+        <source>As written</source>
+        <translation>Wie notiert</translation>
+    </message>
+    <message>
+        <source>Break page at this barline</source>
+        <translation>Seitenumbruch an diesem Taktstrich</translation>
+    </message>
+    <message>
+        <source>Current Time Signature</source>
+        <translation>Aktuelle Taktart</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Make invisible</source>
+        <translation>Unsichtbar machen</translation>
+    </message>
+    <message>
+        <source>Measure Properties</source>
+        <translation>Takteigenschaften</translation>
+    </message>
+    <message>
+        <source>Never break system at this barline</source>
+        <translation>An diesem Taktstrich nie das System umbrechen</translation>
+    </message>
+    <message>
+        <source>Page layout:</source>
+        <translation>Seitenlayout:</translation>
+    </message>
+    <message>
+        <source>Playback:</source>
+        <translation>Wiedergabe:</translation>
+    </message>
+    <message>
+        <source>Properties:</source>
+        <translation>Eigenschaften:</translation>
+    </message>
+    <message>
+        <source>Repeat Section:</source>
+        <translation>Wiederholter Abschnitt:</translation>
+    </message>
+    <message>
+        <source>Split Systems</source>
+        <translation>Systeme teilen</translation>
+    </message>
+</context>
+<context>
     <name>CAltEndRepDlg</name>
     <message>
         <source>Repeats</source>

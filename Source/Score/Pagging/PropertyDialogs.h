@@ -40,6 +40,8 @@ struct RangeDialogFields
     bool bFirstHidden = false;
     bool bNoValueHidden = true;
     bool bNameShown = false;
+    // The values are percentages: a "%" follows each.
+    bool bPercentShown = false;
     int nUserDefault1 = 0;
     int nUserDefault2 = 0;
     int nFactoryDefault1 = 0;

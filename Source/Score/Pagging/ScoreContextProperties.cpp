@@ -342,6 +342,7 @@ void CScoreContext::SlurProperties()
     fields.nCaptionID = 61480;
     fields.nSecondLabelID = 61479;
     fields.nApplyToAllTextID = 61481;
+    fields.bPercentShown = true;
     fields.bFirstHidden = true;
     fields.bNoValueHidden = false;
     fields.nMinimum = 10;
@@ -414,6 +415,7 @@ void CScoreContext::CommonCrescendoProperties(CDynamicCommonChunk* pChunk, const
     fields.nApplyToAllTextID = static_cast<uint32_t>(data.nApplyToAllTextID);
     fields.nFirstLabelID = 61448;
     fields.nSecondLabelID = 61449;
+    fields.bPercentShown = true;
     fields.nMinimum = 10;
     fields.nMaximum = 200;
     fields.bApplyToAll = false;
@@ -554,6 +556,7 @@ void CScoreContext::AccelerandoProperties()
     RangeDialogFields fields;
     fields.nFirstLabelID = 61466;
     fields.nSecondLabelID = 61465;
+    fields.bPercentShown = true;
     fields.nApplyToAllTextID = 61462;
     fields.bNameShown = true;
     fields.strName = pSpan->GetUncommonName();

@@ -117,7 +117,7 @@ void ArpeggioDialogFields::SetValue(uint8_t nValue)
 
 uint8_t ArpeggioDialogFields::GetValue() const
 {
-    return static_cast<uint8_t>(std::clamp(nMode, 0, 4) << 5);
+    return static_cast<uint8_t>((nMode >= 0 && nMode < 4 ? nMode : 4) << 5);
 }
 
 uint8_t StemDialogFields::NumToAccid(int nChoice)
@@ -285,11 +285,16 @@ void CScoreContext::KeySignatureProperties()
     if (pKey == nullptr)
         return;
     KeySignatureDialogFields fields;
-    const int nCount = pKey->GetCount();
+    const int nCount = pKey->GetStoredCount();
     fields.nIndex = 7 + (pKey->GetKind() == CKeySignatureChunk::kFlats ? -nCount : nCount);
+    // A damaged signature of more than seven accidentals opens with no choice, so that a plain
+    // OK cannot turn it into seven flats.
+    if (fields.nIndex < 0 || fields.nIndex > 14)
+        fields.nIndex = -1;
     fields.bNoCourtesy = !pKey->GetCourtesy();
     if (RunDialog([&fields](IPropertyDialogs& dialogs) { return dialogs.RunKeySignatureDialog(fields); })
-        == kDialogCancel)
+            == kDialogCancel
+        || fields.nIndex < 0 || fields.nIndex > 14)
         return;
     {
         COperationScope step(m_pOperator, kIdsProperties);

@@ -29,9 +29,56 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace vq {
+
+namespace {
+
+// A text style's font as the font dialog edits it, and back with the chosen colour.
+tagLOGFONTA LogFontOf(const tagETextStyle& style)
+{
+    tagLOGFONTA font{};
+    font.lfHeight = style.height;
+    font.lfWidth = style.width;
+    font.lfEscapement = style.escapement;
+    font.lfOrientation = style.orientation;
+    font.lfWeight = style.weight;
+    font.lfItalic = style.italic;
+    font.lfUnderline = style.underline;
+    font.lfStrikeOut = style.strikeOut;
+    font.lfCharSet = style.charSet;
+    font.lfOutPrecision = style.outPrecision;
+    font.lfClipPrecision = style.clipPrecision;
+    font.lfQuality = style.quality;
+    font.lfPitchAndFamily = style.pitchAndFamily;
+    static_assert(sizeof font.lfFaceName == sizeof style.faceName);
+    std::memcpy(font.lfFaceName, style.faceName, sizeof font.lfFaceName);
+    return font;
+}
+
+void WriteLogFont(tagETextStyle& style, const tagLOGFONTA& font, COLORREF colour)
+{
+    style.height = font.lfHeight;
+    style.width = font.lfWidth;
+    style.escapement = font.lfEscapement;
+    style.orientation = font.lfOrientation;
+    style.weight = font.lfWeight;
+    style.italic = font.lfItalic;
+    style.underline = font.lfUnderline;
+    style.strikeOut = font.lfStrikeOut;
+    style.charSet = font.lfCharSet;
+    style.outPrecision = font.lfOutPrecision;
+    style.clipPrecision = font.lfClipPrecision;
+    style.quality = font.lfQuality;
+    style.pitchAndFamily = font.lfPitchAndFamily;
+    std::memcpy(style.faceName, font.lfFaceName, sizeof style.faceName);
+    style.faceName[sizeof style.faceName - 1] = '\0';
+    style.colour = colour;
+}
+
+} // namespace
 
 void CVelzaQuorn4View::OnRulerChange(int nCode, int nPosition)
 {
@@ -71,12 +118,33 @@ int CVelzaQuorn4View::RunPageSetupDialog(PageSetupDialogData& data, bool bAutoma
 
 int CVelzaQuorn4View::RunFormatScoreDialog(FormatScoreDialogData& data, bool bAutomatic)
 {
-    CFormatScoreDlg dialog(data);
-    if (bAutomatic) {
+    CFormatScoreDlg dialog;
+    dialog.m_nMeasuresPerSystem = data.nMeasuresPerSystem;
+    dialog.m_dIndent = data.dIndent;
+    dialog.m_dOverStaff = data.dOverStaff;
+    dialog.m_dBelowStaff = data.dBelowStaff;
+    dialog.m_dBetweenSystems = data.dBetweenSystems;
+    dialog.m_strUnit = CString(data.strUnit.c_str());
+    dialog.m_nOptimalScale = data.nOptimalScaleLimit;
+    int nResult = 1;
+    if (bAutomatic)
         dialog.AutoOptimalScale();
-        return 1;
-    }
-    return dialog.DoModal();
+    else
+        nResult = dialog.DoModal();
+    if (nResult != CDialog::kIdOk)
+        return nResult;
+    data.bMeasuresPerSystem = dialog.m_nSetMeasures != 0;
+    data.nMeasuresPerSystem = dialog.m_nMeasuresPerSystem;
+    data.bIndents = dialog.m_nSetupIndents != 0;
+    data.bSpacing = dialog.m_nSetupSpacing != 0;
+    data.bScale = dialog.m_nScaleScore != 0;
+    data.bPunctuation = dialog.m_nApplyPunctuation != 0;
+    data.dIndent = dialog.m_dIndent;
+    data.dOverStaff = dialog.m_dOverStaff;
+    data.dBelowStaff = dialog.m_dBelowStaff;
+    data.dBetweenSystems = dialog.m_dBetweenSystems;
+    data.nScale = dialog.m_nScale;
+    return nResult;
 }
 
 int CVelzaQuorn4View::RunUnifyScoreDialog(UnifyScoreDialogData& data)
@@ -86,12 +154,40 @@ int CVelzaQuorn4View::RunUnifyScoreDialog(UnifyScoreDialogData& data)
 
 int CVelzaQuorn4View::RunAddEmptyPagesDialog(AddEmptyPagesDialogData& data)
 {
-    return CAddEmptyPagesDlg(data).DoModal();
+    CAddEmptyPagesDlg dialog;
+    dialog.m_nSystems = data.nLines;
+    dialog.m_nMeasuresPerSystem = data.nMeasuresPerLine;
+    const int nResult = dialog.DoModal();
+    if (nResult == CDialog::kIdOk) {
+        data.nLines = dialog.m_nSystems;
+        data.nMeasuresPerLine = dialog.m_nMeasuresPerSystem;
+    }
+    return nResult;
 }
 
 int CVelzaQuorn4View::RunHeaderDialog(HeaderDialogData& data)
 {
-    return CFirstPageDlg(data).DoModal();
+    CFirstPageDlg dialog;
+    dialog.m_strTitle = data.strTitle;
+    dialog.m_strComposer = data.strComposer;
+    dialog.m_strPartName = data.strPartName;
+    dialog.m_nShowTitle = data.bTitle ? 1 : 0;
+    dialog.m_nShowComposer = data.bComposer ? 1 : 0;
+    dialog.m_titleFont = LogFontOf(data.titleFont);
+    dialog.m_composerFont = LogFontOf(data.composerFont);
+    dialog.m_titleColor = data.titleFont.colour;
+    dialog.m_composerColor = data.composerFont.colour;
+    const int nResult = dialog.DoModal();
+    if (nResult != CDialog::kIdOk)
+        return nResult;
+    data.strTitle = dialog.m_strTitle;
+    data.strComposer = dialog.m_strComposer;
+    data.strPartName = dialog.m_strPartName;
+    data.bTitle = dialog.m_nShowTitle != 0;
+    data.bComposer = dialog.m_nShowComposer != 0;
+    WriteLogFont(data.titleFont, dialog.m_titleFont, dialog.m_titleColor);
+    WriteLogFont(data.composerFont, dialog.m_composerFont, dialog.m_composerColor);
+    return nResult;
 }
 
 // Formatting and pages.

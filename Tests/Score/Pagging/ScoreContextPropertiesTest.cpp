@@ -26,6 +26,7 @@
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreContextFixture.h"
 #include "Support/TestScoreDocument.h"
+#include "Support/ZAZStreamBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -700,6 +701,36 @@ TEST_F(ScoreContextProperties, SymbolDialogsWriteWhatTheyAreAnswered)
     ExpectOneStep([&] { return m_doc.System(0)->GetEndBarline(); }, 44164, "barline");
     EXPECT_FALSE(m_dialogs.lastBarline.bRepeatEnabled);
     EXPECT_EQ(m_doc.System(0)->GetEndBarline()->GetProperty(BARLINE_PARAM_REPEAT_COUNT), 5);
+}
+
+// A damaged score whose key signature holds nine flats (more than a key can have): the dialog
+// gets no choice instead of "7b", a plain OK changes nothing, a choice is one step as usual.
+// (Undoing that step gives back seven flats: the key's own setter holds a count to seven.)
+TEST_F(ScoreContextProperties, ADamagedKeyOfNineFlatsOpensWithoutAChoice)
+{
+    CKeySignatureChunk* pKey = m_doc.Measure(0, 1)->GetKeySignature();
+    ASSERT_NE(pKey, nullptr);
+    // The signature's record as a damaged file holds it: kind, count, courtesy, hidden.
+    const auto loader = MakeLoader(ZAZStreamBuilder().U8(CKeySignatureChunk::kFlats).U8(9).U8(1).U8(0).Get());
+    pKey->Load(*loader);
+    ASSERT_EQ(pKey->GetStoredCount(), 9);
+    const Bytes before = m_doc.Save();
+    m_dialogs.key = [](KeySignatureDialogFields&) { return kDialogOK; };
+    Click(pKey);
+    EXPECT_EQ(m_dialogs.lastKey.nIndex, -1);
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(m_doc.Save(), before);
+    EXPECT_EQ(pKey->GetStoredCount(), 9);
+
+    m_dialogs.key = [](KeySignatureDialogFields& f) {
+        f.nIndex = 9;
+        return kDialogOK;
+    };
+    Click(pKey);
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(LastStepName(), 44164u);
+    EXPECT_EQ(pKey->GetCount(), 2);
+    EXPECT_EQ(pKey->GetKind(), CKeySignatureChunk::kSharps);
 }
 
 TEST_F(ScoreContextProperties, TheNoteDialogOffersNoNoteheadForWholeNotes)

@@ -102,16 +102,16 @@ TEST(PropertyDialogsTest, TheRangeDialogShowsItsRecordAndCouplesTheValues)
     const int nResult = Drive([&] { return runner.RunRangeDialog(fields); }, {[](QDialog* pDialog) {
                                   EXPECT_EQ(pDialog->objectName(), QStringLiteral("CDynaChunkPropDlg"));
                                   EXPECT_EQ(pDialog->windowTitle(), QStringLiteral("Crescendo Properties"));
-                                  EXPECT_FALSE(Field<QCheckBox>(pDialog, "noValue")->isVisibleTo(pDialog));
-                                  EXPECT_TRUE(Field<QLineEdit>(pDialog, "name")->isVisibleTo(pDialog));
-                                  EXPECT_EQ(Field<QLineEdit>(pDialog, "name")->text(), QStringLiteral("cresc."));
+                                  EXPECT_FALSE(Field<QCheckBox>(pDialog, "none")->isVisibleTo(pDialog));
+                                  EXPECT_TRUE(Field<QLineEdit>(pDialog, "edit1")->isVisibleTo(pDialog));
+                                  EXPECT_EQ(Field<QLineEdit>(pDialog, "edit1")->text(), QStringLiteral("cresc."));
                                   // The second value never falls below the first.
-                                  Field<QSpinBox>(pDialog, "value1")->setValue(150);
-                                  EXPECT_EQ(Field<QSpinBox>(pDialog, "value2")->value(), 150);
-                                  Field<QSpinBox>(pDialog, "value2")->setValue(100);
-                                  EXPECT_EQ(Field<QSpinBox>(pDialog, "value1")->value(), 100);
-                                  Field<QLineEdit>(pDialog, "name")->setText(QStringLiteral("  poco cresc. "));
-                                  Field<QCheckBox>(pDialog, "saveAsDefault")->setChecked(true);
+                                  Field<QSpinBox>(pDialog, "spinBoxStart")->setValue(150);
+                                  EXPECT_EQ(Field<QSpinBox>(pDialog, "spinBoxEnd")->value(), 150);
+                                  Field<QSpinBox>(pDialog, "spinBoxEnd")->setValue(100);
+                                  EXPECT_EQ(Field<QSpinBox>(pDialog, "spinBoxStart")->value(), 100);
+                                  Field<QLineEdit>(pDialog, "edit1")->setText(QStringLiteral("  poco cresc. "));
+                                  Field<QCheckBox>(pDialog, "applyToLib")->setChecked(true);
                                   Press(pDialog, QDialogButtonBox::Ok);
                               }});
     EXPECT_EQ(nResult, kDialogOK);
@@ -128,11 +128,12 @@ TEST(PropertyDialogsTest, TheRangeDialogsDefaultButtonsAndCancel)
     RangeDialogFields fields = CrescendoRecord();
     // The user's defaults, then the factory's, which become the user's.
     Drive([&] { return runner.RunRangeDialog(fields); }, {[](QDialog* pDialog) {
-              Field<QPushButton>(pDialog, "useDefault")->click();
-              EXPECT_EQ(Field<QSpinBox>(pDialog, "value1")->value(), 60);
-              EXPECT_EQ(Field<QSpinBox>(pDialog, "value2")->value(), 120);
-              Field<QPushButton>(pDialog, "resetDefaults")->click();
-              EXPECT_EQ(Field<QSpinBox>(pDialog, "value1")->value(), 70);
+              Field<QPushButton>(pDialog, "btnDefault")->click();
+              EXPECT_EQ(Field<QSpinBox>(pDialog, "spinBoxStart")->value(), 60);
+              EXPECT_EQ(Field<QSpinBox>(pDialog, "spinBoxEnd")->value(), 120);
+              // Resetting changes the stored defaults only, not what is shown.
+              Field<QPushButton>(pDialog, "btnResetDefaults")->click();
+              EXPECT_EQ(Field<QSpinBox>(pDialog, "spinBoxStart")->value(), 60);
               Press(pDialog, QDialogButtonBox::Ok);
           }});
     EXPECT_TRUE(fields.bDefaultsReset);
@@ -141,8 +142,8 @@ TEST(PropertyDialogsTest, TheRangeDialogsDefaultButtonsAndCancel)
 
     RangeDialogFields untouched = CrescendoRecord();
     const int nResult = Drive([&] { return runner.RunRangeDialog(untouched); }, {[](QDialog* pDialog) {
-                                  Field<QSpinBox>(pDialog, "value1")->setValue(190);
-                                  Field<QPushButton>(pDialog, "resetDefaults")->click();
+                                  Field<QSpinBox>(pDialog, "spinBoxStart")->setValue(190);
+                                  Field<QPushButton>(pDialog, "btnResetDefaults")->click();
                                   Press(pDialog, QDialogButtonBox::Cancel);
                               }});
     EXPECT_EQ(nResult, kDialogCancel);
@@ -158,9 +159,9 @@ TEST(PropertyDialogsTest, EachSymbolDialogHandsBackWhatTheUserLeft)
     KeySignatureDialogFields key;
     key.nIndex = 4;
     Drive([&] { return runner.RunKeySignatureDialog(key); }, {[](QDialog* pDialog) {
-              EXPECT_EQ(Field<QComboBox>(pDialog, "key")->currentIndex(), 4);
-              Field<QComboBox>(pDialog, "key")->setCurrentIndex(9);
-              Field<QCheckBox>(pDialog, "noCourtesy")->setChecked(true);
+              EXPECT_EQ(Field<QComboBox>(pDialog, "combo1")->currentIndex(), 4);
+              Field<QComboBox>(pDialog, "combo1")->setCurrentIndex(9);
+              Field<QCheckBox>(pDialog, "check1")->setChecked(true);
               Press(pDialog, QDialogButtonBox::Ok);
           }});
     EXPECT_EQ(key.nIndex, 9);
@@ -172,9 +173,9 @@ TEST(PropertyDialogsTest, EachSymbolDialogHandsBackWhatTheUserLeft)
     barline.bSplitEnabled = false;
     Drive([&] { return runner.RunBarlineDialog(barline); }, {[](QDialog* pDialog) {
               EXPECT_EQ(pDialog->windowTitle(), QStringLiteral("Measure Properties"));
-              EXPECT_FALSE(Field<QComboBox>(pDialog, "repeatCount")->isEnabled());
-              EXPECT_FALSE(Field<QCheckBox>(pDialog, "split")->isEnabled());
-              Field<QComboBox>(pDialog, "pageLayout")->setCurrentIndex(2);
+              EXPECT_FALSE(Field<QComboBox>(pDialog, "combo2")->isEnabled());
+              EXPECT_FALSE(Field<QCheckBox>(pDialog, "check2")->isEnabled());
+              Field<QComboBox>(pDialog, "combo6")->setCurrentIndex(2);
               Press(pDialog, QDialogButtonBox::Ok);
           }});
     EXPECT_EQ(barline.nRepeatIndex, 1);

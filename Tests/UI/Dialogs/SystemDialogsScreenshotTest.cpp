@@ -10,11 +10,22 @@
 // the second staff was hidden on the line (the next line keeping its clef and key):
 //   VQ_SCREENSHOT=/tmp/system.png build/release/Tests/vq_ui_tests
 //       --gtest_filter='SystemDialogsScreenshot.SystemManager'
+// The symbol and page property dialogs as a crescendo, a tempo word, an arpeggio, a key of
+// three flats, a repeat barline, the empty pages, format score and header commands open them:
+//   VQ_SCREENSHOT=/tmp/properties.png build/release/Tests/vq_ui_tests
+//       --gtest_filter='PropertyDialogsScreenshot.*'
 
 #include "Support/ModalDriver.h"
 #include "Support/ScopedTheme.h"
 #include "Support/Screenshot.h"
+#include "UI/Dialogs/Score/AddEmptyPagesDlg.h"
+#include "UI/Dialogs/Score/FirstPageDlg.h"
+#include "UI/Dialogs/Score/FormatScoreDlg.h"
 #include "UI/Dialogs/Score/GotoDlg.h"
+#include "UI/Dialogs/Symbols/ArpeggioPropDlg.h"
+#include "UI/Dialogs/Symbols/BarlinePropertiesDlg.h"
+#include "UI/Dialogs/Symbols/DynaChunkPropDlg.h"
+#include "UI/Dialogs/Symbols/KeySignaturePropertiesDlg.h"
 #include "UI/Palettes/PalCustomRestDlg.h"
 #include "UI/Palettes/PalCustomRhytmicGroupDlg.h"
 #include "UI/Palettes/PalCustomTimeSignatureDlg.h"
@@ -248,6 +259,90 @@ public:
 TEST(SystemDialogsScreenshot, SystemManager)
 {
     ShootLightAndDark<SystemManagerPicture>();
+}
+
+// Each dialog grabbed as it shows, then cancelled.
+QImage ShootPropertyDialogs(std::unique_ptr<CTheme> pTheme)
+{
+    ScopedTheme theme(std::move(pTheme));
+    std::vector<QImage> images;
+    const auto shoot = [&](CDialog& dialog) {
+        ModalDriver driver({[&](QDialog* pDialog) {
+            images.push_back(Grab(pDialog, *theme));
+            pDialog->reject();
+        }});
+        dialog.DoModal();
+    };
+    CDynaChunkPropDlg crescendo;
+    crescendo.m_strTitle = CString::LoadString_(61453);
+    crescendo.m_strStartCaption = CString::LoadString_(61448);
+    crescendo.m_strEndCaption = CString::LoadString_(61449);
+    crescendo.m_strApplyToAllText = CString::LoadString_(61451);
+    crescendo.m_nRangeMin = 10;
+    crescendo.m_nRangeMax = 200;
+    crescendo.m_nStartValue = 70;
+    crescendo.m_nEndValue = 130;
+    crescendo.m_bShowPercentSigns = true;
+    crescendo.m_bShowUncommonName = true;
+    crescendo.m_strUncommonName = CString("cresc.");
+    shoot(crescendo);
+    CDynaChunkPropDlg tempo;
+    tempo.m_strTitle = CString::LoadString_(61456);
+    tempo.m_strEndCaption = CString::LoadString_(61455);
+    tempo.m_strApplyToAllText = CString::LoadString_(61458);
+    tempo.m_strNoneText = CString::LoadString_(63508);
+    tempo.m_nRangeMin = 20;
+    tempo.m_nRangeMax = 400;
+    tempo.m_nEndValue = 120;
+    tempo.m_bHideStart = true;
+    tempo.m_bHideNone = false;
+    tempo.m_nNone = 1;
+    tempo.m_nApplyToAll = 1;
+    tempo.m_bShowUncommonName = true;
+    shoot(tempo);
+    CArpeggioPropDlg arpeggio;
+    arpeggio.SetValue(64);
+    shoot(arpeggio);
+    CKeySignaturePropertiesDlg key;
+    key.m_nKeyIndex = 4;
+    shoot(key);
+    CBarlinePropertiesDlg barline;
+    barline.m_nEnableRepeat = 1;
+    barline.m_nRepeatIndex = 1;
+    barline.m_nEnableSplit = 0;
+    shoot(barline);
+    CAddEmptyPagesDlg pages;
+    pages.m_nSystems = 5;
+    pages.m_nMeasuresPerSystem = 4;
+    shoot(pages);
+    CFormatScoreDlg format;
+    format.m_nMeasuresPerSystem = 4;
+    format.m_nSetupSpacing = 1;
+    format.m_dIndent = 0.5;
+    format.m_dOverStaff = 0.25;
+    format.m_dBelowStaff = 0.25;
+    format.m_dBetweenSystems = 0.75;
+    format.m_strUnit = CString("inches");
+    shoot(format);
+    CFirstPageDlg header;
+    header.m_strTitle = CString("Duo in G");
+    header.m_strComposer = CString("J. S. Bach");
+    header.m_strPartName = CString("Duo");
+    header.m_nShowTitle = 1;
+    header.m_nShowComposer = 1;
+    shoot(header);
+    return Row(
+        {Row({images[0], images[1], images[6]}), Row({images[2], images[3], images[4], images[5]}), Row({images[7]})});
+}
+
+TEST(PropertyDialogsScreenshot, SymbolAndPageDialogs)
+{
+    const QString strPath = ScreenshotPath();
+    if (strPath.isEmpty())
+        GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
+    const QImage light = ShootPropertyDialogs(std::make_unique<CLightTheme>());
+    const QImage dark = ShootPropertyDialogs(std::make_unique<CDarkTheme>());
+    EXPECT_TRUE(Stacked(light, dark).save(strPath, "PNG")) << strPath.toStdString();
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 
@@ -174,9 +175,9 @@ TEST_F(ScoreViewPageCommands, FormattingKeepsCachedAndUncachedPaintsAlike)
     const int32_t steps = Undo().GetUndoStackLength();
     {
         ModalDriver driver({[](QDialog* pDialog) {
-            pDialog->findChild<QCheckBox*>("9")->setChecked(true);
-            pDialog->findChild<QSpinBox*>("11")->setValue(80);
-            pDialog->findChild<QPushButton*>("1")->click();
+            pDialog->findChild<QCheckBox*>("checkBoxScaleScore")->setChecked(true);
+            pDialog->findChild<QSpinBox*>("spinBoxScale")->setValue(80);
+            pDialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
         }});
         m_pView->OnFormatScore();
     }

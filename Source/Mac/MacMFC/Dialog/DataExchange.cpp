@@ -467,6 +467,9 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
         index = pCombo->currentIndex();
         return;
     }
+    // An index that names no item and is not -1 (no choice) leaves the choice as it was.
+    if (index < -1 || index >= pCombo->count())
+        return;
     VQQtSignalBlock block{pCombo};
     pCombo->setCurrentIndex(index);
 }

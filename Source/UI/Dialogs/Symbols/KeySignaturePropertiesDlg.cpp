@@ -1,33 +1,41 @@
 #include "UI/Dialogs/Symbols/KeySignaturePropertiesDlg.h"
 
-#include "UI/Dialogs/General/PropertyForm.h"
+#include "Mac/MacMFC/Dialog/DataExchange.h"
+#include "Mac/MacMFC/Dialog/VQQtDialog.h"
+#include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
 
-#include <QtCore/QObject>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
+#include "ui_KeySignaturePropertiesDlg.h"
 
 namespace vq {
 
-int CKeySignaturePropertiesDlg::DoModal()
+namespace {
+
+using KeySignatureForm = VQQtDialogUIImpl<Ui::CKeySignaturePropertiesDlg>;
+
+} // namespace
+
+CKeySignaturePropertiesDlg::CKeySignaturePropertiesDlg(CWnd* pParent) : CDialog(kDialogID, pParent)
 {
-    CPropertyForm form("CKeySignaturePropertiesDlg", 0, QObject::tr("Key Signature Properties"));
-    QStringList keys;
-    for (int i = 0; i <= 14; ++i) {
-        const int n = i - 7;
-        keys << (n == 0 ? QObject::tr("No accidentals")
-                        : QStringLiteral("%1 %2")
-                              .arg(n < 0 ? -n : n)
-                              .arg(n < 0 ? QObject::tr("flat(s)") : QObject::tr("sharp(s)")));
-    }
-    QComboBox* pKey = form.AddCombo("key", QObject::tr("Key:"), keys, nIndex);
-    QCheckBox* pCourtesy =
-        form.AddCheck("noCourtesy", QObject::tr("Don't show key change at the end of staff."), bNoCourtesy);
-    const int nResult = form.Exec();
-    if (nResult != kDialogOK)
-        return nResult;
-    nIndex = pKey->currentIndex();
-    bNoCourtesy = pCourtesy->isChecked();
-    return nResult;
+    DO_NOT_CALL_DIRECTLY_StoreQDialogCreationCallback([this] { return CreateQtDialog(); });
+}
+
+CKeySignaturePropertiesDlg::~CKeySignaturePropertiesDlg() = default;
+
+VQQtDialog* CKeySignaturePropertiesDlg::CreateQtDialog()
+{
+    auto* pUI = new KeySignatureForm();
+    CWnd* pParent = MainWindowIfNull(m_pParentWnd);
+    auto* pDialog = new VQQtDialog(pUI, pParent != nullptr ? pParent->m_hWnd : nullptr, this);
+    SetControlID(pUI->Ui()->combo1, kIdKey, 0);
+    SetControlID(pUI->Ui()->check1, kIdHideCourtesy, 0);
+    return pDialog;
+}
+
+void CKeySignaturePropertiesDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Check(pDX, kIdHideCourtesy, m_nHideCourtesyChange);
+    DDX_CBIndex(pDX, kIdKey, m_nKeyIndex);
 }
 
 } // namespace vq

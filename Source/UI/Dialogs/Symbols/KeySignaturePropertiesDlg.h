@@ -1,22 +1,35 @@
 #pragma once
-// The key signature dialog: the key (seven flats to seven sharps) and the courtesy check.
+// The key signature dialog: the number of flats or sharps, from seven flats to seven sharps, and
+// whether the courtesy change at the end of the preceding staff is left out. Pure data exchange.
 
-#include "Score/Pagging/PropertyDialogs.h"
+#include "Mac/MacMFC/Dialog/Dialog.h"
+
+#include <cstdint>
 
 namespace vq {
 
-class CWnd;
+class VQQtDialog;
 
-class CKeySignaturePropertiesDlg : public KeySignatureDialogFields
+class CKeySignaturePropertiesDlg : public CDialog
 {
 public:
-    explicit CKeySignaturePropertiesDlg(CWnd* pParent = nullptr) : m_pParent(pParent) {}
+    static constexpr uint32_t kDialogID = 337;
+    static constexpr int kIdHideCourtesy = 1158;
+    static constexpr int kIdKey = 2036;
+    // Index 7 is the signature without accidentals; 0 seven flats, 14 seven sharps.
+    static constexpr int kNoAccidentals = 7;
+    static constexpr int kLastIndex = 14;
 
-    // 1 after OK with the fields read back, 2 after Cancel with them untouched.
-    int DoModal();
+    explicit CKeySignaturePropertiesDlg(CWnd* pParent = nullptr);
+    ~CKeySignaturePropertiesDlg() override;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    int32_t m_nHideCourtesyChange = 0;
+    int32_t m_nKeyIndex = 0;
 
 private:
-    CWnd* m_pParent;
+    VQQtDialog* CreateQtDialog();
 };
 
 } // namespace vq

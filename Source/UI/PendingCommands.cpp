@@ -67,7 +67,6 @@ constexpr std::array kCommandsOfWindowsToCome{
     PendingCommand{cmd::kMidiSelect, "the MIDI event list and editors"},
     PendingCommand{cmd::kFileSettings, "the MIDI event list and editors"},
     PendingCommand{cmd::kTrackSettings, "the MIDI event list and editors"},
-    PendingCommand{cmd::kShuttleOn, "the MIDI event list and editors"},
     PendingCommand{cmd::kTrackSolo, "the MIDI event list and editors"},
     PendingCommand{cmd::kShowTrack0, "the MIDI event list and editors"},
     PendingCommand{cmd::kKaraokeBallQuarter, "the karaoke view"},

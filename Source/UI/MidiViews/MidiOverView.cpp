@@ -6,7 +6,7 @@
 
 namespace vq {
 
-IMPLEMENT_DYNCREATE(CMidiOverView, CMidiGraphicShell)
+IMPLEMENT_DYNCREATE(CMidiOverView, CMidiViewBase)
 
 CMidiOverView::CMidiOverView() = default;
 
@@ -14,7 +14,7 @@ CMidiOverView::~CMidiOverView() = default;
 
 int CMidiOverView::OnCreate(tagCREATESTRUCTA* lpCreateStruct)
 {
-    if (CMidiGraphicShell::OnCreate(lpCreateStruct) != 0)
+    if (CMidiViewBase::OnCreate(lpCreateStruct) != 0)
         return -1;
     CTaskDlg::CloseTaskDlg();
     CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();

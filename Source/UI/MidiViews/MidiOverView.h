@@ -2,11 +2,11 @@
 // The overview of a MIDI part: one line a track. For now it shows its part in the window's title
 // and draws nothing. Made for a file opened to be converted, it starts the conversion.
 
-#include "UI/MidiViews/MidiGraphicShell.h"
+#include "UI/MidiViews/MidiViewBase.h"
 
 namespace vq {
 
-class CMidiOverView : public CMidiGraphicShell
+class CMidiOverView : public CMidiViewBase
 {
     DECLARE_DYNCREATE(CMidiOverView)
 

@@ -13,6 +13,7 @@
 #include "Support/ModalDriver.h"
 #include "Support/Screenshot.h"
 #include "UI/MidiViews/MidiPianoRollFixture.h"
+#include "UI/ScaleScore.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,72 @@ TEST_F(MidiPianoRollTest, TheProgramChangeAtTheEditMark)
     }
     EXPECT_TRUE(bOnTheEvent);
     EXPECT_EQ(count(), nBefore) << "no new program change";
+}
+
+// The scale's G tied over the barline is one bar in two pieces: hovering either lights both,
+// and the window shows both in the highlight colour.
+TEST_F(MidiPianoRollTest, HoveringATiedNoteLightsEveryPiece)
+{
+    const std::string path = PathOf("scale.zaz");
+    WriteFile(path, ScaleScoreBytes());
+    m_pDocument = Open(path);
+    ASSERT_NE(m_pDocument, nullptr);
+    auto* pRoll = dynamic_cast<CMidiPianoRoll*>(m_pDocument->NewMidiView(kMidiViewPianoRoll, nullptr, nullptr));
+    ASSERT_NE(pRoll, nullptr);
+    for (QMdiSubWindow* pWindow : Windows())
+        pWindow->showMaximized();
+    QCoreApplication::processEvents();
+    std::vector<CMidiNote*> tied;
+    for (CMidiNote* pNote : MelodyNotes(pRoll))
+        if (pNote->GetPitch() == 67)
+            tied.push_back(pNote);
+    ASSERT_EQ(tied.size(), 2u);
+    ASSERT_EQ(tied[0]->GetNextTiedNote(), tied[1]);
+    const CMidiRect* pFirst = ShapeOf(pRoll, tied[0]);
+    const CMidiRect* pSecond = ShapeOf(pRoll, tied[1]);
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pFirst->GetNextPiece(), pSecond);
+    pRoll->OnHScroll2(CScrView::kSbThumbTrack, 0);
+    const int y = Row(pRoll, 67);
+    pRoll->OnMouseMove(0, CPoint(Column(pRoll, tied[1]->GetAbsDisplayTime()) + 3, y));
+    pRoll->OnSetCursor(pRoll, 1, 0);
+    EXPECT_EQ(pRoll->GetHoveredShape(), pSecond);
+    EXPECT_GT(pFirst->GetSelectionCount(), 0);
+    EXPECT_GT(pSecond->GetSelectionCount(), 0);
+    QCoreApplication::processEvents();
+    const QImage image = Grab(pRoll);
+    for (CMidiNote* pNote : tied)
+        EXPECT_EQ(image.pixel(Column(pRoll, pNote->GetAbsDisplayTime()) + 4, y), Rgb(CMidiRect::kDefaultHighlight))
+            << "the piece at " << pNote->GetAbsDisplayTime();
+    pRoll->OnMouseMove(0, CPoint(Column(pRoll, 0) + 1, 5));
+    pRoll->OnSetCursor(pRoll, 1, 0);
+    EXPECT_EQ(pFirst->GetSelectionCount(), 0);
+    EXPECT_EQ(pSecond->GetSelectionCount(), 0);
+}
+
+// "Snap notes" on the piano roll of a score's MIDI mirror: one step that changes the score,
+// whose undo gives the score's bytes back.
+TEST_F(MidiPianoRollTest, SnappingNotesIsOneStepOfTheScore)
+{
+    CVelzaQuorn4Doc* pDocument = OpenTwoParts();
+    ASSERT_NE(pDocument, nullptr);
+    auto* pRoll = dynamic_cast<CMidiPianoRoll*>(pDocument->NewMidiView(kMidiViewPianoRoll, nullptr, nullptr));
+    ASSERT_NE(pRoll, nullptr);
+    ASSERT_NE(pRoll->GetDisplayedTrack(), nullptr);
+    ASSERT_EQ(pRoll->GetTimeType(), kMidiDisplayTime);
+    const auto save = [&](const char* pszName) {
+        const std::string path = PathOf(pszName);
+        EXPECT_TRUE(pDocument->OnSaveDocument(path.c_str()));
+        return ReadFile(path);
+    };
+    const Bytes before = save("before.zaz");
+    ASSERT_TRUE(Trigger(cmd::kEditSelectAll));
+    ASSERT_TRUE(pRoll->GetDisplayedTrack()->HasSelected());
+    ASSERT_TRUE(Trigger(cmd::kSnapWhole));
+    EXPECT_NE(save("snapped.zaz"), before) << "the notes moved to the grid";
+    ASSERT_TRUE(Trigger(cmd::kEditUndo));
+    EXPECT_EQ(save("undone.zaz"), before);
 }
 
 // What the window shows, at the view's scales and scroll: each melody note's bar in its

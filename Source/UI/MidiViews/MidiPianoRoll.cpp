@@ -21,7 +21,7 @@
 #include "Score/Operations/Core/ScoreOperator.h"
 #include "UI/MidiViews/MidiBaseFrame.h"
 #include "UI/MidiViews/MidiFrame.h"
-#include "UI/UiLogging.h"
+#include "UI/Startup/Logging.h"
 #include "UI/VelzaQuorn4Doc.h"
 
 #include <QtGui/QPainter>
@@ -377,8 +377,9 @@ void CMidiPianoRoll::AutoViewSetup()
     OnVScroll2(kSbThumbTrack, std::max(0, static_cast<int>((127 - nHighest - 0.5) * kRowHeight * m_fYScale)));
     Repaint();
     const CPoint scroll = GetScrollPosition();
-    qCDebug(lcUi, "piano roll: x scale %.6f, y scale %.6f, scroll %d %d, margins %d %d", m_fXScale, m_fYScale, scroll.x,
-            scroll.y, m_nRulerLeft, m_nRulerTop);
+    // A test of the built program computes from these where a note is drawn.
+    VLOG(1) << "piano roll: x scale " << m_fXScale << " y scale " << m_fYScale << " scroll " << scroll.x << " "
+            << scroll.y << " margins " << m_nRulerLeft << " " << m_nRulerTop;
 }
 
 void CMidiPianoRoll::ShowOtherTrack(CMidiTrack* pTrack)

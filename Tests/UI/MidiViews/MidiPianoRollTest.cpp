@@ -179,6 +179,34 @@ TEST_F(MidiPianoRollTest, TheHintsAboutTracks)
     }
 }
 
+// The pages of the piano roll are the document's tracks; Delete Track removes the shown one and
+// closes the window once, with the removal's own hint already asking for the closing.
+TEST_F(MidiPianoRollTest, PagesAreTracksAndDeleteTrackClosesTheWindow)
+{
+    CMidiPianoRoll* pRoll = OpenRoll();
+    ASSERT_NE(pRoll, nullptr);
+    CMidi* pMidi = pRoll->GetMidi();
+    CMidiTrack* pMelody = pRoll->GetDisplayedTrack();
+    CMidiTrack* pChords = pMidi->GetNextTrack(pMelody);
+    ASSERT_TRUE(Trigger(cmd::kNextPage));
+    EXPECT_EQ(pRoll->GetDisplayedTrack(), pChords);
+    EXPECT_EQ(TitleOf(pRoll).find(pChords->GetDisplayName(false).GetString()) != std::string::npos, true)
+        << TitleOf(pRoll);
+    EXPECT_FALSE(Trigger(cmd::kNextPage)) << "the last track";
+    ASSERT_TRUE(Trigger(cmd::kPrevPage));
+    EXPECT_EQ(pRoll->GetDisplayedTrack(), pMelody);
+
+    const size_t nWindows = Windows().size();
+    const int nTracks = pRoll->GetDisplayedPart()->GetNumTracks(false);
+    ASSERT_TRUE(Trigger(cmd::kDeleteTrack));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Windows().size(), nWindows - 1);
+    EXPECT_EQ(ViewOf<CMidiPianoRoll>(m_pDocument), nullptr);
+    ASSERT_GT(pMidi->GetNumParts(), 0);
+    EXPECT_EQ(pMidi->GetPart(0)->GetNumTracks(false), nTracks - 1);
+}
+
 // "Program Change" at the edit mark: in play time nothing though enabled; where the melody's
 // program change stands the dialog opens on it and Cancel leaves the track as it was.
 TEST_F(MidiPianoRollTest, TheProgramChangeAtTheEditMark)

@@ -68,7 +68,6 @@ constexpr std::array kCommandsOfWindowsToCome{
     PendingCommand{cmd::kFileSettings, "the MIDI event list and editors"},
     PendingCommand{cmd::kTrackSettings, "the MIDI event list and editors"},
     PendingCommand{cmd::kTrackSolo, "the MIDI event list and editors"},
-    PendingCommand{cmd::kShowTrack0, "the MIDI event list and editors"},
     PendingCommand{cmd::kKaraokeBallQuarter, "the karaoke view"},
     PendingCommand{cmd::kKaraokeBallEighth, "the karaoke view"},
     PendingCommand{cmd::kKaraokeBallSixteenth, "the karaoke view"},

@@ -14,6 +14,7 @@
 #include "UI/CommandKeys.h"
 #include "UI/MainFrame.h"
 #include "UI/MidiViews/MidiFormView.h"
+#include "UI/MidiViews/MidiOverView.h"
 #include "UI/MidiViews/MidiPianoRoll.h"
 #include "UI/MidiViews/MidiScrView.h"
 #include "UI/MidiViews/MidiViewBase.h"
@@ -57,6 +58,8 @@ protected:
             CMidiViewBase::RegisterActions();
         if (!HasBundleOfKind(cmd::kDeleteTrack, VQQtAction::kActiveView))
             CMidiPianoRoll::RegisterActions();
+        if (!HasBundleOfKind(cmd::kShowTrack0, VQQtAction::kActiveView))
+            CMidiOverView::RegisterActions();
         // Keys of commands registered only now come to the window.
         if (CWnd* pMain = AfxGetMainWnd())
             VQQtActionManager::Get()->InstallGlobalShortcuts(pMain->m_hWnd);

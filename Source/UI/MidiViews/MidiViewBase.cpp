@@ -493,10 +493,9 @@ bool CMidiViewBase::OnScrollBy(CSize sizeScroll, bool bDoScroll)
 void CMidiViewBase::ResizeFonts(CDC* pDC)
 {
     const int nDpi = pDC->GetDpiY() > 0 ? pDC->GetDpiY() : 72;
-    const int nMax = kMaxFontPoints * nDpi / 72;
-    const auto resize = [&](CFont& font, int& nCurrent, int h) {
-        if (h * 72 / nDpi > kMaxFontPoints)
-            h = nMax;
+    const auto resize = [&](CFont& font, int& nCurrent, int h, int nMaxPoints) {
+        if (h * 72 / nDpi > nMaxPoints)
+            h = nMaxPoints * nDpi / 72;
         h = std::max(h, 1);
         if (h == nCurrent && font.GetSafeHandle() != nullptr)
             return;
@@ -510,9 +509,9 @@ void CMidiViewBase::ResizeFonts(CDC* pDC)
         nCurrent = h;
     };
     if (m_bYChanged || m_lineFont.GetSafeHandle() == nullptr)
-        resize(m_lineFont, m_nLineFontHeight, PixelY(GetHeaderFontHeight()) - 2);
+        resize(m_lineFont, m_nLineFontHeight, PixelY(GetHeaderFontHeight()) - 2, m_nLineFontPoints);
     if (m_bTopChanged || m_timeFont.GetSafeHandle() == nullptr)
-        resize(m_timeFont, m_nTimeFontHeight, 2 * m_nRulerTop / 3);
+        resize(m_timeFont, m_nTimeFontHeight, 2 * m_nRulerTop / 3, m_nTimeFontPoints);
 }
 
 void CMidiViewBase::OnDraw(CDC* pDC)

@@ -228,6 +228,8 @@ protected:
     bool m_bTopChanged = true;
     bool m_bXChanged = true;
     bool m_bYChanged = true;
+    int m_nLineFontPoints = kMaxFontPoints;
+    int m_nTimeFontPoints = kMaxFontPoints;
     CFont m_lineFont;
     CFont m_timeFont;
     int m_nLineFontHeight = 0;

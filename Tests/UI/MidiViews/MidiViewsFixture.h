@@ -18,6 +18,7 @@
 #include "UI/MainFrame.h"
 #include "UI/MidiViews/MidiBaseFrame.h"
 #include "UI/MidiViews/MidiFormView.h"
+#include "UI/MidiViews/MidiOverView.h"
 #include "UI/MidiViews/MidiPianoRoll.h"
 #include "UI/MidiViews/MidiScrView.h"
 #include "UI/MidiViews/MidiViewBase.h"
@@ -54,6 +55,7 @@ protected:
         if (!bGraphicViews) {
             CMidiViewBase::RegisterActions();
             CMidiPianoRoll::RegisterActions();
+            CMidiOverView::RegisterActions();
             bGraphicViews = true;
         }
         // The conversion message is asked for by the tests that want it.

@@ -1,7 +1,5 @@
 #include "UI/MidiViews/MidiOverView.h"
 
-#include "MIDI/Convert/Midi2Score.h"
-#include "MIDI/Convert/NoteSnapping.h"
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/Midi.h"
@@ -15,7 +13,6 @@
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/String.h"
 #include "ResourceTables/CommandIds.h"
-#include "Score/Operations/Core/ScoreOperator.h"
 #include "UI/Dialogs/General/TaskDlg.h"
 #include "UI/VelzaQuorn4App.h"
 
@@ -25,11 +22,8 @@ namespace vq {
 
 namespace {
 
-constexpr uint32_t kOverviewSnapNotesName = 44198;
 constexpr uint32_t kOverviewNoteOn = 0x90;
-constexpr uint32_t kOverviewWheelHorizontal = 0x8000;
 constexpr uint32_t kOverviewTrackNameFormat = 0x8024;
-constexpr int kOverviewWheelLines = 20;
 constexpr int kOverviewHeaderFontPoints = 100;
 
 } // namespace
@@ -146,19 +140,7 @@ void CMidiOverView::GenerateMeasureRect(CMidiMeasureRect& shape, CMidiMeasure* p
         pBar->SetRect(static_cast<int>(x), top, static_cast<int>(x + nDuration), bottom);
         if (const CMidiInstrument* pInstrument = pNote->GetInstrument())
             pBar->m_crFill = pInstrument->GetColor();
-        // The pieces of a tied note, in the neighbouring measures of the same line.
-        const bool bDisplay = nType == kMidiDisplayTime;
-        const auto previous = [bDisplay](const CMidiNote* p) -> CMidiNote* {
-            if (p->GetPrevTiedNote() != nullptr)
-                return p->GetPrevTiedNote();
-            return bDisplay ? p->GetPrevAddedNote() : nullptr;
-        };
-        for (CMidiNote* p = previous(pNote); p != nullptr && p != pNote; p = previous(p)) {
-            if (CMidiRect* pPiece = p->GetViewRect(this)) {
-                pBar->LinkAfter(pPiece);
-                break;
-            }
-        }
+        LinkToChain(pBar, pNote);
         shape.Add(pBar);
     }
 }
@@ -280,42 +262,14 @@ void CMidiOverView::OnUpdateDeleteTrack(CCmdUI* pCmdUI)
 
 void CMidiOverView::OnEditSelectAll()
 {
-    CMidi* pMidi = GetMidi();
-    if (pMidi == nullptr)
-        return;
-    pMidi->UnselectAll(true);
-    if (m_pDisplayedPart != nullptr)
-        m_pDisplayedPart->SelectAll(true);
-    if (CDocument* pDocument = GetDocument())
-        pDocument->UpdateAllViews(nullptr, kHintSelection, nullptr);
+    SelectAllOf(m_pDisplayedPart);
 }
 
 void CMidiOverView::OnNoteSnap(unsigned int nID)
 {
     CMidiViewBase::OnNoteSnap(nID);
-    CMidi* pMidi = GetMidi();
-    if (pMidi == nullptr || m_pDisplayedPart == nullptr || GetTimeType() != kMidiDisplayTime
-        || !m_pDisplayedPart->HasSelected() || pMidi->GetOperator() == nullptr)
-        return;
-    CScoreOperator* pOperator = pMidi->GetOperator();
-    pOperator->BeginOperation(kOverviewSnapNotesName);
-    const int64_t nGrid = GetSnapGrid();
-    CNoteSnapping snapping;
-    snapping.SetRoundingMode(CNoteSnapping::kRoundUp);
-    snapping.SetTolerance(nGrid < 3 ? 1 : nGrid / 3);
-    snapping.SetSelectedOnly(true);
-    snapping.SetOperator(pOperator);
-    snapping.SnapBeginDuration(m_pDisplayedPart, nGrid, nGrid);
-    if (m_pDisplayedPart->GetCorrespondingPart() != nullptr) {
-        CMidi2Score::ReconvertPart(m_pDisplayedPart, pOperator);
-        m_pDisplayedPart->RearrangeScorePages();
-        m_pDisplayedPart->RearrangeScorePages();
-    } else {
-        m_pDisplayedPart->CorrectInstruments(pOperator);
-    }
-    pOperator->FinishOperation();
-    if (CDocument* pDocument = GetDocument())
-        pDocument->UpdateAllViews(nullptr, kHintRebuild, nullptr);
+    if (m_pDisplayedPart != nullptr && GetTimeType() == kMidiDisplayTime && m_pDisplayedPart->HasSelected())
+        SnapSelectedNotes(nullptr, m_pDisplayedPart);
 }
 
 int CMidiOverView::OnCreate(tagCREATESTRUCTA* lpCreateStruct)
@@ -344,10 +298,7 @@ CMidiTrack* CMidiOverView::GetHeaderTrack(CPoint point) const
 
 void CMidiOverView::OnLButtonUp(uint32_t nFlags, CPoint point)
 {
-    if (m_bTimer) {
-        KillTimer(kAutoScrollTimer);
-        m_bTimer = false;
-    }
+    StopAutoScroll();
     CMidiTrack* pTrack = !IsDragging() && !IsZoomMode() ? GetHeaderTrack(point) : nullptr;
     if (pTrack == nullptr) {
         CMidiViewBase::OnLButtonUp(nFlags, point);
@@ -369,12 +320,7 @@ void CMidiOverView::OnMouseMove(uint32_t nFlags, CPoint point)
 
 bool CMidiOverView::OnMouseWheel(uint32_t nFlags, int16_t zDelta, CPoint pt)
 {
-    if ((nFlags & kOverviewWheelHorizontal) == 0)
-        return CMidiViewBase::OnMouseWheel(nFlags, zDelta, pt);
-    const int nStep = GetLineSize().cx * kOverviewWheelLines;
-    OnScrollBy(CSize(zDelta > 0 ? -nStep : nStep, 0), true);
-    Repaint();
-    return true;
+    return ScrollHorizontalWheel(nFlags, zDelta) || CMidiViewBase::OnMouseWheel(nFlags, zDelta, pt);
 }
 
 } // namespace vq

@@ -1,7 +1,6 @@
 #include "UI/MidiViews/MidiPianoRoll.h"
 
 #include "MIDI/Convert/Midi2Score.h"
-#include "MIDI/Convert/NoteSnapping.h"
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Events/MidiProgramChange.h"
 #include "MIDI/Instruments/InstrumentList.h"
@@ -32,10 +31,8 @@ namespace vq {
 
 namespace {
 
-constexpr uint32_t kSnapNotesName = 44198;
 constexpr uint32_t kStatusNoteOn = 0x90;
 constexpr uint32_t kStatusProgramChange = 0xC0;
-constexpr uint32_t kWheelHorizontal = 0x8000;
 constexpr uint32_t kTextFormatKeyName = 0x8026;
 
 int ClampPitch(int nPitch)
@@ -136,33 +133,6 @@ void CMidiPianoRoll::GenerateRects()
             if (pMeasure != nullptr)
                 GenerateMeasure(notes, strip, pMeasure);
             x += d;
-        }
-    }
-}
-
-void CMidiPianoRoll::LinkToChain(CMidiRect* pShape, CMidiNote* pNote)
-{
-    const bool bDisplay = GetTimeType() == kMidiDisplayTime;
-    const auto previous = [bDisplay](const CMidiNote* p) -> CMidiNote* {
-        if (p->GetPrevTiedNote() != nullptr)
-            return p->GetPrevTiedNote();
-        return bDisplay ? p->GetPrevAddedNote() : nullptr;
-    };
-    const auto next = [bDisplay](const CMidiNote* p) -> CMidiNote* {
-        if (p->GetNextTiedNote() != nullptr)
-            return p->GetNextTiedNote();
-        return bDisplay ? p->GetNextAddedNote() : nullptr;
-    };
-    for (CMidiNote* p = previous(pNote); p != nullptr && p != pNote; p = previous(p)) {
-        if (CMidiRect* pPiece = p->GetViewRect(this)) {
-            pShape->LinkAfter(pPiece);
-            break;
-        }
-    }
-    for (CMidiNote* p = next(pNote); p != nullptr && p != pNote; p = next(p)) {
-        if (CMidiRect* pPiece = p->GetViewRect(this)) {
-            pPiece->LinkAfter(pShape);
-            break;
         }
     }
 }
@@ -442,28 +412,8 @@ void CMidiPianoRoll::SelectRect(CRect rect)
         return;
     if (CMidi* pMidi = GetMidi())
         pMidi->UnselectAll(true);
-    const CPoint scroll = GetScrollPosition();
-    rect.OffsetRect(scroll.x - m_nRulerLeft, scroll.y - m_nRulerTop);
-    int64_t nEarliest = -1;
-    if (!m_lines.empty()) {
-        for (const CMidiMeasureRect& measure : m_lines[0]) {
-            for (CMidiRect* pShape : measure.GetShapes()) {
-                CMidiTrackEvent* pEvent = pShape->GetEvent();
-                if (pEvent == nullptr)
-                    continue;
-                const CRect tied = pShape->GetTiedLogicRect();
-                const CRect pixels(PixelX(tied.left), PixelY(tied.top), PixelX(tied.right), PixelY(tied.bottom));
-                CRect meet;
-                if (!meet.IntersectRect(&pixels, &rect))
-                    continue;
-                pEvent->Select();
-                const int64_t t = pEvent->GetAbsTime(GetTimeType());
-                if (nEarliest < 0 || t < nEarliest)
-                    nEarliest = t;
-            }
-        }
-    }
-    SetEditMark(nEarliest >= 0 ? nEarliest : std::max(0, static_cast<int>(rect.left / m_fXScale)));
+    // One line, whose band spans every row.
+    CMidiViewBase::SelectRect(rect);
 }
 
 void CMidiPianoRoll::OnNextPage()
@@ -539,14 +489,7 @@ void CMidiPianoRoll::OnUpdateDeleteTrack(CCmdUI* pCmdUI)
 
 void CMidiPianoRoll::OnEditSelectAll()
 {
-    CMidi* pMidi = GetMidi();
-    if (pMidi == nullptr)
-        return;
-    pMidi->UnselectAll(true);
-    if (m_pDisplayedTrack != nullptr)
-        m_pDisplayedTrack->SelectAll(true);
-    if (CDocument* pDocument = GetDocument())
-        pDocument->UpdateAllViews(nullptr, kHintSelection, nullptr);
+    SelectAllOf(m_pDisplayedTrack);
 }
 
 void CMidiPianoRoll::OnEditProgramChange()
@@ -571,34 +514,8 @@ void CMidiPianoRoll::OnUpdateEditProgramChange(CCmdUI* pCmdUI)
 void CMidiPianoRoll::OnNoteSnap(unsigned int nID)
 {
     CMidiViewBase::OnNoteSnap(nID);
-    CMidi* pMidi = GetMidi();
-    if (pMidi == nullptr || m_pDisplayedTrack == nullptr || GetTimeType() != kMidiDisplayTime
-        || !m_pDisplayedTrack->HasSelected())
-        return;
-    CScoreOperator* pOperator = pMidi->GetOperator();
-    if (pOperator == nullptr)
-        return;
-    pOperator->BeginOperation(kSnapNotesName);
-    const int64_t nGrid = GetSnapGrid();
-    CNoteSnapping snapping;
-    snapping.SetRoundingMode(CNoteSnapping::kRoundUp);
-    snapping.SetTolerance(nGrid < 3 ? 1 : nGrid / 3);
-    snapping.SetSelectedOnly(true);
-    snapping.SetOperator(pOperator);
-    snapping.SnapBeginDuration(m_pDisplayedTrack, nGrid, nGrid);
-    CMidiPart* pPart = m_pDisplayedTrack->GetPart();
-    if (m_pDisplayedTrack->GetCorrespondingStaff() != nullptr) {
-        CMidi2Score::ReconvertTrack(m_pDisplayedTrack, pOperator);
-        if (pPart != nullptr) {
-            pPart->RearrangeScorePages();
-            pPart->RearrangeScorePages();
-        }
-    } else if (pPart != nullptr) {
-        pPart->CorrectInstruments(pOperator);
-    }
-    pOperator->FinishOperation();
-    if (CDocument* pDocument = GetDocument())
-        pDocument->UpdateAllViews(nullptr, kHintRebuild, nullptr);
+    if (m_pDisplayedTrack != nullptr && GetTimeType() == kMidiDisplayTime && m_pDisplayedTrack->HasSelected())
+        SnapSelectedNotes(m_pDisplayedTrack, nullptr);
 }
 
 CMidiProgramChange* CMidiPianoRoll::GetProgramChangeForTime(CMidi* pMidi, CMidiTrack* pTrack, int nVoice,
@@ -693,10 +610,7 @@ void CMidiPianoRoll::OnLButtonDown(uint32_t nFlags, CPoint point)
 
 void CMidiPianoRoll::OnLButtonUp(uint32_t nFlags, CPoint point)
 {
-    if (m_bTimer) {
-        KillTimer(kAutoScrollTimer);
-        m_bTimer = false;
-    }
+    StopAutoScroll();
     if (m_bKeyDown) {
         m_bKeyDown = false;
         return;
@@ -724,21 +638,13 @@ void CMidiPianoRoll::OnMouseMove(uint32_t nFlags, CPoint point)
 
 void CMidiPianoRoll::OnRButtonUp(uint32_t nFlags, CPoint point)
 {
-    if (m_bTimer) {
-        KillTimer(kAutoScrollTimer);
-        m_bTimer = false;
-    }
+    StopAutoScroll();
     CMidiViewBase::OnRButtonUp(nFlags, point);
 }
 
 bool CMidiPianoRoll::OnMouseWheel(uint32_t nFlags, int16_t zDelta, CPoint pt)
 {
-    if ((nFlags & kWheelHorizontal) == 0)
-        return CMidiViewBase::OnMouseWheel(nFlags, zDelta, pt);
-    const int nStep = GetLineSize().cx * kHorizontalWheelLines;
-    OnScrollBy(CSize(zDelta > 0 ? -nStep : nStep, 0), true);
-    Repaint();
-    return true;
+    return ScrollHorizontalWheel(nFlags, zDelta) || CMidiViewBase::OnMouseWheel(nFlags, zDelta, pt);
 }
 
 bool CMidiPianoRoll::OnSetCursor(CWnd* pWnd, uint32_t nHitTest, uint32_t message)

@@ -36,7 +36,6 @@ public:
     static constexpr int kMinHalfHeight = 3;
     // The strip's triangles are this share of the top margin high.
     static constexpr double kMarkHeightShare = 0.55;
-    static constexpr int kHorizontalWheelLines = 20;
     // An empty track shows these pitches.
     static constexpr int kEmptyLowest = 48;
     static constexpr int kEmptyHighest = 72;
@@ -112,7 +111,6 @@ public:
 
 private:
     void GenerateMeasure(CMidiMeasureRect& notes, CMidiMeasureRect& strip, CMidiMeasure* pMeasure);
-    void LinkToChain(CMidiRect* pShape, CMidiNote* pNote);
     void ShowOtherTrack(CMidiTrack* pTrack);
     double StripYScale() const { return m_nRulerTop * kMarkHeightShare / kRowHeight; }
 

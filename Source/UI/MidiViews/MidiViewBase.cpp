@@ -1,6 +1,7 @@
 #include "UI/MidiViews/MidiViewBase.h"
 
 #include "MIDI/Convert/Midi2Score.h"
+#include "MIDI/Convert/NoteSnapping.h"
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Model/Hint.h"
 #include "MIDI/Model/Midi.h"
@@ -44,6 +45,9 @@ constexpr uint32_t kOperationStartTime = 44152;
 constexpr uint32_t kOperationDuration = 44153;
 constexpr uint32_t kOperationMove = 44154;
 constexpr int kPenSolid = 0;
+constexpr uint32_t kSnapNotesName = 44198;
+constexpr uint32_t kWheelHorizontal = 0x8000;
+constexpr int kHorizontalWheelLines = 20;
 
 int Trunc(double f)
 {
@@ -300,6 +304,101 @@ void CMidiViewBase::ForgetHover()
 {
     m_pHovered = nullptr;
     m_pPrevHovered = nullptr;
+}
+
+void CMidiViewBase::StopAutoScroll()
+{
+    if (m_bTimer) {
+        KillTimer(kAutoScrollTimer);
+        m_bTimer = false;
+    }
+}
+
+void CMidiViewBase::LinkToChain(CMidiRect* pShape, CMidiNote* pNote)
+{
+    const bool bDisplay = GetTimeType() == kMidiDisplayTime;
+    const auto previous = [bDisplay](const CMidiNote* p) -> CMidiNote* {
+        if (p->GetPrevTiedNote() != nullptr)
+            return p->GetPrevTiedNote();
+        return bDisplay ? p->GetPrevAddedNote() : nullptr;
+    };
+    const auto next = [bDisplay](const CMidiNote* p) -> CMidiNote* {
+        if (p->GetNextTiedNote() != nullptr)
+            return p->GetNextTiedNote();
+        return bDisplay ? p->GetNextAddedNote() : nullptr;
+    };
+    for (CMidiNote* p = previous(pNote); p != nullptr && p != pNote; p = previous(p)) {
+        if (CMidiRect* pPiece = p->GetViewRect(this)) {
+            pShape->LinkAfter(pPiece);
+            break;
+        }
+    }
+    for (CMidiNote* p = next(pNote); p != nullptr && p != pNote; p = next(p)) {
+        if (CMidiRect* pPiece = p->GetViewRect(this)) {
+            pPiece->LinkAfter(pShape);
+            break;
+        }
+    }
+}
+
+void CMidiViewBase::SelectAllOf(CMidiRangeSelectionObject* pObject)
+{
+    CMidi* pMidi = GetMidi();
+    if (pMidi == nullptr)
+        return;
+    pMidi->UnselectAll(true);
+    if (pObject != nullptr)
+        pObject->SelectAll(true);
+    if (CDocument* pDocument = GetDocument())
+        pDocument->UpdateAllViews(nullptr, kHintSelection, nullptr);
+}
+
+void CMidiViewBase::SnapSelectedNotes(CMidiTrack* pTrack, CMidiPart* pPart)
+{
+    CMidi* pMidi = GetMidi();
+    CScoreOperator* pOperator = pMidi != nullptr ? pMidi->GetOperator() : nullptr;
+    if (pOperator == nullptr || (pTrack == nullptr && pPart == nullptr))
+        return;
+    pOperator->BeginOperation(kSnapNotesName);
+    const int64_t nGrid = GetSnapGrid();
+    CNoteSnapping snapping;
+    snapping.SetRoundingMode(CNoteSnapping::kRoundUp);
+    snapping.SetTolerance(nGrid < 3 ? 1 : nGrid / 3);
+    snapping.SetSelectedOnly(true);
+    snapping.SetOperator(pOperator);
+    if (pTrack != nullptr) {
+        pPart = pTrack->GetPart();
+        snapping.SnapBeginDuration(pTrack, nGrid, nGrid);
+    } else {
+        snapping.SnapBeginDuration(pPart, nGrid, nGrid);
+    }
+    const bool bNotation =
+        pTrack != nullptr ? pTrack->GetCorrespondingStaff() != nullptr : pPart->GetCorrespondingPart() != nullptr;
+    if (bNotation) {
+        if (pTrack != nullptr)
+            CMidi2Score::ReconvertTrack(pTrack, pOperator);
+        else
+            CMidi2Score::ReconvertPart(pPart, pOperator);
+        if (pPart != nullptr) {
+            pPart->RearrangeScorePages();
+            pPart->RearrangeScorePages();
+        }
+    } else if (pPart != nullptr) {
+        pPart->CorrectInstruments(pOperator);
+    }
+    pOperator->FinishOperation();
+    if (CDocument* pDocument = GetDocument())
+        pDocument->UpdateAllViews(nullptr, kHintRebuild, nullptr);
+}
+
+bool CMidiViewBase::ScrollHorizontalWheel(uint32_t nFlags, int16_t zDelta)
+{
+    if ((nFlags & kWheelHorizontal) == 0)
+        return false;
+    const int nStep = GetLineSize().cx * kHorizontalWheelLines;
+    OnScrollBy(CSize(zDelta > 0 ? -nStep : nStep, 0), true);
+    Repaint();
+    return true;
 }
 
 void CMidiViewBase::GenerateRects()
@@ -1000,26 +1099,28 @@ bool CMidiViewBase::HandleUserOperation(CMidiTrackEvent* pEvent, uint32_t nOpera
 // ---------------------------------------------------------------------------------------------
 // Commands
 
-void CMidiViewBase::OnEditUndo()
+void CMidiViewBase::UndoOrRedo(bool bUndo)
 {
     auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(GetDocument());
     if (pDocument == nullptr || pDocument->GetUndoManager() == nullptr)
         return;
-    pDocument->GetUndoManager()->Undo();
+    if (bUndo)
+        pDocument->GetUndoManager()->Undo();
+    else
+        pDocument->GetUndoManager()->Redo();
     if (CScore* pScore = pDocument->GetScore())
         pScore->RearrangePages(nullptr);
     pDocument->UpdateAllViews(nullptr, kHintRebuild, nullptr);
 }
 
+void CMidiViewBase::OnEditUndo()
+{
+    UndoOrRedo(true);
+}
+
 void CMidiViewBase::OnEditRedo()
 {
-    auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(GetDocument());
-    if (pDocument == nullptr || pDocument->GetUndoManager() == nullptr)
-        return;
-    pDocument->GetUndoManager()->Redo();
-    if (CScore* pScore = pDocument->GetScore())
-        pScore->RearrangePages(nullptr);
-    pDocument->UpdateAllViews(nullptr, kHintRebuild, nullptr);
+    UndoOrRedo(false);
 }
 
 void CMidiViewBase::OnUpdateEditUndo(CCmdUI* pCmdUI)
@@ -1201,10 +1302,7 @@ void CMidiViewBase::ZoomClick(CPoint point, double fFactor)
 
 void CMidiViewBase::OnLButtonUp(uint32_t nFlags, CPoint point)
 {
-    if (m_bTimer) {
-        KillTimer(kAutoScrollTimer);
-        m_bTimer = false;
-    }
+    StopAutoScroll();
     const int f = GetFirstLine();
     const double fSavedX = m_fXScale;
     const double fSavedY = m_fYScale;

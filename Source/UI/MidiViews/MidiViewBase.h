@@ -24,6 +24,8 @@ namespace vq {
 
 class CMidiFrame;
 class CMidiMeasure;
+class CMidiNote;
+class CMidiRangeSelectionObject;
 class CMidiSystem;
 class CMidiTrack;
 class CMidiTrackEvent;
@@ -200,8 +202,19 @@ protected:
     // The first measure shape of the first shown line whose pixel range reaches x, found by
     // bisection; the end when none.
     MeasureList::const_iterator FirstVisibleMeasure(const MeasureList& list, int x) const;
-    // The base's rebuild, shared by the subclasses that replace the generation.
     void ForgetHover();
+    void StopAutoScroll();
+    // Links a note's new bar to the bars of its tied (in display time also added) neighbours
+    // that this view has made already.
+    void LinkToChain(CMidiRect* pShape, CMidiNote* pNote);
+    // Unselects the document, then selects all of the part or track; hint 10.
+    void SelectAllOf(CMidiRangeSelectionObject* pObject);
+    // "Snap notes": the selected notes of the track (or else the part) to the grid, in one
+    // step of the model's operator, the notation rebuilt where there is one.
+    void SnapSelectedNotes(CMidiTrack* pTrack, CMidiPart* pPart);
+    // A horizontal wheel turn scrolls 20 lines; false for a vertical one.
+    bool ScrollHorizontalWheel(uint32_t nFlags, int16_t zDelta);
+    void UndoOrRedo(bool bUndo);
     const MeasureList* FirstLine() const;
 
     double m_fXScale = kDefaultXScale;

@@ -14,7 +14,9 @@
 #include "Mac/MacMFC/String.h"
 #include "ResourceTables/CommandIds.h"
 #include "UI/Dialogs/General/TaskDlg.h"
+#include "UI/MidiDialogs/MidiTrackDialog.h"
 #include "UI/VelzaQuorn4App.h"
+#include "UI/VelzaQuorn4Doc.h"
 
 #include <algorithm>
 
@@ -309,6 +311,20 @@ void CMidiOverView::OnLButtonUp(uint32_t nFlags, CPoint point)
     pTrack->SelectAll(true);
     if (CDocument* pDocument = GetDocument())
         pDocument->UpdateAllViews(nullptr, kHintSelection, nullptr);
+}
+
+void CMidiOverView::OnRButtonUp(uint32_t nFlags, CPoint point)
+{
+    StopAutoScroll();
+    CMidiTrack* pTrack = !IsDragging() && !IsZoomMode() && GetDocument() != nullptr ? GetHeaderTrack(point) : nullptr;
+    if (pTrack == nullptr) {
+        CMidiViewBase::OnRButtonUp(nFlags, point);
+        return;
+    }
+    CMidiTrackDialog dialog(this);
+    dialog.m_pTrack = pTrack;
+    dialog.m_pDocument = dynamic_cast<CVelzaQuorn4Doc*>(GetDocument());
+    dialog.DoModal();
 }
 
 void CMidiOverView::OnMouseMove(uint32_t nFlags, CPoint point)

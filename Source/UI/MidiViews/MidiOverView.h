@@ -60,6 +60,8 @@ public:
 
     int OnCreate(tagCREATESTRUCTA* lpCreateStruct) override;
     void OnLButtonUp(uint32_t nFlags, CPoint point) override;
+    // On a track's name: its "Track Properties".
+    void OnRButtonUp(uint32_t nFlags, CPoint point) override;
     void OnMouseMove(uint32_t nFlags, CPoint point) override;
     bool OnMouseWheel(uint32_t nFlags, int16_t zDelta, CPoint pt) override;
 

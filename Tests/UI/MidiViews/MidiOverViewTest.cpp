@@ -4,12 +4,20 @@
 
 #include "UI/MidiViews/MidiOverView.h"
 #include "MIDI/Model/MidiSystem.h"
+#include "Score/Operations/Core/UndoManager.h"
+#include "Support/ModalDriver.h"
 #include "Support/Screenshot.h"
+#include "UI/MidiDialogs/MidiTrackDialog.h"
 #include "UI/MidiViews/MidiPianoRollFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace vq::test {
@@ -130,6 +138,99 @@ TEST_F(MidiOverViewTest, TracksAndTheirNames)
     ASSERT_TRUE(Trigger(cmd::kDeleteTrack));
     EXPECT_EQ(pPart->GetNumTracks(false), nTracks - 1);
     EXPECT_EQ(pView->GetLineCount(), nTracks - 1);
+}
+
+// "Track Properties" from a right click on a track's name: each button closes it, after
+// renaming, appending a track or opening a view of the track.
+TEST_F(MidiOverViewTest, TheTrackDialog)
+{
+    m_pDocument = OpenSong();
+    ASSERT_NE(m_pDocument, nullptr);
+    CMidiOverView* pView = OpenOverview(m_pDocument);
+    ASSERT_NE(pView, nullptr);
+    CMidiPart* pPart = pView->GetDisplayedPart();
+    CMidiTrack* pMelody = pPart->GetTrack(1);
+    ASSERT_STREQ(pMelody->GetName().GetString(), "Melody");
+    pView->OnHScroll2(CScrView::kSbThumbTrack, 0);
+    pView->OnVScroll2(CScrView::kSbThumbTrack, 0);
+    const auto rightClick = [pView](int nShownLine, std::function<void(QDialog*)> step) {
+        ModalDriver driver({std::move(step)});
+        // The shown lines are 64 pixels high at 0.25.
+        const CPoint name(20, pView->GetTopMargin() + 64 * nShownLine + 32);
+        pView->OnRButtonDown(0, name);
+        pView->OnRButtonUp(0, name);
+        return driver.StepsRun();
+    };
+    // The form's buttons by name.
+    const auto button = [](QDialog* pDialog, const char* pszName) {
+        auto* pButton = pDialog->findChild<QPushButton*>(QString::fromLatin1(pszName));
+        EXPECT_NE(pButton, nullptr) << pszName;
+        return pButton;
+    };
+    const auto edit = [](QDialog* pDialog, const char* pszText) {
+        auto* pEdit = pDialog->findChild<QLineEdit*>(QStringLiteral("lineEditName"));
+        ASSERT_NE(pEdit, nullptr);
+        pEdit->setText(QString::fromLatin1(pszText));
+    };
+    const auto ok = [](QDialog* pDialog) {
+        pDialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+    };
+
+    // The tempo track: no piano roll of it, its event list still.
+    ASSERT_TRUE(Trigger(cmd::kShowTrack0));
+    bool bPiano = true;
+    bool bEvents = false;
+    bool bDelete = true;
+    EXPECT_EQ(rightClick(0,
+                         [&](QDialog* pDialog) {
+                             bPiano = button(pDialog, "btnPianoRoll")->isEnabled();
+                             bEvents = button(pDialog, "btnEventList")->isEnabled();
+                             bDelete = button(pDialog, "btnDelete")->isEnabled();
+                             pDialog->reject();
+                         }),
+              1);
+    EXPECT_FALSE(bPiano);
+    EXPECT_TRUE(bEvents);
+    EXPECT_FALSE(bDelete) << "never enabled";
+    ASSERT_TRUE(Trigger(cmd::kShowTrack0));
+
+    // OK with the name unchanged: no step to undo; a name differing in case only renames.
+    CUndoManager* pUndo = m_pDocument->GetUndoManager();
+    const bool bCouldUndo = pUndo->CanUndo();
+    EXPECT_EQ(rightClick(0, ok), 1);
+    EXPECT_EQ(pUndo->CanUndo(), bCouldUndo);
+    EXPECT_EQ(rightClick(0,
+                         [&](QDialog* pDialog) {
+                             edit(pDialog, "melody");
+                             ok(pDialog);
+                         }),
+              1);
+    EXPECT_STREQ(pMelody->GetName().GetString(), "melody");
+    EXPECT_TRUE(pUndo->CanUndo());
+
+    // New Track: at the end of the part, with the edited name.
+    const int nTracks = pPart->GetNumTracks(false);
+    EXPECT_EQ(rightClick(0,
+                         [&](QDialog* pDialog) {
+                             edit(pDialog, "Bass");
+                             button(pDialog, "btnNew")->click();
+                         }),
+              1);
+    ASSERT_EQ(pPart->GetNumTracks(false), nTracks + 1);
+    EXPECT_STREQ(pPart->GetTrack(static_cast<unsigned int>(nTracks))->GetName().GetString(), "Bass");
+    EXPECT_STREQ(pMelody->GetName().GetString(), "melody") << "the shown track keeps its name";
+
+    // Piano Roll after an edit: the view of that track opens, then the rename.
+    EXPECT_EQ(rightClick(0,
+                         [&](QDialog* pDialog) {
+                             edit(pDialog, "Lead");
+                             button(pDialog, "btnPianoRoll")->click();
+                         }),
+              1);
+    auto* pRoll = ViewOf<CMidiPianoRoll>(m_pDocument);
+    ASSERT_NE(pRoll, nullptr);
+    EXPECT_EQ(pRoll->GetDisplayedTrack(), pMelody);
+    EXPECT_STREQ(pMelody->GetName().GetString(), "Lead");
 }
 
 TEST_F(MidiOverViewTest, TheWindowShowsTheTracks)

@@ -116,13 +116,12 @@ TEST(PianoRollOnScreenTest, TheSongsNotesStandWhereTheScalesPutThem)
     }
     QThread::msleep(500);
 
-    // Alt+V opens View on "Task Window..."; Down passes "Synchronize", "ZAZ View", "Overview" and
-    // "Karaoke View" (the disabled items are skipped) to "Piano Roll", which asks for the part
-    // and track in "MIDI Views".
+    // Alt+V opens View on "Task Window..."; Up wraps to its last item, "Event List", and goes on
+    // to "Piano Roll", which asks for the part and track in "MIDI Views".
     screen.Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), *main});
     screen.Key("alt+v");
-    for (int i = 0; i < 5; ++i)
-        screen.Key("Down");
+    screen.Key("Up");
+    screen.Key("Up");
     screen.Shot(shotPath("view-menu"));
     screen.Key("Return");
     const std::optional<Screen::Window> dialog = screen.WaitFor(pid, QStringLiteral("MIDI Views"));

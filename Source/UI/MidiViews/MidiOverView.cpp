@@ -15,6 +15,7 @@
 #include "ResourceTables/CommandIds.h"
 #include "UI/Dialogs/General/TaskDlg.h"
 #include "UI/MidiDialogs/MidiTrackDialog.h"
+#include "UI/MidiViews/MidiViewCommands.h"
 #include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuorn4Doc.h"
 
@@ -47,20 +48,12 @@ CMidiOverView::~CMidiOverView()
 
 void CMidiOverView::RegisterActions()
 {
+    RegisterPageCommands<CMidiOverView>();
     VQQtActionManager* pManager = VQQtActionManager::Get();
     using M = VQQtActionManager;
     using T = CMidiOverView;
     pManager->RegisterAction<T>(cmd::kShowTrack0, M::CreateCallback(cmd::kShowTrack0, &T::OnViewTrack0),
                                 &T::OnUpdateViewTrack0);
-    pManager->RegisterAction<T>(cmd::kNextPage, M::CreateCallback(cmd::kNextPage, &T::OnNextPage),
-                                &T::OnUpdateNextPage);
-    pManager->RegisterAction<T>(cmd::kPrevPage, M::CreateCallback(cmd::kPrevPage, &T::OnPrevPage),
-                                &T::OnUpdatePrevPage);
-    pManager->RegisterAction<T>(cmd::kEditSelectAll, M::CreateCallback(cmd::kEditSelectAll, &T::OnEditSelectAll));
-    pManager->RegisterAction<T>(cmd::kDeleteTrack, M::CreateCallback(cmd::kDeleteTrack, &T::OnDeleteTrack),
-                                &T::OnUpdateDeleteTrack);
-    for (uint32_t nID = cmd::kSnapNothing; nID <= cmd::kSnap32ndTriplet; ++nID)
-        pManager->RegisterAction<T>(nID, M::CreateCallback(nID, &T::OnNoteSnap), &T::OnUpdateNoteSnap);
 }
 
 CMidiOverView::PitchWindow CMidiOverView::MakePitchWindow(int nLowest, int nHighest)

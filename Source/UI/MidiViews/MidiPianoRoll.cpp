@@ -20,6 +20,7 @@
 #include "Score/Operations/Core/ScoreOperator.h"
 #include "UI/MidiViews/MidiBaseFrame.h"
 #include "UI/MidiViews/MidiFrame.h"
+#include "UI/MidiViews/MidiViewCommands.h"
 #include "UI/Startup/Logging.h"
 #include "UI/VelzaQuorn4Doc.h"
 
@@ -68,21 +69,13 @@ CMidiPianoRoll::~CMidiPianoRoll()
 
 void CMidiPianoRoll::RegisterActions()
 {
+    RegisterPageCommands<CMidiPianoRoll>();
     VQQtActionManager* pManager = VQQtActionManager::Get();
     using M = VQQtActionManager;
     using T = CMidiPianoRoll;
-    pManager->RegisterAction<T>(cmd::kNextPage, M::CreateCallback(cmd::kNextPage, &T::OnNextPage),
-                                &T::OnUpdateNextPage);
-    pManager->RegisterAction<T>(cmd::kPrevPage, M::CreateCallback(cmd::kPrevPage, &T::OnPrevPage),
-                                &T::OnUpdatePrevPage);
-    pManager->RegisterAction<T>(cmd::kEditSelectAll, M::CreateCallback(cmd::kEditSelectAll, &T::OnEditSelectAll));
-    pManager->RegisterAction<T>(cmd::kDeleteTrack, M::CreateCallback(cmd::kDeleteTrack, &T::OnDeleteTrack),
-                                &T::OnUpdateDeleteTrack);
     pManager->RegisterAction<T>(cmd::kProgramChange, M::CreateCallback(cmd::kProgramChange, &T::OnEditProgramChange),
                                 &T::OnUpdateEditProgramChange);
     pManager->RegisterAction<T>(cmd::kRecord, M::CreateCallback(cmd::kRecord, &T::OnRecord), &T::OnUpdateRecord);
-    for (uint32_t nID = cmd::kSnapNothing; nID <= cmd::kSnap32ndTriplet; ++nID)
-        pManager->RegisterAction<T>(nID, M::CreateCallback(nID, &T::OnNoteSnap), &T::OnUpdateNoteSnap);
 }
 
 bool CMidiPianoRoll::IsBlackKey(int nPitch)

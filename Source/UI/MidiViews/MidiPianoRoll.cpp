@@ -273,36 +273,12 @@ void CMidiPianoRoll::DrawProgramChanges(CDC* pDC)
     }
 }
 
-void CMidiPianoRoll::DrawMeasuresInternal(CDC* pDC)
-{
-    if (m_lines.empty())
-        return;
-    const CPoint scroll = GetScrollPosition();
-    const int nVisibleRight = scroll.x + ClientRect().Width() - m_nRulerLeft;
-    for (auto it = FirstVisibleMeasure(m_lines[0], scroll.x); it != m_lines[0].end(); ++it) {
-        if (PixelX(it->left) > nVisibleRight)
-            break;
-        const_cast<CMidiMeasureRect&>(*it).Draw(pDC, m_fXScale, m_fYScale);
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Track
 
 void CMidiPianoRoll::SetDisplayedPart(CMidiPart* pPart)
 {
-    m_pDisplayedTrack = nullptr;
-    m_pDisplayedPart = pPart;
-    UpdateTitle();
-    const CMidi* pMidi = GetMidi();
-    CMidiTrack* pTrack = nullptr;
-    if (pMidi != nullptr && pPart != nullptr && pPart->GetNumTracks(false) > 0) {
-        if (pMidi->GetTempoTrack() == nullptr)
-            pTrack = pPart->GetTrack(0);
-        else if (pPart->GetNumTracks(false) >= 2)
-            pTrack = pPart->GetTrack(1);
-    }
-    SetDisplayedTrack(pTrack);
+    ShowPartFirstTrack(pPart);
 }
 
 void CMidiPianoRoll::SetDisplayedTrack(CMidiTrack* pTrack)

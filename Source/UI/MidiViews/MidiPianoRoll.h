@@ -62,7 +62,6 @@ public:
     void DrawTrHeaders(CDC* pDC) override;
     void DrawSelection(CDC* pDC) override;
     void DrawInternal(CDC* pDC) override;
-    void DrawMeasuresInternal(CDC* pDC) override;
     void SetDisplayedPart(CMidiPart* pPart) override;
     void SelectRect(CRect rect) override;
 

@@ -115,6 +115,7 @@
     X(TrackSolo, 22455)                                                                                                \
     X(MidiSelect, 22458)                                                                                               \
     X(StepTimeRecord, 22459)                                                                                           \
+    X(DeleteTrack, 22460)                                                                                              \
     X(ProgramChange, 22464)                                                                                            \
     X(MidiVelocityDuration, 22465)                                                                                     \
     X(CreateAutoDrumTrack, 22466)                                                                                      \

@@ -42,6 +42,7 @@
 #include "UI/MidiViews/MidiOverView.h"
 #include "UI/MidiViews/MidiPianoRoll.h"
 #include "UI/MidiViews/MidiScrView.h"
+#include "UI/MidiViews/MidiViewBase.h"
 #include "UI/ScoreView/ScrollZoomView.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/Setup/GuchMainDlg.h"
@@ -231,6 +232,9 @@ bool CVelzaQuorn4App::InitInstance()
                                                &CVelzaQuorn4View::RegisterActions);
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiScrView, &CMidiScrView::RegisterActions);
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiFormView, &CMidiFormView::RegisterActions);
+    VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiViewBase, &CMidiViewBase::RegisterActions);
+    VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiPianoRoll, &CMidiPianoRoll::RegisterActions);
+    VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiOverView, &CMidiOverView::RegisterActions);
     CreateDocTemplates();
 
     auto* pMainFrame = new CMainFrame;

@@ -1,115 +1,205 @@
-// What the MIDI console's views cost: the strip host's rebuild of 128 channel strips (64 tracks
-// of a Standard MIDI File, each playing on two channels), which runs whenever the console
-// re-initialises, also while the document is being edited (aim 150 ms), until the event loop
-// has laid out and painted the table again. In process, offscreen, with the light theme. Not a
-// test: it reports figures.
+// The piano roll of a long track in the program started in process and offscreen: one track of
+// 100,000 sixteenths (6,250 measures of 4/4 at division 480) in a piano-roll window of
+// 1280 × 800. The paint of the visible window (the cached picture made again) at the default
+// zoom scrolled to the middle, and zoomed out to an x scale of 0.01 (aim: 16 ms each); a mouse
+// move that changes the hovered note, with its repaint (aim: 2 ms); the rebuild of hint 0
+// (aim: 150 ms). Not a test: it reports figures.
 
-#include "MIDI/File/MidiFileReader.h"
-#include "MIDI/Instruments/MidiInstrumentManager.h"
-#include "Support/FileMidiDocument.h"
-#include "Support/ScopedTheme.h"
-#include "UI/Console/MidiConsoleChannelsWidget.h"
-#include "UI/Console/TrPlDlg.h"
-#include "UI/Themes/LightTheme.h"
-#include "UI/Themes/StyleSheetBuilders.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/View/View.h"
+#include "Support/StartedProgram.h"
+#include "UI/MainFrame.h"
+#include "UI/MidiViews/MidiBaseFrame.h"
+#include "UI/MidiViews/MidiPianoRoll.h"
+#include "UI/VelzaQuorn4Doc.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QtCore/QResource>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMdiSubWindow>
 
 #include <cstdint>
-#include <memory>
+#include <string>
 #include <vector>
 
-namespace vq {
 namespace {
 
-constexpr int kTracks = 64;
-constexpr int kChannelsPerTrack = 2;
+using namespace vq;
 
-void Push32(std::vector<uint8_t>& bytes, uint32_t n)
+constexpr int kDivision = 480;
+constexpr int kNotes = 100000;
+constexpr int kSixteenth = kDivision / 4;
+
+CMidiPianoRoll* g_pRoll = nullptr;
+
+void Put32(std::vector<uint8_t>& bytes, uint32_t n)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
         bytes.push_back(static_cast<uint8_t>(n >> shift));
 }
 
-// Format 1 at division 96: a tempo track, then tracks each playing a bar of quarters on two
-// channels.
-std::vector<uint8_t> Band()
+void PutVarLen(std::vector<uint8_t>& bytes, uint32_t n)
 {
-    std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1};
-    file.push_back(static_cast<uint8_t>((kTracks + 1) >> 8));
-    file.push_back(static_cast<uint8_t>(kTracks + 1));
-    file.push_back(0);
-    file.push_back(96);
-    const auto addTrack = [&file](const std::vector<uint8_t>& body) {
-        file.insert(file.end(), {'M', 'T', 'r', 'k'});
-        Push32(file, static_cast<uint32_t>(body.size() + 4));
-        file.insert(file.end(), body.begin(), body.end());
-        file.insert(file.end(), {0, 0xFF, 0x2F, 0});
-    };
-    addTrack({0, 0xFF, 0x51, 3, 0x07, 0xA1, 0x20});
-    for (int t = 0; t < kTracks; ++t) {
-        std::vector<uint8_t> body;
-        for (int c = 0; c < kChannelsPerTrack; ++c) {
-            const auto nChannel = static_cast<uint8_t>((t * kChannelsPerTrack + c) % 16);
-            body.insert(body.end(), {0, static_cast<uint8_t>(0xC0 | nChannel), nChannel});
-            for (int n = 0; n < 4; ++n) {
-                const auto nKey = static_cast<uint8_t>(48 + (t + n + c * 7) % 36);
-                body.insert(body.end(), {0, static_cast<uint8_t>(0x90 | nChannel), nKey, 80});
-                body.insert(body.end(), {96, static_cast<uint8_t>(0x80 | nChannel), nKey, 0});
-            }
-        }
-        addTrack(body);
+    uint8_t buffer[5];
+    int count = 0;
+    do {
+        buffer[count++] = static_cast<uint8_t>(n & 0x7F);
+        n >>= 7;
+    } while (n != 0);
+    while (count > 1)
+        bytes.push_back(static_cast<uint8_t>(buffer[--count] | 0x80));
+    bytes.push_back(buffer[0]);
+}
+
+void PutTrack(std::vector<uint8_t>& file, const std::vector<uint8_t>& events)
+{
+    file.insert(file.end(), {'M', 'T', 'r', 'k'});
+    Put32(file, static_cast<uint32_t>(events.size()));
+    file.insert(file.end(), events.begin(), events.end());
+}
+
+// A format-1 file: a tempo track with 4/4, and the track of sixteenths walking up and down two
+// octaves from middle C.
+std::vector<uint8_t> LongTrackFile()
+{
+    std::vector<uint8_t> file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2};
+    file.push_back(static_cast<uint8_t>(kDivision >> 8));
+    file.push_back(static_cast<uint8_t>(kDivision & 0xFF));
+    std::vector<uint8_t> tempo{0, 0xFF, 0x51, 3, 0x07, 0xA1, 0x20, 0, 0xFF, 0x58, 4, 4, 2, 24, 8, 0, 0xFF, 0x2F, 0};
+    PutTrack(file, tempo);
+    std::vector<uint8_t> notes;
+    for (int i = 0; i < kNotes; ++i) {
+        const int nStep = i % 48;
+        const auto nPitch = static_cast<uint8_t>(60 + (nStep < 24 ? nStep : 48 - nStep));
+        PutVarLen(notes, 0);
+        notes.insert(notes.end(), {0x90, nPitch, 80});
+        PutVarLen(notes, kSixteenth);
+        notes.insert(notes.end(), {0x80, nPitch, 0});
     }
+    notes.insert(notes.end(), {0, 0xFF, 0x2F, 0});
+    PutTrack(file, notes);
     return file;
 }
 
-void BM_RebuildStrips(benchmark::State& state)
+QWidget* Viewport(CView* pView)
 {
-    test::ScopedTheme theme(std::make_unique<CLightTheme>());
-    std::unique_ptr<CMidiInstrumentManager> pManager;
-    if (CMidiInstrumentManager::m_pInstance == nullptr)
-        pManager = std::make_unique<CMidiInstrumentManager>();
-    const std::vector<uint8_t> bytes = Band();
-    test::FileMidiDocument document;
-    CMidiFileReader reader(static_cast<int>(bytes.size()), bytes.data());
-    if (!reader.ReadFromMemory(&document.Midi())) {
-        state.SkipWithError("the band does not read");
-        return;
-    }
-    VQQtMidiConsoleChannelsWidget table;
-    table.resize(1000, 600);
-    table.show();
-    CTrPlDlg host(&document.Midi());
-    host.Attach(&table);
-    host.OnInitDialog();
-    QCoreApplication::processEvents();
-    // Each rebuild up to the table laid out and painted again, as the event loop does it.
-    for (auto _ : state) {
-        host.OnDestroy();
-        host.OnInitDialog();
-        QCoreApplication::processEvents();
-    }
-    state.counters["strips"] = static_cast<double>(host.GetStrips().size());
-    host.OnDestroy();
+    auto* pArea = qobject_cast<QAbstractScrollArea*>(pView->m_hWnd);
+    return pArea != nullptr ? pArea->viewport() : pView->m_hWnd;
 }
 
-BENCHMARK(BM_RebuildStrips)->Unit(benchmark::kMillisecond)->Iterations(10);
+// The whole visible window painted, its cached picture made again first.
+void PaintAll(CMidiPianoRoll* pRoll)
+{
+    pRoll->OnUpdate(nullptr, CMidiView::kHintEditMark, nullptr);
+    Viewport(pRoll)->repaint();
+}
+
+void BM_PaintScrolledToTheMiddle(benchmark::State& state)
+{
+    if (g_pRoll == nullptr) {
+        state.SkipWithError("no piano roll");
+        return;
+    }
+    g_pRoll->Zoom(CMidiPianoRoll::kInitialXScale, g_pRoll->GetYScale());
+    g_pRoll->OnHScroll2(CScrView::kSbThumbTrack, g_pRoll->GetScrollRangeSize().cx / 2);
+    for (auto _ : state)
+        PaintAll(g_pRoll);
+    state.counters["scroll_x"] = g_pRoll->GetScrollPosition().x;
+}
+BENCHMARK(BM_PaintScrolledToTheMiddle)->Unit(benchmark::kMillisecond);
+
+void BM_PaintZoomedOut(benchmark::State& state)
+{
+    if (g_pRoll == nullptr) {
+        state.SkipWithError("no piano roll");
+        return;
+    }
+    g_pRoll->Zoom(0.01, g_pRoll->GetYScale());
+    for (auto _ : state)
+        PaintAll(g_pRoll);
+    state.counters["x_scale"] = g_pRoll->GetXScale();
+    g_pRoll->Zoom(CMidiPianoRoll::kInitialXScale, g_pRoll->GetYScale());
+}
+BENCHMARK(BM_PaintZoomedOut)->Unit(benchmark::kMillisecond);
+
+// Back and forth between two neighbouring notes of the middle row band.
+void BM_MouseMoveToAnotherNote(benchmark::State& state)
+{
+    if (g_pRoll == nullptr) {
+        state.SkipWithError("no piano roll");
+        return;
+    }
+    g_pRoll->OnHScroll2(CScrView::kSbThumbTrack, 0);
+    Viewport(g_pRoll)->repaint();
+    // The first two notes, pitches 60 and 61, side by side.
+    const auto pointOf = [](int nIndex) {
+        const int x = g_pRoll->GetLeftMargin() + static_cast<int>((nIndex * kSixteenth + 20) * g_pRoll->GetXScale())
+                      - g_pRoll->GetScrollPosition().x;
+        const int y = g_pRoll->GetTopMargin() + static_cast<int>((0x7F80 - 256 * (60 + nIndex)) * g_pRoll->GetYScale())
+                      - g_pRoll->GetScrollPosition().y;
+        return CPoint(x, y);
+    };
+    int nIndex = 0;
+    int nChanged = 0;
+    for (auto _ : state) {
+        const CMidiRect* pBefore = g_pRoll->GetHoveredShape();
+        g_pRoll->OnMouseMove(0, pointOf(nIndex));
+        g_pRoll->OnSetCursor(g_pRoll, 1, 0);
+        Viewport(g_pRoll)->repaint();
+        nChanged += g_pRoll->GetHoveredShape() != pBefore && g_pRoll->GetHoveredShape() != nullptr ? 1 : 0;
+        nIndex = 1 - nIndex;
+    }
+    state.counters["changed_share"] = static_cast<double>(nChanged) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MouseMoveToAnotherNote)->Unit(benchmark::kMicrosecond);
+
+void BM_RebuildOnHint0(benchmark::State& state)
+{
+    if (g_pRoll == nullptr) {
+        state.SkipWithError("no piano roll");
+        return;
+    }
+    for (auto _ : state)
+        g_pRoll->OnUpdate(nullptr, CMidiView::kHintRebuild, nullptr);
+    state.counters["measures"] = static_cast<double>(g_pRoll->GetLineShapes()[0].size());
+}
+BENCHMARK(BM_RebuildOnHint0)->Unit(benchmark::kMillisecond);
 
 } // namespace
-} // namespace vq
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QResource::registerResource(QStringLiteral(VQ_ICONS_RCC));
-    vq::InstallBitmapSheetBuilders();
+    test::ProgramProcess process;
+    QApplication application(argc, argv);
+    test::InstallProgramLayers();
+    test::StartedProgram program(argc, argv);
+    if (program.bStarted) {
+        program.pApp->SetHiddenPropertyValue_bool(CMidiBaseFrame::kPropShowConvertInfo, false);
+        const QString path = program.folder.path() + "/long.mid";
+        QFile file(path);
+        const std::vector<uint8_t> bytes = LongTrackFile();
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+            file.close();
+        }
+        auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(program.pApp->OpenDocumentFile(path.toUtf8().constData()));
+        if (pDocument != nullptr)
+            g_pRoll = dynamic_cast<CMidiPianoRoll*>(pDocument->NewMidiView(kMidiViewPianoRoll, nullptr, nullptr));
+        if (g_pRoll != nullptr) {
+            auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            pMainFrame->m_hWnd->resize(1280, 800);
+            pMainFrame->m_hWnd->show();
+            if (QMdiSubWindow* pWindow = qobject_cast<QMdiSubWindow*>(g_pRoll->GetParentFrame()->m_hWnd))
+                pWindow->resize(1280, 800);
+            QCoreApplication::processEvents();
+        }
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_pRoll = nullptr;
     return 0;
 }

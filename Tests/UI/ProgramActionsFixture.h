@@ -14,7 +14,10 @@
 #include "UI/CommandKeys.h"
 #include "UI/MainFrame.h"
 #include "UI/MidiViews/MidiFormView.h"
+#include "UI/MidiViews/MidiOverView.h"
+#include "UI/MidiViews/MidiPianoRoll.h"
 #include "UI/MidiViews/MidiScrView.h"
+#include "UI/MidiViews/MidiViewBase.h"
 #include "UI/ScoreFileFixture.h"
 #include "UI/ScoreView/ScrollZoomView.h"
 
@@ -51,6 +54,12 @@ protected:
             CMidiScrView::RegisterActions();
             CMidiFormView::RegisterActions();
         }
+        if (!HasBundleOfKind(cmd::kShuttleOn, VQQtAction::kActiveView))
+            CMidiViewBase::RegisterActions();
+        if (!HasBundleOfKind(cmd::kDeleteTrack, VQQtAction::kActiveView))
+            CMidiPianoRoll::RegisterActions();
+        if (!HasBundleOfKind(cmd::kShowTrack0, VQQtAction::kActiveView))
+            CMidiOverView::RegisterActions();
         // Keys of commands registered only now come to the window.
         if (CWnd* pMain = AfxGetMainWnd())
             VQQtActionManager::Get()->InstallGlobalShortcuts(pMain->m_hWnd);

@@ -5421,6 +5421,33 @@ halbe Dauer</translation>
     </message>
 </context>
 <context>
+    <name>CMidiTrackDialog</name>
+    <message>
+        <source>Track Properties</source>
+        <translation>Spureigenschaften</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Piano Roll</source>
+        <translation>Pianorolle</translation>
+    </message>
+    <message>
+        <source>New Track</source>
+        <translation>Neue Spur</translation>
+    </message>
+    <message>
+        <source>Event List</source>
+        <translation>Ereignisliste</translation>
+    </message>
+    <message>
+        <source>Delete Track</source>
+        <translation>Spur löschen</translation>
+    </message>
+</context>
+<context>
     <name>CMidiNewView</name>
     <message>
         <source>MIDI Views</source>

@@ -2,7 +2,7 @@
 
 namespace vq {
 
-IMPLEMENT_DYNCREATE(CMidiControllersView, CMidiGraphicShell)
+IMPLEMENT_DYNCREATE(CMidiControllersView, CMidiViewBase)
 
 CMidiControllersView::CMidiControllersView()
 {

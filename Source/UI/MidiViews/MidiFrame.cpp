@@ -4,6 +4,8 @@
 #include "Mac/MacMFC/Frame/CreateContext.h"
 #include "Mac/MacMFC/View/View.h"
 #include "UI/MidiViews/MidiControllersView.h"
+#include "UI/MidiViews/MidiPerTrackView.h"
+#include "UI/MidiViews/MidiViewBase.h"
 
 namespace vq {
 
@@ -52,6 +54,57 @@ void CMidiFrame::MDIDestroy()
     if (m_wndSplitter.m_hWnd != nullptr)
         m_wndSplitter.MacDestroy();
     CMidiBaseFrame::MDIDestroy();
+}
+
+CMidiViewBase* CMidiFrame::GetOtherView(CMidiViewBase* pView)
+{
+    if (m_wndSplitter.m_hWnd == nullptr)
+        return nullptr;
+    CWnd* pTop = m_wndSplitter.GetPane(0, 0);
+    CWnd* pOther = pTop;
+    if (pTop == pView)
+        pOther = m_wndSplitter.GetRowCount() >= 2 ? m_wndSplitter.GetPane(1, 0) : nullptr;
+    return dynamic_cast<CMidiViewBase*>(pOther);
+}
+
+void CMidiFrame::SyncMidiViews(CMidiViewBase* pView)
+{
+    CMidiViewBase* pOther = m_bSyncing != 0 ? nullptr : GetOtherView(pView);
+    if (pOther == nullptr)
+        return;
+    m_bSyncing = 1;
+    pOther->SetLeftMargin(pView->GetLeftMargin());
+    pOther->SetXZoom(pView->GetXScale());
+    pOther->OnHScroll2(CScrView::kSbThumbTrack, pView->GetScrollPosition().x);
+    pOther->Invalidate(false);
+    m_bSyncing = 0;
+}
+
+void CMidiFrame::SyncMidiViewsOnPartTrackChange(CMidiViewBase* pView)
+{
+    CMidiViewBase* pOther = m_bSyncing != 0 ? nullptr : GetOtherView(pView);
+    if (pOther == nullptr)
+        return;
+    m_bSyncing = 1;
+    pOther->SetDisplayedPart(pView->GetDisplayedPart());
+    auto* pViewTrack = dynamic_cast<CMidiPerTrackView*>(pView);
+    auto* pOtherTrack = dynamic_cast<CMidiPerTrackView*>(pOther);
+    if (pViewTrack != nullptr && pOtherTrack != nullptr)
+        pOtherTrack->SetDisplayedTrack(pViewTrack->GetDisplayedTrack());
+    m_bSyncing = 0;
+    SyncMidiViewsOnTimeTypeChange(pView);
+    SyncMidiViews(pView);
+}
+
+void CMidiFrame::SyncMidiViewsOnTimeTypeChange(CMidiViewBase* pView)
+{
+    CMidiViewBase* pOther = m_bSyncing != 0 ? nullptr : GetOtherView(pView);
+    if (pOther == nullptr)
+        return;
+    m_bSyncing = 1;
+    pOther->SetTimeType(pView->GetTimeType());
+    pOther->Update(pView, CMidiView::kHintRebuild, nullptr);
+    m_bSyncing = 0;
 }
 
 } // namespace vq

@@ -9,6 +9,8 @@
 
 namespace vq {
 
+class CMidiViewBase;
+
 class CMidiFrame : public CMidiBaseFrame
 {
     DECLARE_DYNCREATE(CMidiFrame)
@@ -27,6 +29,14 @@ public:
     void MDIDestroy() override;
 
     CMidiSplitter& GetSplitter() { return m_wndSplitter; }
+
+    // The other pane follows the view: its left margin, x zoom and horizontal scroll; also its
+    // part and track, then its time type; or its time type alone, rebuilt. Copying does not
+    // bounce back, and a pane that is no graphic view is left alone.
+    void SyncMidiViews(CMidiViewBase* pView);
+    void SyncMidiViewsOnPartTrackChange(CMidiViewBase* pView);
+    void SyncMidiViewsOnTimeTypeChange(CMidiViewBase* pView);
+    CMidiViewBase* GetOtherView(CMidiViewBase* pView);
 
     CMidiSplitter m_wndSplitter;
     // Set while a pane is made or one pane's settings are copied to the other.

@@ -24,4 +24,22 @@ void RegisterMidiViewCommands()
                                 &T::OnUpdateEditSelect);
 }
 
+// The commands the overview and the piano roll share, each on what it shows: its pages (parts or
+// tracks), Select All, Delete Track and the snap grid, which snaps the selected notes too.
+template <class T>
+void RegisterPageCommands()
+{
+    VQQtActionManager* pManager = VQQtActionManager::Get();
+    using M = VQQtActionManager;
+    pManager->RegisterAction<T>(cmd::kNextPage, M::CreateCallback(cmd::kNextPage, &T::OnNextPage),
+                                &T::OnUpdateNextPage);
+    pManager->RegisterAction<T>(cmd::kPrevPage, M::CreateCallback(cmd::kPrevPage, &T::OnPrevPage),
+                                &T::OnUpdatePrevPage);
+    pManager->RegisterAction<T>(cmd::kEditSelectAll, M::CreateCallback(cmd::kEditSelectAll, &T::OnEditSelectAll));
+    pManager->RegisterAction<T>(cmd::kDeleteTrack, M::CreateCallback(cmd::kDeleteTrack, &T::OnDeleteTrack),
+                                &T::OnUpdateDeleteTrack);
+    for (uint32_t nID = cmd::kSnapNothing; nID <= cmd::kSnap32ndTriplet; ++nID)
+        pManager->RegisterAction<T>(nID, M::CreateCallback(nID, &T::OnNoteSnap), &T::OnUpdateNoteSnap);
+}
+
 } // namespace vq

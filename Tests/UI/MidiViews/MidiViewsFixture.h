@@ -18,7 +18,10 @@
 #include "UI/MainFrame.h"
 #include "UI/MidiViews/MidiBaseFrame.h"
 #include "UI/MidiViews/MidiFormView.h"
+#include "UI/MidiViews/MidiOverView.h"
+#include "UI/MidiViews/MidiPianoRoll.h"
 #include "UI/MidiViews/MidiScrView.h"
+#include "UI/MidiViews/MidiViewBase.h"
 #include "UI/ScoreFileFixture.h"
 #include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuorn4Doc.h"
@@ -47,6 +50,13 @@ protected:
         if (pManager->GetAction(cmd::kShowActualPlayback) == nullptr) {
             CMidiScrView::RegisterActions();
             CMidiFormView::RegisterActions();
+        }
+        static bool bGraphicViews = false;
+        if (!bGraphicViews) {
+            CMidiViewBase::RegisterActions();
+            CMidiPianoRoll::RegisterActions();
+            CMidiOverView::RegisterActions();
+            bGraphicViews = true;
         }
         // The conversion message is asked for by the tests that want it.
         Settings().SetHiddenPropertyValue_bool(CMidiBaseFrame::kPropShowConvertInfo, false);

@@ -77,13 +77,13 @@ TEST(MidiToScoreOnScreenTest, AMidiFileBecomesAScoreWindowThroughTheViewMenu)
     screen.Key("Return");
     QThread::msleep(500);
 
-    // Alt+V opens View on "Task Window..."; the first Down goes to "Synchronize" (a switch of
-    // every MIDI view), the second passes "Show Actual Playback", which a MIDI file without a
-    // score leaves disabled, to "ZAZ View". Show Track 0 waits for the event list.
+    // Alt+V opens View on "Task Window..."; Up wraps to its last item, "Event List", and passes
+    // "Piano Roll", "Karaoke View" and "Overview" to "ZAZ View" (from the top, whether "Show
+    // Track 0" counts depends on the file's tempo track).
     screen.Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), *main});
     screen.Key("alt+v");
-    screen.Key("Down");
-    screen.Key("Down");
+    for (int i = 0; i < 5; ++i)
+        screen.Key("Up");
     screen.Shot(shotPath("view-menu"));
     screen.Key("Return");
     const std::optional<Screen::Window> dialog = screen.WaitFor(pid, QStringLiteral("MIDI To ZAZ"));

@@ -50,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,10 +118,12 @@ void PressOk(QDialog* pDialog, bool bOk)
     pBox->button(bOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
 }
 
-// The table rows of a pattern name.
+// The table rows of a pattern name (in the name column).
 int Rows(QDialog* pDialog, const char* pszName)
 {
-    return static_cast<int>(Table(pDialog)->findItems(QString::fromUtf8(pszName), Qt::MatchExactly).size());
+    const auto items = Table(pDialog)->findItems(QString::fromUtf8(pszName), Qt::MatchExactly);
+    return static_cast<int>(
+        std::count_if(items.begin(), items.end(), [](const QTableWidgetItem* pItem) { return pItem->column() == 0; }));
 }
 
 void SelectPattern(QDialog* pDialog, const char* pszName)
@@ -362,6 +365,8 @@ TEST_F(ScoreViewDrumTrack, InsertedPatternsShareTheMeasures)
 TEST_F(ScoreViewDrumTrack, ThePatternTableListsEachNameOnce)
 {
     ASSERT_TRUE(QFile::exists(QStringLiteral(":/drum_patterns/%1.vqd").arg(QString::fromUtf8(kBuiltIn))));
+    // Named like the style of the built-in "Mambo", listed before it.
+    SaveUserPattern("Latin", 4);
     D dialog(&Score());
     ModalDriver driver({[&](QDialog* pDialog) {
         // The built-in file's header wins over the user's file of the same name.
@@ -372,6 +377,7 @@ TEST_F(ScoreViewDrumTrack, ThePatternTableListsEachNameOnce)
         // A name that begins another name is listed too.
         EXPECT_EQ(Rows(pDialog, "Beat"), 1);
         EXPECT_EQ(Rows(pDialog, "Beat Fill"), 1);
+        EXPECT_EQ(Rows(pDialog, "Latin"), 1) << "a style's name in another row is no pattern's";
 
         QPushButton* pDelete = Button(pDialog, D::kDeleteName);
         SelectPattern(pDialog, kBuiltIn);
@@ -385,7 +391,7 @@ TEST_F(ScoreViewDrumTrack, ThePatternTableListsEachNameOnce)
     }});
     EXPECT_EQ(dialog.DoModal(), 2);
     EXPECT_FALSE(QFile::exists(UserFile("Beat"))) << "Cancel does not bring it back";
-    EXPECT_EQ(dialog.GetRecords().size(), 2u + QDir(QStringLiteral(":/drum_patterns")).entryList().size())
+    EXPECT_EQ(dialog.GetRecords().size(), 3u + QDir(QStringLiteral(":/drum_patterns")).entryList().size())
         << "the hidden user file keeps its record";
 }
 

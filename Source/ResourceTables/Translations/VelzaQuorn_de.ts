@@ -5390,6 +5390,85 @@ halbe Dauer</translation>
     </message>
 </context>
 <context>
+    <name>CSelectAutoDrumPtrn</name>
+    <message>
+        <source>Automatic Drum Track</source>
+        <translation>Automatische Schlagzeugspur</translation>
+    </message>
+    <message>
+        <source>Drum pattern</source>
+        <translation>Schlagzeugmuster</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Beats</source>
+        <translation>Schläge</translation>
+    </message>
+    <message>
+        <source>Measures</source>
+        <translation>Takte</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>New Pattern</source>
+        <translation>Neues Muster</translation>
+    </message>
+    <message>
+        <source>Clone</source>
+        <translation>Klonen</translation>
+    </message>
+    <message>
+        <source>Add automatic drum track to part</source>
+        <translation>Automatische Schlagzeugspur zur Stimme hinzufügen</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Insert Silents</source>
+        <translation>Pausen einfügen</translation>
+    </message>
+    <message>
+        <source>from measure no.</source>
+        <translation>ab Takt Nr.</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Begin:</source>
+        <translation>Anfang:</translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation>Ende:</translation>
+    </message>
+    <message>
+        <source>Swap with prev.</source>
+        <translation>Mit vorigem tauschen</translation>
+    </message>
+    <message>
+        <source>Swap with next</source>
+        <translation>Mit nächstem tauschen</translation>
+    </message>
+    <message>
+        <source>Delete all</source>
+        <translation>Alle löschen</translation>
+    </message>
+</context>
+<context>
     <name>CGotoDlg</name>
     <message>
         <source>Go To ...</source>

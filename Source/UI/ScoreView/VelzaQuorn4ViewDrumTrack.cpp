@@ -9,9 +9,9 @@
 #include "Playback/Export/AudioFileWriter.h"
 #include "Score/Pagging/DrumTrackDialogData.h"
 #include "Score/Pagging/ScoreContext.h"
-#include "UI/Dialogs/Setup/SelectAutoDrumPtrn.h"
 #include "UI/MultiExtDocTemplate.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
+#include "UI/Setup/SelectAutoDrumPtrn.h"
 #include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuorn4Doc.h"
 

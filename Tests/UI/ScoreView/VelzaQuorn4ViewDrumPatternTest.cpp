@@ -5,13 +5,14 @@
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 #include "Score/Setup/DrumData.h"
 #include "Score/Setup/DrumEvent.h"
 #include "Support/ModalDriver.h"
-#include "UI/Dialogs/Setup/SelectAutoDrumPtrn.h"
 #include "UI/MultiExtDocTemplate.h"
 #include "UI/ScoreFileFixture.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
+#include "UI/Setup/SelectAutoDrumPtrn.h"
 #include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuorn4Doc.h"
 
@@ -60,12 +61,12 @@ TEST_F(DrumPatternFromScoreTest, ModifyOpensThePatternInItsOwnMidiDocument)
     ASSERT_TRUE(QDir().mkpath(QString::fromUtf8(CDrumData::GetDir(CDrumData::kUserSource).GetString())));
     ASSERT_TRUE(saved.Save());
     ModalDriver modify({[pszPattern](QDialog* pDialog) {
-        auto* pTable = pDialog->findChild<QTableWidget*>(QStringLiteral("tableWidgetDrum"));
+        auto* pTable = qobject_cast<QTableWidget*>(GetDlgItem(pDialog, CSelectAutoDrumPtrn::kIdPatterns));
         ASSERT_NE(pTable, nullptr);
         const auto items = pTable->findItems(QString::fromUtf8(pszPattern), Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
         pTable->selectRow(items.front()->row());
-        pDialog->findChild<QPushButton*>(QString::number(CSelectAutoDrumPtrn::kIdModify))->click();
+        qobject_cast<QPushButton*>(GetDlgItem(pDialog, CSelectAutoDrumPtrn::kIdModify))->click();
     }});
     pView->OnAutomaticDrumTrack();
 

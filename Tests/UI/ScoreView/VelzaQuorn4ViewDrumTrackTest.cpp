@@ -6,6 +6,7 @@
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiPart.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 #include "Playback/Devices/NativeSoundsDevice.h"
 #include "Playback/Export/AudioFileWriter.h"
 #include "Score/File/ZAZSaver.h"
@@ -23,11 +24,11 @@
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreWindow.h"
-#include "UI/Dialogs/Setup/SelectAutoDrumPtrn.h"
 #include "UI/EMFFrame.h"
 #include "UI/EMFSplitter.h"
 #include "UI/MultiExtDocTemplate.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
+#include "UI/Setup/SelectAutoDrumPtrn.h"
 #include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuorn4Doc.h"
 
@@ -38,8 +39,10 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
@@ -47,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,20 +64,29 @@ using Bytes = std::vector<uint8_t>;
 // A built-in pattern of four beats and one measure.
 constexpr const char* kBuiltIn = "Straight 8ths";
 
-QString Id(int nID)
+// The form's control of the id.
+template <typename Widget>
+Widget* Ctrl(QDialog* pDialog, int nID)
 {
-    return QString::number(nID);
+    auto* pWidget = qobject_cast<Widget*>(GetDlgItem(pDialog, nID));
+    EXPECT_NE(pWidget, nullptr) << nID;
+    return pWidget;
 }
 
 QTableWidget* Table(QDialog* pDialog)
 {
-    return pDialog->findChild<QTableWidget*>(QStringLiteral("tableWidgetDrum"));
+    return Ctrl<QTableWidget>(pDialog, D::kIdPatterns);
+}
+
+QListWidget* Entries(QDialog* pDialog)
+{
+    return Ctrl<QListWidget>(pDialog, D::kIdEntries);
 }
 
 QStringList Lines(QDialog* pDialog)
 {
     QStringList lines;
-    const auto* pList = pDialog->findChild<QListWidget*>(Id(D::kIdEntries));
+    const QListWidget* pList = Entries(pDialog);
     for (int i = 0; i < pList->count(); ++i)
         lines.push_back(pList->item(i)->text());
     return lines;
@@ -81,17 +94,22 @@ QStringList Lines(QDialog* pDialog)
 
 QSpinBox* Spin(QDialog* pDialog, int nID)
 {
-    return pDialog->findChild<QSpinBox*>(Id(nID));
+    return Ctrl<QSpinBox>(pDialog, nID);
 }
 
-QPushButton* Button(QDialog* pDialog, const QString& strName)
+QPushButton* Button(QDialog* pDialog, int nID)
 {
-    return pDialog->findChild<QPushButton*>(strName);
+    return Ctrl<QPushButton>(pDialog, nID);
+}
+
+QPushButton* Button(QDialog* pDialog, const char* pszName)
+{
+    return pDialog->findChild<QPushButton*>(QString::fromLatin1(pszName));
 }
 
 void Press(QDialog* pDialog, int nID)
 {
-    Button(pDialog, Id(nID))->click();
+    Button(pDialog, nID)->click();
 }
 
 void PressOk(QDialog* pDialog, bool bOk)
@@ -100,10 +118,12 @@ void PressOk(QDialog* pDialog, bool bOk)
     pBox->button(bOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
 }
 
-// The table rows of a pattern name.
+// The table rows of a pattern name (in the name column).
 int Rows(QDialog* pDialog, const char* pszName)
 {
-    return static_cast<int>(Table(pDialog)->findItems(QString::fromUtf8(pszName), Qt::MatchExactly).size());
+    const auto items = Table(pDialog)->findItems(QString::fromUtf8(pszName), Qt::MatchExactly);
+    return static_cast<int>(
+        std::count_if(items.begin(), items.end(), [](const QTableWidgetItem* pItem) { return pItem->column() == 0; }));
 }
 
 void SelectPattern(QDialog* pDialog, const char* pszName)
@@ -229,12 +249,25 @@ TEST_F(ScoreViewDrumTrack, TheDialogOpensOnTheScoresTrackAndParts)
         ModalDriver driver({[&](QDialog* pDialog) {
             EXPECT_EQ(pDialog->windowTitle(), QStringLiteral("Automatic Drum Track"));
             EXPECT_EQ(Lines(pDialog), QStringList{QStringLiteral("  1 - ...\t")}) << "silence to the open end";
+            EXPECT_EQ(pDialog->size(), QSize(921, 420));
             EXPECT_FALSE(Spin(pDialog, D::kIdBegin)->isEnabled());
             EXPECT_FALSE(Spin(pDialog, D::kIdEnd)->isEnabled());
-            EXPECT_FALSE(Button(pDialog, Id(D::kIdModify))->isVisibleTo(pDialog));
-            EXPECT_FALSE(Button(pDialog, Id(D::kIdNewPattern))->isVisibleTo(pDialog));
-            auto* pParts = pDialog->findChild<QComboBox*>(Id(D::kIdPart));
-            auto* pLabel = pDialog->findChild<QLabel*>(Id(D::kIdPartLabel));
+            EXPECT_FALSE(Ctrl<QLineEdit>(pDialog, D::kIdBeginEdit)->isVisibleTo(pDialog));
+            EXPECT_FALSE(Ctrl<QLineEdit>(pDialog, D::kIdEndEdit)->isVisibleTo(pDialog));
+            EXPECT_EQ(Spin(pDialog, D::kIdInsertMeasure)->value(), 1);
+            EXPECT_EQ(Spin(pDialog, D::kIdInsertMeasure)->maximum(), 999);
+            QTableWidget* pTable = Table(pDialog);
+            EXPECT_TRUE(pTable->isSortingEnabled());
+            const QHeaderView* pHeader = pTable->horizontalHeader();
+            EXPECT_EQ(
+                (std::vector<QHeaderView::ResizeMode>{pHeader->sectionResizeMode(0), pHeader->sectionResizeMode(1),
+                                                      pHeader->sectionResizeMode(2), pHeader->sectionResizeMode(3)}),
+                (std::vector<QHeaderView::ResizeMode>{QHeaderView::Stretch, QHeaderView::Stretch,
+                                                      QHeaderView::ResizeToContents, QHeaderView::ResizeToContents}));
+            EXPECT_FALSE(Button(pDialog, D::kIdModify)->isVisibleTo(pDialog));
+            EXPECT_FALSE(Button(pDialog, D::kIdNewPattern)->isVisibleTo(pDialog));
+            auto* pParts = Ctrl<QComboBox>(pDialog, D::kIdPart);
+            auto* pLabel = Ctrl<QLabel>(pDialog, D::kIdPartLabel);
             ASSERT_NE(pLabel, nullptr);
             EXPECT_EQ(pParts->isVisibleTo(pDialog), !c.parts.isEmpty());
             EXPECT_EQ(pLabel->isVisibleTo(pDialog), !c.parts.isEmpty());
@@ -261,20 +294,39 @@ TEST_F(ScoreViewDrumTrack, InsertedPatternsShareTheMeasures)
         EXPECT_TRUE(pBegin->isEnabled());
         EXPECT_EQ(pBegin->minimum(), 1);
         EXPECT_EQ(pBegin->maximum(), 999);
+        EXPECT_TRUE(Ctrl<QLineEdit>(pDialog, D::kIdBeginEdit)->isVisibleTo(pDialog));
         EXPECT_FALSE(Spin(pDialog, D::kIdEnd)->isEnabled()) << "an open end has no last measure to edit";
+        EXPECT_FALSE(Ctrl<QLineEdit>(pDialog, D::kIdEndEdit)->isVisibleTo(pDialog));
 
         Insert(pDialog, "Beat Fill", 9);
         EXPECT_EQ(Lines(pDialog),
                   (QStringList{QStringLiteral("  1 - 8  \tBeat"), QStringLiteral("  9 - ...\tBeat Fill")}));
 
-        // The first entry made to begin where the second does pushes the second on.
-        pDialog->findChild<QListWidget*>(Id(D::kIdEntries))->setCurrentRow(0);
+        Entries(pDialog)->setCurrentRow(0);
         EXPECT_TRUE(Spin(pDialog, D::kIdEnd)->isEnabled());
         EXPECT_EQ(Spin(pDialog, D::kIdEnd)->value(), 8);
+        EXPECT_TRUE(Ctrl<QLineEdit>(pDialog, D::kIdEndEdit)->isVisibleTo(pDialog));
+        EXPECT_EQ(Ctrl<QLineEdit>(pDialog, D::kIdEndEdit)->text(), QStringLiteral("8"));
+
+        // The begin spin counts down: its up arrow moves the entry to an earlier measure.
+        Entries(pDialog)->setCurrentRow(1);
+        EXPECT_EQ(pBegin->value(), 9);
+        pBegin->stepUp();
+        EXPECT_EQ(Lines(pDialog),
+                  (QStringList{QStringLiteral("  1 - 7  \tBeat"), QStringLiteral("  8 - ...\tBeat Fill")}));
+        EXPECT_EQ(pBegin->value(), 8);
+        // The first entry's end moved back to 8 takes the second on to 9.
+        Entries(pDialog)->setCurrentRow(0);
+        Spin(pDialog, D::kIdEnd)->setValue(8);
+        EXPECT_EQ(Lines(pDialog),
+                  (QStringList{QStringLiteral("  1 - 8  \tBeat"), QStringLiteral("  9 - ...\tBeat Fill")}));
+
+        // The first entry made to begin where the second does pushes the second on.
+        Entries(pDialog)->setCurrentRow(0);
         pBegin->setValue(9);
         EXPECT_EQ(Lines(pDialog), (QStringList{QStringLiteral("  1 - 8  \t"), QStringLiteral("  9 - 9  \tBeat"),
                                                QStringLiteral(" 10 - ...\tBeat Fill")}));
-        EXPECT_EQ(pDialog->findChild<QListWidget*>(Id(D::kIdEntries))->currentRow(), 1) << "the moved entry";
+        EXPECT_EQ(Entries(pDialog)->currentRow(), 1) << "the moved entry";
 
         // Its end moved later takes the measure from the next one.
         Spin(pDialog, D::kIdEnd)->setValue(11);
@@ -284,8 +336,8 @@ TEST_F(ScoreViewDrumTrack, InsertedPatternsShareTheMeasures)
         Press(pDialog, D::kIdSwapNext);
         EXPECT_EQ(Lines(pDialog), (QStringList{QStringLiteral("  1 - 8  \t"), QStringLiteral("  9 - 11 \tBeat Fill"),
                                                QStringLiteral(" 12 - ...\tBeat")}));
-        EXPECT_EQ(pDialog->findChild<QListWidget*>(Id(D::kIdEntries))->currentRow(), 2) << "the selection follows";
-        EXPECT_FALSE(Button(pDialog, Id(D::kIdSwapNext))->isEnabled());
+        EXPECT_EQ(Entries(pDialog)->currentRow(), 2) << "the selection follows";
+        EXPECT_FALSE(Button(pDialog, D::kIdSwapNext)->isEnabled());
 
         Press(pDialog, D::kIdRemove);
         EXPECT_EQ(Lines(pDialog), (QStringList{QStringLiteral("  1 - 8  \t"), QStringLiteral("  9 - 11 \tBeat Fill"),
@@ -313,6 +365,8 @@ TEST_F(ScoreViewDrumTrack, InsertedPatternsShareTheMeasures)
 TEST_F(ScoreViewDrumTrack, ThePatternTableListsEachNameOnce)
 {
     ASSERT_TRUE(QFile::exists(QStringLiteral(":/drum_patterns/%1.vqd").arg(QString::fromUtf8(kBuiltIn))));
+    // Named like the style of the built-in "Mambo", listed before it.
+    SaveUserPattern("Latin", 4);
     D dialog(&Score());
     ModalDriver driver({[&](QDialog* pDialog) {
         // The built-in file's header wins over the user's file of the same name.
@@ -323,8 +377,9 @@ TEST_F(ScoreViewDrumTrack, ThePatternTableListsEachNameOnce)
         // A name that begins another name is listed too.
         EXPECT_EQ(Rows(pDialog, "Beat"), 1);
         EXPECT_EQ(Rows(pDialog, "Beat Fill"), 1);
+        EXPECT_EQ(Rows(pDialog, "Latin"), 1) << "a style's name in another row is no pattern's";
 
-        QPushButton* pDelete = Button(pDialog, QString::fromLatin1(D::kDeleteName));
+        QPushButton* pDelete = Button(pDialog, D::kDeleteName);
         SelectPattern(pDialog, kBuiltIn);
         EXPECT_FALSE(pDelete->isEnabled()) << "built-in patterns stay";
         SelectPattern(pDialog, "Beat");
@@ -336,7 +391,7 @@ TEST_F(ScoreViewDrumTrack, ThePatternTableListsEachNameOnce)
     }});
     EXPECT_EQ(dialog.DoModal(), 2);
     EXPECT_FALSE(QFile::exists(UserFile("Beat"))) << "Cancel does not bring it back";
-    EXPECT_EQ(dialog.GetRecords().size(), 2u + QDir(QStringLiteral(":/drum_patterns")).entryList().size())
+    EXPECT_EQ(dialog.GetRecords().size(), 3u + QDir(QStringLiteral(":/drum_patterns")).entryList().size())
         << "the hidden user file keeps its record";
 }
 
@@ -364,8 +419,7 @@ TEST_F(ScoreViewDrumTrack, CloneCopiesThePatternUnderAPlainName)
         // has come from the event loop.
         ModalDriver driver({[&](QDialog* pDialog) {
                                 SelectPattern(pDialog, c.pszSource);
-                                QTimer::singleShot(0, Button(pDialog, QString::fromLatin1(D::kCloneName)),
-                                                   &QPushButton::click);
+                                QTimer::singleShot(0, Button(pDialog, D::kCloneName), &QPushButton::click);
                             },
                             [&](QDialog* pDialog) {
                                 auto* pAsk = qobject_cast<QInputDialog*>(pDialog);
@@ -411,7 +465,7 @@ TEST_F(ScoreViewDrumTrack, OkIsOneStepThatReachesTheMirrorAndCancelNone)
     const int32_t nSteps = Undo().GetUndoStackLength();
     ModalDriver driver({[](QDialog* pDialog) {
         Insert(pDialog, "Beat", 1);
-        pDialog->findChild<QComboBox*>(Id(D::kIdPart))->setCurrentIndex(1);
+        Ctrl<QComboBox>(pDialog, D::kIdPart)->setCurrentIndex(1);
         PressOk(pDialog, true);
     }});
     m_pView->OnAutomaticDrumTrack();

@@ -1,29 +1,42 @@
 // "Generate Automatic Drumtrack Pattern" through its real form, on a MIDI file of a drum track
-// beside a piano track: the offered ranges, the pattern file it writes, and its messages.
+// beside a piano track: the offered ranges, the pattern file it writes, and its messages; and a
+// picture of it beside the automatic drum-track dialog.
 
 #include "UI/Setup/DrumTrackCreateDialog.h"
 
 #include "MIDI/File/MidiFileReader.h"
 #include "MIDI/Model/Midi.h"
+#include "Mac/MacMFC/Window/WinWindows.h"
 #include "Score/Setup/DrumData.h"
 #include "Support/DrumsAndPianoSmf.h"
 #include "Support/FileMidiDocument.h"
 #include "Support/ModalDriver.h"
 #include "Support/ScopedEnvironment.h"
+#include "Support/ScopedTheme.h"
+#include "Support/ScoreBuilder.h"
+#include "Support/Screenshot.h"
 #include "Support/ScriptedMessageBoxResponder.h"
+#include "UI/Setup/SelectAutoDrumPtrn.h"
+#include "UI/Themes/DarkTheme.h"
+#include "UI/Themes/LightTheme.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTableWidget>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -238,6 +251,73 @@ TEST_F(DrumTrackCreateDialogTest, MessagesKeepTheDialogOpenUntilThePatternIsWrit
         for (size_t i = 0; i < c.messages.size(); ++i)
             EXPECT_NE(boxes.Boxes()[i].text.find(c.messages[i]), std::string::npos) << boxes.Boxes()[i].text;
     }
+}
+
+// The dialog's form, painted in the theme, once the step has filled it.
+QImage ShootDialog(CDialog& dialog, const ScopedTheme& theme, const std::function<void(QDialog*)>& fill)
+{
+    QImage image;
+    ModalDriver driver({[&](QDialog* pDialog) {
+        QPalette palette = pDialog->palette();
+        theme->SetColors(palette);
+        pDialog->setPalette(palette);
+        fill(pDialog);
+        image = pDialog->grab().toImage();
+        Child<QDialogButtonBox>(pDialog, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
+    }});
+    dialog.DoModal();
+    EXPECT_FALSE(driver.TimedOut());
+    return image;
+}
+
+TEST_F(DrumTrackCreateDialogTest, ScreenshotOfBothDrumDialogs)
+{
+    const QString strPath = ScreenshotPath();
+    if (strPath.isEmpty())
+        GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
+    // A score of a melody and a drum part, four 4/4 measures each.
+    WholeScoreBuilder builder;
+    for (const char* pszName : {"Melody", "Drums"}) {
+        auto& grid = builder.AddPart(1, 4, pszName);
+        grid.Time(0, 4, 4);
+        for (int column = 0; column < 4; ++column) {
+            grid.Width(column, 15000);
+            grid.Chord(0, column, 1000, 0, CDurationChunk::kWhole, 0, {0x88004});
+        }
+    }
+    builder.PageTemplate(0, 77724, 100584);
+    builder.Finish();
+    const QStringList builtIn = QDir(QStringLiteral(":/drum_patterns")).entryList({QStringLiteral("*.vqd")});
+    ASSERT_GE(builtIn.size(), 2);
+    const QString strFirst = QFileInfo(builtIn[0]).completeBaseName();
+    const QString strSecond = QFileInfo(builtIn[1]).completeBaseName();
+
+    QImage rows[2];
+    for (int nRow = 0; nRow < 2; ++nRow) {
+        const ScopedTheme theme(nRow == 0 ? std::unique_ptr<CTheme>(std::make_unique<CLightTheme>())
+                                          : std::unique_ptr<CTheme>(std::make_unique<CDarkTheme>()));
+        CDrumTrackCreateDialog create(&m_document.Midi(), nullptr);
+        const QImage left = ShootDialog(create, theme, [](QDialog* pDialog) {
+            Child<QComboBox>(pDialog, "comboBoxStyle")->setCurrentIndex(3);
+            Fill(pDialog, "Groove", -1, 5, 2);
+        });
+        CSelectAutoDrumPtrn track(&builder.Score());
+        track.m_list.Add(strFirst.toUtf8().constData(), 0);
+        track.m_list.Add(strSecond.toUtf8().constData(), 8);
+        const QImage right = ShootDialog(track, theme, [&](QDialog* pDialog) {
+            auto* pTable = qobject_cast<QTableWidget*>(GetDlgItem(pDialog, CSelectAutoDrumPtrn::kIdPatterns));
+            ASSERT_NE(pTable, nullptr);
+            const auto items = pTable->findItems(strSecond, Qt::MatchExactly);
+            ASSERT_FALSE(items.isEmpty());
+            pTable->selectRow(items.front()->row());
+            qobject_cast<QListWidget*>(GetDlgItem(pDialog, CSelectAutoDrumPtrn::kIdEntries))->setCurrentRow(0);
+            qobject_cast<QComboBox*>(GetDlgItem(pDialog, CSelectAutoDrumPtrn::kIdPart))->setCurrentIndex(1);
+        });
+        ASSERT_FALSE(left.isNull());
+        ASSERT_FALSE(right.isNull());
+        rows[nRow] = Joined(left, right);
+    }
+    ASSERT_TRUE(Joined(rows[0], rows[1], true).save(strPath, "PNG"));
 }
 
 } // namespace

@@ -41,10 +41,10 @@ constexpr uint32_t kSwpFrameChangedOnly = 0x17;
 
 // The kinds GetDlgItem accepts, in the order it prefers them.
 constexpr uint32_t kDlgItemKinds[] = {
-    kControlKindEdit,        kControlKindCombo,      kControlKindEditCombo, kControlKindCheckBox, kControlKindStatic,
-    kControlKindStaticColor, kControlKindGroupBox,   kControlKindButton,    kControlKindTree,     kControlKindListBox,
-    kControlKindSpin,        kControlKindDoubleSpin, kControlKindScrollBar, kControlKindSlider,   kControlKindTabs,
-    kControlKindRadio,       kControlKindRadioGroup, kControlKindWidget,
+    kControlKindEdit,        kControlKindCombo,    kControlKindEditCombo,  kControlKindCheckBox,  kControlKindStatic,
+    kControlKindStaticColor, kControlKindGroupBox, kControlKindButton,     kControlKindTree,      kControlKindListBox,
+    kControlKindListCtrl,    kControlKindSpin,     kControlKindDoubleSpin, kControlKindScrollBar, kControlKindSlider,
+    kControlKindTabs,        kControlKindRadio,    kControlKindRadioGroup, kControlKindWidget,
 };
 
 bool HasIdentity(QWidget* hWnd, ControlID* pControlID = nullptr)

@@ -73,6 +73,11 @@ TEST_F(WinWindowsDialogTest, GetDlgItemPrefersTheKindsInOrder)
     EXPECT_EQ(pFound, m_pEdit);
     EXPECT_EQ(GetControlByID(&m_dialog, ControlID{1002, kControlKindButton}, &pFound), 1);
     EXPECT_EQ(pFound, nullptr);
+
+    // A table (list control) is found by its id too.
+    QWidget table(&m_dialog);
+    SetControlID(&table, ControlID{1173, kControlKindListCtrl});
+    EXPECT_EQ(GetDlgItem(&m_dialog, 1173), &table);
 }
 
 TEST_F(WinWindowsDialogTest, GetDlgItemUnderAControlFindsNothingAndWarns)

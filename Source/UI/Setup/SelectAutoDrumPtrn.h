@@ -6,33 +6,41 @@
 // plays the track. User patterns are cloned and deleted at once, whatever the dialog's result.
 // OK (1) leaves the edited track and part for the caller to apply; "Modify" ends with 2125
 // after loading the chosen pattern, "New Pattern" with 2126. Both are hidden when the dialog
-// opens, as the form has them.
+// opens.
 
+#include "Mac/MacMFC/Controls/ComboBox.h"
+#include "Mac/MacMFC/Controls/ListBox.h"
+#include "Mac/MacMFC/Controls/ListCtrl.h"
+#include "Mac/MacMFC/Controls/SpinButtonCtrl.h"
+#include "Mac/MacMFC/Dialog/Dialog.h"
 #include "Mac/MacMFC/String.h"
 #include "Score/Setup/DrumData.h"
 #include "Score/Setup/DrumPatternList.h"
 
-#include <memory>
+#include <cstdint>
 #include <vector>
 
 namespace vq {
 
 class CPart;
 class CScore;
-class CWnd;
+class VQQtDialog;
 
-class CSelectAutoDrumPtrn
+class CSelectAutoDrumPtrn : public CDialog
 {
 public:
-    static constexpr unsigned int kIDD = 275;
+    static constexpr uint32_t kIDD = 275;
     static constexpr int kResultModify = 2125;
     static constexpr int kResultNewPattern = 2126;
-    // Control ids, which name the form's widgets.
+    // Control ids.
     static constexpr int kIdPatterns = 1173;
     static constexpr int kIdEntries = 2019;
     static constexpr int kIdInsert = 2012;
     static constexpr int kIdInsertSilents = 2015;
+    static constexpr int kIdInsertMeasureEdit = 2022;
     static constexpr int kIdInsertMeasure = 2026;
+    static constexpr int kIdBeginEdit = 2027;
+    static constexpr int kIdEndEdit = 2028;
     static constexpr int kIdBegin = 2029;
     static constexpr int kIdEnd = 2030;
     static constexpr int kIdSwapPrev = 2016;
@@ -43,6 +51,7 @@ public:
     static constexpr int kIdNewPattern = 2126;
     static constexpr int kIdPart = 2076;
     static constexpr int kIdPartLabel = 2077;
+    // Clone and Delete have no control id; the form names them.
     static constexpr const char* kCloneName = "btnClone";
     static constexpr const char* kDeleteName = "btnDelete";
     static constexpr int kMaxInsertMeasure = 999;
@@ -58,56 +67,70 @@ public:
     };
 
     explicit CSelectAutoDrumPtrn(CScore* pScore, CWnd* pParent = nullptr);
-    ~CSelectAutoDrumPtrn();
-    CSelectAutoDrumPtrn(const CSelectAutoDrumPtrn&) = delete;
-    CSelectAutoDrumPtrn& operator=(const CSelectAutoDrumPtrn&) = delete;
+    ~CSelectAutoDrumPtrn() override;
 
-    int DoModal();
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
 
-    // The drum track being edited; the caller fills it before and reads it after.
-    CDrumPatternList m_list;
-    // The pattern, with its events, that "Modify" loaded.
-    CDrumData m_pattern;
-    // The part to play the track: the score's drum part, else its first part.
-    CPart* m_pPart = nullptr;
-    const std::vector<PatternRecord>& GetRecords() const { return m_records; }
-
-private:
-    struct Form;
-
-    void OnInitDialog();
-    void FillListFromDir(const CString& strFolder, bool bBuiltIn);
-    void PutListIntoControl();
     void RebuildSelectionListCtrl(int nOffset);
     void UpdateControllsFromSel();
+    void FillListFromDir(const CString& strSearch, bool bBuiltIn);
+    void PutListIntoControl();
     void SelectAtBegin(int nMeasure);
-    void OnLbnSelchangeSelectedlist();
-    void OnEnChangeCurrBegin();
-    void OnEnChangeCurrEnd();
-    void OnBnClickedAdd();
-    void OnBnClickedAddsilent();
+
     void OnRemove();
     void OnNodrumtrack();
+    void OnBnClickedAdd();
+    void OnBnClickedAddsilent();
     void OnBnClickedSwapPrev();
     void OnBnClickedSwapNext();
-    void OnCbnSelchangePartcombo();
-    void OnPatternSelectionChanged();
-    void OnClonePattern();
-    void OnDeletePattern();
     void OnModifyDrumTrack();
     void OnNewPattern();
+    void OnClonePattern();
+    void OnDeletePattern();
+    void OnPatternSelectionChanged();
+    void OnEnChangeCurrBegin();
+    void OnEnChangeCurrEnd();
+    void OnCbnSelchangePartcombo();
+    void OnLbnSelchangeSelectedlist();
+    // No signal leads to these: the table sorts itself by its header and every spin change is
+    // taken.
+    void OnColumnclickDrumtracklist();
+    bool OnDeltaposBeginspin();
+    void OnLbnSetfocusSelectedlist();
 
-    // The entry at a line of the entry list, or null.
-    CDrumData* EntryAt(int nLine);
-    // The pattern name of the selected table row; empty when none is selected.
-    CString SelectedPatternName() const;
-    const PatternRecord* FindRecord(const CString& strName) const;
-    int InsertionMeasure() const;
+    const std::vector<PatternRecord>& GetRecords() const { return m_records; }
 
-    CScore* m_pScore;
-    std::vector<PatternRecord> m_records;
-    std::unique_ptr<Form> m_pForm;
     bool m_bInitialised = false;
+    // The drum track being edited; the caller fills it before and reads it after.
+    CDrumPatternList m_list;
+    CListCtrl m_patternTable;
+    CSpinButtonCtrl m_beginSpin;
+    CSpinButtonCtrl m_endSpin;
+    CListBox m_entryList;
+    int m_nInsertMeasure = 1;
+    CSpinButtonCtrl m_insertSpin;
+    int m_nBegin = 1;
+    int m_nEnd = 1;
+    // The pattern, with its events, that "Modify" loaded.
+    CDrumData m_pattern;
+    CComboBox m_partCombo;
+    CScore* m_pScore = nullptr;
+    // The part to play the track: the score's drum part, else its first part.
+    CPart* m_pPart = nullptr;
+
+private:
+    VQQtDialog* CreateQtDialog();
+    // The name in column 0 of the selected table row; empty when none is selected.
+    CString SelectedPatternName() const;
+    int SelectedRow() const;
+    // The entry of the entry list's selected line, or null.
+    CDrumData* SelectedEntry();
+    const PatternRecord* FindRecord(const CString& strName) const;
+    void AppendRecord(const CString& strFile, bool bBuiltIn);
+    void ShowEdit(int nID, bool bShow);
+
+    std::vector<PatternRecord> m_records;
 };
 
 } // namespace vq

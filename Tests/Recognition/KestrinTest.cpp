@@ -6,13 +6,8 @@
 #include "Recognition/Nets/NetTable.h"
 #include "Recognition/ProgressReporter.h"
 #include "Renderer.h"
-#include "Support/Screenshot.h"
 #include "Support/TextShapes.h"
 #include "Trainer.h"
-
-#include <QtGui/QFont>
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
@@ -183,51 +178,22 @@ TEST_F(EngineFront, CountBlackPixelsCountsBelow171InsideTheImage)
             << c.rect.x << " " << c.rect.y << " " << c.rect.width << " " << c.rect.height;
 }
 
-// A line of text at 300 dpi, 12 points, black on white, with a margin all round.
-QImage textLine(const QString& text, const QString& family, int pixels)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setStyleStrategy(QFont::NoFontMerging);
-    const QFontMetrics metrics(font);
-    QImage image(metrics.horizontalAdvance(text) + 4 * pixels, 3 * pixels, QImage::Format_Grayscale8);
-    image.fill(255);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(2 * pixels, 2 * pixels, text);
-    return image;
-}
-
 // A scan's noise: Gaussian grain and a few specks, seeded.
-void addNoise(QImage& image, uint32_t seed)
+void addNoise(kestrin::Image& image, uint32_t seed)
 {
     std::mt19937 generator(seed);
     std::normal_distribution<double> grain(0.0, 18.0);
     std::uniform_real_distribution<double> speck(0.0, 1.0);
-    for (int y = 0; y < image.height(); ++y) {
-        uchar* line = image.scanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
-            double v = line[x] + grain(generator);
-            const double p = speck(generator);
-            if (p < 0.0005)
-                v = 0;
-            else if (p > 0.9995)
-                v = 255;
-            line[x] = static_cast<uchar>(std::clamp(v, 0.0, 255.0));
-        }
+    unsigned char* bits = image.bits();
+    for (size_t k = 0; k < static_cast<size_t>(image.getWidth()) * image.getHeight(); ++k) {
+        double v = bits[k] + grain(generator);
+        const double p = speck(generator);
+        if (p < 0.0005)
+            v = 0;
+        else if (p > 0.9995)
+            v = 255;
+        bits[k] = static_cast<unsigned char>(std::clamp(v, 0.0, 255.0));
     }
-}
-
-std::shared_ptr<kestrin::Image> asEngineImage(const QImage& image)
-{
-    std::vector<unsigned char> bytes(static_cast<size_t>(image.width()) * image.height());
-    for (int y = 0; y < image.height(); ++y)
-        std::copy_n(image.constScanLine(y), image.width(),
-                    bytes.begin() + static_cast<std::ptrdiff_t>(y) * image.width());
-    return std::make_shared<kestrin::Image>(bytes.data(), image.width(), image.height(), kestrin::Image::Grayscale);
 }
 
 // A character as the engine reads it: its type and whether two dots were joined onto it.
@@ -296,8 +262,7 @@ TEST_F(EngineFront, RecognizeTextSymbolsReadsLinesOfText)
         QString::fromUtf8("fr\u00f6hlich, jubelnd"),
         QStringLiteral("Tempo di Minuetto, ma non troppo"),
     };
-    const int pixels = 50; // 12 points at 300 dpi
-    const QString faces[] = {QStringLiteral("Liberation Serif"), QStringLiteral("Liberation Sans")};
+    const double pixels = 50; // 12 points at 300 dpi
     Kestrin engine;
     engine.loadNets();
     for (const bool noisy : {false, true}) {
@@ -305,16 +270,14 @@ TEST_F(EngineFront, RecognizeTextSymbolsReadsLinesOfText)
         int total = 0;
         int extra = 0;
         uint32_t seed = 1;
-        for (const QString& face : faces)
+        for (const bool serif : {true, false})
             for (const QString& text : lines) {
-                QImage image = textLine(text, face, pixels);
+                auto image = std::make_shared<kestrin::Image>(vq::nettrain::RenderTextLine(text, serif, pixels));
                 if (noisy)
-                    addNoise(image, seed++);
-                if (face == faces[0] && text == lines[3] && !vq::test::ScreenshotPath().isEmpty() && noisy)
-                    image.save(vq::test::ScreenshotPath());
-                engine.setSourceImage(asEngineImage(image));
+                    addNoise(*image, seed++);
+                engine.setSourceImage(image);
                 std::vector<std::shared_ptr<kestrin::ComplexSymbolData>> output;
-                engine.recognizeTextSymbols(Rect{0, 0, image.width(), image.height()}, output, 3);
+                engine.recognizeTextSymbols(Rect{0, 0, image->getWidth(), image->getHeight()}, output, 3);
                 std::vector<Reading> got;
                 for (const auto& symbol : output) {
                     EXPECT_EQ(symbol->candidates.size(), 3u);
@@ -326,7 +289,7 @@ TEST_F(EngineFront, RecognizeTextSymbolsReadsLinesOfText)
                 extra +=
                     std::max(0, static_cast<int>(got.size()) - lineRight - (static_cast<int>(want.size()) - lineRight));
                 total += static_cast<int>(want.size());
-                std::printf("%s %s: %s -> %s (%d of %zu)\n", noisy ? "noisy" : "clean", qPrintable(face),
+                std::printf("%s %s: %s -> %s (%d of %zu)\n", noisy ? "noisy" : "clean", serif ? "serif" : "sans",
                             shown(want).c_str(), shown(got).c_str(), lineRight, want.size());
             }
         const double figure = 100.0 * right / total;
@@ -343,9 +306,11 @@ TEST_F(EngineFront, RecognizeTextSymbolsReadsLinesOfText)
 // the output held stays in front.
 TEST_F(EngineFront, RecognizeTextSymbolsNeedsTheTextNetAndStaysInsideTheImage)
 {
-    const QImage drawn = textLine(QStringLiteral("Allegro"), QStringLiteral("Liberation Serif"), 50);
-    const auto page = asEngineImage(drawn);
-    const Rect whole{0, 0, drawn.width(), drawn.height()};
+    const auto page =
+        std::make_shared<kestrin::Image>(vq::nettrain::RenderTextLine(QStringLiteral("Allegro"), true, 50));
+    const int width = page->getWidth();
+    const int height = page->getHeight();
+    const Rect whole{0, 0, width, height};
     using Output = std::vector<std::shared_ptr<kestrin::ComplexSymbolData>>;
     const auto read = [&](const Kestrin& engine, const Rect& rect) {
         Output output{std::make_shared<kestrin::ComplexSymbolData>()};
@@ -363,8 +328,8 @@ TEST_F(EngineFront, RecognizeTextSymbolsNeedsTheTextNetAndStaysInsideTheImage)
     engine.loadNets();
     EXPECT_EQ(read(engine, whole), "Allegro");
     // Reaching far past the image on every side reads the same; wholly outside reads nothing.
-    EXPECT_EQ(read(engine, Rect{-500, -500, drawn.width() + 1000, drawn.height() + 1000}), "Allegro");
-    EXPECT_EQ(read(engine, Rect{drawn.width() + 10, 0, 200, 200}), "");
+    EXPECT_EQ(read(engine, Rect{-500, -500, width + 1000, height + 1000}), "Allegro");
+    EXPECT_EQ(read(engine, Rect{width + 10, 0, 200, 200}), "");
     EXPECT_EQ(read(engine, Rect{0, 0, 0, 0}), "");
     engine.clear();
     EXPECT_EQ(read(engine, whole), "");

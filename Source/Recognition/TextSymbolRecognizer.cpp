@@ -5,6 +5,7 @@
 #include "Recognition/SymbolTypeQuery.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 namespace kestrin {
@@ -509,23 +510,30 @@ void TextSymbolRecognizer::mergeInto(unsigned& current, unsigned partner, int32_
         --current;
 }
 
+bool TextSymbolRecognizer::mergeFirstPartner(unsigned first, unsigned& current, int32_t joinedType,
+                                             const std::function<bool(const ComplexSymbolData&)>& fits)
+{
+    for (unsigned k = first; k < m_output.size(); ++k) {
+        if (k != current && fits(*m_output[k])) {
+            mergeInto(current, k, joinedType);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TextSymbolRecognizer::tryJoinSplitted_quotationMark(unsigned first, unsigned& current)
 {
     const ComplexSymbolData& s = *m_output[current];
     if (!(probabilityOf(s) >= 0.9f && isOneOf(typeOf(s), kQuoteMarks)))
         return false;
-    const Rect& sr = s.rect;
-    for (unsigned k = first; k < m_output.size(); ++k) {
-        const ComplexSymbolData& t = *m_output[k];
+    const Rect sr = s.rect;
+    return mergeFirstPartner(first, current, quotation_mark, [&](const ComplexSymbolData& t) {
         const Rect& tr = t.rect;
-        if (k != current && probabilityOf(t) >= 0.75f && isOneOf(typeOf(t), kQuoteMarks) && tr.x >= sr.x + sr.width - 1
-            && tr.x <= sr.x + 2 * sr.width - 1 && tr.y >= sr.y - sr.height / 2
-            && bottomOf(tr) <= bottomOf(sr) + sr.height / 2) {
-            mergeInto(current, k, quotation_mark);
-            return true;
-        }
-    }
-    return false;
+        return probabilityOf(t) >= 0.75f && isOneOf(typeOf(t), kQuoteMarks) && tr.x >= sr.x + sr.width - 1
+               && tr.x <= sr.x + 2 * sr.width - 1 && tr.y >= sr.y - sr.height / 2
+               && bottomOf(tr) <= bottomOf(sr) + sr.height / 2;
+    });
 }
 
 bool TextSymbolRecognizer::tryJoinSplitted_colon(unsigned first, unsigned& current)
@@ -533,27 +541,19 @@ bool TextSymbolRecognizer::tryJoinSplitted_colon(unsigned first, unsigned& curre
     const ComplexSymbolData& s = *m_output[current];
     if (!(probabilityOf(s) >= 0.9f && typeOf(s) == full_stop))
         return false;
-    const Rect& sr = s.rect;
-    const auto dotInBand = [&](unsigned k) {
-        const ComplexSymbolData& t = *m_output[k];
-        return k != current && probabilityOf(t) >= 0.75f && typeOf(t) == full_stop && t.rect.x >= sr.x - sr.width / 2
+    const Rect sr = s.rect;
+    const auto dotInBand = [sr](const ComplexSymbolData& t) {
+        return probabilityOf(t) >= 0.75f && typeOf(t) == full_stop && t.rect.x >= sr.x - sr.width / 2
                && rightOf(t.rect) <= rightOf(sr) + sr.width / 2;
     };
-    for (unsigned k = first; k < m_output.size(); ++k) {
-        const Rect& tr = m_output[k]->rect;
-        if (dotInBand(k) && bottomOf(sr) < tr.y && tr.y <= sr.y + 3 * sr.height - 1) {
-            mergeInto(current, k, colon);
-            return true;
-        }
-    }
-    for (unsigned k = first; k < m_output.size(); ++k) {
-        const Rect& tr = m_output[k]->rect;
-        if (dotInBand(k) && sr.y - 2 * sr.height <= bottomOf(tr) && bottomOf(tr) < sr.y) {
-            mergeInto(current, k, colon);
-            return true;
-        }
-    }
-    return false;
+    // A dot below first, then one above.
+    return mergeFirstPartner(first, current, colon,
+                             [&](const ComplexSymbolData& t) {
+                                 return dotInBand(t) && bottomOf(sr) < t.rect.y && t.rect.y <= sr.y + 3 * sr.height - 1;
+                             })
+           || mergeFirstPartner(first, current, colon, [&](const ComplexSymbolData& t) {
+                  return dotInBand(t) && sr.y - 2 * sr.height <= bottomOf(t.rect) && bottomOf(t.rect) < sr.y;
+              });
 }
 
 bool TextSymbolRecognizer::tryJoinSplitted_semicolon(unsigned first, unsigned& current)
@@ -561,17 +561,12 @@ bool TextSymbolRecognizer::tryJoinSplitted_semicolon(unsigned first, unsigned& c
     const ComplexSymbolData& s = *m_output[current];
     if (!(probabilityOf(s) >= 0.9f && typeOf(s) == full_stop))
         return false;
-    const Rect& sr = s.rect;
-    for (unsigned k = first; k < m_output.size(); ++k) {
-        const ComplexSymbolData& t = *m_output[k];
+    const Rect sr = s.rect;
+    return mergeFirstPartner(first, current, semicolon, [&](const ComplexSymbolData& t) {
         const Rect& tr = t.rect;
-        if (k != current && probabilityOf(t) >= 0.75f && isOneOf(typeOf(t), kQuoteMarks) && tr.x >= sr.x - sr.width / 2
-            && rightOf(tr) <= rightOf(sr) + sr.width / 2 && bottomOf(sr) < tr.y && tr.y <= sr.y + 3 * sr.height - 1) {
-            mergeInto(current, k, semicolon);
-            return true;
-        }
-    }
-    return false;
+        return probabilityOf(t) >= 0.75f && isOneOf(typeOf(t), kQuoteMarks) && tr.x >= sr.x - sr.width / 2
+               && rightOf(tr) <= rightOf(sr) + sr.width / 2 && bottomOf(sr) < tr.y && tr.y <= sr.y + 3 * sr.height - 1;
+    });
 }
 
 void TextSymbolRecognizer::tryJoinSplitted_exclamationMark(unsigned first, unsigned& current)
@@ -579,17 +574,13 @@ void TextSymbolRecognizer::tryJoinSplitted_exclamationMark(unsigned first, unsig
     const ComplexSymbolData& s = *m_output[current];
     if (!(probabilityOf(s) >= 0.9f && isOneOf(typeOf(s), {capital_I, small_l, vertical_line, digit_1})))
         return;
-    const Rect& sr = s.rect;
+    const Rect sr = s.rect;
     const int reach = static_cast<int>(static_cast<float>(sr.height) * 0.5f + static_cast<float>(bottomOf(sr)));
-    for (unsigned k = first; k < m_output.size(); ++k) {
-        const ComplexSymbolData& t = *m_output[k];
+    mergeFirstPartner(first, current, exclamation_mark, [&](const ComplexSymbolData& t) {
         const Rect& tr = t.rect;
-        if (k != current && probabilityOf(t) >= 0.75f && typeOf(t) == full_stop && tr.x >= sr.x - 1
-            && rightOf(tr) <= sr.x + sr.width && bottomOf(sr) < tr.y && tr.y <= reach) {
-            mergeInto(current, k, exclamation_mark);
-            return;
-        }
-    }
+        return probabilityOf(t) >= 0.75f && typeOf(t) == full_stop && tr.x >= sr.x - 1 && rightOf(tr) <= sr.x + sr.width
+               && bottomOf(sr) < tr.y && tr.y <= reach;
+    });
 }
 
 void TextSymbolRecognizer::tryJoinSplitted_lettersWithUmlauts(unsigned first, unsigned& current)

@@ -9,6 +9,7 @@
 #include "Recognition/Rect.h"
 #include "Recognition/VerObject.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,9 @@ private:
     Symbol classifyUnion(std::initializer_list<const ComplexSymbolData*> parts) const;
     // The partner becomes part of the current symbol, read as the joined type, and leaves the output.
     void mergeInto(unsigned& current, unsigned partner, int32_t joinedType);
+    // Merges the first symbol from index first on, but the current one, that fits.
+    bool mergeFirstPartner(unsigned first, unsigned& current, int32_t joinedType,
+                           const std::function<bool(const ComplexSymbolData&)>& fits);
 
     const Rect& m_rect;
     const AllNet& m_net;

@@ -1,6 +1,8 @@
 #include "Recognition/Kestrin.h"
 
 #include "Recognition/Image.h"
+#include "Recognition/TextSymbolRecognizer.h"
+#include "Recognition/VerScanner.h"
 
 #include <algorithm>
 
@@ -72,24 +74,57 @@ void Kestrin::setSourceImage(const std::shared_ptr<Image>& image)
     m_sourceImages.push_back(image);
 }
 
-int Kestrin::countBlackPixels(const Rect& rect) const
+namespace {
+
+// The part of the rectangle inside the image; empty when they do not meet.
+Rect clippedTo(const Image& image, const Rect& rect)
 {
-    if (m_sourceImages.empty() || !m_sourceImages.front() || m_sourceImages.front()->isNull())
-        return 0;
-    const Image& image = *m_sourceImages.front();
-    // Clipped to the image: a rectangle reaching outside it counts what lies inside.
     const long long x0 = std::max(0LL, static_cast<long long>(rect.x));
     const long long y0 = std::max(0LL, static_cast<long long>(rect.y));
     const long long x1 =
         std::min(static_cast<long long>(image.getWidth()), static_cast<long long>(rect.x) + rect.width);
     const long long y1 =
         std::min(static_cast<long long>(image.getHeight()), static_cast<long long>(rect.y) + rect.height);
+    if (x1 <= x0 || y1 <= y0)
+        return Rect{};
+    return Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+} // namespace
+
+int Kestrin::countBlackPixels(const Rect& rect) const
+{
+    if (m_sourceImages.empty() || !m_sourceImages.front() || m_sourceImages.front()->isNull())
+        return 0;
+    const Image& image = *m_sourceImages.front();
+    // Clipped to the image: a rectangle reaching outside it counts what lies inside.
+    const Rect area = clippedTo(image, rect);
     const unsigned char* bits = image.constBits();
     int count = 0;
-    for (long long y = y0; y < y1; ++y)
-        for (long long x = x0; x < x1; ++x)
+    for (long long y = area.y; y < static_cast<long long>(area.y) + area.height; ++y)
+        for (long long x = area.x; x < static_cast<long long>(area.x) + area.width; ++x)
             count += bits[y * image.getWidth() + x] < 171 ? 1 : 0;
     return count;
+}
+
+void Kestrin::recognizeTextSymbols(const Rect& rect, std::vector<std::shared_ptr<ComplexSymbolData>>& output,
+                                   unsigned candidateCount) const
+{
+    if (!m_allNet.isLoaded() || m_sourceImages.empty() || !m_sourceImages.front() || m_sourceImages.front()->isNull())
+        return;
+    const std::shared_ptr<Image>& image = m_sourceImages.front();
+    // The scanner sizes its columns from the area, so it never gets more than the image; an
+    // empty area would make it scan the whole page.
+    const Rect area = clippedTo(*image, rect);
+    if (area.width <= 0 || area.height <= 0)
+        return;
+    VerScanner scanner(image, area);
+    scanner.run();
+    const std::unique_ptr<VerScanner::Objects> objects = scanner.takeObjects();
+    if (!objects)
+        return;
+    TextSymbolRecognizer recognizer(image, area, m_allNet, *objects, output, candidateCount, m_progressReporter);
+    recognizer.run();
 }
 
 SymbolData Kestrin::classify(const LearnedNet& net, const Rect& rect) const

@@ -4,6 +4,7 @@
 // page; the engine answers the best type of the net for it, reject included, with the net's
 // confidence, and leaves the decision to the caller.
 
+#include "Recognition/Nets/ComplexSymbolData.h"
 #include "Recognition/Nets/NetFamily.h"
 #include "Recognition/Rect.h"
 #include "Recognition/SymbolData.h"
@@ -38,6 +39,12 @@ public:
     // Pixels of the first source image in the rectangle darker than 171, in its first channel
     // plane; the rectangle is clipped to the image, and nothing is counted without one.
     int countBlackPixels(const Rect& rect) const;
+
+    // Finds, reads and orders the text symbols inside the rectangle and appends them, each with
+    // the candidate count of readings (brought into 1 ... 93). Nothing without AllNet loaded or
+    // without a source image; the rectangle is clipped to the first source image first.
+    void recognizeTextSymbols(const Rect& rect, std::vector<std::shared_ptr<ComplexSymbolData>>& output,
+                              unsigned candidateCount) const;
 
     // Each classifies the rectangle of the first source image with its net. A net that is not
     // loaded, or no source image, gives the zero result (empty rectangle, type none, 0).

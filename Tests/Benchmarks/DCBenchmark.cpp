@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/GDI/Font.h"
 #include "Mac/MacMFC/GDI/Pen.h"
 #include "Mac/MacMFC/Widgets/QtUtils.h"
+#include "Support/BenchmarkRun.h"
 #include "Support/TestGlyphFont.h"
 
 #include <benchmark/benchmark.h>
@@ -124,10 +125,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "The glyph font could not be registered.\n");
         return EXIT_FAILURE;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return EXIT_FAILURE;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return vq::test::RunBenchmarks(argc, argv);
 }

@@ -1,14 +1,24 @@
 // The recognition engine on pages at 300 dpi: the tiled binarisation of a grey A4 page, the
 // vertical object scanner over an A4 page of music, and a symbol scaled and centred to a
 // classifier's input; the 21 classifier nets: one forward pass of each, loading all of them and the
-// memory they hold once loaded.
+// memory they hold once loaded; the engine front reading a title line, and what the engine holds
+// with its nets and an A4 page.
 
 #include "Recognition/Image.h"
+#include "Recognition/Kestrin.h"
 #include "Recognition/VerScanner.h"
+#include "Support/BenchmarkRun.h"
 #include "Support/NetFamilyList.h"
+
+#include "Renderer.h"
+
+#include <QtGui/QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <vector>
@@ -151,6 +161,73 @@ void BM_LoadAllNets(benchmark::State& state)
 }
 BENCHMARK(BM_LoadAllNets)->Unit(benchmark::kMillisecond);
 
+// A title line at 300 dpi (Liberation Serif, 24 points), read by the engine front with its nets
+// loaded beforehand.
+void BM_RecognizeTitleLine(benchmark::State& state)
+{
+    const auto page = std::make_shared<kestrin::Image>(
+        vq::nettrain::RenderTextLine(QString::fromUtf8("Sonate in d-Moll f\u00fcr Klavier, Op. 31 Nr. 2"), true, 100));
+    const int width = page->getWidth();
+    const int height = page->getHeight();
+    const kestrin::Kestrin engine(page, nullptr);
+    size_t read = 0;
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<kestrin::ComplexSymbolData>> output;
+        engine.recognizeTextSymbols(kestrin::Rect{0, 0, width, height}, output, 3);
+        read = output.size();
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["symbols"] = static_cast<double>(read);
+}
+BENCHMARK(BM_RecognizeTitleLine)->Unit(benchmark::kMillisecond);
+
+// The resident memory of the process, in bytes (0 where it cannot be read).
+size_t residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    size_t resident = 0;
+    if (!(statm >> pages >> resident))
+        return 0;
+    return resident * 4096;
+}
+
+// The engine with its 21 nets loaded and one grey A4 page held: what its nets and the page hold
+// (the nets counted as BM_LoadAllNets counts them), and the growth of the resident memory while it
+// is made (low when the heap reuses what earlier benchmarks freed).
+void BM_EngineWithA4Page(benchmark::State& state)
+{
+    double grown = 0.0;
+    double held = 0.0;
+    for (auto _ : state) {
+        const size_t before = residentBytes();
+        auto page = std::make_shared<kestrin::Image>(greyPage());
+        const kestrin::Kestrin engine(page, nullptr);
+        grown = static_cast<double>(residentBytes() - before) / 1e6;
+        size_t bytes = sizeof(engine) + static_cast<size_t>(page->getWidth()) * page->getHeight();
+        for (size_t i = 0; i < vq::test::kNetCount; ++i)
+            bytes += netBytes(*vq::test::MakeNet(i, true));
+        held = static_cast<double>(bytes) / 1e6;
+        page.reset();
+        benchmark::DoNotOptimize(engine.getSourceImages().size());
+    }
+    state.counters["held_MB"] = held;
+    state.counters["resident_growth_MB"] = grown;
+}
+BENCHMARK(BM_EngineWithA4Page)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QString error;
+    if (!vq::nettrain::LoadFaces(QStringLiteral(VQ_NETTRAIN_NOTATION_FACE), QStringLiteral(VQ_NETTRAIN_LIBERATION),
+                                 &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return EXIT_FAILURE;
+    }
+    return vq::test::RunBenchmarks(argc, argv);
+}

@@ -14,6 +14,7 @@
 #include "Score/Page/ZAZPage.h"
 #include "Score/Time/PlaybackOrder.h"
 #include "Support/BenchmarkMusic.h"
+#include "Support/BenchmarkRun.h"
 #include "Support/Zaz1xMusic.h"
 #include "TestsDir.h"
 
@@ -609,10 +610,5 @@ int main(int argc, char** argv)
     if (!bSame || !bEveryBar)
         return EXIT_FAILURE;
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return EXIT_FAILURE;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return vq::test::RunBenchmarks(argc, argv);
 }

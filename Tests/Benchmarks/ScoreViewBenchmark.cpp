@@ -31,6 +31,7 @@
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Support/BenchmarkMusic.h"
+#include "Support/BenchmarkRun.h"
 #include "Support/DravikFace.h"
 #include "Support/Screenshot.h"
 
@@ -554,10 +555,5 @@ int main(int argc, char** argv)
         if (!test::SaveSideBySide(first, last, path))
             return EXIT_FAILURE;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return EXIT_FAILURE;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return vq::test::RunBenchmarks(argc, argv);
 }

@@ -6,12 +6,15 @@
 #include "Recognition/Nets/NetTable.h"
 #include "Recognition/ProgressReporter.h"
 #include "Renderer.h"
+#include "Support/TextShapes.h"
 #include "Trainer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -173,6 +176,163 @@ TEST_F(EngineFront, CountBlackPixelsCountsBelow171InsideTheImage)
     for (const Case& c : cases)
         EXPECT_EQ(engine.countBlackPixels(c.rect), c.count)
             << c.rect.x << " " << c.rect.y << " " << c.rect.width << " " << c.rect.height;
+}
+
+// A scan's noise: Gaussian grain and a few specks, seeded.
+void addNoise(kestrin::Image& image, uint32_t seed)
+{
+    std::mt19937 generator(seed);
+    std::normal_distribution<double> grain(0.0, 18.0);
+    std::uniform_real_distribution<double> speck(0.0, 1.0);
+    unsigned char* bits = image.bits();
+    for (size_t k = 0; k < static_cast<size_t>(image.getWidth()) * image.getHeight(); ++k) {
+        double v = bits[k] + grain(generator);
+        const double p = speck(generator);
+        if (p < 0.0005)
+            v = 0;
+        else if (p > 0.9995)
+            v = 255;
+        bits[k] = static_cast<unsigned char>(std::clamp(v, 0.0, 255.0));
+    }
+}
+
+// A character as the engine reads it: its type and whether two dots were joined onto it.
+struct Reading
+{
+    int type;
+    bool umlaut;
+};
+
+std::vector<Reading> expectedOf(const QString& text)
+{
+    std::vector<Reading> out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u' ')
+            continue;
+        const char16_t base = u == u'\u00e4'   ? u'a'
+                              : u == u'\u00f6' ? u'o'
+                              : u == u'\u00fc' ? u'u'
+                              : u == u'\u00c4' ? u'A'
+                              : u == u'\u00d6' ? u'O'
+                              : u == u'\u00dc' ? u'U'
+                                               : u;
+        out.push_back({static_cast<int>(base) - 31, base != u});
+    }
+    return out;
+}
+
+// The characters read right: the most matches of an alignment of the readings with the text,
+// a reading within the text character's shape group counting.
+int charactersRight(const std::vector<Reading>& want, const std::vector<Reading>& got)
+{
+    std::vector<std::vector<int>> best(want.size() + 1, std::vector<int>(got.size() + 1, 0));
+    for (size_t i = 1; i <= want.size(); ++i)
+        for (size_t j = 1; j <= got.size(); ++j) {
+            const Reading& w = want[i - 1];
+            const Reading& g = got[j - 1];
+            const bool match = vq::test::shapeGroup(w.type) == vq::test::shapeGroup(g.type) && w.umlaut == g.umlaut;
+            best[i][j] = std::max({best[i - 1][j], best[i][j - 1], best[i - 1][j - 1] + (match ? 1 : 0)});
+        }
+    return best[want.size()][got.size()];
+}
+
+std::string shown(const std::vector<Reading>& readings)
+{
+    std::string out;
+    for (const Reading& r : readings) {
+        out += r.type >= 1 && r.type <= 95 ? static_cast<char>(r.type + 31) : '?';
+        if (r.umlaut)
+            out += '"';
+    }
+    return out;
+}
+
+// Titles, tempo and expression marks, read back from lines drawn here, clean and with a scan's
+// noise, in both faces.
+TEST_F(EngineFront, RecognizeTextSymbolsReadsLinesOfText)
+{
+    const QString lines[] = {
+        QStringLiteral("Allegro ma non troppo"),
+        QStringLiteral("Sonate in d-Moll, Op. 31"),
+        QString::fromUtf8("St\u00e4ndchen f\u00fcr Klavier"),
+        QString::fromUtf8("Ouvert\u00fcre: M\u00e4ssig bewegt"),
+        QStringLiteral("dolce; poco rit. \"leggiero\""),
+        QStringLiteral("Andante quasi giocoso!"),
+        QString::fromUtf8("fr\u00f6hlich, jubelnd"),
+        QStringLiteral("Tempo di Minuetto, ma non troppo"),
+    };
+    const double pixels = 50; // 12 points at 300 dpi
+    Kestrin engine;
+    engine.loadNets();
+    for (const bool noisy : {false, true}) {
+        int right = 0;
+        int total = 0;
+        int extra = 0;
+        uint32_t seed = 1;
+        for (const bool serif : {true, false})
+            for (const QString& text : lines) {
+                auto image = std::make_shared<kestrin::Image>(vq::nettrain::RenderTextLine(text, serif, pixels));
+                if (noisy)
+                    addNoise(*image, seed++);
+                engine.setSourceImage(image);
+                std::vector<std::shared_ptr<kestrin::ComplexSymbolData>> output;
+                engine.recognizeTextSymbols(Rect{0, 0, image->getWidth(), image->getHeight()}, output, 3);
+                std::vector<Reading> got;
+                for (const auto& symbol : output) {
+                    EXPECT_EQ(symbol->candidates.size(), 3u);
+                    got.push_back({symbol->candidates.front().type, (symbol->candidates.front().flags & 1u) != 0});
+                }
+                const std::vector<Reading> want = expectedOf(text);
+                const int lineRight = charactersRight(want, got);
+                right += lineRight;
+                extra +=
+                    std::max(0, static_cast<int>(got.size()) - lineRight - (static_cast<int>(want.size()) - lineRight));
+                total += static_cast<int>(want.size());
+                std::printf("%s %s: %s -> %s (%d of %zu)\n", noisy ? "noisy" : "clean", serif ? "serif" : "sans",
+                            shown(want).c_str(), shown(got).c_str(), lineRight, want.size());
+            }
+        const double figure = 100.0 * right / total;
+        std::printf("text read %s: %.1f %% of %d characters right, %d readings more than characters\n",
+                    noisy ? "with noise" : "clean", figure, total, extra);
+        EXPECT_GE(figure, noisy ? 90.0 : 97.0);
+        if (!noisy) {
+            EXPECT_LE(extra, total / 50);
+        }
+    }
+}
+
+// Nothing is read without AllNet or an image; the rectangle is clipped to the image, and what
+// the output held stays in front.
+TEST_F(EngineFront, RecognizeTextSymbolsNeedsTheTextNetAndStaysInsideTheImage)
+{
+    const auto page =
+        std::make_shared<kestrin::Image>(vq::nettrain::RenderTextLine(QStringLiteral("Allegro"), true, 50));
+    const int width = page->getWidth();
+    const int height = page->getHeight();
+    const Rect whole{0, 0, width, height};
+    using Output = std::vector<std::shared_ptr<kestrin::ComplexSymbolData>>;
+    const auto read = [&](const Kestrin& engine, const Rect& rect) {
+        Output output{std::make_shared<kestrin::ComplexSymbolData>()};
+        engine.recognizeTextSymbols(rect, output, 2);
+        EXPECT_EQ(output.front()->candidates.size(), 0u);
+        std::string text;
+        for (size_t k = 1; k < output.size(); ++k)
+            text += static_cast<char>(output[k]->candidates.front().type + 31);
+        return text;
+    };
+    const Kestrin none;
+    EXPECT_EQ(read(none, whole), "");
+    Kestrin engine(std::vector<std::shared_ptr<kestrin::Image>>{page}, nullptr);
+    EXPECT_EQ(read(engine, whole), "") << "AllNet before loadNets";
+    engine.loadNets();
+    EXPECT_EQ(read(engine, whole), "Allegro");
+    // Reaching far past the image on every side reads the same; wholly outside reads nothing.
+    EXPECT_EQ(read(engine, Rect{-500, -500, width + 1000, height + 1000}), "Allegro");
+    EXPECT_EQ(read(engine, Rect{width + 10, 0, 200, 200}), "");
+    EXPECT_EQ(read(engine, Rect{0, 0, 0, 0}), "");
+    engine.clear();
+    EXPECT_EQ(read(engine, whole), "");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QtCore/QTextStream>
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -355,6 +356,15 @@ void noise(QImage& image, double sigma, std::mt19937& generator)
     }
 }
 
+kestrin::Image engineImage(const QImage& image)
+{
+    std::vector<unsigned char> bytes(static_cast<size_t>(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y)
+        std::copy_n(image.constScanLine(y), image.width(),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(y) * image.width());
+    return kestrin::Image(bytes.data(), image.width(), image.height(), kestrin::Image::Grayscale);
+}
+
 kestrin::Rect darkBounds(const QImage& image)
 {
     int left = image.width(), top = image.height(), right = -1, bottom = -1;
@@ -529,11 +539,28 @@ Sample RenderSample(const RenderTable& table, const QString& net, int output, ui
         blur(image, uniform(generator, 0.0, 0.8));
         noise(image, uniform(generator, 0.0, 20.0), generator);
     }
-    std::vector<unsigned char> bytes(static_cast<size_t>(size.width()) * size.height());
-    for (int y = 0; y < size.height(); ++y)
-        std::copy_n(image.constScanLine(y), size.width(),
-                    bytes.begin() + static_cast<std::ptrdiff_t>(y) * size.width());
-    return Sample{kestrin::Image(bytes.data(), size.width(), size.height(), kestrin::Image::Grayscale), rect};
+    return Sample{engineImage(image), rect};
+}
+
+kestrin::Image RenderTextLine(const QString& chars, bool serif, double pixels)
+{
+    // Drawn as text, not as a path: the face's hinting places the strokes as a printed page has them.
+    QFont font(serif ? g_serif : g_sans);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QRect bounds = QFontMetrics(font).boundingRect(chars);
+    const int margin = static_cast<int>(std::lround(pixels));
+    QImage image(bounds.width() + 2 * margin, bounds.height() + 2 * margin, QImage::Format_Grayscale8);
+    image.fill(255);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(margin - bounds.left(), margin - bounds.top(), chars);
+    }
+    return engineImage(image);
 }
 
 } // namespace vq::nettrain

@@ -57,4 +57,8 @@ struct Sample
 // blur, Gaussian noise and salt and pepper to the clean variation.
 Sample RenderSample(const RenderTable& table, const QString& net, int output, uint32_t seed, bool noisy);
 
+// A line of text in upright Liberation Serif or Sans at the pixel size, drawn as text (hinted, as
+// a page is printed), black on white, with a margin of the size all round (LoadFaces first).
+kestrin::Image RenderTextLine(const QString& text, bool serif, double pixels);
+
 } // namespace vq::nettrain

@@ -35,7 +35,7 @@
 namespace kestrin {
 
 #define KESTRIN_DECLARE_NET(Class, N)                                                                                  \
-    class Class final : public LearnedNet                                                                              \
+    class Class : public LearnedNet                                                                                    \
     {                                                                                                                  \
     public:                                                                                                            \
         /* With true the net loads at once; a load failure propagates. */                                              \

@@ -6,6 +6,7 @@
 #include "Recognition/Nets/NetTable.h"
 #include "Renderer.h"
 #include "Support/NetFamilyList.h"
+#include "Support/TextShapes.h"
 #include "Trainer.h"
 
 #include <gtest/gtest.h>
@@ -68,18 +69,6 @@ TEST(NetFamily, EveryNetIsItsTableAndLoadsItsWholeArray)
     EXPECT_EQ(kestrin::AllNet::s_symbols[92], kestrin::tilde);
 }
 
-// Scaled and centred, a few characters cannot be told apart by shape: a text net's reading
-// within one of these groups counts as right.
-int shapeGroup(int type)
-{
-    const std::string groups[] = {"cC", "oO0", "sS", "vV", "wW", "xX", "zZ", "lI|", "-_"};
-    const char c = static_cast<char>(type + 31);
-    for (size_t g = 0; g < std::size(groups); ++g)
-        if (type >= 1 && type <= 95 && groups[g].find(c) != std::string::npos)
-            return static_cast<int>(g);
-    return -1 - type;
-}
-
 std::string typeName(int type)
 {
     return type >= 1 && type <= 95 ? std::string(1, static_cast<char>(type + 31)) : std::to_string(type);
@@ -117,7 +106,8 @@ TEST(NetFamily, EveryNetReadsTheHeldOutSymbols)
                     net->forward(sample.page, sample.rect, reading);
                     const int want = entry.symbols[k];
                     const bool exact = reading.type == want;
-                    const bool counted = exact || (text && shapeGroup(reading.type) == shapeGroup(want));
+                    const bool counted =
+                        exact || (text && vq::test::shapeGroup(reading.type) == vq::test::shapeGroup(want));
                     right += counted ? 1 : 0;
                     plain += !noisy && exact ? 1 : 0;
                     if (!counted)

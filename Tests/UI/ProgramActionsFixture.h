@@ -44,7 +44,8 @@ protected:
             CMainFrame::RegisterActions();
         if (!HasBundleOfKind(cmd::kNewMidiView, VQQtAction::kActiveDocument))
             CVelzaQuorn4Doc::RegisterActions();
-        if (!HasBundleOfKind(cmd::kEditUndo, VQQtAction::kActiveView)) {
+        // A command of the score view alone: the MIDI views handle undo too.
+        if (!HasBundleOfKind(cmd::kShowActiveStaff, VQQtAction::kActiveView)) {
             CVelzaQuorn4View::RegisterActions();
             m_bKeysInstalledHere = true;
         }

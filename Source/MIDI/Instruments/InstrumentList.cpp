@@ -30,6 +30,10 @@ CInstrumentList::~CInstrumentList()
     instruments.swap(m_instruments);
     m_pSolo = nullptr;
     m_pPercussion = nullptr;
+    // Nor may it reach the document, which is being destroyed around its list: a preview ending
+    // with its instrument would ask the document for its model.
+    m_pDocument = nullptr;
+    m_pOtherMidi = nullptr;
     for (CMidiInstrument* pInstrument : instruments)
         delete pInstrument;
 }

@@ -208,9 +208,9 @@ TEST_F(JukeboxTest, PlaysEachFileThatOpensInTurnWithItsPauseBetweenThem)
                 expected.push_back(i);
         EXPECT_EQ(played, expected) << "the playing index";
         for (size_t i = 1; i < c.nPlayed; ++i) {
-            EXPECT_NEAR(m_times.starts[i] - m_times.stops[i - 1], double(c.nPauseSeconds),
-                        c.nPauseSeconds == 0 ? 0.1 : 0.2)
-                << "score " << i;
+            // A fifth of a second tells no pause from three seconds, and holds for the sanitizer
+            // build, whose opening of the next file alone may take a tenth.
+            EXPECT_NEAR(m_times.starts[i] - m_times.stops[i - 1], double(c.nPauseSeconds), 0.2) << "score " << i;
         }
         delete &jukebox;
     }

@@ -343,7 +343,8 @@ public:
     // program may have made it before any score view class was known to it.
     static void RegisterOnce(CVelzaQuorn4View& view)
     {
-        VQQtAction* pAction = VQQtActionManager::Get()->GetAction(32808);
+        // A command of the score view alone: the piano roll handles 32808 too.
+        VQQtAction* pAction = VQQtActionManager::Get()->GetAction(cmd::kShowActiveStaff);
         if (pAction == nullptr || !ViewBundleFirst(*pAction, view))
             CVelzaQuorn4View::RegisterActions();
     }

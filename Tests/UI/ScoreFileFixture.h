@@ -87,24 +87,29 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pApp != nullptr) {
-            // Nothing is asked on the way out of a test.
-            POSITION pos = m_pApp->GetFirstDocTemplatePosition();
-            while (pos != nullptr) {
-                CDocTemplate* pTemplate = m_pApp->GetNextDocTemplate(pos);
-                POSITION docPos = pTemplate->GetFirstDocPosition();
-                while (docPos != nullptr)
-                    pTemplate->GetNextDoc(docPos)->SetModifiedFlag(false);
-            }
-            m_pApp->CloseAllDocuments(false);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        CloseEveryDocument();
         m_pUnexpectedCheckedBoxes.reset();
         m_pUnexpectedBoxes.reset();
         StartupFixture::TearDown();
     }
 
     CVelzaQuorn4App& App() { return *m_pApp; }
+
+    // Closes every open document and its windows, asking nothing.
+    void CloseEveryDocument()
+    {
+        if (m_pApp == nullptr)
+            return;
+        POSITION pos = m_pApp->GetFirstDocTemplatePosition();
+        while (pos != nullptr) {
+            CDocTemplate* pTemplate = m_pApp->GetNextDocTemplate(pos);
+            POSITION docPos = pTemplate->GetFirstDocPosition();
+            while (docPos != nullptr)
+                pTemplate->GetNextDoc(docPos)->SetModifiedFlag(false);
+        }
+        m_pApp->CloseAllDocuments(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     std::string PathOf(const char* pszName) const { return (m_dir.path() + "/" + pszName).toStdString(); }
 

@@ -4,6 +4,7 @@
 
 #include "Score/Model/Part/Part.h"
 #include "Score/Page/AssociatedImage.h"
+#include "Support/ScoreWindow.h"
 #include "Support/Screenshot.h"
 #include "UI/EMFFrame.h"
 #include "UI/EMFSplitter.h"
@@ -34,23 +35,12 @@ void WriteScan(const QString& path)
     ASSERT_TRUE(image.convertToFormat(QImage::Format_Mono).save(path, "TIFF")) << path.toStdString();
 }
 
-// One staff of four measures with a note each, its page tied to the file's page.
+// The scanned staff, its page tied to the file's page.
 Bytes ScoreTiedTo(const std::string& path, int nPageInFile)
 {
-    auto pDocument = std::make_unique<TestScoreDocument>(true);
-    CVelzaQuorn4Doc::DeclareProperties(*pDocument);
-    CVelzaQuorn4Doc::DeclareHiddenProperties(*pDocument);
-    WholeScoreBuilder builder(std::move(pDocument));
-    auto& grid = builder.AddPart(1, 4, "Scanned");
-    for (int i = 0; i < 4; ++i) {
-        grid.Width(i, 13000);
-        grid.Chord(0, i, 0, 0, 4, 0, {0x88004});
-    }
-    grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
-    builder.PageTemplate(0, 77724, 100584);
-    builder.Part(0).GetImages().SetAssociation(0, path, nPageInFile, CString(), CString());
-    builder.Finish();
-    return builder.Save();
+    return ScannedStaffBytes([&](WholeScoreBuilder& builder, ScoreBuilder&) {
+        builder.Part(0).GetImages().SetAssociation(0, path, nPageInFile, CString(), CString());
+    });
 }
 
 // Dark pixels of the pane's first page in two bands: the top, where the text of a missing page
@@ -64,6 +54,12 @@ struct PageInk
 class BadPageFilesTest : public ScoreFileFixture
 {
 protected:
+    // The windows this suite opens make the view's actions, whose hand tool would then run in
+    // the windows of the suites after it: the action manager serves the whole test program.
+    static void SetUpTestSuite() { s_actions.Record(); }
+    static void TearDownTestSuite() { s_actions.Remove(); }
+    static inline ActionsMadeLater s_actions;
+
     static void Settle()
     {
         for (int i = 0; i < 5; ++i)

@@ -81,23 +81,11 @@ std::string WriteScan(const QString& path, bool bInkInFirst, const char* pszKind
 // One staff of four measures with a note each, its page tied to the two scans.
 Bytes ScannedScoreBytes(const std::string& first, const std::string& second)
 {
-    auto pDocument = std::make_unique<TestScoreDocument>(true);
-    CVelzaQuorn4Doc::DeclareProperties(*pDocument);
-    CVelzaQuorn4Doc::DeclareHiddenProperties(*pDocument);
-    WholeScoreBuilder builder(std::move(pDocument));
-    auto& grid = builder.AddPart(1, 4, "Scanned");
-    // The four measures share the first line, indented, within the page's margins.
-    for (int i = 0; i < 4; ++i) {
-        grid.Width(i, 13000);
-        grid.Chord(0, i, 0, 0, 4, 0, {0x88004});
-    }
-    grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
-    grid.Recognised(0, 0, 0, kReadFirst).Recognised(0, 1, 0, kReadSecond).Recognised(0, 2, 1, kReadThird);
-    builder.PageTemplate(0, 77724, 100584);
-    builder.Part(0).GetImages().SetAssociation(0, first, 0, CString(), CString());
-    builder.Part(0).GetImages().SetAssociation(1, second, 0, CString(), CString());
-    builder.Finish();
-    return builder.Save();
+    return ScannedStaffBytes([&](WholeScoreBuilder& builder, ScoreBuilder& grid) {
+        grid.Recognised(0, 0, 0, kReadFirst).Recognised(0, 1, 0, kReadSecond).Recognised(0, 2, 1, kReadThird);
+        builder.Part(0).GetImages().SetAssociation(0, first, 0, CString(), CString());
+        builder.Part(0).GetImages().SetAssociation(1, second, 0, CString(), CString());
+    });
 }
 
 struct CommandState : CCmdUI

@@ -96,6 +96,33 @@ IMGSTRUCT* Binarised(const IMGSTRUCT* pGrey, unsigned char nThreshold)
     return pImg;
 }
 
+// A 1-bit image at its own size: each box is one pixel, level 0 or 255, so the cut keeps every
+// pixel at a threshold above 0 and clears all at 0. The rows are copied without the grey image
+// between; the bits past the width and the row's padding are clear.
+IMGSTRUCT* SameSizeWithThreshold(const IMGSTRUCT* pSource, unsigned char nThreshold)
+{
+    IMGSTRUCT* pImg = CreateImg();
+    const int nWidth = GetWidth(pSource);
+    const int nHeight = GetHeight(pSource);
+    if (!pImg || AllocImgstruct(pImg, nHeight, nWidth, kImgBlackWhite) != kImgOk) {
+        delete pImg;
+        return nullptr;
+    }
+    TakeResolution(pImg, pSource);
+    const auto nRowSize = static_cast<size_t>(GetRowSize(pImg));
+    const auto nBytes = static_cast<size_t>(nWidth + 7) / 8;
+    const auto nTailMask = static_cast<uint8_t>(0xFF00u >> (nWidth % 8 == 0 ? 8 : nWidth % 8));
+    for (int y = 0; y < nHeight; ++y) {
+        uint8_t* pOut = GetLine(pImg, y);
+        std::memset(pOut, 0, nRowSize);
+        if (nThreshold == 0)
+            continue;
+        std::memcpy(pOut, GetLine(pSource, y), nBytes);
+        pOut[nBytes - 1] = static_cast<uint8_t>(pOut[nBytes - 1] & nTailMask);
+    }
+    return pImg;
+}
+
 } // namespace
 
 int BWHalfSizeToGrayscale(IMGSTRUCT* pDest, const IMGSTRUCT* pSource)
@@ -225,6 +252,8 @@ IMGSTRUCT* ResizeImg(const IMGSTRUCT* pImg, int nWidth, int nHeight)
 
 IMGSTRUCT* ResizeImgWithThreshold(const IMGSTRUCT* pImg, int nWidth, int nHeight, unsigned char nThreshold)
 {
+    if (IsBlackWhite(pImg) && nWidth == GetWidth(pImg) && nHeight == GetHeight(pImg))
+        return SameSizeWithThreshold(pImg, nThreshold);
     IMGSTRUCT* pGrey = ShrinkImg(pImg, nWidth, nHeight);
     if (!pGrey)
         return nullptr;

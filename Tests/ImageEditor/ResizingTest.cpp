@@ -1,4 +1,5 @@
 #include "ImageEditor/Resizing.h"
+#include "ImageEditor/GreyConversion.h"
 
 #include "Support/ImageBuilder.h"
 
@@ -180,6 +181,44 @@ TEST(Resizing, ResizesByBitCount)
         EXPECT_EQ(GetBitCount(pCut.get()), 1);
         EXPECT_EQ(PixelOf(pCut.get(), 1, 1), bit) << threshold;
         EXPECT_EQ(PixelOf(pCut.get(), 0, 0), 0u);
+    }
+}
+
+// At the image's own size the cut copies the rows instead of reducing to grey: the bytes of each
+// row, tail bits included, equal the grey road's at every kind of threshold, though the source
+// has stray bits past its width.
+TEST(Resizing, SameSizeCutEqualsTheGreyRoad)
+{
+    struct Case
+    {
+        int width;
+        int height;
+    };
+    const Case cases[] = {{1, 1}, {17, 9}, {64, 5}, {203, 31}};
+    for (const Case& c : cases) {
+        ImgPtr pImg = ImageBuilder(c.width, c.height, kImgBlackWhite)
+                          .Noise(static_cast<uint32_t>(c.width), 1)
+                          .Dpi(300, 150)
+                          .Build();
+        const auto nBytes = static_cast<size_t>(c.width + 7) / 8;
+        if (c.width % 8)
+            for (int y = 0; y < c.height; ++y)
+                GetLine(pImg.get(), y)[nBytes - 1] |= static_cast<uint8_t>(0xFFu >> (c.width % 8));
+        for (const int threshold : {0, 1, 20, 255}) {
+            SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << threshold);
+            const auto nThreshold = static_cast<unsigned char>(threshold);
+            ImgPtr pCut(ResizeImgWithThreshold(pImg.get(), c.width, c.height, nThreshold));
+            ImgPtr pGrey(ShrinkImg(pImg.get(), c.width, c.height));
+            ScopedRecord road;
+            ASSERT_NE(pCut, nullptr);
+            ASSERT_NE(pGrey, nullptr);
+            ASSERT_EQ(GRAYToBINARY(&road, pGrey.get(), nThreshold), kImgOk);
+            ASSERT_EQ(GetBitCount(pCut.get()), 1);
+            EXPECT_EQ(GetXres(pCut.get()), GetXres(&road));
+            EXPECT_EQ(GetYres(pCut.get()), GetYres(&road));
+            for (int y = 0; y < c.height; ++y)
+                ASSERT_EQ(std::memcmp(GetLine(pCut.get(), y), GetLine(&road, y), nBytes), 0) << "row " << y;
+        }
     }
 }
 

@@ -25,6 +25,7 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QMdiSubWindow>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,27 @@ inline Bytes TwoPartScoreBytes()
     flute.Chord(0, 0, 0, 0, 4, 0, {0x88004});
     builder.PageTemplate(0, 77724, 100584);
     builder.PageTemplate(1, 77724, 100584);
+    builder.Finish();
+    return builder.Save();
+}
+
+// One staff of four measures with a note each, sharing the first line, indented, within a letter
+// page's margins; tie adds what a test wants (recognised rectangles, page images) before the
+// score is finished and saved with the score document's own property set.
+inline Bytes ScannedStaffBytes(const std::function<void(WholeScoreBuilder&, ScoreBuilder&)>& tie)
+{
+    auto pDocument = std::make_unique<TestScoreDocument>(true);
+    CVelzaQuorn4Doc::DeclareProperties(*pDocument);
+    CVelzaQuorn4Doc::DeclareHiddenProperties(*pDocument);
+    WholeScoreBuilder builder(std::move(pDocument));
+    auto& grid = builder.AddPart(1, 4, "Scanned");
+    for (int i = 0; i < 4; ++i) {
+        grid.Width(i, 13000);
+        grid.Chord(0, i, 0, 0, 4, 0, {0x88004});
+    }
+    grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
+    builder.PageTemplate(0, 77724, 100584);
+    tie(builder, grid);
     builder.Finish();
     return builder.Save();
 }
@@ -87,24 +109,29 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pApp != nullptr) {
-            // Nothing is asked on the way out of a test.
-            POSITION pos = m_pApp->GetFirstDocTemplatePosition();
-            while (pos != nullptr) {
-                CDocTemplate* pTemplate = m_pApp->GetNextDocTemplate(pos);
-                POSITION docPos = pTemplate->GetFirstDocPosition();
-                while (docPos != nullptr)
-                    pTemplate->GetNextDoc(docPos)->SetModifiedFlag(false);
-            }
-            m_pApp->CloseAllDocuments(false);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        CloseEveryDocument();
         m_pUnexpectedCheckedBoxes.reset();
         m_pUnexpectedBoxes.reset();
         StartupFixture::TearDown();
     }
 
     CVelzaQuorn4App& App() { return *m_pApp; }
+
+    // Closes every open document and its windows, asking nothing.
+    void CloseEveryDocument()
+    {
+        if (m_pApp == nullptr)
+            return;
+        POSITION pos = m_pApp->GetFirstDocTemplatePosition();
+        while (pos != nullptr) {
+            CDocTemplate* pTemplate = m_pApp->GetNextDocTemplate(pos);
+            POSITION docPos = pTemplate->GetFirstDocPosition();
+            while (docPos != nullptr)
+                pTemplate->GetNextDoc(docPos)->SetModifiedFlag(false);
+        }
+        m_pApp->CloseAllDocuments(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     std::string PathOf(const char* pszName) const { return (m_dir.path() + "/" + pszName).toStdString(); }
 

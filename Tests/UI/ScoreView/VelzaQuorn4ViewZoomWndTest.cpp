@@ -50,7 +50,10 @@ const CRect kReadThird(100, 200, 400, 260);
 constexpr QRgb kInk = 0xFF000000;
 constexpr QRgb kPaper = 0xFFFFFFC0;
 
-std::string WriteScan(const QString& path, bool bInkInFirst)
+// The scan as a file of the kind and pixel format the writer makes of it (a TIFF in one bit by
+// default).
+std::string WriteScan(const QString& path, bool bInkInFirst, const char* pszKind = "TIFF",
+                      QImage::Format format = QImage::Format_Mono)
 {
     QImage image(kScanWidth, kScanHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -65,30 +68,24 @@ std::string WriteScan(const QString& path, bool bInkInFirst)
             painter.fillRect(rect.left - 100, rect.top - 100, rect.Width() + 200, rect.Height() + 200, Qt::black);
         painter.fillRect(rect.left, rect.top, rect.Width(), rect.Height(), bInkInFirst ? Qt::black : Qt::white);
     }
-    EXPECT_TRUE(image.convertToFormat(QImage::Format_Mono).save(path, "TIFF")) << path.toStdString();
+    // An indexed scan carries the whole grey ramp: a writer keeps fewer bits for a short palette.
+    QList<QRgb> greys;
+    for (int i = 0; i < 256; ++i)
+        greys.push_back(qRgb(i, i, i));
+    const QImage scan =
+        format == QImage::Format_Indexed8 ? image.convertToFormat(format, greys) : image.convertToFormat(format);
+    EXPECT_TRUE(scan.save(path, pszKind)) << path.toStdString();
     return path.toStdString();
 }
 
 // One staff of four measures with a note each, its page tied to the two scans.
 Bytes ScannedScoreBytes(const std::string& first, const std::string& second)
 {
-    auto pDocument = std::make_unique<TestScoreDocument>(true);
-    CVelzaQuorn4Doc::DeclareProperties(*pDocument);
-    CVelzaQuorn4Doc::DeclareHiddenProperties(*pDocument);
-    WholeScoreBuilder builder(std::move(pDocument));
-    auto& grid = builder.AddPart(1, 4, "Scanned");
-    // The four measures share the first line, indented, within the page's margins.
-    for (int i = 0; i < 4; ++i) {
-        grid.Width(i, 13000);
-        grid.Chord(0, i, 0, 0, 4, 0, {0x88004});
-    }
-    grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
-    grid.Recognised(0, 0, 0, kReadFirst).Recognised(0, 1, 0, kReadSecond).Recognised(0, 2, 1, kReadThird);
-    builder.PageTemplate(0, 77724, 100584);
-    builder.Part(0).GetImages().SetAssociation(0, first, 0, CString(), CString());
-    builder.Part(0).GetImages().SetAssociation(1, second, 0, CString(), CString());
-    builder.Finish();
-    return builder.Save();
+    return ScannedStaffBytes([&](WholeScoreBuilder& builder, ScoreBuilder& grid) {
+        grid.Recognised(0, 0, 0, kReadFirst).Recognised(0, 1, 0, kReadSecond).Recognised(0, 2, 1, kReadThird);
+        builder.Part(0).GetImages().SetAssociation(0, first, 0, CString(), CString());
+        builder.Part(0).GetImages().SetAssociation(1, second, 0, CString(), CString());
+    });
 }
 
 struct CommandState : CCmdUI
@@ -128,7 +125,7 @@ protected:
         ScoreFileFixture::SetUp();
         if (HasFatalFailure())
             return;
-        const std::string first = WriteScan(m_dir.filePath("first.tif"), true);
+        const std::string first = WriteScan(m_dir.filePath(m_strFirstName), true, m_pszFirstKind, m_firstFormat);
         const std::string second = WriteScan(m_dir.filePath("second.tif"), false);
         const std::string path = PathOf("scanned.zaz");
         WriteFile(path, ScannedScoreBytes(first, second));
@@ -205,10 +202,34 @@ protected:
         return picture.pixel(picture.width() / 2, picture.height() / 2);
     }
 
+    // The first scan's file: its name, kind and pixel format.
+    QString m_strFirstName = QStringLiteral("first.tif");
+    const char* m_pszFirstKind = "TIFF";
+    QImage::Format m_firstFormat = QImage::Format_Mono;
     CVelzaQuorn4Doc* m_pDocument = nullptr;
     CVelzaQuorn4View* m_pView = nullptr;
     CScoreContext* m_pContext = nullptr;
     CZoomWnd* m_pZoom = nullptr;
+};
+
+// The first scan written as a one-bit and as an 8-bit grey BMP file, the depths the window's
+// black-and-white loader reads.
+struct BmpScan
+{
+    const char* name;
+    QImage::Format format;
+    int nBitsInFile;
+};
+
+class ZoomWndBmpTest : public ZoomWndViewTest, public ::testing::WithParamInterface<BmpScan>
+{
+protected:
+    ZoomWndBmpTest()
+    {
+        m_strFirstName = QStringLiteral("first.bmp");
+        m_pszFirstKind = "BMP";
+        m_firstFormat = GetParam().format;
+    }
 };
 
 // 288 opens the window in place of the image pane and closes it bringing the pane back; a
@@ -397,6 +418,50 @@ TEST_F(ZoomWndViewTest, TheMouseLeadsTheWindowToThePlaceOnTheScan)
     EXPECT_EQ(kept, m_pZoom->GetCenterPoint());
     EXPECT_EQ(0u, m_pZoom->GetOptions() & CZoomWnd::kSkip);
 }
+
+// A page tied as a BMP file shows in the window as a TIFF page does: the scan at its size and
+// resolution, its ink under the first measure and its paper under the second.
+TEST_P(ZoomWndBmpTest, TheWindowShowsATiedBmpPage)
+{
+    QFile file(m_dir.filePath(m_strFirstName));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(30);
+    ASSERT_EQ(header.size(), 30);
+    ASSERT_TRUE(header.startsWith("BM"));
+    ASSERT_EQ(static_cast<uint8_t>(header[28]), GetParam().nBitsInFile) << "the file's bits a pixel";
+    const CAssociatedImagePage* pPage = m_pDocument->GetScore()->GetParts()[0]->GetImages().GetPage(0);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_TRUE(pPage->IsValid());
+    EXPECT_EQ(pPage->GetSize(), CSize(kScanWidth, kScanHeight));
+    EXPECT_NEAR(pPage->GetResolution(), 150.0, 0.5);
+
+    m_pView->OnRangeZoomWnd(288);
+    Settle();
+    ASSERT_TRUE(m_pZoom->IsWindowVisible());
+    MoveTo(AtMeasure(0));
+    ASSERT_NE(nullptr, m_pZoom->GetImage());
+    EXPECT_EQ(0, m_pView->GetZoomWndIndex());
+    EXPECT_EQ(kInk, Middle()) << "the first measure was read from ink";
+    const CPoint centre = m_pZoom->GetCenterPoint();
+    EXPECT_GE(centre.x, kReadFirst.left);
+    EXPECT_LE(centre.x, kReadFirst.right);
+    EXPECT_NEAR(centre.y, kReadFirst.CenterPoint().y, 2);
+    MoveTo(AtMeasure(1));
+    EXPECT_EQ(kPaper, Middle()) << "the second from paper";
+    EXPECT_EQ(1, m_pZoom->GetImageLoads());
+    if (const QString path = ScreenshotPath(); !path.isEmpty()) {
+        MoveTo(AtMeasure(0));
+        QString imagePath = path;
+        imagePath.insert(path.endsWith(QStringLiteral(".png")) ? path.size() - 4 : path.size(),
+                         QStringLiteral("-bmp-") + QString::fromLatin1(GetParam().name));
+        EXPECT_TRUE(SaveSideBySide(m_pView->GetParentFrame()->m_hWnd->grab().toImage(), GrabZoom(), imagePath));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ZoomWndBmpTest,
+                         ::testing::Values(BmpScan{"OneBit", QImage::Format_Mono, 1},
+                                           BmpScan{"EightBits", QImage::Format_Indexed8, 8}),
+                         [](const ::testing::TestParamInfo<BmpScan>& info) { return std::string(info.param.name); });
 
 // The score view draws the score at the scale of the scan, centred on the mouse: with the pane
 // at that zoom, the window's pixels are the pane's. Moving the mouse switches the controller

@@ -557,6 +557,12 @@ void CMidiPianoRoll::OnUpdate(CView* pSender, int64_t lHint, CObject* pHint)
         CMidiViewBase::OnUpdate(pSender, lHint, pHint);
         return;
     }
+    case kHintPartRemoving:
+        CMidiViewBase::OnUpdate(pSender, lHint, pHint);
+        // A view whose part went draws nothing of it until its frame goes.
+        if (m_pDisplayedPart == nullptr)
+            m_strip.clear();
+        return;
     default:
         CMidiViewBase::OnUpdate(pSender, lHint, pHint);
         return;

@@ -203,7 +203,8 @@ TEST(GearTest, RotationRows)
     ASSERT_EQ(gear.RotateMultiple90(1), 0);
     EXPECT_EQ(vq::test::RawPixels(gear.GetImage()), upright);
     EXPECT_EQ(GetXres(gear.GetImage()), 200);
-    EXPECT_EQ(pPalette[0].rgbRed, 0x30);
+    // A turn gives the image a new header, so its palette is asked for again.
+    EXPECT_EQ(GetImgPalette(gear.GetImage())[0].rgbRed, 0x30);
 }
 
 // Whether the 3 x 3 block about (x, y) holds ink, which the facade keeps in the clear bits.

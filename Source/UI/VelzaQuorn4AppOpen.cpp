@@ -23,7 +23,6 @@ namespace {
 
 constexpr uint32_t kCmdStartRecognition = cmd::kRecognition;
 constexpr uint32_t kCmdStartScanning = cmd::kAcquire;
-constexpr uint32_t kMbYesNo = 4;
 constexpr int kIdYes = 6;
 // "Document %1 has been modified since last saving.\nReload ?"
 constexpr unsigned int kIdsReloadModified = 26;

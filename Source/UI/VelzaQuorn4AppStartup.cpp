@@ -99,7 +99,6 @@ public:
 
 CProgramPlaybackHost g_playbackHost;
 
-constexpr uint32_t kMbIconInformation = 0x40;
 constexpr int kIdOk = 1;
 constexpr unsigned int kRecentFiles = 4;
 constexpr uint32_t kMaxModulePath = 4096;

@@ -3,6 +3,7 @@
 #include "UI/VelzaQuorn4App.h"
 
 #include "Mac/MacMFC/Dialog/Dialog.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Window/WinInput.h"
 #include "UI/Startup/MainThreadHandOver.h"
 #include "UI/Startup/Threading.h"
@@ -12,8 +13,6 @@
 namespace vq {
 
 namespace {
-
-constexpr uint32_t kMbOkCancel = 1;
 
 int AskOkCancel(const CString& strText, const CString& strCaption)
 {

@@ -23,7 +23,6 @@ namespace {
 constexpr uint32_t kMsgTimer = 275;
 // "A critical error has occurred. Please close all open files ...".
 constexpr unsigned int kIdsCriticalError = 1176;
-constexpr unsigned int kMbIconStop = 16;
 
 bool IsPlaybackMessage(uint32_t nMessage)
 {

@@ -69,9 +69,14 @@ int AfxDoMessageBox(const char* lpszAppName, const char* lpszPrompt, unsigned in
 // How message boxes reach the screen. The window layer installs its presenter when it starts
 // (AfxInstallWindowLayer); in a program without windows a box is logged and answered with 0,
 // as a box that could not be shown.
-// Message box types the layers below the windows pass.
+// Message box types: the buttons, then the icon (the stop icon is also the error icon).
 constexpr unsigned int kMbOk = 0x00;
+constexpr unsigned int kMbOkCancel = 0x01;
+constexpr unsigned int kMbYesNo = 0x04;
+constexpr unsigned int kMbIconStop = 0x10;
+constexpr unsigned int kMbIconQuestion = 0x20;
 constexpr unsigned int kMbIconExclamation = 0x30;
+constexpr unsigned int kMbIconInformation = 0x40;
 using AFX_MESSAGE_BOX_PRESENTER = int (*)(const char* lpszText, const char* lpszCaption, unsigned int nType);
 void AfxSetMessageBoxPresenter(AFX_MESSAGE_BOX_PRESENTER pfnPresenter);
 int AfxShowMessageBox(const char* lpszText, const char* lpszCaption, unsigned int nType);

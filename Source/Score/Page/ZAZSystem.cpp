@@ -24,7 +24,6 @@ namespace vq {
 namespace {
 
 constexpr unsigned int kIdsBarlinesNotEqual = 61471;
-constexpr unsigned int kMbIconError = 0x10;
 
 bool SystemOpensRepeat(const CSystem* pSystem)
 {
@@ -646,7 +645,7 @@ bool SameSystemCount(const CZAZSystem& line, const CZAZSystem* pOther)
 {
     if (pOther && pOther->GetReferences().size() == line.GetReferences().size())
         return true;
-    AfxMessageBox(kIdsBarlinesNotEqual, kMbIconError);
+    AfxMessageBox(kIdsBarlinesNotEqual, kMbIconStop);
     return false;
 }
 

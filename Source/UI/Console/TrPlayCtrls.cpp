@@ -39,7 +39,6 @@ namespace vq {
 
 namespace {
 
-constexpr unsigned int kMbIconError = 0x10;
 // The colour mode bits of the score's hidden property.
 constexpr uint32_t kColorModeMask = 3;
 
@@ -722,7 +721,7 @@ void CTrPlayCtrls::OnVoiceColor()
     const auto nMode =
         pSettings != nullptr ? (pSettings->GetHiddenPropertyValue_dword(kColorModeProperty) & kColorModeMask) : 0u;
     if (pScore == nullptr || pStaff == nullptr || nMode != kColorModeByPart) {
-        AfxMessageBox(kIdsVoiceColorOnlyByPart, kMbIconError);
+        AfxMessageBox(kIdsVoiceColorOnlyByPart, kMbIconStop);
         return;
     }
     const COLORREF current = m_pInstrument->GetColor();

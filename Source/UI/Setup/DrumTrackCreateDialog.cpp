@@ -33,9 +33,6 @@ using DrumTrackCreateForm = VQQtDialogUIImpl<Ui::CDrumTrackCreateDialog>;
 
 constexpr uint32_t kComboSelChange = 1;
 constexpr uint32_t kEditChange = 0x0300;
-constexpr unsigned int kMbIconStop = 0x10;
-constexpr unsigned int kMbYesNo = 0x04;
-constexpr unsigned int kMbIconQuestion = 0x20;
 
 // The percussion notes of one walk over the range, in time order, each placed in a measure of
 // the chosen part.

@@ -165,8 +165,12 @@ public:
         constexpr int kOwnStaff = 0x80000;
         const bool bOwnStaff =
             (pStem->GetHiPitch() & ~0xFFFF) == kOwnStaff && (pStem->GetLoPitch() & ~0xFFFF) == kOwnStaff;
-        if (nGrace == kGraceNone && nValue >= CDurationChunk::kHalf && bOwnStaff)
+        if (nGrace == kGraceNone && nValue >= CDurationChunk::kHalf && bOwnStaff) {
             pStem->SetHeightDirect(StemGoesDown(*pStem) ? -CStemChunk::kDefaultHeight : CStemChunk::kDefaultHeight);
+            // The heads take their sides of the stem again, as the stem-height edit does: a
+            // down-stem's heads stand right of it.
+            pStem->ManageNoteSides();
+        }
         return pStem;
     }
     // The stem rule: the chord's outer note farther from the middle line decides; as far, or

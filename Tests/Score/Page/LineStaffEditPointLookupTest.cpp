@@ -138,8 +138,8 @@ TEST(LineStaffEditPointLookupTest, DrawsEveryListedHandle)
     // its end.
     const std::vector<std::string> expected = {
         "DrawEditShapePoint(7205, 0x8800400, 1, 6)",  "DrawEditShapePoint(12652, 0x8800200, 1, 6)",
-        "DrawEditShapePoint(18099, 0x8800600, 1, 6)", "DrawEditShapePoint(7548, 0x87ffd00, 1, 5)",
-        "DrawEditShapePoint(12995, 0x8800900, 1, 5)", "DrawEditShapePoint(18442, 0x87fff00, 1, 5)",
+        "DrawEditShapePoint(18099, 0x8800600, 1, 6)", "DrawEditShapePoint(6863, 0x87ffd00, 1, 5)",
+        "DrawEditShapePoint(12995, 0x8800900, 1, 5)", "DrawEditShapePoint(17757, 0x87fff00, 1, 5)",
         "DrawEditShapePoint(6863, 0x801200, 2, 1)",   "DrawEditShapePoint(6863, 0x7ff600, 2, 1)",
         "DrawEditShapePoint(12310, 0x801200, 2, 1)",  "DrawEditShapePoint(12310, 0x7ff600, 2, 1)",
         "DrawEditShapePoint(17757, 0x801200, 2, 1)",  "DrawEditShapePoint(17757, 0x7ff600, 2, 1)",

@@ -345,7 +345,7 @@ TEST(StemVoicingLineTest, ChordOnAnotherStaffIsJoinedToNeighboursOnTheirOwn)
         "DrawCrossStaffVoicingLine(2180, 0x20800200, 3000, 0x8800d00, 0, 0, 8)",
     };
     EXPECT_EQ(VoicingLines(crossing[0]), above);
-    const Log below = {"DrawCrossStaffVoicingLine(1225, 0x87ffc00, 2000, 0x1800d00, 0, 1, 8)"};
+    const Log below = {"DrawCrossStaffVoicingLine(1360, 0x87ffc00, 2000, 0x1800d00, 0, 1, 8)"};
     EXPECT_EQ(VoicingLines(crossing[1]), below) << "the next chord is not on its own staff";
 }
 

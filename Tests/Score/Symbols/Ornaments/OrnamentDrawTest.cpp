@@ -135,10 +135,10 @@ TEST_F(OrnamentDrawTest, TremoloAcrossABarline)
         // The stems point down, as the rule puts them; both pieces draw the whole tremolo from
         // the first stem's end to the second's, each clipped to its own part.
         "SetDefaultColor(0, 1)",
-        "DrawLongTremolo(3, 5768, -512, 31180, 31180, 33768, 0x8800300, true)",
+        "DrawLongTremolo(3, 5768, -512, 31000, 31000, 33768, 0x8800300, true)",
         "RestoreColor(1)",
         "SetDefaultColor(0, 1)",
-        "DrawLongTremolo(3, 5768, -512, 31180, 33768, 36948, 0x8800300, true)",
+        "DrawLongTremolo(3, 5768, -512, 31000, 33768, 36768, 0x8800300, true)",
         "RestoreColor(1)",
     };
     EXPECT_EQ(Drawn(tremolo->GetPieces(), 0,

@@ -2,12 +2,13 @@
 // vertical object scanner over an A4 page of music, and a symbol scaled and centred to a
 // classifier's input; the 21 classifier nets: one forward pass of each, loading all of them and the
 // memory they hold once loaded; the engine front reading a title line, and what the engine holds
-// with its nets and an A4 page.
+// with its nets and an A4 page; every symbol of a page of music the program drew, and its title.
 
 #include "Recognition/Image.h"
 #include "Recognition/Kestrin.h"
 #include "Recognition/VerScanner.h"
 #include "Support/BenchmarkRun.h"
+#include "Support/MusicPage.h"
 #include "Support/NetFamilyList.h"
 
 #include "Renderer.h"
@@ -180,6 +181,53 @@ void BM_RecognizeTitleLine(benchmark::State& state)
     state.counters["symbols"] = static_cast<double>(read);
 }
 BENCHMARK(BM_RecognizeTitleLine)->Unit(benchmark::kMillisecond);
+
+// The twelve-staff page of music the program drew at 300 dpi, its title line (Liberation Serif at
+// 100 pixels) set into the top margin: every symbol classified by its net, and the title read, with
+// the nets loaded beforehand.
+void BM_ReadMusicPage(benchmark::State& state)
+{
+    vq::test::MusicPage page = vq::test::DrawMusicPage();
+    const QImage title = [] {
+        kestrin::Image line = vq::nettrain::RenderTextLine(QStringLiteral("Serenade for Twelve"), true, 100);
+        QImage image(line.getWidth(), line.getHeight(), QImage::Format_Grayscale8);
+        for (int y = 0; y < line.getHeight(); ++y)
+            std::copy_n(line.bits() + static_cast<ptrdiff_t>(y) * line.getWidth(), line.getWidth(), image.scanLine(y));
+        return image;
+    }();
+    const kestrin::Rect titleRect{(page.grey.width() - title.width()) / 2, 0, title.width(), title.height()};
+    for (int y = 0; y < title.height() && y < page.grey.height(); ++y)
+        std::copy_n(title.constScanLine(y), std::min(title.width(), page.grey.width() - titleRect.x),
+                    page.grey.scanLine(y) + titleRect.x);
+    const kestrin::Kestrin engine(page.EngineImage(), nullptr);
+    size_t read = 0;
+    for (auto _ : state) {
+        read = 0;
+        for (const vq::test::PageSymbol& symbol : page.symbols) {
+            switch (symbol.net) {
+            case vq::test::PageNet::Musical:
+                read += engine.recognizeSymbol(symbol.rect)->type != kestrin::reject;
+                break;
+            case vq::test::PageNet::Notehead:
+                read += engine.recognizeNotehead(symbol.rect).type != kestrin::reject;
+                break;
+            case vq::test::PageNet::Rest:
+                read += engine.recognizeRest(symbol.rect).type != kestrin::reject;
+                break;
+            case vq::test::PageNet::Dot:
+                read += engine.recognizeDot(symbol.rect).type != kestrin::reject;
+                break;
+            }
+        }
+        std::vector<std::shared_ptr<kestrin::ComplexSymbolData>> output;
+        engine.recognizeTextSymbols(titleRect, output, 3);
+        read += output.size();
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["symbols"] = static_cast<double>(page.symbols.size());
+    state.counters["read"] = static_cast<double>(read);
+}
+BENCHMARK(BM_ReadMusicPage)->Unit(benchmark::kMillisecond);
 
 // The resident memory of the process, in bytes (0 where it cannot be read).
 size_t residentBytes()

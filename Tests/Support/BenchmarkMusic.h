@@ -74,15 +74,22 @@ public:
             }
         }
         const int nPart = static_cast<int>(whole.Score().GetParts().size()) - 1;
+        LayOut(whole, nPart);
+    }
+
+    // Finishes the score and lays out its part as the program spaces a column once its events
+    // know their times, and as a saved score is laid out: ties and slurs keep the shapes the
+    // layout gave them.
+    static CScore& LayOut(WholeScoreBuilder& whole, int nPart)
+    {
         CPart& part = whole.Part(nPart);
         CScore& score = whole.Finish();
-        // Spaced as the program spaces a column once its events know their times, and laid out
-        // as a saved score is: ties and slurs keep the shapes the layout gave them.
         part.GetSystemManager()->SetupTimePositions();
         part.GetSystemManager()->Punctuate(nullptr);
         score.RearrangeTexts();
         score.RearrangePages(nullptr);
         score.RearrangePages(nullptr);
+        return score;
     }
 
     // The score saved as a file holds it.

@@ -24,6 +24,7 @@
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
+#include "Support/BenchmarkMusic.h"
 #include "Support/DravikFace.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreContextFixture.h"
@@ -186,14 +187,7 @@ inline Truths WriteScore(WholeScoreBuilder& whole, int nMeasures)
         }
     }
     whole.PageTemplateWithMargins(0, 77724, 100584, 6858);
-    CPart& part = whole.Part(0);
-    CScore& score = whole.Finish();
-    part.GetSystemManager()->SetupTimePositions();
-    part.GetSystemManager()->Punctuate(nullptr);
-    score.RearrangeTexts();
-    score.RearrangePages(nullptr);
-    score.RearrangePages(nullptr);
-    score.SwitchToView(CScoreDC::kPagesOneUnderTheOther);
+    BenchmarkMusic::LayOut(whole, 0).SwitchToView(CScoreDC::kPagesOneUnderTheOther);
     return truths;
 }
 

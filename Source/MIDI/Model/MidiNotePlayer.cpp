@@ -100,6 +100,8 @@ void CMidiNotePlayer::PlayNote(const CMidiNote* pNote)
 
 void CMidiNotePlayer::StopNote()
 {
+    if (m_pPreview != nullptr)
+        m_pPreview->StopNote();
     if (IMidiEngine* pEngine = GetMidiEngine())
         pEngine->EndSoundingEvent();
 }

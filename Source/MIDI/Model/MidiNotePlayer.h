@@ -23,6 +23,8 @@ class IMidiNotePreview
 public:
     virtual ~IMidiNotePreview() = default;
     virtual void PlayNote(int nPitch, int64_t nTicks, CMidiInstrument* pInstrument, bool bNoTimer) = 0;
+    // The sounding preview is asked to end.
+    virtual void StopNote() {}
 };
 
 class CMidiNotePlayer

@@ -587,7 +587,9 @@ void CMidiPianoRoll::OnLButtonUp(uint32_t nFlags, CPoint point)
 {
     StopAutoScroll();
     if (m_bKeyDown) {
+        // The keys sound held: the release ends the last one.
         m_bKeyDown = false;
+        CMidiNotePlayer::StopNote();
         return;
     }
     CMidiViewBase::OnLButtonUp(nFlags, point);

@@ -32,8 +32,15 @@ struct PreviewRecorder : IMidiNotePreview
 {
     PreviewRecorder() { pPrevious = CMidiNotePlayer::SetPreview(this); }
     ~PreviewRecorder() override { CMidiNotePlayer::SetPreview(pPrevious); }
-    void PlayNote(int nPitch, int64_t, CMidiInstrument*, bool) override { pitches.push_back(nPitch); }
+    void PlayNote(int nPitch, int64_t, CMidiInstrument*, bool bHeld) override
+    {
+        pitches.push_back(nPitch);
+        held.push_back(bHeld);
+    }
+    void StopNote() override { ++stops; }
     std::vector<int> pitches;
+    std::vector<bool> held;
+    int stops = 0;
     IMidiNotePreview* pPrevious = nullptr;
 };
 
@@ -136,19 +143,27 @@ TEST_F(MidiPianoRollTest, TheKeyboardSoundsItsKeys)
         {"beside it, upper half", {90, nTop73 + 2}, 74},
         {"beside it, lower half", {90, nTop73 + nRowPixels - 2}, 72},
     };
+    // A key sounds held while pressed, and the release ends it.
     for (const Case& c : cases) {
         recorder.pitches.clear();
+        recorder.stops = 0;
         pRoll->OnLButtonDown(0, c.point);
-        pRoll->OnLButtonUp(0, c.point);
         ASSERT_EQ(recorder.pitches.size(), 1u) << c.name;
         EXPECT_EQ(recorder.pitches[0], c.nPitch) << c.name;
+        EXPECT_TRUE(recorder.held[0]) << c.name;
+        EXPECT_EQ(recorder.stops, 0) << c.name;
+        pRoll->OnLButtonUp(0, c.point);
+        EXPECT_EQ(recorder.stops, 1) << c.name;
     }
     recorder.pitches.clear();
+    recorder.stops = 0;
     pRoll->OnLButtonDown(0, CPoint(40, Row(pRoll, 76)));
     for (int y = Row(pRoll, 76); y <= Row(pRoll, 74); ++y)
         pRoll->OnMouseMove(0, CPoint(40, y));
+    EXPECT_EQ(recorder.stops, 0);
     pRoll->OnLButtonUp(0, CPoint(40, Row(pRoll, 74)));
     EXPECT_EQ(recorder.pitches, (std::vector<int>{76, 75, 74}));
+    EXPECT_EQ(recorder.stops, 1);
 }
 
 // Hints 5 and 6 without a track change nothing; hint 4 for another track neither rebuilds nor

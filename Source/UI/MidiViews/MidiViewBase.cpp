@@ -12,6 +12,7 @@
 #include "MIDI/Model/MidiTrack.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Mac/MacMFC/Bars/StatusBarMac.h"
 #include "Mac/MacMFC/Cursor/Cursor.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
@@ -1238,11 +1239,32 @@ void CMidiViewBase::OnLButtonDown(uint32_t nFlags, CPoint point)
     }
 }
 
+int CMidiViewBase::OnCreate(tagCREATESTRUCTA* lpCreateStruct)
+{
+    if (CMidiScrView::OnCreate(lpCreateStruct) != 0)
+        return -1;
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame != nullptr && pFrame->MacGetStatusBar() == nullptr) {
+        if (CStatusBarMac* pBar = pFrame->MacCreateStatusBar(kStatusPanes)) {
+            for (int i = 1; i < kStatusPanes; ++i)
+                pBar->SetPaneSize(i, i <= 4 ? 100 : (i <= 9 ? 0 : 30));
+        }
+    }
+    return 0;
+}
+
 void CMidiViewBase::OnMouseMove(uint32_t nFlags, CPoint point)
 {
     if (m_hWnd != nullptr)
         Invalidate(false);
     m_ptLastMouse = point;
+    if (m_pDisplayedPart != nullptr) {
+        CFrameWnd* pFrame = GetParentFrame();
+        if (CStatusBarMac* pBar = pFrame != nullptr ? pFrame->MacGetStatusBar() : nullptr) {
+            const int64_t nTick = std::max(0, ScreenToLogic(point).x);
+            pBar->SetPaneText(kTimePane, m_pDisplayedPart->GetStringForTime(nTick).GetString());
+        }
+    }
     if (m_bResizing || m_bRubberBand) {
         const CSize o = GetScrollOutside(point);
         if (m_bRubberBand && (o.cx != 0 || o.cy != 0)) {

@@ -58,6 +58,9 @@ public:
     static constexpr int kMinBand = 6;
     static constexpr int kBorderSlop = 2;
     static constexpr uint64_t kAutoScrollTimer = 2;
+    // The frame's status bar: eleven panes, the time under the mouse in pane 3.
+    static constexpr int kStatusPanes = 11;
+    static constexpr int kTimePane = 3;
     static constexpr uint32_t kAutoScrollPeriod = 30;
     static constexpr COLORREF kEventAreaColor = 0xD0E0E0;
     static constexpr COLORREF kPlayMarkColor = 0x80A000;
@@ -130,6 +133,7 @@ public:
     void ZoomOut() override;
     void ZoomToRect(CRect rect);
 
+    int OnCreate(tagCREATESTRUCTA* lpCreateStruct) override;
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, int64_t lHint, CObject* pHint) override;
     void OnDraw(CDC* pDC) override;

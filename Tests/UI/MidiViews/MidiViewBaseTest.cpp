@@ -9,6 +9,7 @@
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
+#include "Mac/MacMFC/Bars/StatusBarMac.h"
 #include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "UI/MidiViews/MidiControllersView.h"
@@ -208,6 +209,36 @@ TEST_F(MidiViewBaseTest, APlainClickSetsTheEditMark)
         EXPECT_EQ(pNote->IsSelected(), nType == kMidiDisplayTime) << nType;
     }
     CMidiViewBase::SetShuttle(true);
+}
+
+// The view gives its frame a status bar of eleven panes; a mouse move shows the time under the
+// mouse in pane 3 (the time left of the grid is the part's start).
+TEST_F(MidiViewBaseTest, TheStatusBarShowsTheTimeUnderTheMouse)
+{
+    CMidiPianoRoll* pPianoRoll = OpenRoll();
+    ASSERT_NE(pPianoRoll, nullptr);
+    CStatusBarMac* pBar = pPianoRoll->GetParentFrame()->MacGetStatusBar();
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_EQ(pBar->GetPaneCount(), 11);
+    CMidiViewBase* pRoll = dynamic_cast<CMidiFrame*>(pPianoRoll->GetParentFrame())->GetOtherView(pPianoRoll);
+    ASSERT_NE(pRoll, nullptr);
+    ASSERT_EQ(pRoll->GetLeftMargin(), 100);
+    ASSERT_DOUBLE_EQ(pRoll->GetXScale(), 0.25);
+    pRoll->OnHScroll2(CScrView::kSbThumbTrack, 0);
+    const struct
+    {
+        CPoint point;
+        const char* pszTime;
+    } cases[] = {
+        // 200 pixels right of the keyboard at 0.25: tick 800, in the song's 3/4 at 96 ticks a
+        // beat bar 3, beat 3, 32 ticks on.
+        {{300, 40}, "3:3:0032"},
+        {{20, 40}, "1:1:0000"},
+    };
+    for (const auto& c : cases) {
+        pRoll->OnMouseMove(0, c.point);
+        EXPECT_EQ(pBar->GetPaneButton(3)->text().toStdString(), c.pszTime) << c.point.x;
+    }
 }
 
 // Zooming one pane across brings the other to its x scale and scroll; the y scale stays each

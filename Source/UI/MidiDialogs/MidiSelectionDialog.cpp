@@ -106,12 +106,9 @@ CMidiView* CMidiSelectionDialog::ParentView() const
 void CMidiSelectionDialog::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, kIdVoicesAll, m_checkVoicesAll);
     DDX_Control(pDX, kIdVoices, m_listVoices);
     DDX_Control(pDX, kIdFromArrows, m_sbFrom);
     DDX_Control(pDX, kIdToArrows, m_sbTo);
-    DDX_Control(pDX, kIdTracksAll, m_checkTracksAll);
-    DDX_Control(pDX, kIdFullTime, m_checkFullTime);
     DDX_Control(pDX, kIdFrom, m_editFrom);
     DDX_Control(pDX, kIdTo, m_editTo);
     DDX_Control(pDX, kIdTracks, m_listTracks);
@@ -159,10 +156,19 @@ bool CMidiSelectionDialog::OnInitDialog()
     return true;
 }
 
+QCheckBox* CMidiSelectionDialog::CheckBox(int nID) const
+{
+    Ui::CMidiSelectionDialog* pForm = Form();
+    if (pForm == nullptr)
+        return nullptr;
+    return nID == kIdVoicesAll   ? pForm->checkBoxVoicesAll
+           : nID == kIdTracksAll ? pForm->checkBoxTracksAll
+                                 : pForm->checkBoxFullTime;
+}
+
 void CMidiSelectionDialog::Check(int nID, bool bCheck)
 {
-    CButton& box = nID == kIdVoicesAll ? m_checkVoicesAll : nID == kIdTracksAll ? m_checkTracksAll : m_checkFullTime;
-    if (auto* pBox = qobject_cast<QCheckBox*>(box.m_hWnd)) {
+    if (QCheckBox* pBox = CheckBox(nID)) {
         const QSignalBlocker block(pBox);
         pBox->setChecked(bCheck);
     }
@@ -170,10 +176,7 @@ void CMidiSelectionDialog::Check(int nID, bool bCheck)
 
 bool CMidiSelectionDialog::IsChecked(int nID) const
 {
-    const CButton& box = nID == kIdVoicesAll   ? m_checkVoicesAll
-                         : nID == kIdTracksAll ? m_checkTracksAll
-                                               : m_checkFullTime;
-    const auto* pBox = qobject_cast<const QCheckBox*>(box.m_hWnd);
+    const QCheckBox* pBox = CheckBox(nID);
     return pBox != nullptr && pBox->isChecked();
 }
 
@@ -367,15 +370,20 @@ void CMidiSelectionDialog::OnCheckVoicesAll()
     if (IsChecked(kIdVoicesAll)) {
         if (nCount > 0)
             m_listVoices.SelItemRange(false, 0, nCount - 1);
-        m_listVoices.ShowWindow(0);
+        ShowVoices(false);
     } else {
         if (nCount > 0) {
             m_listVoices.SelItemRange(false, 0, nCount - 1);
             m_listVoices.SetSel(0, true);
         }
-        constexpr int kShow = 5;
-        m_listVoices.ShowWindow(kShow);
+        ShowVoices(true);
     }
+}
+
+void CMidiSelectionDialog::ShowVoices(bool bShow)
+{
+    if (Ui::CMidiSelectionDialog* pForm = Form())
+        pForm->listWidgetVoices->setVisible(bShow);
 }
 
 void CMidiSelectionDialog::OnSelchangeListVoices()

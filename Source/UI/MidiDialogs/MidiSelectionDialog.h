@@ -2,7 +2,6 @@
 // "Select": chooses events of a MIDI model by tracks, by voices (a score's model) or channels (a
 // file's), and by a time range; OK replaces the model's selection and updates the views.
 
-#include "Mac/MacMFC/Controls/Button.h"
 #include "Mac/MacMFC/Controls/Edit.h"
 #include "Mac/MacMFC/Controls/ListBox.h"
 #include "Mac/MacMFC/Controls/ScrollBar.h"
@@ -11,6 +10,8 @@
 #include "UI/MidiDialogs/ColorListBox.h"
 
 #include <cstdint>
+
+class QCheckBox;
 
 namespace Ui {
 class CMidiSelectionDialog;
@@ -61,12 +62,9 @@ public:
     void UpdateTimeFrom();
     void UpdateTimeTo();
 
-    CButton m_checkVoicesAll;
     CColorListBox m_listVoices;
     CScrollBar m_sbFrom;
     CScrollBar m_sbTo;
-    CButton m_checkTracksAll;
-    CButton m_checkFullTime;
     CEdit m_editFrom;
     CEdit m_editTo;
     CString m_strFrom;
@@ -93,7 +91,9 @@ private:
     int64_t ReadTime(bool bFrom) const;
     void RefuseEdit(bool bFrom);
     void LeaveEdit(bool bFrom);
+    QCheckBox* CheckBox(int nID) const;
     void Check(int nID, bool bCheck);
+    void ShowVoices(bool bShow);
     bool IsChecked(int nID) const;
     void SelectAllTracks(bool bSelect);
     int64_t Clamp(int64_t nTime) const;

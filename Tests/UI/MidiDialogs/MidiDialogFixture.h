@@ -47,6 +47,13 @@ inline Bytes SixEightFile(bool bTempoAndKey, int nMeasures = 2)
                 SmfTrack(Cat({notes, EndOfTrack()}))});
 }
 
+// The focus moving into or out of the widget, as the window system tells it.
+inline void SendFocus(QWidget* pWidget, bool bIn)
+{
+    QFocusEvent event(bIn ? QEvent::FocusIn : QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(pWidget, &event);
+}
+
 class MidiDialogFixture : public ::testing::Test
 {
 protected:
@@ -100,12 +107,7 @@ protected:
         EXPECT_FALSE(driver.TimedOut());
         return nResult;
     }
-    // The focus moving into or out of the widget, as the window system tells it.
-    static void Focus(QWidget* pWidget, bool bIn)
-    {
-        QFocusEvent event(bIn ? QEvent::FocusIn : QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(pWidget, &event);
-    }
+    static void Focus(QWidget* pWidget, bool bIn) { SendFocus(pWidget, bIn); }
 
     // The tempo events of the model's tempo tracks.
     static int CountTempos(const CMidi& midi)

@@ -10,6 +10,7 @@
 #include "UI/MidiDialogs/MidiDialogFixture.h"
 #include "UI/MidiViews/MidiView.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -165,6 +166,43 @@ TEST_F(MidiSystemDialogTest, TheMeasureSettingsAreOneStepAndWriteOnlyAChangedTem
     EXPECT_EQ(pTempo->GetTempo(), 60000000 / 90);
     ASSERT_TRUE(document.UndoManager().Undo());
     EXPECT_EQ(DumpMidiModel(midi), before);
+}
+
+} // namespace
+} // namespace vq::test
+
+namespace vq::test {
+namespace {
+
+// The focus rules with a window system's own focus (run under xvfb-run with QT_QPA_PLATFORM=xcb):
+// entering the tempo selects it all once the queue gets there, a refused text is taken back,
+// leaving applies the tempo; the file settings' and the selection's edits likewise.
+TEST_F(MidiSystemDialogTest, FocusRulesOnAScreen)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs a window system's focus: xvfb-run -a env QT_QPA_PLATFORM=xcb";
+    CMidiSystemDialog dialog(FirstSystem());
+    Run(dialog, {[](QDialog* pDialog) {
+                     pDialog->activateWindow();
+                     QLineEdit* pEdit = Tempo(pDialog);
+                     auto* pKey = pDialog->findChild<QComboBox*>("comboBoxKeySign");
+                     pKey->setFocus(Qt::TabFocusReason);
+                     QTest::qWait(50);
+                     pEdit->setFocus(Qt::TabFocusReason);
+                     QTest::qWait(50);
+                     EXPECT_TRUE(pEdit->hasFocus());
+                     EXPECT_EQ(pEdit->selectedText(), "120");
+                     QTest::keyClicks(pEdit, "0");
+                     EXPECT_EQ(pEdit->text(), "120");
+                     QTest::keyClick(pEdit, Qt::Key_End);
+                     QTest::keyClicks(pEdit, "5");
+                     pKey->setFocus(Qt::TabFocusReason);
+                     QTest::qWait(50);
+                     EXPECT_EQ(Scale(pDialog)->maximum(), 1205);
+                     EXPECT_EQ(Scale(pDialog)->value(), 1205);
+                 },
+                 Ok()});
+    EXPECT_EQ(dialog.m_nTempo, 1205);
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 #include "UI/MidiDialogs/ColorCombo.h"
 
-#include "Mac/MacMFC/GDI/Font.h"
 #include "Mac/MacMFC/GDI/QtColor.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
+#include "UI/MidiDialogs/ColorListBox.h"
 
-#include <QtGui/QFontMetrics>
 #include <QtGui/QIcon>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
@@ -96,17 +95,10 @@ int CColorCombo::GetBorder(CComboBox* pBox)
 
 void CColorCombo::MeasureItem(tagMEASUREITEMSTRUCT* lpMeasureItemStruct)
 {
-    CFont* pFont = GetFont();
-    if (lpMeasureItemStruct == nullptr || pFont == nullptr)
-        return;
-    tagLOGFONTA font{};
-    pFont->GetLogFont(&font);
-    lpMeasureItemStruct->itemHeight = static_cast<uint32_t>(std::abs(font.lfHeight));
-    const auto* pItem = reinterpret_cast<const ColorComboItem*>(lpMeasureItemStruct->itemData);
-    if (pItem != nullptr && m_hWnd != nullptr) {
-        const int nText = m_hWnd->fontMetrics().horizontalAdvance(QString::fromUtf8(pItem->m_strText.GetString()));
-        lpMeasureItemStruct->itemWidth = lpMeasureItemStruct->itemHeight + static_cast<uint32_t>(nText) + 3;
-    }
+    const auto* pItem = lpMeasureItemStruct != nullptr
+                            ? reinterpret_cast<const ColorComboItem*>(lpMeasureItemStruct->itemData)
+                            : nullptr;
+    MeasureSwatchRow(*this, pItem != nullptr ? &pItem->m_strText : nullptr, lpMeasureItemStruct);
 }
 
 } // namespace vq

@@ -123,19 +123,25 @@ void CColorListBox::DrawItem(tagDRAWITEMSTRUCT* lpDrawItemStruct)
     dc.SetTextColor(previousText);
 }
 
-void CColorListBox::MeasureItem(tagMEASUREITEMSTRUCT* lpMeasureItemStruct)
+void MeasureSwatchRow(const CWnd& wnd, const CString* pText, tagMEASUREITEMSTRUCT* lpMeasureItemStruct)
 {
-    CFont* pFont = GetFont();
+    CFont* pFont = wnd.GetFont();
     if (lpMeasureItemStruct == nullptr || pFont == nullptr)
         return;
     tagLOGFONTA font{};
     pFont->GetLogFont(&font);
     lpMeasureItemStruct->itemHeight = static_cast<uint32_t>(std::abs(font.lfHeight));
-    const auto* pItem = reinterpret_cast<const Item*>(lpMeasureItemStruct->itemData);
-    if (pItem != nullptr && m_hWnd != nullptr) {
-        const int nText = m_hWnd->fontMetrics().horizontalAdvance(QString::fromUtf8(pItem->text.GetString()));
+    if (pText != nullptr && wnd.m_hWnd != nullptr) {
+        const int nText = wnd.m_hWnd->fontMetrics().horizontalAdvance(QString::fromUtf8(pText->GetString()));
         lpMeasureItemStruct->itemWidth = lpMeasureItemStruct->itemHeight + static_cast<uint32_t>(nText) + 3;
     }
+}
+
+void CColorListBox::MeasureItem(tagMEASUREITEMSTRUCT* lpMeasureItemStruct)
+{
+    const auto* pItem =
+        lpMeasureItemStruct != nullptr ? reinterpret_cast<const Item*>(lpMeasureItemStruct->itemData) : nullptr;
+    MeasureSwatchRow(*this, pItem != nullptr ? &pItem->text : nullptr, lpMeasureItemStruct);
 }
 
 } // namespace vq

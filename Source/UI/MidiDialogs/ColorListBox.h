@@ -12,6 +12,10 @@
 
 namespace vq {
 
+// The row of a swatch and its text: as high as the window's font, as wide as the text beside
+// a square swatch and a small gap; nothing without a font.
+void MeasureSwatchRow(const CWnd& wnd, const CString* pText, tagMEASUREITEMSTRUCT* lpMeasureItemStruct);
+
 class CColorListBox : public CListBox
 {
     DECLARE_DYNAMIC(CColorListBox)

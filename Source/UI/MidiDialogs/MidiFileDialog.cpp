@@ -155,8 +155,7 @@ void CMidiFileDialog::OnHScroll(uint32_t nSBCode, uint32_t nPos, CScrollBar* pSc
     }
     if (pScrollBar != &m_sbTempo)
         return;
-    m_nTempo = m_tempoLine.Scrolled(m_nTempo, nSBCode, nPos);
-    UpdateTempo();
+    m_tempoLine.OnScroll(m_nTempo, nSBCode, nPos);
 }
 
 void CMidiFileDialog::OnUpdateEditTempo()

@@ -201,6 +201,7 @@ void CMidiSelectionDialog::WriteTime(bool bFrom)
     if (auto* pEdit = qobject_cast<QLineEdit*>(edit.m_hWnd); pEdit != nullptr && m_pMidi != nullptr) {
         const QSignalBlocker block(pEdit);
         pEdit->setText(QString::fromUtf8(m_pMidi->GetStringForTime(bFrom ? m_nFrom : m_nTo).GetString()));
+        (bFrom ? m_strAcceptedFrom : m_strAcceptedTo) = pEdit->text();
     }
     UpdateTimes();
     edit.ClearUndoHistory();
@@ -285,28 +286,37 @@ void CMidiSelectionDialog::OnSetfocusEditTimeTo()
 
 void CMidiSelectionDialog::RefuseEdit(bool bFrom)
 {
+    // Back to the last text that read (the line edit's own undo would take back a whole run of
+    // typing).
     CEdit& edit = bFrom ? m_editFrom : m_editTo;
-    edit.Undo();
+    if (auto* pEdit = qobject_cast<QLineEdit*>(edit.m_hWnd)) {
+        const QSignalBlocker block(pEdit);
+        pEdit->setText(bFrom ? m_strAcceptedFrom : m_strAcceptedTo);
+    }
     MessageBeep(kErrorBeep);
     edit.SetSel(0, -1);
 }
 
+void CMidiSelectionDialog::TakeEdit(bool bFrom)
+{
+    const int64_t nTime = ReadTime(bFrom);
+    if (nTime < 0) {
+        RefuseEdit(bFrom);
+        return;
+    }
+    (bFrom ? m_nFrom : m_nTo) = nTime;
+    if (const auto* pEdit = qobject_cast<const QLineEdit*>((bFrom ? m_editFrom : m_editTo).m_hWnd))
+        (bFrom ? m_strAcceptedFrom : m_strAcceptedTo) = pEdit->text();
+}
+
 void CMidiSelectionDialog::OnUpdateEditTimeFrom()
 {
-    const int64_t nTime = ReadTime(true);
-    if (nTime < 0)
-        RefuseEdit(true);
-    else
-        m_nFrom = nTime;
+    TakeEdit(true);
 }
 
 void CMidiSelectionDialog::OnUpdateEditTimeTo()
 {
-    const int64_t nTime = ReadTime(false);
-    if (nTime < 0)
-        RefuseEdit(false);
-    else
-        m_nTo = nTime;
+    TakeEdit(false);
 }
 
 void CMidiSelectionDialog::LeaveEdit(bool bFrom)

@@ -9,6 +9,8 @@
 #include "Mac/MacMFC/String.h"
 #include "UI/MidiDialogs/ColorListBox.h"
 
+#include <QtCore/QString>
+
 #include <cstdint>
 
 class QCheckBox;
@@ -90,6 +92,8 @@ private:
     // The edit's text as a time; negative when it does not read.
     int64_t ReadTime(bool bFrom) const;
     void RefuseEdit(bool bFrom);
+    // A changed text that reads becomes the time; one that does not is taken back.
+    void TakeEdit(bool bFrom);
     void LeaveEdit(bool bFrom);
     QCheckBox* CheckBox(int nID) const;
     void Check(int nID, bool bCheck);
@@ -97,6 +101,10 @@ private:
     bool IsChecked(int nID) const;
     void SelectAllTracks(bool bSelect);
     int64_t Clamp(int64_t nTime) const;
+
+    // The edits' last texts that read as times.
+    QString m_strAcceptedFrom;
+    QString m_strAcceptedTo;
 };
 
 } // namespace vq

@@ -181,8 +181,9 @@ void CMidiSystemDialog::OnHScroll(uint32_t nSBCode, uint32_t nPos, CScrollBar* p
     }
     if (pScrollBar != &m_sbTempo)
         return;
-    m_nTempo = static_cast<int>(m_tempoLine.Scrolled(m_nTempo, nSBCode, nPos));
-    UpdateTempo();
+    int64_t nTempo = m_nTempo;
+    m_tempoLine.OnScroll(nTempo, nSBCode, nPos);
+    m_nTempo = static_cast<int>(nTempo);
 }
 
 } // namespace vq

@@ -32,6 +32,12 @@ public:
     int64_t Scrolled(int64_t nTempo, uint32_t nCode, uint32_t nPos) const;
     // Holds the tempo to 1 to kMaxTempo, widens the scale to it and shows it on both.
     void Show(int64_t& nTempo);
+    // A scroll of the scale: the tempo after it, shown.
+    void OnScroll(int64_t& nTempo, uint32_t nCode, uint32_t nPos)
+    {
+        nTempo = Scrolled(nTempo, nCode, nPos);
+        Show(nTempo);
+    }
     // The text an edit check took, to which a refused change returns.
     void Accept();
     // Takes back the change to the last accepted text and beeps.

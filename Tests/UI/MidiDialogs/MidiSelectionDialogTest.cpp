@@ -269,6 +269,11 @@ TEST_F(MidiSelectionDialogTest, TheSelectionIsWhatMidoListsForTheTracksChannelAn
                      TypeTime(pDialog, true, "2:1:0");
                      TypeTime(pDialog, false, "4:1:0");
                      EXPECT_EQ(Edit(pDialog, true)->text(), "2:1:0000");
+                     // A text that reads as no time is taken back to the last that did.
+                     QLineEdit* pFrom = Edit(pDialog, true);
+                     pFrom->setText("x");
+                     Q_EMIT pFrom->textEdited(pFrom->text());
+                     EXPECT_EQ(pFrom->text(), "2:1:0000");
                      EXPECT_EQ(SelectedRows(Tracks(pDialog)), 2);
                  },
                  Ok()});

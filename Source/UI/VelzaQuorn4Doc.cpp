@@ -152,10 +152,6 @@ CVelzaQuorn4Doc::~CVelzaQuorn4Doc()
     m_pUndoManager.reset();
     if (m_pMidi != nullptr && CVQMiniConsole::GetMidi() == m_pMidi.get())
         CVQMiniConsole::SetMidi(nullptr);
-    // The play range window would be left on the freed model otherwise.
-    if (CMidiPlayRangeDialog* pDialog = CMidiPlayRangeDialog::m_pInstance;
-        pDialog != nullptr && m_pMidi != nullptr && pDialog->GetMidi() == m_pMidi.get())
-        pDialog->UpdateMidi(nullptr);
     DeleteMidiMirror();
     // The model's events point at the list's instruments.
     m_pInstrumentList.reset();
@@ -892,6 +888,10 @@ void CVelzaQuorn4Doc::DeleteMidiMirror()
     m_bMirrorPending = false;
     if (!m_pMidi)
         return;
+    // The play range window would be left on the freed model otherwise.
+    if (CMidiPlayRangeDialog* pDialog = CMidiPlayRangeDialog::m_pInstance;
+        pDialog != nullptr && pDialog->GetMidi() == m_pMidi.get())
+        pDialog->UpdateMidi(nullptr);
     m_pMidi->ClearMidi();
     m_pMidi->SetNewCorrespondingScore(nullptr);
     m_pMidi->CreateMidi(nullptr);

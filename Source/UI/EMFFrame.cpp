@@ -13,6 +13,7 @@
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "UI/Dialogs/General/CheckedMessageBox.h"
+#include "UI/MidiDialogs/MidiPlayRangeDialog.h"
 #include "UI/PendingCommands.h"
 #include "UI/VQMiniConsole.h"
 #include "UI/VelzaQuorn4Doc.h"
@@ -154,7 +155,9 @@ void CEMFFrame::OnActivate(uint32_t nState, CWnd* pWndOther, bool bMinimized)
     if (pDoc == nullptr || pDoc == pPrevious)
         return;
     CVQMiniConsole::SetMidi(MidiOf(pDoc));
-    // The MIDI console and the playback-range dialog follow here once they exist.
+    // The MIDI console follows here once it exists.
+    if (CMidiPlayRangeDialog* pDialog = CMidiPlayRangeDialog::m_pInstance)
+        pDialog->UpdateMidi(pDoc->HasMidi() ? pDoc->GetMidi() : nullptr);
 }
 
 void CEMFFrame::OnClose()

@@ -35,6 +35,7 @@
 #include "UI/Console/Jukebox.h"
 #include "UI/Dialogs/Score/NewEmfDlg.h"
 #include "UI/MainFrame.h"
+#include "UI/MidiDialogs/MidiPlayRangeDialog.h"
 #include "UI/MidiViews/MidiView.h"
 #include "UI/PropertyDeclarer.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
@@ -665,7 +666,23 @@ void CVelzaQuorn4Doc::OnUpdateMidiConsole(CCmdUI* pCmdUI)
 {
     DisableCommand(pCmdUI);
 }
-void CVelzaQuorn4Doc::OnPlayRange() {}
+void CVelzaQuorn4Doc::OnPlayRange()
+{
+    CMidi* pMidi = HasMidi() ? GetMidi() : nullptr;
+    if (pMidi == nullptr)
+        return;
+    if (CMidiPlayRangeDialog* pDialog = CMidiPlayRangeDialog::m_pInstance) {
+        pDialog->UpdateMidi(pMidi);
+        return;
+    }
+    auto* pDialog = new CMidiPlayRangeDialog(pMidi, nullptr);
+    if (!pDialog->Create(CMidiPlayRangeDialog::kDialogID, nullptr)) {
+        delete pDialog;
+        return;
+    }
+    constexpr int kShow = 5;
+    pDialog->ShowWindow(kShow);
+}
 void CVelzaQuorn4Doc::OnNewMidiView() {}
 void CVelzaQuorn4Doc::OnUpdateMidiExternalTimer(CCmdUI* pCmdUI)
 {
@@ -789,11 +806,18 @@ public:
     bool HasScore() const override { return m_document.HasScore(); }
     bool IsRecordChecked() const override { return false; }
     int GetInstrumentNameSet() const override { return 0; }
+    CVelzaQuorn4Doc& Document() { return m_document; }
 
 private:
     CVelzaQuorn4Doc& m_document;
     CScoreIdGenerator m_instrumentCounter;
 };
+
+CVelzaQuorn4Doc* CVelzaQuorn4Doc::FromMidiDocument(IMidiDocument* pMidiDocument)
+{
+    auto* pSide = dynamic_cast<MidiSide*>(pMidiDocument);
+    return pSide != nullptr ? &pSide->Document() : nullptr;
+}
 
 IMidiDocument* CVelzaQuorn4Doc::GetMidiDocument()
 {
@@ -864,6 +888,10 @@ void CVelzaQuorn4Doc::DeleteMidiMirror()
     m_bMirrorPending = false;
     if (!m_pMidi)
         return;
+    // The play range window would be left on the freed model otherwise.
+    if (CMidiPlayRangeDialog* pDialog = CMidiPlayRangeDialog::m_pInstance;
+        pDialog != nullptr && pDialog->GetMidi() == m_pMidi.get())
+        pDialog->UpdateMidi(nullptr);
     m_pMidi->ClearMidi();
     m_pMidi->SetNewCorrespondingScore(nullptr);
     m_pMidi->CreateMidi(nullptr);

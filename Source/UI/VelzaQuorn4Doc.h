@@ -276,6 +276,8 @@ private:
 public:
     IMidiDocument* GetMidiDocument() override;
     CMidi* GetMidi() const;
+    // The document whose MIDI side this is; null for any other MIDI document.
+    static CVelzaQuorn4Doc* FromMidiDocument(IMidiDocument* pMidiDocument);
     // An opened score's mirror is made once its window has shown the score (nothing the first
     // paint shows depends on it), or at once when something asks for it before that. The view
     // calls this after it painted; the mirror follows as a task of its own.

@@ -44,7 +44,7 @@ constexpr DocCommand kDocCommands[] = {
     {cmd::kPlayOnOff, &D::OnPlayOnOff, &D::OnUpdateMidiFunctions},
     {cmd::kStop, &D::OnStop, &D::OnUpdateMidiFunctions},
     {cmd::kRewind, &D::OnRewind, &D::OnUpdateMidiFunctions},
-    {cmd::kPlayRange, &D::OnPlayRange, &D::OnUpdatePending},
+    {cmd::kPlayRange, &D::OnPlayRange, &D::OnUpdateMidiFunctions},
     {cmd::kPlayOnOffKey, &D::OnPlayOnOff, &D::OnUpdateMidiFunctions},
     {cmd::kMidiConsole, &D::OnMidiConsole, &D::OnUpdateMidiConsole},
     {cmd::kConvertMidiToZaz, &D::OnConvertMidiToZaz, &D::OnUpdateConvertMidiToZaz},

@@ -170,7 +170,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {32869, false, true, false},
         {32870, false, true, false},
         {32871, false, true, false},
-        {32881, false, false, false},
+        {32881, false, true, false},
         {32922, false, true, false},
         {32872, false, false, false},
         {32890, false, false, false},

@@ -117,11 +117,10 @@ TEST_F(DocumentMidiViewsTest, EachCommandOpensItsKindOnThePartOrTrackChosen)
 TEST_F(DocumentMidiViewsTest, TheCommandsNeedAMidiModel)
 {
     ASSERT_NE(OpenSong(), nullptr);
-    // The views and the transport share the rule; the play range waits for its dialog.
+    // The views, the transport and the play range share the rule.
     for (const uint32_t nID : {cmd::kMidiPianoroll, cmd::kMidiEventlist, cmd::kMidiOverview, cmd::kMidiKaraoke,
-                               cmd::kPlayOnOff, cmd::kStop, cmd::kRewind})
+                               cmd::kPlayOnOff, cmd::kStop, cmd::kRewind, cmd::kPlayRange})
         EXPECT_TRUE(RefreshedAction(nID)->isEnabled()) << nID;
-    EXPECT_FALSE(RefreshedAction(cmd::kPlayRange)->isEnabled());
 }
 
 TEST_F(DocumentMidiViewsTest, ANewMidiDocumentWithTheRecordViewRecordsIntoItsTrack)

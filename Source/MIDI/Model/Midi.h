@@ -138,6 +138,9 @@ public:
     void SetPlayRange(int nFirstMeasure, int nLastMeasure, bool bPlayWhole, bool bLoop);
     bool IsLoop() const { return m_bLoop; }
     bool IsPlayWhole() const { return m_bPlayWhole; }
+    // The range's measures, counted from 0.
+    int GetPlayFirstMeasure() const { return m_nPlayFirstMeasure; }
+    int GetPlayLastMeasure() const { return m_nPlayLastMeasure; }
 
     IMidiState* CreateState(bool bWithRecord);
     void RemoveState();

@@ -6441,4 +6441,260 @@ Oder BEARBEITEN &gt; MIDI in ZAZ umwandeln wählen</translation>
         <translation>Transp.</translation>
     </message>
 </context>
+<context>
+    <name>CMidiSystemDialog</name>
+    <message>
+        <source>Measure Properties</source>
+        <translation>Takteigenschaften</translation>
+    </message>
+    <message>
+        <source>Tempo:</source>
+        <translation>Tempo:</translation>
+    </message>
+    <message>
+        <source>Time Sign.:</source>
+        <translation>Taktart:</translation>
+    </message>
+    <message>
+        <source>Key Sign.:</source>
+        <translation>Tonart:</translation>
+    </message>
+    <message>
+        <source>Major</source>
+        <translation>Dur</translation>
+    </message>
+    <message>
+        <source>Minor</source>
+        <translation>Moll</translation>
+    </message>
+    <message>
+        <source>7 flats</source>
+        <translation>7 Be</translation>
+    </message>
+    <message>
+        <source>6 flats</source>
+        <translation>6 Be</translation>
+    </message>
+    <message>
+        <source>5 flats</source>
+        <translation>5 Be</translation>
+    </message>
+    <message>
+        <source>4 flats</source>
+        <translation>4 Be</translation>
+    </message>
+    <message>
+        <source>3 flats</source>
+        <translation>3 Be</translation>
+    </message>
+    <message>
+        <source>2 flats</source>
+        <translation>2 Be</translation>
+    </message>
+    <message>
+        <source>1 flat</source>
+        <translation>1 Be</translation>
+    </message>
+    <message>
+        <source>No Key Signature</source>
+        <translation>Keine Tonartvorzeichnung</translation>
+    </message>
+    <message>
+        <source>1 sharp</source>
+        <translation>1 Kreuz</translation>
+    </message>
+    <message>
+        <source>2 sharps</source>
+        <translation>2 Kreuze</translation>
+    </message>
+    <message>
+        <source>3 sharps</source>
+        <translation>3 Kreuze</translation>
+    </message>
+    <message>
+        <source>4 sharps</source>
+        <translation>4 Kreuze</translation>
+    </message>
+    <message>
+        <source>5 sharps</source>
+        <translation>5 Kreuze</translation>
+    </message>
+    <message>
+        <source>6 sharps</source>
+        <translation>6 Kreuze</translation>
+    </message>
+    <message>
+        <source>7 sharps</source>
+        <translation>7 Kreuze</translation>
+    </message>
+</context>
+<context>
+    <name>CMidiFileDialog</name>
+    <message>
+        <source>File Settings</source>
+        <translation>Dateieinstellungen</translation>
+    </message>
+    <message>
+        <source>Time Base:</source>
+        <translation>Zeitbasis:</translation>
+    </message>
+    <message>
+        <source>ticks / quarter note</source>
+        <translation>Ticks / Viertelnote</translation>
+    </message>
+    <message>
+        <source>Instruments identification system:</source>
+        <translation>System der Instrumentennamen:</translation>
+    </message>
+    <message>
+        <source>Tempo:</source>
+        <translation>Tempo:</translation>
+    </message>
+    <message>
+        <source>Time Sign.:</source>
+        <translation>Taktart:</translation>
+    </message>
+    <message>
+        <source>Key Sign.:</source>
+        <translation>Tonart:</translation>
+    </message>
+    <message>
+        <source>Major</source>
+        <translation>Dur</translation>
+    </message>
+    <message>
+        <source>Minor</source>
+        <translation>Moll</translation>
+    </message>
+    <message>
+        <source>7 flats</source>
+        <translation>7 Be</translation>
+    </message>
+    <message>
+        <source>6 flats</source>
+        <translation>6 Be</translation>
+    </message>
+    <message>
+        <source>5 flats</source>
+        <translation>5 Be</translation>
+    </message>
+    <message>
+        <source>4 flats</source>
+        <translation>4 Be</translation>
+    </message>
+    <message>
+        <source>3 flats</source>
+        <translation>3 Be</translation>
+    </message>
+    <message>
+        <source>2 flats</source>
+        <translation>2 Be</translation>
+    </message>
+    <message>
+        <source>1 flat</source>
+        <translation>1 Be</translation>
+    </message>
+    <message>
+        <source>No Key Signature</source>
+        <translation>Keine Tonartvorzeichnung</translation>
+    </message>
+    <message>
+        <source>1 sharp</source>
+        <translation>1 Kreuz</translation>
+    </message>
+    <message>
+        <source>2 sharps</source>
+        <translation>2 Kreuze</translation>
+    </message>
+    <message>
+        <source>3 sharps</source>
+        <translation>3 Kreuze</translation>
+    </message>
+    <message>
+        <source>4 sharps</source>
+        <translation>4 Kreuze</translation>
+    </message>
+    <message>
+        <source>5 sharps</source>
+        <translation>5 Kreuze</translation>
+    </message>
+    <message>
+        <source>6 sharps</source>
+        <translation>6 Kreuze</translation>
+    </message>
+    <message>
+        <source>7 sharps</source>
+        <translation>7 Kreuze</translation>
+    </message>
+</context>
+<context>
+    <name>CMidiPlayRangeDialog</name>
+    <message>
+        <source>Set Playback Range</source>
+        <translation>Wiedergabebereich festlegen</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>measure</source>
+        <translation>Takt</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Schleife</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CMidiSelectionDialog</name>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Tracks</source>
+        <translation>Spuren</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Voices</source>
+        <translation>Stimmen</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Ganz</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Von:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Bis:</translation>
+    </message>
+</context>
 </TS>

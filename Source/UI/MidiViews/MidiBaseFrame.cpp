@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/View/View.h"
 #include "UI/Console/MidiConsole.h"
 #include "UI/Dialogs/General/CheckedMessageBox.h"
+#include "UI/MidiDialogs/MidiPlayRangeDialog.h"
 #include "UI/VQMiniConsole.h"
 #include "UI/VelzaQuorn4Doc.h"
 
@@ -66,6 +67,11 @@ void CMidiBaseFrame::OfferConversion(CDocument* pDoc)
 void CMidiBaseFrame::OnActivate(uint32_t nState, CWnd* pWndOther, bool bMinimized)
 {
     CChildFrame::OnActivate(nState, pWndOther, bMinimized);
+    if (nState != 0 && CMidiPlayRangeDialog::m_pInstance != nullptr) {
+        if (auto* pShown = dynamic_cast<CVelzaQuorn4Doc*>(DocumentOfFrame(this));
+            pShown != nullptr && pShown->HasMidi())
+            CMidiPlayRangeDialog::m_pInstance->UpdateMidi(pShown->GetMidi());
+    }
     CMidiConsole* pConsole = CMidiConsole::m_pInstance;
     if (nState == 0 || pConsole == nullptr || !pConsole->m_bFollowActiveDocument)
         return;

@@ -1,13 +1,22 @@
 #include "UI/MidiViews/MidiView.h"
 
 #include "MIDI/Events/MidiProgramChange.h"
+#include "MIDI/Events/MidiTempo.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiDocument.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiMetaData.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiSystem.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Operations/Core/ScoreOperator.h"
 #include "UI/MidiDialogs/MidiEventDialog.h"
+#include "UI/MidiDialogs/MidiFileDialog.h"
+#include "UI/MidiDialogs/MidiSelectionDialog.h"
+#include "UI/MidiDialogs/MidiSystemDialog.h"
 #include "UI/MidiViews/MidiViewOf.h"
 #include "UI/VelzaQuorn4Doc.h"
 
@@ -20,6 +29,47 @@ namespace {
 constexpr int kEditOK = 1;
 constexpr int kEditCancel = 2;
 constexpr uint32_t kStepDeleteMidiEvent = 44182;
+constexpr uint32_t kStepChangeKeySignature = 44069;
+constexpr uint32_t kStepChangeFileSettings = 44201;
+
+struct SystemSettings
+{
+    bool bSignature;
+    int nNumerator;
+    int nDenominator;
+    int nKey;
+    int nMode;
+    // Only a tempo the user changed is written: a model without tempo opens at 0.
+    bool bTempo;
+    long nTempo;
+};
+
+template <class TDialog>
+SystemSettings SettingsOf(const TDialog& dialog, int nMode, long nTempo)
+{
+    return {dialog.HasTimeSignature(),
+            dialog.GetTimeSignatureNum(),
+            dialog.GetTimeSignatureDen(),
+            dialog.GetKeySignature(),
+            nMode,
+            dialog.IsTempoChanged(),
+            nTempo};
+}
+
+// The key goes on the measure when there is one, else on every measure of the system.
+void ApplySystemSettings(CScoreOperator* pOperator, CMidiSystem* pSystem, CMidiMeasure* pMeasure,
+                         const SystemSettings& settings)
+{
+    if (settings.bSignature)
+        pSystem->OpChangeTimeSignature(pOperator, settings.nNumerator, settings.nDenominator);
+    const int nMode = settings.nMode == 1 ? CMidiMetaKeySignature::kMinor : CMidiMetaKeySignature::kMajor;
+    if (pMeasure != nullptr)
+        pMeasure->OpChangeKeySignature(pOperator, settings.nKey, nMode);
+    else
+        pSystem->OpChangeKeySignature(pOperator, settings.nKey, nMode);
+    if (settings.bTempo)
+        pSystem->OpChangeTempoOnMeasureStart(pOperator, CMidiTempo::BPMToMidiTempo(settings.nTempo));
+}
 
 // A score document keeps its MIDI side apart from itself: that side tells the MIDI views.
 void UpdateMidiDocumentViews(CMidi* pMidi)
@@ -140,6 +190,60 @@ int CMidiView::EditEvent(CMidi* pMidi, CMidiTrackEvent* pEvent, CWnd* pParent, C
         DeleteEvent(pMidi, pEvent, pOperator);
     }
     return nResult;
+}
+
+void CMidiView::FileSettings(CMidiPart* pPart, CMidiTrack* pTrack)
+{
+    CMidi* pMidi = GetMidi();
+    if (pPart == nullptr || pMidi == nullptr)
+        return;
+    CMidiFileDialog dialog(pPart, nullptr);
+    if (dialog.DoModal() != kEditOK)
+        return;
+    CScoreOperator* pOperator = pMidi->GetOperator();
+    if (pOperator == nullptr)
+        return;
+    pOperator->BeginOperation(kStepChangeFileSettings);
+    if (CMidiSystem* pSystem = pPart->GetFirstSystem()) {
+        CMidiMeasure* pMeasure = pTrack != nullptr ? pSystem->GetMeasureByTrack(pTrack) : nullptr;
+        ApplySystemSettings(pOperator, pSystem, pMeasure,
+                            SettingsOf(dialog, dialog.m_nTonality, static_cast<long>(dialog.m_nTempo)));
+    }
+    pMidi->OpChangeDivision(pOperator, dialog.GetDivision());
+    pPart->CorrectInstruments(pOperator);
+    pOperator->FinishOperation();
+    pPart->RearrangeScorePages();
+    pPart->RearrangeScorePages();
+    if (CScore* pScore = pMidi->GetCorrespondingScore())
+        pScore->GetVoices().SetInstrumentSet(dialog.m_nIdSystem);
+    UpdateMidiDocumentViews(pMidi);
+}
+
+void CMidiView::MeasureSettings(CMidiSystem* pSystem, CMidiMeasure* pMeasure, CWnd* pParent)
+{
+    CMidi* pMidi = pSystem != nullptr ? pSystem->GetMidi() : nullptr;
+    if (pMidi == nullptr)
+        return;
+    CMidiSystemDialog dialog(pSystem, pParent);
+    if (dialog.DoModal() != kEditOK)
+        return;
+    CScoreOperator* pOperator = pMidi->GetOperator();
+    if (pOperator == nullptr)
+        return;
+    pOperator->BeginOperation(kStepChangeKeySignature);
+    ApplySystemSettings(pOperator, pSystem, pMeasure, SettingsOf(dialog, dialog.m_nMode, dialog.m_nTempo));
+    if (CMidiPart* pPart = pSystem->GetPart())
+        pPart->CorrectInstruments(pOperator);
+    pOperator->FinishOperation();
+    if (CMidiPart* pPart = pSystem->GetPart())
+        pPart->RearrangeScorePages();
+    UpdateMidiDocumentViews(pMidi);
+}
+
+void CMidiView::SelectByDialog(CWnd* pParent)
+{
+    CMidiSelectionDialog dialog(GetMidi(), pParent);
+    dialog.DoModal();
 }
 
 void CMidiView::DeleteEvent(CMidi* pMidi, CMidiTrackEvent* pEvent, CScoreOperator* pOperator)

@@ -12,6 +12,10 @@ namespace vq {
 
 class CCmdUI;
 class CMidi;
+class CMidiMeasure;
+class CMidiPart;
+class CMidiSystem;
+class CMidiTrack;
 class CMidiTrackEvent;
 class CObject;
 class CScoreOperator;
@@ -84,6 +88,16 @@ public:
     // Cancels the operator's open step (without an operator: takes the model's), then deletes the
     // event in a step "Delete midi event" and updates the MIDI document's views.
     static void DeleteEvent(CMidi* pMidi, CMidiTrackEvent* pEvent, CScoreOperator* pOperator);
+
+    // Runs the file settings of the part; OK applies them in one step: the first system's time
+    // and key signature (the key on the track's measure when the track has one) and tempo, the
+    // time base, the instruments, and, with a score, its instrument naming.
+    void FileSettings(CMidiPart* pPart, CMidiTrack* pTrack);
+    // Runs the measure properties of the system; OK applies them in one step, the key on the
+    // measure when one is given, else on the whole system.
+    static void MeasureSettings(CMidiSystem* pSystem, CMidiMeasure* pMeasure, CWnd* pParent);
+    // Runs the selection dialog on the model, the view its parent.
+    void SelectByDialog(CWnd* pParent);
 
 protected:
     // What the two view bases' commands share: the snap radio marks (22404 stands for the

@@ -82,6 +82,7 @@ void CMidiViewBase::RegisterActions()
     VQQtActionManager* pManager = VQQtActionManager::Get();
     using M = VQQtActionManager;
     using T = CMidiViewBase;
+    pManager->RegisterAction<T>(cmd::kFileSettings, M::CreateCallback(cmd::kFileSettings, &T::OnFileSettings));
     pManager->RegisterAction<T>(cmd::kShuttleOn, M::CreateCallback(cmd::kShuttleOn, &T::OnShuttleOn),
                                 &T::OnUpdateShuttleOn);
     pManager->RegisterAction<T>(cmd::kEditUndo, M::CreateCallback(cmd::kEditUndo, &T::OnEditUndo),
@@ -1407,9 +1408,27 @@ void CMidiViewBase::OnRButtonUp(uint32_t nFlags, CPoint point)
 
 void CMidiViewBase::OnLButtonDblClk(uint32_t nFlags, CPoint point)
 {
-    // The file settings and the measure dialog are not part of this program yet: a double
-    // click in the headers does nothing more than a click.
     CMidiScrView::OnLButtonDblClk(nFlags, point);
+    if (IsZoomMode() || IsDragging())
+        return;
+    if (point.x < m_nRulerLeft && point.y < m_nRulerTop) {
+        OnFileSettings();
+        return;
+    }
+    if (point.y >= m_nRulerTop || point.x <= m_nRulerLeft)
+        return;
+    const CPoint scroll = GetScrollPosition();
+    if (CMidiSystem* pSystem = GetSystemForXPos(point.x + scroll.x - m_nRulerLeft))
+        MeasureSettings(pSystem, GetMeasureForLine(pSystem, -1), this);
+}
+
+void CMidiViewBase::OnFileSettings()
+{
+    CMidiSystem* pSystem = m_pDisplayedPart != nullptr ? m_pDisplayedPart->GetFirstSystem() : nullptr;
+    if (pSystem == nullptr)
+        return;
+    CMidiMeasure* pMeasure = GetMeasureForLine(pSystem, -1);
+    FileSettings(m_pDisplayedPart, pMeasure != nullptr ? pMeasure->GetTrack() : nullptr);
 }
 
 bool CMidiViewBase::OnSetCursor(CWnd* pWnd, uint32_t nHitTest, uint32_t message)

@@ -127,6 +127,8 @@ public:
     virtual void OnZoom();
     virtual void OnUpdateZoom(CCmdUI* pCmdUI);
     virtual void OnShuttleOn();
+    // The file settings of the shown part and its first line's track.
+    virtual void OnFileSettings();
     virtual void OnUpdateShuttleOn(CCmdUI* pCmdUI);
 
     void ZoomIn() override;

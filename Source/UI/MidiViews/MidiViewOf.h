@@ -32,9 +32,8 @@ public:
     virtual void OnUpdateNoteSnap(CCmdUI* pCmdUI) { UpdateNoteSnap(pCmdUI); }
     virtual void OnViewSynchronize() { ToggleSynchronize(); }
     virtual void OnUpdateViewSynchronize(CCmdUI* pCmdUI) { UpdateSynchronize(pCmdUI); }
-    // The selection dialog is still to come: the command stays disabled and does nothing.
-    virtual void OnEditSelect() {}
-    void OnUpdateEditSelect(CCmdUI* pCmdUI) { DisableCommand(pCmdUI); }
+    virtual void OnEditSelect() { SelectByDialog(this); }
+    void OnUpdateEditSelect(CCmdUI*) {}
 
 protected:
     virtual bool CanShowActualPlayback() const = 0;

@@ -18,6 +18,7 @@
 #include "UI/Dialogs/General/TaskDlg.h"
 #include "UI/EMFSplitter.h"
 #include "UI/MainFrame.h"
+#include "UI/MidiDialogs/MidiPlayRangeDialog.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/VelzaQuorn4Doc.h"
 #include "UI/ZoomWnd.h"
@@ -74,6 +75,11 @@ void CVelzaQuorn4View::FinishScoreModify(bool)
     if (m_bModifyFromImages && bNowApart && pMainFrame != nullptr && !pMainFrame->GetZoomWnd()->IsActive())
         OnRangeZoomWnd(kCmdZoomWndShow);
     m_bModifyFromImages = false;
+    // The play range window shows the measures of the score as it is now.
+    if (CMidiPlayRangeDialog* pDialog = CMidiPlayRangeDialog::m_pInstance) {
+        CVelzaQuorn4Doc* pDocument = GetDoc();
+        pDialog->UpdateMidi(pDocument != nullptr && pDocument->HasMidi() ? pDocument->GetMidi() : nullptr);
+    }
 }
 
 void CVelzaQuorn4View::OnLButtonDown(uint32_t nFlags, CPoint point)

@@ -1,6 +1,7 @@
 #include "Mac/MacMFC/Controls/Edit.h"
 
 #include "Mac/MacMFC/GDI/VQQtSignalBlock.h"
+#include "Mac/MacMFC/WinApi/NotImplemented.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <QtWidgets/QLineEdit>
@@ -71,6 +72,23 @@ void CEdit::SetSel(uint32_t dwSelection, bool bNoScroll)
     if (!IsWindow(m_hWnd))
         return;
     SetSel(static_cast<int>(dwSelection & 0xFFFF), static_cast<int>(dwSelection >> 16), bNoScroll);
+}
+
+bool CEdit::CanUndo() const
+{
+    const auto* pEdit = qobject_cast<const QLineEdit*>(m_hWnd);
+    return pEdit != nullptr && pEdit->isUndoAvailable();
+}
+
+void CEdit::Undo()
+{
+    if (auto* pEdit = qobject_cast<QLineEdit*>(m_hWnd); pEdit != nullptr && pEdit->isUndoAvailable())
+        pEdit->undo();
+}
+
+void CEdit::ClearUndoHistory()
+{
+    NOT_IMPLEMENTED_WARN("Line edit undo");
 }
 
 } // namespace vq

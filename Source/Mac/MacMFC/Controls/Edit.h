@@ -33,6 +33,12 @@ public:
     void SetSel(int nStartChar, int nEndChar, bool bNoScroll = false);
     // The start in the low 16 bits, the end in the high 16 bits.
     void SetSel(uint32_t dwSelection, bool bNoScroll = false);
+
+    // Undo of the line edit's last change.
+    bool CanUndo() const;
+    void Undo();
+    // The line edit keeps its history: this only reports the missing operation.
+    void ClearUndoHistory();
 };
 
 } // namespace vq

@@ -36,8 +36,10 @@ macro(vq_fuzz_instrument)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "VQ_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
   endif()
+  # Optimised as fuzzing builds are, whatever the build type: unoptimised code under the
+  # sanitizers runs a round trip several times slower, with the same checks and asserts.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined)
+                      -fno-sanitize-recover=undefined -O1)
   add_link_options(-fsanitize=address,undefined)
 endmacro()
 

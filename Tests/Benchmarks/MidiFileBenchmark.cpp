@@ -1,7 +1,7 @@
 // Standard MIDI Files made in memory and read into a document: 10,000 and 100,000 notes on 16
-// tracks (the time per note should stay flat), 5,000 controller events in one measure against the
-// same events spread over 100 measures (filing events into one measure must not grow
-// quadratically), the merged iterator walking every event of 8 and of 64 tracks (its cost per
+// tracks (the time per note should stay flat), 5,000 controller events at one tick and in one
+// measure against the same events spread over 100 measures (filing events into one measure, or
+// at one offset in it, must not grow quadratically), the merged iterator walking every event of 8 and of 64 tracks (its cost per
 // event at 64 tracks within a few times that at 8), and ten notes held over 5,000, 10,000 and
 // 20,000 measures of 1/64 under a melody (the time per measure should stay flat: a tied chain
 // grows in linear time); the 100,000-note file also read by libsmf when it is installed, the
@@ -48,7 +48,7 @@ Bytes NotesFile(int nNotes, int nTracks)
     return file;
 }
 
-// 5,000 controller events in one measure, or spread over 100 measures.
+// 5,000 controller events at one tick (no measures), in one measure, or spread over 100 measures.
 Bytes ControllerFile(int nMeasures)
 {
     constexpr int kEvents = 5000;
@@ -153,7 +153,7 @@ void ReadControllers(benchmark::State& state)
             state.SkipWithError("read failed");
     }
 }
-BENCHMARK(ReadControllers)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadControllers)->Arg(0)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void ReadLongNotes(benchmark::State& state)
 {

@@ -311,8 +311,10 @@ bool CMidiMeasure::InsertEvent(CMidiTrackEvent* pEvent)
     const int64_t nTime = pEvent->GetTime();
     const auto byTime = [](const CMidiTrackEvent* p, int64_t t) { return p->GetTime() < t; };
     const auto runStart = std::lower_bound(m_events.begin(), m_events.end(), nTime, byTime);
-    auto place =
-        std::find_if(runStart, m_events.end(), [nTime](const CMidiTrackEvent* p) { return p->GetTime() != nTime; });
+    // The run's end by bisection as well: thousands of events at one offset (pieces of long notes
+    // at a barline) would otherwise make each insertion walk them all.
+    auto place = std::upper_bound(runStart, m_events.end(), nTime,
+                                  [](int64_t t, const CMidiTrackEvent* p) { return t < p->GetTime(); });
     const MidiTrackEventComparerSameSystem goesBefore;
     while (place != runStart && goesBefore(pEvent, *(place - 1)))
         --place;

@@ -198,6 +198,14 @@ int CMidiPart::GetNumTracks(bool bWithoutTempo) const
 
 int CMidiPart::FindTrack(const CMidiTrack* pTrack) const
 {
+    // Every walk over a track asks for its measure in each system: the index the track holds is
+    // tried first, the list searched only when it is stale.
+    if (pTrack) {
+        const int nIndex = pTrack->GetIndex();
+        if (nIndex >= 0 && static_cast<size_t>(nIndex) < m_tracks.size()
+            && m_tracks[static_cast<size_t>(nIndex)] == pTrack)
+            return nIndex;
+    }
     const auto found = std::find(m_tracks.begin(), m_tracks.end(), pTrack);
     return found == m_tracks.end() ? -1 : static_cast<int>(found - m_tracks.begin());
 }

@@ -49,6 +49,7 @@ CMidiOverView::~CMidiOverView()
 void CMidiOverView::RegisterActions()
 {
     RegisterPageCommands<CMidiOverView>();
+    RegisterClipboardCommands<CMidiOverView>();
     VQQtActionManager* pManager = VQQtActionManager::Get();
     using M = VQQtActionManager;
     using T = CMidiOverView;
@@ -258,6 +259,73 @@ void CMidiOverView::OnUpdateDeleteTrack(CCmdUI* pCmdUI)
 void CMidiOverView::OnEditSelectAll()
 {
     SelectAllOf(m_pDisplayedPart);
+}
+
+// Clipboard and velocity commands: on the shown part, at the edit mark (never before 0).
+
+int64_t CMidiOverView::GetPasteTime() const
+{
+    CMidi* pMidi = GetMidi();
+    return pMidi != nullptr ? std::max<int64_t>(0, pMidi->GetEditMarkTime()) : 0;
+}
+
+void CMidiOverView::OnEditPastespecial()
+{
+    if (GetTimeType() != kMidiDisplayTime)
+        return;
+    const CMidiClipboard* pClipboard = GetMidiClipboard();
+    const int nFirst = pClipboard != nullptr ? static_cast<int>(pClipboard->GetFirstTrackIndex()) : 0;
+    OnPasteSpecial(GetPasteTime(), nFirst < 0 ? GetFirstLine() : nFirst, this);
+}
+
+void CMidiOverView::OnEditCopy()
+{
+    CopyPartToClipboard();
+}
+
+void CMidiOverView::OnEditPaste()
+{
+    if (GetTimeType() == kMidiDisplayTime)
+        OnPaste(GetPasteTime());
+}
+
+void CMidiOverView::OnEditCut()
+{
+    if (GetTimeType() == kMidiDisplayTime)
+        OnCut();
+}
+
+void CMidiOverView::OnEditDelete()
+{
+    if (GetTimeType() == kMidiDisplayTime)
+        OnDelete();
+}
+
+void CMidiOverView::OnEditVelocityDuration()
+{
+    OnVelocityDuration(this);
+}
+
+void CMidiOverView::OnUpdateHasSel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pDisplayedPart != nullptr && m_pDisplayedPart->HasSelected());
+}
+
+void CMidiOverView::OnUpdateHasSelAndTimeType(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetTimeType() == kMidiDisplayTime && m_pDisplayedPart != nullptr && m_pDisplayedPart->HasSelected());
+}
+
+void CMidiOverView::OnUpdateHasClipboard(CCmdUI* pCmdUI)
+{
+    const CMidiClipboard* pClipboard = GetMidiClipboard();
+    pCmdUI->Enable(pClipboard != nullptr && !pClipboard->IsEmpty());
+}
+
+void CMidiOverView::OnUpdateHasClipboardAndTimeType(CCmdUI* pCmdUI)
+{
+    const CMidiClipboard* pClipboard = GetMidiClipboard();
+    pCmdUI->Enable(GetTimeType() == kMidiDisplayTime && pClipboard != nullptr && !pClipboard->IsEmpty());
 }
 
 void CMidiOverView::OnNoteSnap(unsigned int nID)

@@ -77,6 +77,16 @@ public:
     virtual void OnDeleteTrack();
     virtual void OnUpdateDeleteTrack(CCmdUI* pCmdUI);
     virtual void OnEditSelectAll();
+    virtual void OnEditPastespecial();
+    virtual void OnEditCopy();
+    virtual void OnEditPaste();
+    virtual void OnEditCut();
+    virtual void OnEditDelete();
+    virtual void OnEditVelocityDuration();
+    virtual void OnUpdateHasSel(CCmdUI* pCmdUI);
+    virtual void OnUpdateHasSelAndTimeType(CCmdUI* pCmdUI);
+    virtual void OnUpdateHasClipboard(CCmdUI* pCmdUI);
+    virtual void OnUpdateHasClipboardAndTimeType(CCmdUI* pCmdUI);
     virtual void OnEditProgramChange();
     virtual void OnUpdateEditProgramChange(CCmdUI* pCmdUI);
     void OnNoteSnap(unsigned int nID) override;
@@ -109,6 +119,8 @@ public:
     int GetLastSoundedKey() const { return m_nLastKey; }
 
 private:
+    // The edit mark, never before 0.
+    int64_t GetPasteTime() const;
     void GenerateMeasure(CMidiMeasureRect& notes, CMidiMeasureRect& strip, CMidiMeasure* pMeasure);
     void ShowOtherTrack(CMidiTrack* pTrack);
     double StripYScale() const { return m_nRulerTop * kMarkHeightShare / kRowHeight; }

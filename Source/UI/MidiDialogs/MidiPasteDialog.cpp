@@ -7,16 +7,12 @@
 #include "Mac/MacMFC/Dialog/DataExchange.h"
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
-#include "Mac/MacMFC/Widgets/LambdaEventFilter.h"
-#include "Mac/MacMFC/WinApi/NotImplemented.h"
-#include "Mac/MacMFC/Window/WinInput.h"
+#include "UI/MidiDialogs/MidiDialogEdits.h"
 #include "UI/MidiViews/MidiView.h"
 
 #include "ui_CMidiPasteDialog.h"
 
-#include <QtCore/QEvent>
 #include <QtCore/QSignalBlocker>
-#include <QtCore/QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -26,35 +22,6 @@ namespace vq {
 namespace {
 
 using PasteForm = VQQtDialogUIImpl<Ui::CMidiPasteDialog>;
-
-// Not empty, digits only, and one of them not 0.
-bool IsRepetitionsText(const QString& text)
-{
-    bool bNonZero = false;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-        bNonZero = bNonZero || c != u'0';
-    }
-    return bNonZero;
-}
-
-// The number at the start of the text, held within 32 bits.
-int64_t LeadingNumber(const QString& text)
-{
-    int64_t nValue = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            break;
-        nValue = std::min<int64_t>(nValue * 10 + (c.unicode() - u'0'), std::numeric_limits<uint32_t>::max());
-    }
-    return nValue;
-}
-
-void EmptyUndoHistory()
-{
-    NOT_IMPLEMENTED_WARN("Line edit undo");
-}
 
 CString ToCString(const QString& text)
 {
@@ -105,22 +72,10 @@ VQQtDialog* CMidiPasteDialog::CreateQtDialog()
                      [this] { MacRadio(kIdAllToTrack); });
     QObject::connect(pForm->lineEditStartTime, &QLineEdit::textChanged, pDialog, [this] { OnUpdateEditStarttime(); });
     QObject::connect(pForm->lineEditRepetitions, &QLineEdit::textChanged, pDialog, [this] { OnUpdateEditRepet(); });
-    auto* pRepetitionsFilter = new LambdaEventFilter(pForm->lineEditRepetitions);
-    pRepetitionsFilter->RegisterLambdaFilter(QEvent::FocusIn, [this](QObject*, QEvent*) {
-        OnSetfocusEditRepet();
-        return false;
-    });
-    pForm->lineEditRepetitions->installEventFilter(pRepetitionsFilter);
-    auto* pStartFilter = new LambdaEventFilter(pForm->lineEditStartTime);
-    pStartFilter->RegisterLambdaFilter(QEvent::FocusIn, [this](QObject*, QEvent*) {
-        OnSetfocusEditStarttime();
-        return false;
-    });
-    pStartFilter->RegisterLambdaFilter(QEvent::FocusOut, [this](QObject*, QEvent*) {
-        OnKillfocusEditStarttime();
-        return false;
-    });
-    pForm->lineEditStartTime->installEventFilter(pStartFilter);
+    WatchEditFocus(
+        pForm->lineEditRepetitions, [this] { OnSetfocusEditRepet(); }, nullptr);
+    WatchEditFocus(
+        pForm->lineEditStartTime, [this] { OnSetfocusEditStarttime(); }, [this] { OnKillfocusEditStarttime(); });
     return pDialog;
 }
 
@@ -216,7 +171,7 @@ void CMidiPasteDialog::ShowStartTime()
         const QSignalBlocker block(pForm->lineEditStartTime);
         pForm->lineEditStartTime->setText(QString::fromUtf8(m_strStartTime.GetString()));
     }
-    EmptyUndoHistory();
+    EmptyEditUndoHistory();
 }
 
 void CMidiPasteDialog::OnVScroll(uint32_t nSBCode, uint32_t nPos, CScrollBar* pScrollBar)
@@ -230,7 +185,7 @@ void CMidiPasteDialog::OnVScroll(uint32_t nSBCode, uint32_t nPos, CScrollBar* pS
     // The bar stays in the middle, so that both arrows keep answering.
     pScrollBar->SetScrollPos(0);
     if (pScrollBar == m_pRepetitionsScroll) {
-        int64_t nValue = LeadingNumber(pForm->lineEditRepetitions->text());
+        int64_t nValue = GetLeadingNumber(pForm->lineEditRepetitions->text(), std::numeric_limits<uint32_t>::max());
         if (nSBCode == 0)
             nValue = nValue >= kMaxArrowRepetitions - 1 ? kMaxArrowRepetitions : nValue + 1;
         else if (nSBCode == 1)
@@ -238,7 +193,7 @@ void CMidiPasteDialog::OnVScroll(uint32_t nSBCode, uint32_t nPos, CScrollBar* pS
         const QSignalBlocker block(pForm->lineEditRepetitions);
         pForm->lineEditRepetitions->setText(QString::number(static_cast<uint32_t>(nValue)));
         m_nRepetitions = static_cast<uint32_t>(nValue);
-        EmptyUndoHistory();
+        EmptyEditUndoHistory();
         return;
     }
     const int64_t nStep = GetArrowStep();
@@ -251,26 +206,16 @@ void CMidiPasteDialog::OnVScroll(uint32_t nSBCode, uint32_t nPos, CScrollBar* pS
     ShowStartTime();
 }
 
-void CMidiPasteDialog::Reject(QLineEdit* pEdit)
-{
-    if (pEdit->isUndoAvailable()) {
-        const QSignalBlocker block(pEdit);
-        pEdit->undo();
-    }
-    MessageBeep(kErrorBeep);
-    pEdit->selectAll();
-}
-
 void CMidiPasteDialog::OnSetfocusEditRepet()
 {
     if (Ui::CMidiPasteDialog* pForm = Form())
-        QTimer::singleShot(0, pForm->lineEditRepetitions, [pEdit = pForm->lineEditRepetitions] { pEdit->selectAll(); });
+        SelectEditTextSoon(pForm->lineEditRepetitions);
 }
 
 void CMidiPasteDialog::OnSetfocusEditStarttime()
 {
     if (Ui::CMidiPasteDialog* pForm = Form())
-        QTimer::singleShot(0, pForm->lineEditStartTime, [pEdit = pForm->lineEditStartTime] { pEdit->selectAll(); });
+        SelectEditTextSoon(pForm->lineEditStartTime);
 }
 
 void CMidiPasteDialog::OnUpdateEditRepet()
@@ -278,11 +223,11 @@ void CMidiPasteDialog::OnUpdateEditRepet()
     Ui::CMidiPasteDialog* pForm = Form();
     if (pForm == nullptr)
         return;
-    if (!IsRepetitionsText(pForm->lineEditRepetitions->text())) {
-        Reject(pForm->lineEditRepetitions);
+    if (!IsCountText(pForm->lineEditRepetitions->text(), false)) {
+        RejectEditChange(pForm->lineEditRepetitions);
         return;
     }
-    EmptyUndoHistory();
+    EmptyEditUndoHistory();
 }
 
 void CMidiPasteDialog::OnUpdateEditStarttime()
@@ -292,11 +237,11 @@ void CMidiPasteDialog::OnUpdateEditStarttime()
         return;
     const int64_t nTime = m_pPart->GetTimeForString(ToCString(pForm->lineEditStartTime->text()));
     if (nTime < 0) {
-        Reject(pForm->lineEditStartTime);
+        RejectEditChange(pForm->lineEditStartTime);
         return;
     }
     m_nStartTime = nTime;
-    EmptyUndoHistory();
+    EmptyEditUndoHistory();
 }
 
 void CMidiPasteDialog::OnKillfocusEditStarttime()

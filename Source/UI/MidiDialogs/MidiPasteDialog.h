@@ -13,8 +13,6 @@ namespace Ui {
 class CMidiPasteDialog;
 }
 
-class QLineEdit;
-
 namespace vq {
 
 class CMidiPart;
@@ -38,7 +36,6 @@ public:
     static constexpr int kIdRepetitionsScroll = 21002;
     static constexpr int kIdNewTrack = 21007;
     static constexpr uint32_t kMaxArrowRepetitions = 100;
-    static constexpr uint32_t kErrorBeep = 0x10;
 
     // The dialog's modes, in the order of its radio buttons.
     enum Mode : int32_t
@@ -81,7 +78,6 @@ private:
     int64_t GetArrowStep() const;
     int64_t Snap(int64_t nTime) const;
     void ShowStartTime();
-    void Reject(QLineEdit* pEdit);
 
     CMidiPart* m_pPart;
     CScrollBar* m_pStartTimeScroll = nullptr;

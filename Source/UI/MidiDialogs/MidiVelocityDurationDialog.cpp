@@ -9,15 +9,11 @@
 #include "Mac/MacMFC/Dialog/DataExchange.h"
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
-#include "Mac/MacMFC/Widgets/LambdaEventFilter.h"
-#include "Mac/MacMFC/WinApi/NotImplemented.h"
-#include "Mac/MacMFC/Window/WinInput.h"
+#include "UI/MidiDialogs/MidiDialogEdits.h"
 
 #include "ui_CMidiVelocityDurationDialog.h"
 
-#include <QtCore/QEvent>
 #include <QtCore/QSignalBlocker>
-#include <QtCore/QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -28,36 +24,6 @@ namespace vq {
 namespace {
 
 using VelocityDurationForm = VQQtDialogUIImpl<Ui::CMidiVelocityDurationDialog>;
-
-// Empty, or digits with one that is not 0.
-bool IsAcceptedTyping(const QString& text)
-{
-    bool bNonZero = false;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-        bNonZero = bNonZero || c != u'0';
-    }
-    return text.isEmpty() || bNonZero;
-}
-
-// The leading digits' value, held at the largest int so that a long run of digits stays a
-// number the scale can take.
-int64_t LeadingValue(const QString& text)
-{
-    int64_t nValue = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            break;
-        nValue = std::min<int64_t>(nValue * 10 + (c.unicode() - u'0'), std::numeric_limits<int>::max());
-    }
-    return nValue;
-}
-
-void EmptyUndoHistory()
-{
-    NOT_IMPLEMENTED_WARN("Line edit undo");
-}
 
 } // namespace
 
@@ -95,21 +61,9 @@ VQQtDialog* CMidiVelocityDurationDialog::CreateQtDialog()
         SetControlID(control.pWidget, control.nID, 0);
     QObject::connect(pForm->editVelocity, &QLineEdit::textChanged, pDialog, [this] { OnUpdateEditVelocity(); });
     QObject::connect(pForm->editDuration, &QLineEdit::textChanged, pDialog, [this] { OnUpdateEditDuration(); });
-    const auto watchFocus = [](QLineEdit* pEdit, std::function<void()> fnIn, std::function<void()> fnOut) {
-        auto* pFilter = new LambdaEventFilter(pEdit);
-        pFilter->RegisterLambdaFilter(QEvent::FocusIn, [fnIn](QObject*, QEvent*) {
-            fnIn();
-            return false;
-        });
-        pFilter->RegisterLambdaFilter(QEvent::FocusOut, [fnOut](QObject*, QEvent*) {
-            fnOut();
-            return false;
-        });
-        pEdit->installEventFilter(pFilter);
-    };
-    watchFocus(
+    WatchEditFocus(
         pForm->editVelocity, [this] { OnSetfocusEditVelocity(); }, [this] { OnKillfocusEditVelocity(); });
-    watchFocus(
+    WatchEditFocus(
         pForm->editDuration, [this] { OnSetfocusEditDuration(); }, [this] { OnKillfocusEditDuration(); });
     return pDialog;
 }
@@ -170,7 +124,7 @@ bool CMidiVelocityDurationDialog::OnInitDialog()
         QObject::connect(bar.pBar, &CScrollBar::scrollActionTriggered, bar.pBar,
                          [this](uint32_t nCode, uint32_t nPos, CScrollBar* pBar) { OnHScroll(nCode, nPos, pBar); });
     }
-    EmptyUndoHistory();
+    EmptyEditUndoHistory();
     return true;
 }
 
@@ -249,20 +203,7 @@ void CMidiVelocityDurationDialog::ApplyValue(int nEditID, int64_t nValue)
         const QSignalBlocker block(pEdit);
         pEdit->setText(QString::number(nShown));
     }
-    EmptyUndoHistory();
-}
-
-void CMidiVelocityDurationDialog::Reject(int nEditID)
-{
-    QLineEdit* pEdit = EditOf(nEditID);
-    if (pEdit == nullptr)
-        return;
-    if (pEdit->isUndoAvailable()) {
-        const QSignalBlocker block(pEdit);
-        pEdit->undo();
-    }
-    MessageBeep(kErrorBeep);
-    pEdit->selectAll();
+    EmptyEditUndoHistory();
 }
 
 void CMidiVelocityDurationDialog::CheckTyping(int nEditID)
@@ -270,12 +211,12 @@ void CMidiVelocityDurationDialog::CheckTyping(int nEditID)
     QLineEdit* pEdit = EditOf(nEditID);
     if (pEdit == nullptr)
         return;
-    if (!IsAcceptedTyping(pEdit->text())) {
-        Reject(nEditID);
+    if (!IsCountText(pEdit->text(), true)) {
+        RejectEditChange(pEdit);
         return;
     }
     if (!pEdit->text().isEmpty())
-        EmptyUndoHistory();
+        EmptyEditUndoHistory();
 }
 
 void CMidiVelocityDurationDialog::LeaveEdit(int nEditID)
@@ -285,15 +226,14 @@ void CMidiVelocityDurationDialog::LeaveEdit(int nEditID)
         return;
     const QString text = pEdit->text();
     if (!text.isEmpty() && text[0] >= u'0' && text[0] <= u'9')
-        ApplyValue(nEditID, LeadingValue(text));
+        ApplyValue(nEditID, GetLeadingNumber(text, std::numeric_limits<int>::max()));
     else
-        Reject(nEditID);
+        RejectEditChange(pEdit);
 }
 
 void CMidiVelocityDurationDialog::SelectAllOf(int nEditID)
 {
-    if (QLineEdit* pEdit = EditOf(nEditID))
-        QTimer::singleShot(0, pEdit, [pEdit] { pEdit->selectAll(); });
+    SelectEditTextSoon(EditOf(nEditID));
 }
 
 void CMidiVelocityDurationDialog::OnSetfocusEditDuration()

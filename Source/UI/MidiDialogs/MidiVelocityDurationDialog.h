@@ -37,7 +37,6 @@ public:
     static constexpr int kIdCenter = 21024;
     static constexpr int kIdRight = 21025;
     static constexpr int kScaleMax = 200;
-    static constexpr uint32_t kErrorBeep = 0x10;
 
     explicit CMidiVelocityDurationDialog(CWnd* pParent = nullptr);
     ~CMidiVelocityDurationDialog() override;
@@ -79,7 +78,6 @@ private:
     void ApplyValue(int nEditID, int64_t nValue);
     void CheckTyping(int nEditID);
     void LeaveEdit(int nEditID);
-    void Reject(int nEditID);
     void SelectAllOf(int nEditID);
 };
 

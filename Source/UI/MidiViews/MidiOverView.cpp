@@ -263,12 +263,6 @@ void CMidiOverView::OnEditSelectAll()
 
 // Clipboard and velocity commands: on the shown part, at the edit mark (never before 0).
 
-int64_t CMidiOverView::GetPasteTime() const
-{
-    CMidi* pMidi = GetMidi();
-    return pMidi != nullptr ? std::max<int64_t>(0, pMidi->GetEditMarkTime()) : 0;
-}
-
 void CMidiOverView::OnEditPastespecial()
 {
     if (GetTimeType() != kMidiDisplayTime)
@@ -314,18 +308,6 @@ void CMidiOverView::OnUpdateHasSel(CCmdUI* pCmdUI)
 void CMidiOverView::OnUpdateHasSelAndTimeType(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(GetTimeType() == kMidiDisplayTime && m_pDisplayedPart != nullptr && m_pDisplayedPart->HasSelected());
-}
-
-void CMidiOverView::OnUpdateHasClipboard(CCmdUI* pCmdUI)
-{
-    const CMidiClipboard* pClipboard = GetMidiClipboard();
-    pCmdUI->Enable(pClipboard != nullptr && !pClipboard->IsEmpty());
-}
-
-void CMidiOverView::OnUpdateHasClipboardAndTimeType(CCmdUI* pCmdUI)
-{
-    const CMidiClipboard* pClipboard = GetMidiClipboard();
-    pCmdUI->Enable(GetTimeType() == kMidiDisplayTime && pClipboard != nullptr && !pClipboard->IsEmpty());
 }
 
 void CMidiOverView::OnNoteSnap(unsigned int nID)

@@ -64,8 +64,6 @@ public:
     virtual void OnEditVelocityDuration();
     virtual void OnUpdateHasSel(CCmdUI* pCmdUI);
     virtual void OnUpdateHasSelAndTimeType(CCmdUI* pCmdUI);
-    virtual void OnUpdateHasClipboard(CCmdUI* pCmdUI);
-    virtual void OnUpdateHasClipboardAndTimeType(CCmdUI* pCmdUI);
     void OnNoteSnap(unsigned int nID) override;
 
     int OnCreate(tagCREATESTRUCTA* lpCreateStruct) override;
@@ -79,8 +77,6 @@ public:
     const std::vector<PitchWindow>& GetPitchWindows() const { return m_windows; }
 
 private:
-    // The edit mark, never before 0.
-    int64_t GetPasteTime() const;
     // The only selected track among the shown ones; null for none or several.
     CMidiTrack* GetOnlySelectedTrack() const;
     // The track of a line header point; null outside the header or below the tracks.

@@ -45,6 +45,33 @@ void FinishMidiEdit(CMidi* pMidi, CScoreOperator* pOperator)
         pDocument->UpdateAllViews(0, nullptr);
 }
 
+bool RunClipboardEdit(CMidi* pMidi, uint32_t nNameID, const std::function<bool(CMidiClipboard&)>& edit,
+                      const std::function<void(CMidiClipboard&, CScoreOperator*)>& keepInStep)
+{
+    CMidiClipboard* pClipboard = GetMidiClipboard();
+    if (pMidi == nullptr || pClipboard == nullptr)
+        return false;
+    CScoreOperator* pOperator = pMidi->GetOperator();
+    pOperator->BeginOperation(nNameID);
+    if (!edit(*pClipboard)) {
+        pOperator->CancelOperation();
+        return false;
+    }
+    keepInStep(*pClipboard, pOperator);
+    FinishMidiEdit(pMidi, pOperator);
+    return true;
+}
+
+bool AskVelocityDurationFactors(CWnd* pParent, double& fVelocity, double& fDuration)
+{
+    CMidiVelocityDurationDialog dialog(pParent);
+    if (dialog.DoModal() != CDialog::kIdOk || (dialog.m_nVelocity == 100 && dialog.m_nDuration == 100))
+        return false;
+    fVelocity = dialog.m_nVelocity / 100.0;
+    fDuration = dialog.m_nDuration / 100.0;
+    return true;
+}
+
 void ChangeStaffTrackVD(CScoreOperator* pOperator, CMidiTrack* pTrack, double fVelocity, double fDuration)
 {
     std::multiset<std::pair<int64_t, int>> selected;
@@ -97,15 +124,15 @@ bool CMidiPerPartView::CopyPartToClipboard()
     return pClipboard->CopyPart(pPart);
 }
 
-void CMidiPerPartView::KeepInStep(CMidiPart* pPart, CMidiClipboard* pClipboard, CScoreOperator* pOperator)
+void CMidiPerPartView::KeepInStep(CMidiPart* pPart, const CMidiClipboard& clipboard, CScoreOperator* pOperator)
 {
     if (pPart->GetCorrespondingPart() == nullptr) {
         pPart->CorrectInstruments(pOperator);
         return;
     }
-    if (pClipboard->GetChangedMeasures().empty())
+    if (clipboard.GetChangedMeasures().empty())
         return;
-    CMidi2Score::ReconvertMeasures(pClipboard->GetChangedMeasures(), pOperator);
+    CMidi2Score::ReconvertMeasures(clipboard.GetChangedMeasures(), pOperator);
     pPart->RearrangeScorePages();
     pPart->RearrangeScorePages();
 }
@@ -113,20 +140,12 @@ void CMidiPerPartView::KeepInStep(CMidiPart* pPart, CMidiClipboard* pClipboard, 
 bool CMidiPerPartView::PasteIntoPart(CMidiPart* pPart, int nRepetitions, int64_t nTime, int nTrackIndex,
                                      MidiPasteMode nMode, bool bOneTrack, bool bNewTracks)
 {
-    CMidi* pMidi = EditableMidi(pPart);
-    CMidiClipboard* pClipboard = GetMidiClipboard();
-    if (pMidi == nullptr)
-        return false;
-    CScoreOperator* pOperator = pMidi->GetOperator();
-    pOperator->BeginOperation(CMidiClipboard::kPasteOperationID);
-    if (pClipboard == nullptr
-        || !pClipboard->Paste(pPart, nRepetitions, nTime, nTrackIndex, nMode, bOneTrack, bNewTracks)) {
-        pOperator->CancelOperation();
-        return false;
-    }
-    KeepInStep(pPart, pClipboard, pOperator);
-    FinishMidiEdit(pMidi, pOperator);
-    return true;
+    return RunClipboardEdit(
+        EditableMidi(pPart), CMidiClipboard::kPasteOperationID,
+        [&](CMidiClipboard& clipboard) {
+            return clipboard.Paste(pPart, nRepetitions, nTime, nTrackIndex, nMode, bOneTrack, bNewTracks);
+        },
+        [pPart](CMidiClipboard& clipboard, CScoreOperator* pOperator) { KeepInStep(pPart, clipboard, pOperator); });
 }
 
 bool CMidiPerPartView::PasteClipboardToPart(int64_t nTime, int nRepetitions, int nTrackIndex, MidiPasteMode nMode,
@@ -166,20 +185,13 @@ bool CMidiPerPartView::OnPasteSpecial(int64_t nTime, int nTrackIndex, CWnd* pPar
 bool CMidiPerPartView::CutOrDelete(bool bCut)
 {
     CMidiPart* pPart = GetDisplayedPart();
-    CMidi* pMidi = EditableMidi(pPart);
-    CMidiClipboard* pClipboard = GetMidiClipboard();
-    if (pMidi == nullptr || pClipboard == nullptr)
-        return false;
-    CScoreOperator* pOperator = pMidi->GetOperator();
-    pOperator->BeginOperation(CMidiClipboard::kCutOperationID);
-    pPart->SelectedToCopyAll(true);
-    if (!(bCut ? pClipboard->CutPart(pPart) : pClipboard->DeleteFromPart(pPart))) {
-        pOperator->CancelOperation();
-        return false;
-    }
-    KeepInStep(pPart, pClipboard, pOperator);
-    FinishMidiEdit(pMidi, pOperator);
-    return true;
+    return RunClipboardEdit(
+        EditableMidi(pPart), CMidiClipboard::kCutOperationID,
+        [&](CMidiClipboard& clipboard) {
+            pPart->SelectedToCopyAll(true);
+            return bCut ? clipboard.CutPart(pPart) : clipboard.DeleteFromPart(pPart);
+        },
+        [pPart](CMidiClipboard& clipboard, CScoreOperator* pOperator) { KeepInStep(pPart, clipboard, pOperator); });
 }
 
 bool CMidiPerPartView::OnCut()
@@ -196,10 +208,9 @@ bool CMidiPerPartView::OnVelocityDuration(CWnd* pParent)
 {
     if (GetDisplayedPart() == nullptr)
         return false;
-    CMidiVelocityDurationDialog dialog(pParent);
-    if (dialog.DoModal() != CDialog::kIdOk || (dialog.m_nVelocity == 100 && dialog.m_nDuration == 100))
-        return true;
-    return ChangeVD(dialog.m_nVelocity / 100.0, dialog.m_nDuration / 100.0);
+    double fVelocity = 1.0;
+    double fDuration = 1.0;
+    return !AskVelocityDurationFactors(pParent, fVelocity, fDuration) || ChangeVD(fVelocity, fDuration);
 }
 
 bool CMidiPerPartView::ChangeVD(double fVelocity, double fDuration)
@@ -218,7 +229,7 @@ bool CMidiPerPartView::ChangeVD(double fVelocity, double fDuration)
             if (pTrack->GetCorrespondingStaff() != nullptr)
                 ChangeStaffTrackVD(pOperator, pTrack, fVelocity, fDuration);
             else
-                bChanged = CMidiVelocityDurationDialog::ChangeVDTrack(pOperator, pTrack, fVelocity, fDuration);
+                CMidiVelocityDurationDialog::ChangeVDTrack(pOperator, pTrack, fVelocity, fDuration);
         }
         pPart->RearrangeScorePages();
         pPart->RearrangeScorePages();

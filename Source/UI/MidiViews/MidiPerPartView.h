@@ -7,6 +7,7 @@
 #include "MIDI/Model/MidiClipboard.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace vq {
 
@@ -22,6 +23,13 @@ CMidiClipboard* GetMidiClipboard();
 MidiPasteMode GetClipboardPasteMode(int nDialogMode);
 // Ends the step begun on the model's operator and tells the model's views.
 void FinishMidiEdit(CMidi* pMidi, CScoreOperator* pOperator);
+// Runs a clipboard edit as one step of the model's operator (nothing without a clipboard): a
+// failure cancels the step, a success brings the notation in step, finishes it and tells the
+// views.
+bool RunClipboardEdit(CMidi* pMidi, uint32_t nNameID, const std::function<bool(CMidiClipboard&)>& edit,
+                      const std::function<void(CMidiClipboard&, CScoreOperator*)>& keepInStep);
+// Runs "Velocity and Duration"; true with the factors when OK asks for a change.
+bool AskVelocityDurationFactors(CWnd* pParent, double& fVelocity, double& fDuration);
 // Changes the selected notes of a track of a staff, which a reconversion makes anew: the
 // durations through the MIDI notes, whose measures are then written anew as notation, then the
 // velocities on the notes of the same times and pitches (a staff's note keeps its velocity in
@@ -57,7 +65,7 @@ private:
                        bool bOneTrack, bool bNewTracks);
     bool CutOrDelete(bool bCut);
     // The changed measures' notation, or the part's instruments when it has no score part.
-    static void KeepInStep(CMidiPart* pPart, CMidiClipboard* pClipboard, CScoreOperator* pOperator);
+    static void KeepInStep(CMidiPart* pPart, const CMidiClipboard& clipboard, CScoreOperator* pOperator);
 };
 
 } // namespace vq

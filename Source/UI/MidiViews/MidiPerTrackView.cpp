@@ -42,36 +42,27 @@ bool CMidiPerTrackView::CopyTrackToClipboard()
     return pClipboard->CopyTrack(pTrack);
 }
 
-void CMidiPerTrackView::KeepInStep(CMidiTrack* pTrack, const std::vector<CMidiMeasure*>& changed,
-                                   CScoreOperator* pOperator)
+void CMidiPerTrackView::KeepInStep(CMidiTrack* pTrack, const CMidiClipboard& clipboard, CScoreOperator* pOperator)
 {
     if (pTrack->GetCorrespondingStaff() == nullptr) {
         pTrack->CorrectInstruments(pOperator);
         return;
     }
-    if (changed.empty())
+    if (clipboard.GetChangedMeasures().empty())
         return;
-    CMidi2Score::ReconvertMeasures(changed, pOperator);
+    CMidi2Score::ReconvertMeasures(clipboard.GetChangedMeasures(), pOperator);
     RearrangeTwice(pTrack->GetPart());
 }
 
 bool CMidiPerTrackView::PasteIntoTrack(CMidiTrack* pTrack, int nRepetitions, int64_t nTime, MidiPasteMode nMode,
                                        bool bNewTracks)
 {
-    CMidi* pMidi = EditableMidi(pTrack);
-    CMidiClipboard* pClipboard = GetMidiClipboard();
-    if (pMidi == nullptr)
-        return false;
-    CScoreOperator* pOperator = pMidi->GetOperator();
-    pOperator->BeginOperation(CMidiClipboard::kPasteOperationID);
-    if (pClipboard == nullptr
-        || !pClipboard->Paste(pTrack->GetPart(), nRepetitions, nTime, pTrack->GetIndex(), nMode, true, bNewTracks)) {
-        pOperator->CancelOperation();
-        return false;
-    }
-    KeepInStep(pTrack, pClipboard->GetChangedMeasures(), pOperator);
-    FinishMidiEdit(pMidi, pOperator);
-    return true;
+    return RunClipboardEdit(
+        EditableMidi(pTrack), CMidiClipboard::kPasteOperationID,
+        [&](CMidiClipboard& clipboard) {
+            return clipboard.Paste(pTrack->GetPart(), nRepetitions, nTime, pTrack->GetIndex(), nMode, true, bNewTracks);
+        },
+        [pTrack](CMidiClipboard& clipboard, CScoreOperator* pOperator) { KeepInStep(pTrack, clipboard, pOperator); });
 }
 
 bool CMidiPerTrackView::PasteClipboardToTrack(int64_t nTime, int nRepetitions, MidiPasteMode nMode, bool bNewTracks)
@@ -105,20 +96,13 @@ bool CMidiPerTrackView::OnPasteSpecial(int64_t nTime, CWnd* pParent)
 bool CMidiPerTrackView::CutOrDelete(bool bCut)
 {
     CMidiTrack* pTrack = GetDisplayedTrack();
-    CMidi* pMidi = EditableMidi(pTrack);
-    CMidiClipboard* pClipboard = GetMidiClipboard();
-    if (pMidi == nullptr || pClipboard == nullptr)
-        return false;
-    CScoreOperator* pOperator = pMidi->GetOperator();
-    pOperator->BeginOperation(CMidiClipboard::kCutOperationID);
-    pTrack->SelectedToCopyAll(true);
-    if (!(bCut ? pClipboard->CutTrack(pTrack) : pClipboard->DeleteFromTrack(pTrack))) {
-        pOperator->CancelOperation();
-        return false;
-    }
-    KeepInStep(pTrack, pClipboard->GetChangedMeasures(), pOperator);
-    FinishMidiEdit(pMidi, pOperator);
-    return true;
+    return RunClipboardEdit(
+        EditableMidi(pTrack), CMidiClipboard::kCutOperationID,
+        [&](CMidiClipboard& clipboard) {
+            pTrack->SelectedToCopyAll(true);
+            return bCut ? clipboard.CutTrack(pTrack) : clipboard.DeleteFromTrack(pTrack);
+        },
+        [pTrack](CMidiClipboard& clipboard, CScoreOperator* pOperator) { KeepInStep(pTrack, clipboard, pOperator); });
 }
 
 bool CMidiPerTrackView::OnCut()
@@ -135,10 +119,9 @@ bool CMidiPerTrackView::OnVelocityDuration(CWnd* pParent)
 {
     if (GetDisplayedTrack() == nullptr)
         return false;
-    CMidiVelocityDurationDialog dialog(pParent);
-    if (dialog.DoModal() != CDialog::kIdOk || (dialog.m_nVelocity == 100 && dialog.m_nDuration == 100))
-        return true;
-    return ChangeVD(dialog.m_nVelocity / 100.0, dialog.m_nDuration / 100.0);
+    double fVelocity = 1.0;
+    double fDuration = 1.0;
+    return !AskVelocityDurationFactors(pParent, fVelocity, fDuration) || ChangeVD(fVelocity, fDuration);
 }
 
 bool CMidiPerTrackView::ChangeVD(double fVelocity, double fDuration)

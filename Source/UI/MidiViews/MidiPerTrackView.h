@@ -38,7 +38,7 @@ public:
 private:
     bool PasteIntoTrack(CMidiTrack* pTrack, int nRepetitions, int64_t nTime, MidiPasteMode nMode, bool bNewTracks);
     bool CutOrDelete(bool bCut);
-    static void KeepInStep(CMidiTrack* pTrack, const std::vector<CMidiMeasure*>& changed, CScoreOperator* pOperator);
+    static void KeepInStep(CMidiTrack* pTrack, const CMidiClipboard& clipboard, CScoreOperator* pOperator);
 };
 
 } // namespace vq

@@ -464,12 +464,6 @@ void CMidiPianoRoll::OnEditSelectAll()
 
 // Clipboard and velocity commands: on the shown track, at the edit mark (never before 0).
 
-int64_t CMidiPianoRoll::GetPasteTime() const
-{
-    CMidi* pMidi = GetMidi();
-    return pMidi != nullptr ? std::max<int64_t>(0, pMidi->GetEditMarkTime()) : 0;
-}
-
 void CMidiPianoRoll::OnEditPastespecial()
 {
     if (GetTimeType() == kMidiDisplayTime)
@@ -513,18 +507,6 @@ void CMidiPianoRoll::OnUpdateHasSelAndTimeType(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(GetTimeType() == kMidiDisplayTime && m_pDisplayedTrack != nullptr
                    && m_pDisplayedTrack->HasSelected());
-}
-
-void CMidiPianoRoll::OnUpdateHasClipboard(CCmdUI* pCmdUI)
-{
-    const CMidiClipboard* pClipboard = GetMidiClipboard();
-    pCmdUI->Enable(pClipboard != nullptr && !pClipboard->IsEmpty());
-}
-
-void CMidiPianoRoll::OnUpdateHasClipboardAndTimeType(CCmdUI* pCmdUI)
-{
-    const CMidiClipboard* pClipboard = GetMidiClipboard();
-    pCmdUI->Enable(GetTimeType() == kMidiDisplayTime && pClipboard != nullptr && !pClipboard->IsEmpty());
 }
 
 void CMidiPianoRoll::OnEditProgramChange()

@@ -85,8 +85,6 @@ public:
     virtual void OnEditVelocityDuration();
     virtual void OnUpdateHasSel(CCmdUI* pCmdUI);
     virtual void OnUpdateHasSelAndTimeType(CCmdUI* pCmdUI);
-    virtual void OnUpdateHasClipboard(CCmdUI* pCmdUI);
-    virtual void OnUpdateHasClipboardAndTimeType(CCmdUI* pCmdUI);
     virtual void OnEditProgramChange();
     virtual void OnUpdateEditProgramChange(CCmdUI* pCmdUI);
     void OnNoteSnap(unsigned int nID) override;
@@ -119,8 +117,6 @@ public:
     int GetLastSoundedKey() const { return m_nLastKey; }
 
 private:
-    // The edit mark, never before 0.
-    int64_t GetPasteTime() const;
     void GenerateMeasure(CMidiMeasureRect& notes, CMidiMeasureRect& strip, CMidiMeasure* pMeasure);
     void ShowOtherTrack(CMidiTrack* pTrack);
     double StripYScale() const { return m_nRulerTop * kMarkHeightShare / kRowHeight; }

@@ -11,6 +11,7 @@
 #include "MIDI/Model/MidiTrack.h"
 #include "Mac/MacMFC/Window/Wnd.h"
 #include "ResourceTables/CommandIds.h"
+#include "Support/DialogControls.h"
 #include "Support/FileMidiDocument.h"
 #include "Support/ModalDriver.h"
 #include "Support/ScopedTheme.h"
@@ -57,23 +58,10 @@ private:
     CMidi* m_pMidi;
 };
 
-template <typename T = QWidget>
-T* Child(QDialog* pDialog, const char* pszName)
-{
-    T* pWidget = pDialog->findChild<T*>(QString::fromLatin1(pszName));
-    EXPECT_NE(pWidget, nullptr) << pszName;
-    return pWidget;
-}
-
-void Click(QDialog* pDialog, QDialogButtonBox::StandardButton button)
-{
-    QTest::mouseClick(Child<QDialogButtonBox>(pDialog, "buttonBox")->button(button), Qt::LeftButton);
-}
-
 // The arrow of a bar as a click on it makes it: up is a line step back.
 void Arrow(QDialog* pDialog, const char* pszBar, bool bUp)
 {
-    Child<QScrollBar>(pDialog, pszBar)
+    Named<QScrollBar>(pDialog, pszBar)
         ->triggerAction(bUp ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
 }
 
@@ -122,7 +110,7 @@ TEST_F(MidiPasteDialogTest, TheRepetitionArrowsStayWithinOneToAHundred)
     CMidiPasteDialog dialog(m_pPart, nullptr);
     std::deque<Step> steps;
     steps.push_back([&](QDialog* pDialog) {
-        auto* pEdit = Child<QLineEdit>(pDialog, "lineEditRepetitions");
+        auto* pEdit = Named<QLineEdit>(pDialog, "lineEditRepetitions");
         EXPECT_EQ(pEdit->text().toStdString(), "1");
         for (const auto& row : rows) {
             SCOPED_TRACE(::testing::Message() << row.pszText << (row.bUp ? " up" : " down"));
@@ -142,7 +130,7 @@ TEST_F(MidiPasteDialogTest, TheRepetitionArrowsStayWithinOneToAHundred)
         pEdit->selectAll();
         pEdit->insert("250");
         EXPECT_EQ(pEdit->text().toStdString(), "250");
-        Click(pDialog, QDialogButtonBox::Ok);
+        Press(pDialog, QDialogButtonBox::Ok);
     });
     EXPECT_EQ(RunDialog(dialog, std::move(steps)), CDialog::kIdOk);
     EXPECT_EQ(dialog.m_nRepetitions, 250U);
@@ -170,14 +158,14 @@ TEST_F(MidiPasteDialogTest, TheStartTimeArrowsStepByTheGridAndStopAtZero)
         dialog.m_nReferenceTime = 100;
         RunDialog(dialog, {[&](QDialog* pDialog) {
                       EXPECT_EQ(dialog.m_nStartTime, 100);
-                      auto* pEdit = Child<QLineEdit>(pDialog, "lineEditStartTime");
+                      auto* pEdit = Named<QLineEdit>(pDialog, "lineEditStartTime");
                       EXPECT_EQ(pEdit->text().toStdString(), "1:1:0100");
                       for (size_t i = 0; i < row.arrows.size(); ++i) {
                           Arrow(pDialog, "scrollBarStartTime", row.arrows[i]);
                           EXPECT_EQ(dialog.m_nStartTime, row.times[i]) << "arrow " << i;
                       }
                       EXPECT_EQ(pEdit->text().toStdString(), "1:1:0000");
-                      Click(pDialog, QDialogButtonBox::Cancel);
+                      Press(pDialog, QDialogButtonBox::Cancel);
                   }});
     }
 }
@@ -191,7 +179,7 @@ TEST_F(MidiPasteDialogTest, TheStartTimeIsCheckedWhileTypingAndSnappedOnLeaving)
     CMidiPasteDialog dialog(m_pPart, &view);
     dialog.m_nReferenceTime = 100;
     RunDialog(dialog, {[&](QDialog* pDialog) {
-                  auto* pEdit = Child<QLineEdit>(pDialog, "lineEditStartTime");
+                  auto* pEdit = Named<QLineEdit>(pDialog, "lineEditStartTime");
                   pEdit->selectAll();
                   pEdit->insert("x");
                   EXPECT_EQ(pEdit->text().toStdString(), "1:1:0100");
@@ -212,7 +200,7 @@ TEST_F(MidiPasteDialogTest, TheStartTimeIsCheckedWhileTypingAndSnappedOnLeaving)
                   dialog.OnKillfocusEditStarttime();
                   EXPECT_EQ(pEdit->text().toStdString(), "zz");
                   EXPECT_EQ(dialog.m_nStartTime, 100);
-                  Click(pDialog, QDialogButtonBox::Cancel);
+                  Press(pDialog, QDialogButtonBox::Cancel);
               }});
 }
 
@@ -226,16 +214,16 @@ TEST_F(MidiPasteDialogTest, ThePerTrackLayoutAndTheModeChosen)
     dialog.m_nTrackTarget = 1;
     dialog.m_bTrackChoiceEnabled = false;
     const int nResult = RunDialog(dialog, {[&](QDialog* pDialog) {
-                                      auto* pCombo = Child<QComboBox>(pDialog, "comboBoxTrack");
+                                      auto* pCombo = Named<QComboBox>(pDialog, "comboBoxTrack");
                                       EXPECT_FALSE(pCombo->isEnabled());
                                       EXPECT_EQ(pCombo->count(), m_pPart->GetNumTracks(false));
                                       EXPECT_EQ(pCombo->currentText().toStdString(),
                                                 std::string(pTrack->GetDisplayName(false).GetString()));
-                                      EXPECT_FALSE(Child<QRadioButton>(pDialog, "radioButtonStartFrom")->isEnabled());
-                                      EXPECT_TRUE(Child<QRadioButton>(pDialog, "radioButtonAllToTrack")->isChecked());
-                                      EXPECT_TRUE(Child<QRadioButton>(pDialog, "radioButtonAdd")->isChecked());
-                                      QTest::mouseClick(Child<QRadioButton>(pDialog, "radioButtonNew"), Qt::LeftButton);
-                                      Click(pDialog, QDialogButtonBox::Ok);
+                                      EXPECT_FALSE(Named<QRadioButton>(pDialog, "radioButtonStartFrom")->isEnabled());
+                                      EXPECT_TRUE(Named<QRadioButton>(pDialog, "radioButtonAllToTrack")->isChecked());
+                                      EXPECT_TRUE(Named<QRadioButton>(pDialog, "radioButtonAdd")->isChecked());
+                                      QTest::mouseClick(Named<QRadioButton>(pDialog, "radioButtonNew"), Qt::LeftButton);
+                                      Press(pDialog, QDialogButtonBox::Ok);
                                   }});
     EXPECT_EQ(nResult, CDialog::kIdOk);
     EXPECT_EQ(dialog.m_nPasteMode, CMidiPasteDialog::kModeNewTracks);
@@ -257,15 +245,15 @@ TEST_F(MidiPasteDialogTest, ThePerPartChoiceOfTargetAndTrack)
     CMidiPasteDialog dialog(m_pPart, nullptr);
     dialog.m_pChosenTrack = m_pPart->GetTrack(1);
     RunDialog(dialog, {[&](QDialog* pDialog) {
-                  auto* pCombo = Child<QComboBox>(pDialog, "comboBoxTrack");
+                  auto* pCombo = Named<QComboBox>(pDialog, "comboBoxTrack");
                   EXPECT_TRUE(pCombo->isEnabled());
                   EXPECT_EQ(pCombo->currentIndex(), 1);
-                  EXPECT_TRUE(Child<QRadioButton>(pDialog, "radioButtonStartFrom")->isChecked());
-                  QTest::mouseClick(Child<QRadioButton>(pDialog, "radioButtonAllToTrack"), Qt::LeftButton);
-                  EXPECT_FALSE(Child<QRadioButton>(pDialog, "radioButtonStartFrom")->isChecked());
-                  QTest::mouseClick(Child<QRadioButton>(pDialog, "radioButtonReplace"), Qt::LeftButton);
+                  EXPECT_TRUE(Named<QRadioButton>(pDialog, "radioButtonStartFrom")->isChecked());
+                  QTest::mouseClick(Named<QRadioButton>(pDialog, "radioButtonAllToTrack"), Qt::LeftButton);
+                  EXPECT_FALSE(Named<QRadioButton>(pDialog, "radioButtonStartFrom")->isChecked());
+                  QTest::mouseClick(Named<QRadioButton>(pDialog, "radioButtonReplace"), Qt::LeftButton);
                   pCombo->setCurrentIndex(-1);
-                  Click(pDialog, QDialogButtonBox::Ok);
+                  Press(pDialog, QDialogButtonBox::Ok);
               }});
     EXPECT_EQ(dialog.m_nTrackTarget, 1);
     EXPECT_EQ(dialog.m_nPasteMode, CMidiPasteDialog::kModeReplace);
@@ -284,8 +272,8 @@ TEST_F(MidiPasteDialogTest, EnteringAnEditSelectsItsText)
     dialog.m_nReferenceTime = 100;
     RunDialog(dialog, {[&](QDialog* pDialog) {
                   pDialog->activateWindow();
-                  auto* pStart = Child<QLineEdit>(pDialog, "lineEditStartTime");
-                  auto* pRepetitions = Child<QLineEdit>(pDialog, "lineEditRepetitions");
+                  auto* pStart = Named<QLineEdit>(pDialog, "lineEditStartTime");
+                  auto* pRepetitions = Named<QLineEdit>(pDialog, "lineEditRepetitions");
                   pRepetitions->setFocus();
                   QTest::qWait(50);
                   EXPECT_EQ(pRepetitions->selectedText().toStdString(), "1");
@@ -296,7 +284,7 @@ TEST_F(MidiPasteDialogTest, EnteringAnEditSelectsItsText)
                   pRepetitions->setFocus();
                   QTest::qWait(50);
                   EXPECT_EQ(pStart->text().toStdString(), "1:3:0000") << "snapped on leaving";
-                  Click(pDialog, QDialogButtonBox::Cancel);
+                  Press(pDialog, QDialogButtonBox::Cancel);
               }});
 }
 
@@ -313,7 +301,7 @@ QImage Shoot(CMidiPart* pPart, std::unique_ptr<CTheme> pTheme, bool bPerTrack)
         theme->SetColors(palette);
         pDialog->setPalette(palette);
         image = pDialog->grab().toImage();
-        Click(pDialog, QDialogButtonBox::Cancel);
+        Press(pDialog, QDialogButtonBox::Cancel);
     }});
     dialog.DoModal();
     return image;

@@ -11,6 +11,7 @@
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiTrack.h"
 #include "Mac/MacMFC/Controls/ScrollBar.h"
+#include "Support/DialogControls.h"
 #include "Support/FileMidiDocument.h"
 #include "Support/ModalDriver.h"
 #include "Support/ScopedTheme.h"
@@ -43,26 +44,13 @@ constexpr int kDivision = 120;
 // "Change velocities/durations".
 constexpr uint32_t kStepName = 44200;
 
-template <typename T = QWidget>
-T* Child(QDialog* pDialog, const char* pszName)
-{
-    T* pWidget = pDialog->findChild<T*>(QString::fromLatin1(pszName));
-    EXPECT_NE(pWidget, nullptr) << pszName;
-    return pWidget;
-}
-
 QLineEdit* Velocity(QDialog* pDialog)
 {
-    return Child<QLineEdit>(pDialog, "editVelocity");
+    return Named<QLineEdit>(pDialog, "editVelocity");
 }
 QScrollBar* VelocityScale(QDialog* pDialog)
 {
-    return Child<QScrollBar>(pDialog, "scrollVelocity");
-}
-
-void Click(QDialog* pDialog, QDialogButtonBox::StandardButton button)
-{
-    QTest::mouseClick(Child<QDialogButtonBox>(pDialog, "buttonBox")->button(button), Qt::LeftButton);
+    return Named<QScrollBar>(pDialog, "scrollVelocity");
 }
 
 int RunDialog(Dialog& dialog, std::deque<Step> steps)
@@ -104,7 +92,7 @@ TEST(MidiVelocityDurationDialog, TypingIsCheckedAndLeavingTheEditShowsTheValue)
                       dialog.OnKillfocusEditVelocity();
                       EXPECT_EQ(pEdit->text().toStdString(), row.pszAfterLeaving);
                       EXPECT_EQ(dialog.m_nVelocity, row.nValue);
-                      Click(pDialog, QDialogButtonBox::Cancel);
+                      Press(pDialog, QDialogButtonBox::Cancel);
                   }});
     }
 }
@@ -132,7 +120,7 @@ TEST(MidiVelocityDurationDialog, TheScaleStepsWithinItsRangeAndShowsAtLeastOne)
                       dialog.OnHScroll(row.nCode, row.nPos, dialog.m_pVelocityScroll);
                       EXPECT_EQ(Velocity(pDialog)->text().toStdString(), row.pszShown);
                       EXPECT_EQ(VelocityScale(pDialog)->value(), std::stoi(row.pszShown));
-                      Click(pDialog, QDialogButtonBox::Cancel);
+                      Press(pDialog, QDialogButtonBox::Cancel);
                   }});
     }
 }
@@ -152,7 +140,7 @@ TEST(MidiVelocityDurationDialog, ATypedValueBeyondTheScaleExtendsIt)
                   // The arrow of the real bar comes back through the dialog.
                   VelocityScale(pDialog)->triggerAction(QAbstractSlider::SliderSingleStepSub);
                   EXPECT_EQ(pEdit->text().toStdString(), "349");
-                  Click(pDialog, QDialogButtonBox::Cancel);
+                  Press(pDialog, QDialogButtonBox::Cancel);
               }});
 }
 
@@ -162,10 +150,10 @@ TEST(MidiVelocityDurationDialog, OkReadsThePercentagesAndAnEmptyEditGivesOne)
     Dialog dialog;
     const int nResult = RunDialog(dialog, {[&](QDialog* pDialog) {
                                       Velocity(pDialog)->clear();
-                                      QLineEdit* pDuration = Child<QLineEdit>(pDialog, "editDuration");
+                                      QLineEdit* pDuration = Named<QLineEdit>(pDialog, "editDuration");
                                       pDuration->selectAll();
                                       Type(pDuration, "150");
-                                      Click(pDialog, QDialogButtonBox::Ok);
+                                      Press(pDialog, QDialogButtonBox::Ok);
                                   }});
     EXPECT_EQ(nResult, CDialog::kIdOk);
     EXPECT_EQ(dialog.m_nVelocity, 1U);
@@ -173,9 +161,9 @@ TEST(MidiVelocityDurationDialog, OkReadsThePercentagesAndAnEmptyEditGivesOne)
     EXPECT_EQ(dialog.m_nAnchor, 0);
 }
 
-// Entering an edit selects its text, leaving it with text that is no number beeps and undoes.
-// Focus moves only where the platform gives windows real focus (xvfb-run with xcb).
-TEST(MidiVelocityDurationDialog, FocusSelectsOnEntryAndChecksOnLeaving)
+// Entering an edit selects its text, leaving it shows the value typed. Focus moves only where
+// the platform gives windows real focus (xvfb-run with xcb).
+TEST(MidiVelocityDurationDialog, FocusSelectsOnEntryAndShowsTheValueOnLeaving)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs real focus: run under xvfb-run with QT_QPA_PLATFORM=xcb";
@@ -183,7 +171,7 @@ TEST(MidiVelocityDurationDialog, FocusSelectsOnEntryAndChecksOnLeaving)
     RunDialog(dialog, {[&](QDialog* pDialog) {
                   pDialog->activateWindow();
                   QLineEdit* pVelocity = Velocity(pDialog);
-                  QLineEdit* pDuration = Child<QLineEdit>(pDialog, "editDuration");
+                  QLineEdit* pDuration = Named<QLineEdit>(pDialog, "editDuration");
                   pDuration->setFocus();
                   QTest::qWait(50);
                   pVelocity->setFocus();
@@ -195,7 +183,7 @@ TEST(MidiVelocityDurationDialog, FocusSelectsOnEntryAndChecksOnLeaving)
                   QTest::qWait(50);
                   EXPECT_EQ(pVelocity->text().toStdString(), "7");
                   EXPECT_EQ(dialog.m_nVelocity, 7U);
-                  Click(pDialog, QDialogButtonBox::Cancel);
+                  Press(pDialog, QDialogButtonBox::Cancel);
               }});
 }
 
@@ -210,7 +198,7 @@ QImage Shoot(std::unique_ptr<CTheme> pTheme)
                   theme->SetColors(palette);
                   pDialog->setPalette(palette);
                   image = pDialog->grab().toImage();
-                  Click(pDialog, QDialogButtonBox::Cancel);
+                  Press(pDialog, QDialogButtonBox::Cancel);
               }});
     return image;
 }

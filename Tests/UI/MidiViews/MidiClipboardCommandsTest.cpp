@@ -14,6 +14,7 @@
 #include "Score/Operations/Core/UndoManager.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
+#include "Support/DialogControls.h"
 #include "Support/FileMidiDocument.h"
 #include "Support/MidiModelDump.h"
 #include "Support/MirroredScore.h"
@@ -89,19 +90,6 @@ std::vector<CMidiNote*> Notes(const CMidiTrack* pTrack)
 size_t CountNotes(const CMidiTrack* pTrack)
 {
     return Notes(pTrack).size();
-}
-
-template <typename T = QWidget>
-T* Child(QDialog* pDialog, const char* pszName)
-{
-    T* pWidget = pDialog->findChild<T*>(QString::fromLatin1(pszName));
-    EXPECT_NE(pWidget, nullptr) << pszName;
-    return pWidget;
-}
-
-void Click(QDialog* pDialog, QDialogButtonBox::StandardButton button)
-{
-    QTest::mouseClick(Child<QDialogButtonBox>(pDialog, "buttonBox")->button(button), Qt::LeftButton);
 }
 
 class MidiClipboardCommandsTest : public MidiPianoRollFixture
@@ -204,11 +192,11 @@ TEST_F(MidiClipboardCommandsTest, OverviewPasteSpecialPreselectsTheLastTrackAndP
     const std::string last(pPart->GetTrack(2)->GetDisplayName(false).GetString());
     {
         ModalDriver driver({[&](QDialog* pDialog) {
-            auto* pCombo = Child<QComboBox>(pDialog, "comboBoxTrack");
+            auto* pCombo = Named<QComboBox>(pDialog, "comboBoxTrack");
             EXPECT_TRUE(pCombo->isEnabled());
             EXPECT_EQ(pCombo->currentText().toStdString(), last);
-            EXPECT_TRUE(Child<QRadioButton>(pDialog, "radioButtonStartFrom")->isChecked());
-            Click(pDialog, QDialogButtonBox::Cancel);
+            EXPECT_TRUE(Named<QRadioButton>(pDialog, "radioButtonStartFrom")->isChecked());
+            Press(pDialog, QDialogButtonBox::Cancel);
         }});
         EXPECT_TRUE(part.OnPasteSpecial(0, 99, nullptr));
         EXPECT_FALSE(driver.TimedOut());
@@ -217,8 +205,8 @@ TEST_F(MidiClipboardCommandsTest, OverviewPasteSpecialPreselectsTheLastTrackAndP
     const size_t nMelody = CountNotes(pMelody);
     {
         ModalDriver driver({[&](QDialog* pDialog) {
-            Child<QComboBox>(pDialog, "comboBoxTrack")->setCurrentIndex(-1);
-            Click(pDialog, QDialogButtonBox::Ok);
+            Named<QComboBox>(pDialog, "comboBoxTrack")->setCurrentIndex(-1);
+            Press(pDialog, QDialogButtonBox::Ok);
         }});
         EXPECT_TRUE(part.OnPasteSpecial(0, 99, nullptr));
         EXPECT_FALSE(driver.TimedOut());
@@ -262,13 +250,13 @@ TEST_F(MidiClipboardCommandsTest, PianoRollPasteSpecialPutsEachModeIntoItsTrack)
         SCOPED_TRACE(row.pszRadio);
         pMidi->SetEditMarkTime(-5);
         ModalDriver driver({[&](QDialog* pDialog) {
-            EXPECT_FALSE(Child<QComboBox>(pDialog, "comboBoxTrack")->isEnabled());
-            EXPECT_FALSE(Child<QRadioButton>(pDialog, "radioButtonStartFrom")->isEnabled());
-            EXPECT_TRUE(Child<QRadioButton>(pDialog, "radioButtonAllToTrack")->isChecked());
-            EXPECT_EQ(Child<QLineEdit>(pDialog, "lineEditStartTime")->text().toStdString(), "1:1:0000")
+            EXPECT_FALSE(Named<QComboBox>(pDialog, "comboBoxTrack")->isEnabled());
+            EXPECT_FALSE(Named<QRadioButton>(pDialog, "radioButtonStartFrom")->isEnabled());
+            EXPECT_TRUE(Named<QRadioButton>(pDialog, "radioButtonAllToTrack")->isChecked());
+            EXPECT_EQ(Named<QLineEdit>(pDialog, "lineEditStartTime")->text().toStdString(), "1:1:0000")
                 << "a mark before the start pastes at 0";
-            QTest::mouseClick(Child<QRadioButton>(pDialog, row.pszRadio), Qt::LeftButton);
-            Click(pDialog, QDialogButtonBox::Ok);
+            QTest::mouseClick(Named<QRadioButton>(pDialog, row.pszRadio), Qt::LeftButton);
+            Press(pDialog, QDialogButtonBox::Ok);
         }});
         ASSERT_TRUE(Trigger(cmd::kEditPasteSpecial));
         EXPECT_FALSE(driver.TimedOut());
@@ -296,7 +284,7 @@ TEST_F(MidiClipboardCommandsTest, VelocityAndDurationOfAHundredRecordNothing)
     pPart->SelectAll(true);
     const std::string before = DumpMidiModel(document.Midi());
     for (bool bPart : {true, false}) {
-        ModalDriver driver({[](QDialog* pDialog) { Click(pDialog, QDialogButtonBox::Ok); }});
+        ModalDriver driver({[](QDialog* pDialog) { Press(pDialog, QDialogButtonBox::Ok); }});
         EXPECT_TRUE(bPart ? PartShell(pPart).OnVelocityDuration(nullptr)
                           : TrackShell(pPart->GetTrack(1)).OnVelocityDuration(nullptr));
         EXPECT_FALSE(driver.TimedOut());
@@ -357,6 +345,12 @@ TEST_F(MidiClipboardCommandsTest, OnAMirrorACutIsOneStepOfTheScore)
     ASSERT_NE(pTrack->GetCorrespondingStaff(), nullptr);
     const std::vector<CMidiNote*> notes = Notes(pTrack);
     ASSERT_EQ(notes.size(), 16U);
+    // Nothing selected: the edit succeeds with no measure listed, and the score is left alone.
+    const Bytes untouched = SaveScore(*mirrored->score);
+    ASSERT_TRUE(TrackShell(pTrack).OnCut());
+    EXPECT_EQ(Clipboard().GetChangedMeasures().size(), 0U);
+    EXPECT_EQ(mirrored->document->UndoManager().GetUndoStackLength(), 0);
+    EXPECT_EQ(SaveScore(*mirrored->score), untouched);
     notes[1]->Select();
     notes[2]->Select();
     notes[9]->Select();
@@ -444,10 +438,10 @@ TEST_F(MidiClipboardCommandsTest, OnAMirrorHalvedVelocitiesAreOneStep)
             if (pNote->GetAbsTime() < 480)
                 pNote->Select();
         ModalDriver driver({[](QDialog* pDialog) {
-            auto* pEdit = Child<QLineEdit>(pDialog, "editVelocity");
+            auto* pEdit = Named<QLineEdit>(pDialog, "editVelocity");
             pEdit->selectAll();
             pEdit->insert("50");
-            Click(pDialog, QDialogButtonBox::Ok);
+            Press(pDialog, QDialogButtonBox::Ok);
         }});
         ASSERT_TRUE(bPart ? PartShell(pPiano->GetPart()).OnVelocityDuration(nullptr)
                           : TrackShell(pPiano).OnVelocityDuration(nullptr));

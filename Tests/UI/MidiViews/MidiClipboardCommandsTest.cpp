@@ -275,6 +275,48 @@ TEST_F(MidiClipboardCommandsTest, PianoRollPasteSpecialPutsEachModeIntoItsTrack)
     }
 }
 
+// The overview's commands on its part: Copy with a selection, Paste Special preselecting the
+// track the clipboard's copy came from, Delete of the selection as one step, and the commands
+// that change events disabled in play time.
+TEST_F(MidiClipboardCommandsTest, TheOverviewsCommandsActOnItsPart)
+{
+    m_pDocument = OpenSong();
+    ASSERT_NE(m_pDocument, nullptr);
+    auto* pView = ViewOf<CMidiOverView>(m_pDocument);
+    ASSERT_NE(pView, nullptr);
+    for (QMdiSubWindow* pWindow : Windows())
+        pWindow->showMaximized();
+    QCoreApplication::processEvents();
+    CMidiPart* pPart = pView->GetDisplayedPart();
+    ASSERT_NE(pPart, nullptr);
+    CMidiTrack* pChords = pPart->GetTrack(2);
+    m_pDocument->GetMidi()->UnselectAll(true);
+    EXPECT_FALSE(Trigger(cmd::kEditCopy)) << "nothing selected";
+    EXPECT_FALSE(Trigger(cmd::kEditPaste)) << "nothing copied";
+    pChords->SelectAll(true);
+    ASSERT_TRUE(Trigger(cmd::kEditCopy));
+    EXPECT_EQ(Clipboard().GetFirstTrackIndex(), 2U);
+    const std::string chords(pChords->GetDisplayName(false).GetString());
+    {
+        ModalDriver driver({[&](QDialog* pDialog) {
+            EXPECT_EQ(Named<QComboBox>(pDialog, "comboBoxTrack")->currentText().toStdString(), chords);
+            Press(pDialog, QDialogButtonBox::Cancel);
+        }});
+        ASSERT_TRUE(Trigger(cmd::kEditPasteSpecial));
+        EXPECT_FALSE(driver.TimedOut());
+        EXPECT_EQ(driver.StepsRun(), 1);
+    }
+    pView->SetTimeType(kMidiPlayTime);
+    EXPECT_FALSE(Trigger(cmd::kEditClear)) << "play time";
+    EXPECT_FALSE(Trigger(cmd::kEditPaste)) << "play time";
+    EXPECT_TRUE(Trigger(cmd::kEditCopy)) << "a copy changes nothing";
+    pView->SetTimeType(kMidiDisplayTime);
+    ASSERT_TRUE(Trigger(cmd::kEditClear));
+    EXPECT_EQ(CountNotes(pChords), 0U);
+    ASSERT_TRUE(Trigger(cmd::kEditUndo));
+    EXPECT_EQ(CountNotes(pChords), 2U);
+}
+
 // Velocity/Duration confirmed with 100 and 100 records nothing.
 TEST_F(MidiClipboardCommandsTest, VelocityAndDurationOfAHundredRecordNothing)
 {

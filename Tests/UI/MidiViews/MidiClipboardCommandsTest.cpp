@@ -458,7 +458,7 @@ TEST_F(MidiClipboardCommandsTest, OnAMirrorAPasteReconvertsTheListedMeasures)
 }
 
 // Velocity 50 % on the selected notes of one track halves them, rounded, from the piano roll's
-// track and from the overview's part alike (F13: the notes change from every view), and one
+// track and from the overview's part alike (the notes change from every view), and one
 // undo gives them back; the other part's notes stay.
 TEST_F(MidiClipboardCommandsTest, OnAMirrorHalvedVelocitiesAreOneStep)
 {

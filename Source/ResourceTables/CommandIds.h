@@ -113,6 +113,7 @@
     X(MidiEcho, 22452)                                                                                                 \
     X(MidiMetronome, 22453)                                                                                            \
     X(TrackSolo, 22455)                                                                                                \
+    X(EditPasteSpecial, 22457)                                                                                         \
     X(MidiSelect, 22458)                                                                                               \
     X(StepTimeRecord, 22459)                                                                                           \
     X(DeleteTrack, 22460)                                                                                              \

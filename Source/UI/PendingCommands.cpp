@@ -59,7 +59,6 @@ constexpr std::array kCommandsOfWindowsToCome{
     PendingCommand{cmd::kImageDeletePage, "the page-image editor"},
     PendingCommand{cmd::kImageOpaque, "the page-image editor"},
     PendingCommand{cmd::kImageTransparent, "the page-image editor"},
-    PendingCommand{cmd::kMidiVelocityDuration, "the MIDI event list and editors"},
     PendingCommand{cmd::kMidiSelect, "the MIDI event list and editors"},
     PendingCommand{cmd::kFileSettings, "the MIDI event list and editors"},
     PendingCommand{cmd::kTrackSettings, "the MIDI event list and editors"},

@@ -172,6 +172,7 @@ public:
 
     // The program's score clipboard; it asks with the paste dialog before a system paste.
     CClipboard* GetClipboard() const { return m_pClipboard.get(); }
+    CMidiClipboard* GetMidiClipboard() const { return m_pMidiClipboard.get(); }
 
     // Binds the application's commands to their actions.
     static void RegisterActions();

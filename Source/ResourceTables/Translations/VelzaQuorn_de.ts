@@ -5575,6 +5575,76 @@ Oder BEARBEITEN &gt; MIDI in ZAZ umwandeln wählen</translation>
     </message>
 </context>
 <context>
+    <name>CMidiPasteDialog</name>
+    <message>
+        <source>Paste Special</source>
+        <translation>Inhalte einfügen</translation>
+    </message>
+    <message>
+        <source>Create New Track and Paste</source>
+        <translation>Neue Spur anlegen und einfügen</translation>
+    </message>
+    <message>
+        <source>Add to existing events</source>
+        <translation>Zu vorhandenen Ereignissen hinzufügen</translation>
+    </message>
+    <message>
+        <source>Replace existing events</source>
+        <translation>Vorhandene Ereignisse ersetzen</translation>
+    </message>
+    <message>
+        <source>Move to make room</source>
+        <translation>Verschieben, um Platz zu schaffen</translation>
+    </message>
+    <message>
+        <source>Start from track:</source>
+        <translation>Ab Spur:</translation>
+    </message>
+    <message>
+        <source>All to track:</source>
+        <translation>Alles in Spur:</translation>
+    </message>
+    <message>
+        <source>Repetitions:</source>
+        <translation>Wiederholungen:</translation>
+    </message>
+    <message>
+        <source>Start from time:</source>
+        <translation>Ab Zeit:</translation>
+    </message>
+</context>
+<context>
+    <name>CMidiVelocityDurationDialog</name>
+    <message>
+        <source>Velocity and Duration</source>
+        <translation>Anschlagstärke und Dauer</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Anschlagstärke</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Fixed:</source>
+        <translation>Fest:</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+</context>
+<context>
     <name>CMidi2ScoreDialog</name>
     <message>
         <source>MIDI To ZAZ</source>

@@ -49,6 +49,7 @@ CMidiOverView::~CMidiOverView()
 void CMidiOverView::RegisterActions()
 {
     RegisterPageCommands<CMidiOverView>();
+    RegisterClipboardCommands<CMidiOverView>();
     VQQtActionManager* pManager = VQQtActionManager::Get();
     using M = VQQtActionManager;
     using T = CMidiOverView;
@@ -258,6 +259,55 @@ void CMidiOverView::OnUpdateDeleteTrack(CCmdUI* pCmdUI)
 void CMidiOverView::OnEditSelectAll()
 {
     SelectAllOf(m_pDisplayedPart);
+}
+
+// Clipboard and velocity commands: on the shown part, at the edit mark (never before 0).
+
+void CMidiOverView::OnEditPastespecial()
+{
+    if (GetTimeType() != kMidiDisplayTime)
+        return;
+    const CMidiClipboard* pClipboard = GetMidiClipboard();
+    const int nFirst = pClipboard != nullptr ? static_cast<int>(pClipboard->GetFirstTrackIndex()) : 0;
+    OnPasteSpecial(GetPasteTime(), nFirst < 0 ? GetFirstLine() : nFirst, this);
+}
+
+void CMidiOverView::OnEditCopy()
+{
+    CopyPartToClipboard();
+}
+
+void CMidiOverView::OnEditPaste()
+{
+    if (GetTimeType() == kMidiDisplayTime)
+        OnPaste(GetPasteTime());
+}
+
+void CMidiOverView::OnEditCut()
+{
+    if (GetTimeType() == kMidiDisplayTime)
+        OnCut();
+}
+
+void CMidiOverView::OnEditDelete()
+{
+    if (GetTimeType() == kMidiDisplayTime)
+        OnDelete();
+}
+
+void CMidiOverView::OnEditVelocityDuration()
+{
+    OnVelocityDuration(this);
+}
+
+void CMidiOverView::OnUpdateHasSel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pDisplayedPart != nullptr && m_pDisplayedPart->HasSelected());
+}
+
+void CMidiOverView::OnUpdateHasSelAndTimeType(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetTimeType() == kMidiDisplayTime && m_pDisplayedPart != nullptr && m_pDisplayedPart->HasSelected());
 }
 
 void CMidiOverView::OnNoteSnap(unsigned int nID)

@@ -70,6 +70,7 @@ CMidiPianoRoll::~CMidiPianoRoll()
 void CMidiPianoRoll::RegisterActions()
 {
     RegisterPageCommands<CMidiPianoRoll>();
+    RegisterClipboardCommands<CMidiPianoRoll>();
     VQQtActionManager* pManager = VQQtActionManager::Get();
     using M = VQQtActionManager;
     using T = CMidiPianoRoll;
@@ -459,6 +460,53 @@ void CMidiPianoRoll::OnUpdateDeleteTrack(CCmdUI* pCmdUI)
 void CMidiPianoRoll::OnEditSelectAll()
 {
     SelectAllOf(m_pDisplayedTrack);
+}
+
+// Clipboard and velocity commands: on the shown track, at the edit mark (never before 0).
+
+void CMidiPianoRoll::OnEditPastespecial()
+{
+    if (GetTimeType() == kMidiDisplayTime)
+        CMidiPerTrackView::OnPasteSpecial(GetPasteTime(), this);
+}
+
+void CMidiPianoRoll::OnEditCopy()
+{
+    CopyTrackToClipboard();
+}
+
+void CMidiPianoRoll::OnEditPaste()
+{
+    if (GetTimeType() == kMidiDisplayTime)
+        CMidiPerTrackView::OnPaste(GetPasteTime());
+}
+
+void CMidiPianoRoll::OnEditCut()
+{
+    if (GetTimeType() == kMidiDisplayTime)
+        CMidiPerTrackView::OnCut();
+}
+
+void CMidiPianoRoll::OnEditDelete()
+{
+    if (GetTimeType() == kMidiDisplayTime)
+        CMidiPerTrackView::OnDelete();
+}
+
+void CMidiPianoRoll::OnEditVelocityDuration()
+{
+    CMidiPerTrackView::OnVelocityDuration(this);
+}
+
+void CMidiPianoRoll::OnUpdateHasSel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pDisplayedTrack != nullptr && m_pDisplayedTrack->HasSelected());
+}
+
+void CMidiPianoRoll::OnUpdateHasSelAndTimeType(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetTimeType() == kMidiDisplayTime && m_pDisplayedTrack != nullptr
+                   && m_pDisplayedTrack->HasSelected());
 }
 
 void CMidiPianoRoll::OnEditProgramChange()

@@ -77,6 +77,14 @@ public:
     virtual void OnDeleteTrack();
     virtual void OnUpdateDeleteTrack(CCmdUI* pCmdUI);
     virtual void OnEditSelectAll();
+    virtual void OnEditPastespecial();
+    virtual void OnEditCopy();
+    virtual void OnEditPaste();
+    virtual void OnEditCut();
+    virtual void OnEditDelete();
+    virtual void OnEditVelocityDuration();
+    virtual void OnUpdateHasSel(CCmdUI* pCmdUI);
+    virtual void OnUpdateHasSelAndTimeType(CCmdUI* pCmdUI);
     virtual void OnEditProgramChange();
     virtual void OnUpdateEditProgramChange(CCmdUI* pCmdUI);
     void OnNoteSnap(unsigned int nID) override;

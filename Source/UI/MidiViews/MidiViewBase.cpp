@@ -343,6 +343,24 @@ void CMidiViewBase::LinkToChain(CMidiRect* pShape, CMidiNote* pNote)
     }
 }
 
+void CMidiViewBase::OnUpdateHasClipboard(CCmdUI* pCmdUI)
+{
+    const CMidiClipboard* pClipboard = GetMidiClipboard();
+    pCmdUI->Enable(pClipboard != nullptr && !pClipboard->IsEmpty());
+}
+
+void CMidiViewBase::OnUpdateHasClipboardAndTimeType(CCmdUI* pCmdUI)
+{
+    const CMidiClipboard* pClipboard = GetMidiClipboard();
+    pCmdUI->Enable(GetTimeType() == kMidiDisplayTime && pClipboard != nullptr && !pClipboard->IsEmpty());
+}
+
+int64_t CMidiViewBase::GetPasteTime() const
+{
+    CMidi* pMidi = GetMidi();
+    return pMidi != nullptr ? std::max<int64_t>(0, pMidi->GetEditMarkTime()) : 0;
+}
+
 void CMidiViewBase::SelectAllOf(CMidiRangeSelectionObject* pObject)
 {
     CMidi* pMidi = GetMidi();

@@ -189,7 +189,14 @@ public:
 
     static bool m_bShuttle;
 
+    // The paste commands of the overview and the piano roll: a MIDI clipboard with something
+    // in it, and the display time for those that change events.
+    virtual void OnUpdateHasClipboard(CCmdUI* pCmdUI);
+    virtual void OnUpdateHasClipboardAndTimeType(CCmdUI* pCmdUI);
+
 protected:
+    // Where the paste commands paste: the edit mark, never before 0.
+    int64_t GetPasteTime() const;
     // The client size and the event area (client less the two header strips).
     CRect ClientRect() const;
     CRect EventArea() const;

@@ -42,4 +42,26 @@ void RegisterPageCommands()
         pManager->RegisterAction<T>(nID, M::CreateCallback(nID, &T::OnNoteSnap), &T::OnUpdateNoteSnap);
 }
 
+// The clipboard and velocity commands of the overview and the piano roll, each on what it
+// shows: copy in either time type, the others in display time.
+template <class T>
+void RegisterClipboardCommands()
+{
+    VQQtActionManager* pManager = VQQtActionManager::Get();
+    using M = VQQtActionManager;
+    pManager->RegisterAction<T>(cmd::kEditPasteSpecial,
+                                M::CreateCallback(cmd::kEditPasteSpecial, &T::OnEditPastespecial),
+                                &T::OnUpdateHasClipboardAndTimeType);
+    pManager->RegisterAction<T>(cmd::kEditCopy, M::CreateCallback(cmd::kEditCopy, &T::OnEditCopy), &T::OnUpdateHasSel);
+    pManager->RegisterAction<T>(cmd::kEditPaste, M::CreateCallback(cmd::kEditPaste, &T::OnEditPaste),
+                                &T::OnUpdateHasClipboardAndTimeType);
+    pManager->RegisterAction<T>(cmd::kEditCut, M::CreateCallback(cmd::kEditCut, &T::OnEditCut),
+                                &T::OnUpdateHasSelAndTimeType);
+    pManager->RegisterAction<T>(cmd::kEditClear, M::CreateCallback(cmd::kEditClear, &T::OnEditDelete),
+                                &T::OnUpdateHasSelAndTimeType);
+    pManager->RegisterAction<T>(cmd::kMidiVelocityDuration,
+                                M::CreateCallback(cmd::kMidiVelocityDuration, &T::OnEditVelocityDuration),
+                                &T::OnUpdateHasSelAndTimeType);
+}
+
 } // namespace vq

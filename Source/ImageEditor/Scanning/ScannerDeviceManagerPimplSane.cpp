@@ -668,9 +668,10 @@ IMGSTRUCT* CScannerDeviceManagerPimplSane::AcquireImage()
     if (image.isNull())
         return nullptr;
     IMGSTRUCT* pImage = QImageToIMG(image);
-    // Set on the record: setting it on the image would copy the rows it only looks at.
+    // Set on the record (on the image it would copy the rows it only looks at), in the
+    // library's own dots per metre, so that its dpi reads back the resolution scanned.
     if (pImage != nullptr) {
-        const int nDotsPerMetre = static_cast<int>(std::lround(GetCurrentResolution() / 0.0254));
+        const int nDotsPerMetre = static_cast<int>(std::lround(GetCurrentResolution())) * kDotsPerMetrePerInch;
         SetXres_DPM(pImage, nDotsPerMetre);
         SetYres_DPM(pImage, nDotsPerMetre);
     }

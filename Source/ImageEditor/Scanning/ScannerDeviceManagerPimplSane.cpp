@@ -25,6 +25,8 @@ namespace vq {
 namespace {
 
 constexpr int kReadBufferSize = 32 * 1024;
+// A hand scanner reads to its end, which a broken back end might never reach.
+constexpr qsizetype kMaxFrameBytes = CScannerDeviceManagerPimplSane::ImageData::kMaxFrameBytes;
 // After a cancel, the back end is read until it says so, but not for ever.
 constexpr std::chrono::seconds kCancelDrainLimit{10};
 
@@ -252,6 +254,68 @@ QImage CScannerDeviceManagerPimplSane::ImageData::CreateImage() const
     else if (m_pixelDataType == kRgb32)
         format = QImage::Format_RGB32;
     return QImage(reinterpret_cast<const uchar*>(m_data.constData()), m_width, m_height, m_bytesPerRow, format);
+}
+
+bool CScannerDeviceManagerPimplSane::ImageData::AddFrame(const Frame& frame, const QByteArray& raw, CString& error)
+{
+    const bool bColour = frame.format != Frame::kGray;
+    const int nDepth = frame.depth;
+    const bool bSupported = bColour ? (nDepth == 8 || nDepth == 16) : (nDepth == 1 || nDepth == 8 || nDepth == 16);
+    const int nChannels = frame.format == Frame::kRgb ? 3 : 1;
+    const int nWidth = frame.pixelsPerLine;
+    // A line must hold its pixels, or the conversion would read past it.
+    const int64_t nLineBytes = (int64_t{nWidth} * nDepth * nChannels + 7) / 8;
+    if (!bSupported || nWidth <= 0 || frame.bytesPerLine < nLineBytes || int64_t{nWidth} * 32 > kMaxImgBitmapSize
+        || raw.size() > kMaxFrameBytes) {
+        error = CString(sane_strstatus(SANE_STATUS_UNSUPPORTED));
+        return false;
+    }
+    const int nLines = static_cast<int>(raw.size() / frame.bytesPerLine);
+    const int32_t nBytesPerRow = PaddedRow(bColour ? nWidth * 32 : nWidth * (nDepth == 1 ? 1 : 8));
+    if (int64_t{nBytesPerRow} * nLines > kMaxImgBitmapSize) {
+        error = CString(Translate("The scanned page is too large"));
+        return false;
+    }
+    const int32_t nType = bColour ? kRgb32 : (nDepth == 1 ? kMono : kGrey);
+    if (m_data.isEmpty()) {
+        m_width = nWidth;
+        m_height = nLines;
+        m_pixelDataType = nType;
+        m_bytesPerRow = nBytesPerRow;
+        m_data = QByteArray(static_cast<qsizetype>(nBytesPerRow) * nLines, '\0');
+    } else if (nWidth != m_width || nType != m_pixelDataType) {
+        error = CString(sane_strstatus(SANE_STATUS_INVAL));
+        return false;
+    }
+
+    const int nRows = std::min(nLines, m_height);
+    const auto* pRaw = reinterpret_cast<const uint8_t*>(raw.constData());
+    auto* pRows = reinterpret_cast<uint8_t*>(m_data.data());
+    for (int row = 0; row < nRows; ++row) {
+        const uint8_t* pLine = pRaw + static_cast<ptrdiff_t>(row) * frame.bytesPerLine;
+        uint8_t* pRow = pRows + static_cast<ptrdiff_t>(row) * m_bytesPerRow;
+        if (nDepth == 1) {
+            std::memcpy(pRow, pLine, static_cast<size_t>((nWidth + 7) / 8));
+        } else if (!bColour) {
+            for (int x = 0; x < nWidth; ++x)
+                pRow[x] = Sample8(pLine, x, nDepth);
+        } else {
+            // RGB32 rows hold blue, green, red and an opaque fourth byte.
+            for (int x = 0; x < nWidth; ++x) {
+                uint8_t* pPixel = pRow + x * 4;
+                pPixel[3] = 0xFF;
+                if (frame.format == Frame::kRgb) {
+                    pPixel[2] = Sample8(pLine, x * 3, nDepth);
+                    pPixel[1] = Sample8(pLine, x * 3 + 1, nDepth);
+                    pPixel[0] = Sample8(pLine, x * 3 + 2, nDepth);
+                } else {
+                    const int nChannel = frame.format == Frame::kRed ? 2 : frame.format == Frame::kGreen ? 1 : 0;
+                    pPixel[nChannel] = Sample8(pLine, x, nDepth);
+                }
+            }
+        }
+    }
+    return true;
 }
 
 CScannerDeviceManagerPimplSane::CScannerDeviceManagerPimplSane() : m_bSaneStarted(StartSane()) {}
@@ -542,6 +606,10 @@ CScannerDeviceManagerPimplSane::ReadFrame(QByteArray& raw, int64_t nExpectedTota
             error = CString(Translate("The scanner delivered no data in time"));
             return ReadEnd::Failed;
         }
+        if (nLength > 0 && raw.size() + nLength > kMaxFrameBytes) {
+            error = CString(Translate("The scanned page is too large"));
+            return ReadEnd::Failed;
+        }
         if (nLength > 0) {
             raw.append(reinterpret_cast<const char*>(buffer), nLength);
             nReadTotal += nLength;
@@ -595,16 +663,31 @@ IMGSTRUCT* CScannerDeviceManagerPimplSane::AcquireImage()
             return fail(CString(sane_strstatus(status)), false);
         bLastFrame = parameters.last_frame != SANE_FALSE;
 
-        const bool bThreePass = parameters.format == SANE_FRAME_RED || parameters.format == SANE_FRAME_GREEN
-                                || parameters.format == SANE_FRAME_BLUE;
-        const bool bColour = parameters.format == SANE_FRAME_RGB || bThreePass;
-        const int nDepth = parameters.depth;
-        const bool bSupported = parameters.format == SANE_FRAME_GRAY ? (nDepth == 1 || nDepth == 8 || nDepth == 16)
-                                                                     : (bColour && (nDepth == 8 || nDepth == 16));
-        if (!bSupported || parameters.pixels_per_line <= 0 || parameters.bytes_per_line <= 0)
+        ImageData::Frame frame;
+        switch (parameters.format) {
+        case SANE_FRAME_GRAY:
+            frame.format = ImageData::Frame::kGray;
+            break;
+        case SANE_FRAME_RGB:
+            frame.format = ImageData::Frame::kRgb;
+            break;
+        case SANE_FRAME_RED:
+            frame.format = ImageData::Frame::kRed;
+            break;
+        case SANE_FRAME_GREEN:
+            frame.format = ImageData::Frame::kGreen;
+            break;
+        case SANE_FRAME_BLUE:
+            frame.format = ImageData::Frame::kBlue;
+            break;
+        default:
             return fail(CString(sane_strstatus(SANE_STATUS_UNSUPPORTED)), false);
+        }
+        frame.depth = parameters.depth;
+        frame.pixelsPerLine = parameters.pixels_per_line;
+        frame.bytesPerLine = parameters.bytes_per_line;
 
-        const int nFrames = bThreePass ? 3 : 1;
+        const int nFrames = frame.format >= ImageData::Frame::kRed ? 3 : 1;
         const int64_t nExpected =
             parameters.lines > 0 ? static_cast<int64_t>(parameters.lines) * parameters.bytes_per_line * nFrames : 0;
         QByteArray raw;
@@ -617,47 +700,8 @@ IMGSTRUCT* CScannerDeviceManagerPimplSane::AcquireImage()
         }
         if (end == ReadEnd::Failed)
             return fail(error, true);
-
-        const int nWidth = parameters.pixels_per_line;
-        const int nLines = static_cast<int>(raw.size() / parameters.bytes_per_line);
-        if (data.m_data.isEmpty()) {
-            data.m_width = nWidth;
-            data.m_height = nLines;
-            data.m_pixelDataType = bColour ? ImageData::kRgb32 : (nDepth == 1 ? ImageData::kMono : ImageData::kGrey);
-            data.m_bytesPerRow = PaddedRow(bColour ? nWidth * 32 : nWidth * (nDepth == 1 ? 1 : 8));
-            data.m_data = QByteArray(static_cast<qsizetype>(data.m_bytesPerRow) * nLines, '\0');
-        } else if (nWidth != data.m_width) {
-            return fail(CString(sane_strstatus(SANE_STATUS_INVAL)), false);
-        }
-        const int nRows = std::min(nLines, data.m_height);
-        const auto* pRaw = reinterpret_cast<const uint8_t*>(raw.constData());
-        auto* pRows = reinterpret_cast<uint8_t*>(data.m_data.data());
-        for (int row = 0; row < nRows; ++row) {
-            const uint8_t* pLine = pRaw + static_cast<ptrdiff_t>(row) * parameters.bytes_per_line;
-            uint8_t* pRow = pRows + static_cast<ptrdiff_t>(row) * data.m_bytesPerRow;
-            if (nDepth == 1) {
-                std::memcpy(pRow, pLine, static_cast<size_t>((nWidth + 7) / 8));
-            } else if (!bColour) {
-                for (int x = 0; x < nWidth; ++x)
-                    pRow[x] = Sample8(pLine, x, nDepth);
-            } else {
-                // RGB32 rows hold blue, green, red and an opaque fourth byte.
-                for (int x = 0; x < nWidth; ++x) {
-                    uint8_t* pPixel = pRow + x * 4;
-                    pPixel[3] = 0xFF;
-                    if (parameters.format == SANE_FRAME_RGB) {
-                        pPixel[2] = Sample8(pLine, x * 3, nDepth);
-                        pPixel[1] = Sample8(pLine, x * 3 + 1, nDepth);
-                        pPixel[0] = Sample8(pLine, x * 3 + 2, nDepth);
-                    } else {
-                        const int nChannel = parameters.format == SANE_FRAME_RED     ? 2
-                                             : parameters.format == SANE_FRAME_GREEN ? 1
-                                                                                     : 0;
-                        pPixel[nChannel] = Sample8(pLine, x, nDepth);
-                    }
-                }
-            }
-        }
+        if (!data.AddFrame(frame, raw, error))
+            return fail(error, false);
     }
     sane_cancel(hDevice);
 

@@ -38,7 +38,32 @@ public:
         int32_t m_pixelDataType = 0;
         QByteArray m_data;
 
+        // How the back end laid out one frame's lines.
+        struct Frame
+        {
+            enum Format
+            {
+                kGray,
+                kRgb,
+                kRed,
+                kGreen,
+                kBlue
+            };
+            Format format = kGray;
+            int depth = 8;
+            int pixelsPerLine = 0;
+            int bytesPerLine = 0;
+        };
+        // The most bytes one frame may bring.
+        static constexpr qsizetype kMaxFrameBytes = qsizetype{1} << 30;
+
         void Reset() { *this = ImageData(); }
+        // Lays a frame's lines into the rows: grey at 1 bit (set is black) or 8 bits, colour as
+        // RGB32, 16-bit samples by their high byte, a three-pass frame into its channel. The
+        // first frame sets the size. False, with the reason, for a layout that cannot be taken:
+        // lines shorter than their pixels, an unknown depth, a size past the record's limit, or
+        // a frame that does not match the first.
+        bool AddFrame(const Frame& frame, const QByteArray& raw, CString& error);
         // A file's picture, or an image over the rows without copying them (Mono for type 0,
         // RGB32 for 2, Grayscale8 otherwise); null when the rows are shorter than the size says.
         QImage CreateImage() const;

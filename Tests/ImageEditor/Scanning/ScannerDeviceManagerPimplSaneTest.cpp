@@ -14,7 +14,6 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
-#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -228,9 +227,11 @@ TEST_F(SaneScannerTest, CancelInTheProgressDialogGivesAnEmptyImage)
     m_pManager->SetCapabilities(capabilities);
     m_pManager->ApplyCapabilities();
     test::ModalDriver driver({[](QDialog* pDialog) {
+        // The progress dialog's one button is Cancel; this layer reaches it as an object.
         QTimer::singleShot(300, pDialog, [pDialog] {
-            if (auto* pCancel = pDialog->findChild<QPushButton*>())
-                pCancel->click();
+            for (QObject* pChild : pDialog->findChildren<QObject*>())
+                if (pChild->inherits("QAbstractButton"))
+                    QMetaObject::invokeMethod(pChild, "click");
         });
     }});
     QElapsedTimer clock;

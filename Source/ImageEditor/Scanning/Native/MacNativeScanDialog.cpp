@@ -10,6 +10,7 @@
 
 #include "ui_MacNativeScanDialog.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QPushButton>
@@ -40,6 +41,12 @@ bool ReplaceIn(QLayout* pLayout, QWidget* pPlaceholder, QWidget* pWidget)
     return false;
 }
 
+// The dialog's texts share the context of its form.
+QString Translate(const char* pszText)
+{
+    return QCoreApplication::translate("CMacNativeScanDialog", pszText);
+}
+
 Ui::CMacNativeScanDialog* FormOf(VQQtDialog* pDialog)
 {
     return pDialog != nullptr ? static_cast<ScanDialogForm*>(pDialog->GetUI())->Ui() : nullptr;
@@ -66,7 +73,7 @@ VQQtDialog* CMacNativeScanDialog::CreateQtDialog()
     CWnd* pParent = MainWindowIfNull(m_pParentWnd);
     auto* pDialog = new VQQtDialog(pUI, pParent != nullptr ? pParent->m_hWnd : nullptr, this);
     Ui::CMacNativeScanDialog* pForm = pUI->Ui();
-    pForm->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Finish"));
+    pForm->buttonBox->button(QDialogButtonBox::Ok)->setText(Translate("Finish"));
     const bool bPagesShown = !m_proxy->IsFileBasedTransfer();
     for (QWidget* pWidget : {static_cast<QWidget*>(pForm->label), static_cast<QWidget*>(pForm->nPagesEdit)}) {
         QSizePolicy policy = pWidget->sizePolicy();
@@ -109,12 +116,13 @@ void CMacNativeScanDialog::ShowHint()
     if (pSettings == nullptr || !pSettings->GetHiddenPropertyValue_bool(kIdShowHint))
         return;
     CCheckedMessageBox box(this);
-    const CString caption(tr("Apple Image Capture Settings"));
-    const CString text(tr("To properly scan your music, follow these steps.\nNOTE: Once set, these settings will be "
-                          "remembered.\n\nChoose these settings:\n\nScan mode: Flatbed\nKind: Black & "
-                          "White\nResolution: 300 dpi\nFormat: PDF\nCombine into single document = ON\nImage "
-                          "Correction: None"));
-    const CString check(tr("Do not show this window again."));
+    const CString caption(Translate("Apple Image Capture Settings"));
+    const CString text(
+        Translate("To properly scan your music, follow these steps.\nNOTE: Once set, these settings will be "
+                  "remembered.\n\nChoose these settings:\n\nScan mode: Flatbed\nKind: Black & "
+                  "White\nResolution: 300 dpi\nFormat: PDF\nCombine into single document = ON\nImage "
+                  "Correction: None"));
+    const CString check(Translate("Do not show this window again."));
     box.DoMessageBox(caption, text, check, kHintStyle, false);
     // Whichever button closed the box, a ticked check box turns the hint off.
     if (box.IsChecked())
@@ -164,7 +172,7 @@ void CMacNativeScanDialog::OnScanFinished()
     if (IsFileBasedTransfer())
         return;
     if (!AddImagePage(m_proxy->ReleaseScannedImage()))
-        AfxMessageBox(CString(tr("Scanned image is not valid.\nTry to scan again")), kErrorStyle);
+        AfxMessageBox(CString(Translate("Scanned image is not valid.\nTry to scan again")), kErrorStyle);
 }
 
 } // namespace vq

@@ -1,5 +1,6 @@
 #include "ImageEditor/Scanning/Native/MacNativeScanProxy.h"
 
+#include "ImageEditor/GreyConversion.h"
 #include "ImageEditor/ImgStruct.h"
 #include "ImageEditor/MultiPageFiles.h"
 #include "ImageEditor/Scanning/Native/ScannerViews.h"
@@ -136,6 +137,9 @@ void CMacNativeScanProxy::OnScannerScanned(CImage* pImage)
                              .filePath(QString::fromLatin1(kDocumentName) + QStringLiteral(".tif"));
     IMGSTRUCT* pRecord = pImage->Get();
     int nResult = kImgNotHandled;
+    // The file holds black and white or grey: a colour page goes in grey.
+    if (pRecord != nullptr && GetBitCount(pRecord) > 8 && ConvertImageToGray(pRecord) != kImgOk)
+        pRecord = nullptr;
     if (pRecord != nullptr) {
         // Black and white in Group 4, grey pages in LZW, as the scan folder's readers expect.
         nResult = GetBitCount(pRecord) == 1

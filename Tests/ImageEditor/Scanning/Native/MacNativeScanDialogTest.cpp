@@ -87,6 +87,8 @@ protected:
     std::unique_ptr<CScannerDeviceManager> m_pManager;
     test::ScopedGlobalEventFilter m_filter;
     test::ScriptedCheckedMessageBox m_hint;
+    // Message boxes are answered and kept, so that an unexpected one fails a test, not hangs it.
+    test::ScriptedMessageBoxResponder m_boxes;
 };
 
 TEST_F(ScanDialogTest, ThreeMemoryScansAreCountedAndKept)
@@ -117,28 +119,43 @@ TEST_F(ScanDialogTest, ThreeMemoryScansAreCountedAndKept)
 
 TEST_F(ScanDialogTest, AFileScanReportsAPathInTheScanFolderThatImageMagickReads)
 {
-    CMacNativeScanDialog dialog(nullptr, m_pManager.get());
-    bool bCounterHidden = false;
-    bool bKeepsItsPlace = false;
-    test::ModalDriver driver({[&](QDialog* pDialog) {
-                                 ASSERT_TRUE(ChooseDevice(pDialog));
-                                 auto* pEdit = pDialog->findChild<QLineEdit*>(QStringLiteral("nPagesEdit"));
-                                 bCounterHidden = !pEdit->isVisible();
-                                 bKeepsItsPlace = pEdit->sizePolicy().retainSizeWhenHidden();
-                                 pDialog->findChild<CScannerPanelView*>()->ScanButton()->click();
-                                 Press(pDialog, QDialogButtonBox::Ok);
-                             }},
-                             kSlowDriverMs);
-    EXPECT_EQ(dialog.DoModal(), CDialog::kIdOk);
-    EXPECT_TRUE(bCounterHidden);
-    EXPECT_TRUE(bKeepsItsPlace);
-    EXPECT_TRUE(dialog.GetImagePages().empty());
-    const QString path(dialog.GetImageFilePath());
-    EXPECT_EQ(QFileInfo(path).absolutePath(), QString(CScannerDeviceManagerPimplSane::ScanFolderPath()));
-    EXPECT_EQ(QFileInfo(path).fileName(), "VelzaQuorn.tif");
-    const auto decoded = test::DecodeWithConvert(path, "gray");
-    ASSERT_TRUE(decoded.has_value());
-    EXPECT_EQ(decoded->size(), 944u * 1181u);
+    struct Case
+    {
+        int nMode; // the panel's mode box: black and white, grey, colour
+        const char* pszCompression;
+    };
+    for (const Case& c : {Case{0, "Group4"}, Case{1, "LZW"}, Case{2, "LZW"}}) {
+        CMacNativeScanDialog dialog(nullptr, m_pManager.get());
+        bool bCounterHidden = false;
+        bool bKeepsItsPlace = false;
+        test::ModalDriver driver({[&](QDialog* pDialog) {
+                                     ASSERT_TRUE(ChooseDevice(pDialog));
+                                     auto* pEdit = pDialog->findChild<QLineEdit*>(QStringLiteral("nPagesEdit"));
+                                     bCounterHidden = !pEdit->isVisible();
+                                     bKeepsItsPlace = pEdit->sizePolicy().retainSizeWhenHidden();
+                                     auto* pPanel = pDialog->findChild<CScannerPanelView*>();
+                                     pPanel->ModeBox()->setCurrentIndex(c.nMode);
+                                     pPanel->ScanButton()->click();
+                                     Press(pDialog, QDialogButtonBox::Ok);
+                                 }},
+                                 kSlowDriverMs);
+        EXPECT_EQ(dialog.DoModal(), CDialog::kIdOk) << c.nMode;
+        EXPECT_TRUE(bCounterHidden) << c.nMode;
+        EXPECT_TRUE(bKeepsItsPlace) << c.nMode;
+        EXPECT_TRUE(dialog.GetImagePages().empty()) << c.nMode;
+        for (const auto& box : m_boxes.Boxes())
+            ADD_FAILURE() << c.nMode << ": " << box.text;
+        const QString path(dialog.GetImageFilePath());
+        EXPECT_EQ(QFileInfo(path).absolutePath(), QString(CScannerDeviceManagerPimplSane::ScanFolderPath()));
+        EXPECT_EQ(QFileInfo(path).fileName(), "VelzaQuorn.tif") << c.nMode;
+        const auto decoded = test::DecodeWithConvert(path, "gray");
+        ASSERT_TRUE(decoded.has_value()) << c.nMode;
+        EXPECT_EQ(decoded->size(), 944u * 1181u) << c.nMode;
+        const auto compression =
+            test::RunConvert({QStringLiteral("-format"), QStringLiteral("%C"), path + "[0]", QStringLiteral("info:")});
+        ASSERT_TRUE(compression.has_value()) << c.nMode;
+        EXPECT_EQ(QString::fromUtf8(*compression), c.pszCompression) << c.nMode;
+    }
 }
 
 TEST_F(ScanDialogTest, TickingTheHintsBoxTurnsItOffWhicheverButtonClosedIt)

@@ -13,22 +13,11 @@ namespace vq {
 
 namespace {
 
+// The record's kind for a picture's depth: the library's kind of that bit count, but for 4 bits,
+// which no picture has.
 int KindOfDepth(int nDepth)
 {
-    switch (nDepth) {
-    case 1:
-        return kImgBlackWhite;
-    case 8:
-        return kImgColour8;
-    case 16:
-        return kImg16;
-    case 24:
-        return kImgRgb;
-    case 32:
-        return kImgRgb32;
-    default:
-        return -1;
-    }
+    return nDepth == 4 ? -1 : ImgKindOfBitCount(nDepth);
 }
 
 int Brightness(QRgb colour)

@@ -251,11 +251,7 @@ protected:
                                      auto* pScan = pDialog->findChild<CScannerPanelView*>()->ScanButton();
                                      pScan->click();
                                      pScan->click();
-                                     QPalette palette = pDialog->palette();
-                                     theme->SetColors(palette);
-                                     pDialog->setPalette(palette);
-                                     QCoreApplication::processEvents();
-                                     picture = pDialog->grab().toImage();
+                                     picture = test::GrabInTheme(pDialog, *theme);
                                      Press(pDialog, QDialogButtonBox::Ok);
                                  }},
                                  kSlowDriverMs);

@@ -11,7 +11,6 @@
 #include "UI/Themes/DarkTheme.h"
 #include "UI/Themes/LightTheme.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtWidgets/QDialog>
 
 #include <gtest/gtest.h>
@@ -21,20 +20,11 @@
 namespace vq::test {
 namespace {
 
-QImage Grab(QDialog* pDialog, CTheme& theme)
-{
-    QPalette palette = pDialog->palette();
-    theme.SetColors(palette);
-    pDialog->setPalette(palette);
-    QCoreApplication::processEvents();
-    return pDialog->grab().toImage();
-}
-
 QImage ShootOne(CDialog& dialog, CTheme& theme)
 {
     QImage picture;
     ModalDriver driver({[&](QDialog* pDialog) {
-        picture = Grab(pDialog, theme);
+        picture = GrabInTheme(pDialog, theme);
         pDialog->done(CDialog::kIdCancel);
     }});
     dialog.DoModal();

@@ -45,6 +45,9 @@ packages=(
   # LilyPond (its musicxml2ly); LilyPond's own transposition checks the spelling of ours. The
   # import reads MusicXML with expat.
   libxml2-utils musescore3 lilypond libexpat1-dev
+  # Scanners are reached over SANE; its tests scan with the "test" back end (libsane1) and
+  # compare with scanimage.
+  libsane-dev sane-utils
 )
 # The notation face is derived from an npm package at configure time; any npm will do.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

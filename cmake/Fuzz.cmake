@@ -29,7 +29,9 @@
 # and read again, Tests/Exchange/Corpus/DocData) and vq_engine_tiff_fuzzer (the recognition engine's TIFF
 # reader, every page described, read raw and into an image, and its image loader,
 # Tests/Recognition/Corpus/Tiff), vq_net_weights_fuzzer (bytes loaded as a classifier net's weight
-# array and a loaded net run, Tests/Recognition/Corpus/NetWeights). The image readers allocate up to 2 GiB for a page before they
+# array and a loaded net run, Tests/Recognition/Corpus/NetWeights), vq_scan_frames_fuzzer (the
+# frames a scanner back end hands over, laid into rows and converted into an image record,
+# Tests/ImageEditor/Scanning/Corpus/Frames). The image readers allocate up to 2 GiB for a page before they
 # decode it, untouched until rows arrive: run them with -malloc_limit_mb=3000.
 
 macro(vq_fuzz_instrument)
@@ -201,6 +203,14 @@ function(vq_fuzz_targets)
     target_compile_options(${name} PRIVATE -Wall -Wextra)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   endforeach()
+
+  add_executable(vq_scan_frames_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/ScanFramesFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/ImageEditor/Scanning/ScanFramesFuzzEntry.cpp)
+  target_include_directories(vq_scan_frames_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_scan_frames_fuzzer PRIVATE vq_scanning)
+  target_compile_options(vq_scan_frames_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_scan_frames_fuzzer PRIVATE -fsanitize=fuzzer)
 
   add_executable(vq_engine_tiff_fuzzer
     ${PROJECT_SOURCE_DIR}/Tests/Fuzz/EngineTiffFuzzer.cpp

@@ -381,6 +381,10 @@ void CVelzaQuorn4App::DeclareHiddenProperties(IPropertiesOwner& owner)
                              {8345, Kind::Bool, kFromStore, true},
                          });
     owner.CreateItem_binary(8346, kFromStore, {});
+    // The default scanner: its identifier, name and location.
+    owner.CreateItem_string(8344, kFromStore, CString(), false);
+    owner.CreateItem_string(8389, kFromStore, CString(), false);
+    owner.CreateItem_string(8390, kFromStore, CString(), false);
     DeclareHidden(owner, {
                              {8347, Kind::Bool, kFromStore, true},
                              {8348, Kind::Bool, kFromStore, true},

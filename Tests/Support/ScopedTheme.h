@@ -4,6 +4,10 @@
 
 #include "UI/Themes/Theme.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
+
 #include <memory>
 #include <utility>
 
@@ -27,5 +31,15 @@ private:
     std::unique_ptr<CTheme> m_pTheme;
     CTheme* m_pPrevious = nullptr;
 };
+
+// The widget as it shows in the theme's colours.
+inline QImage GrabInTheme(QWidget* pWidget, CTheme& theme)
+{
+    QPalette palette = pWidget->palette();
+    theme.SetColors(palette);
+    pWidget->setPalette(palette);
+    QCoreApplication::processEvents();
+    return pWidget->grab().toImage();
+}
 
 } // namespace vq::test

@@ -233,6 +233,10 @@ std::vector<PropertyRow> HiddenSettingRows()
         String(8382, kDefaultSynthSettings),
         String(8384, kDefaultSynthSettings),
         Bool(8360, true),
+        // The default scanner
+        String(8344, ""),
+        String(8389, ""),
+        String(8390, ""),
         // Sound devices
         String(1824, ""),
         String(8374, ""),
@@ -361,7 +365,9 @@ TEST_F(ApplicationPropertiesTest, IdsThatNoDeclarationMakesGiveTheFallbacks)
         owner.SetPropertyValue_int(nID, 5);
         EXPECT_EQ(-1, owner.GetPropertyValue_int(nID)) << nID;
     }
-    EXPECT_STREQ("error", owner.GetHiddenPropertyValue_string(8344));
+    // The default scanner's ids are declared; an id nothing declares reads "error".
+    EXPECT_STREQ("", owner.GetHiddenPropertyValue_string(8344));
+    EXPECT_STREQ("error", owner.GetHiddenPropertyValue_string(8399));
     // A hidden id is not visible and the other way round.
     EXPECT_EQ(-1, owner.GetPropertyValue_int(146));
     EXPECT_EQ(-1, owner.GetHiddenPropertyValue_int(1034));

@@ -5337,6 +5337,105 @@ halbe Dauer</translation>
     </message>
 </context>
 <context>
+    <name>CMacNativeScanDialog</name>
+    <message>
+        <source>Scan Dialog</source>
+        <translation>Scannen</translation>
+    </message>
+    <message>
+        <source>Number of pages scanned:</source>
+        <translation>Gescannte Seiten:</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Apple Image Capture Settings</source>
+        <translation>Einstellungen für Apple Digitale Bilder</translation>
+    </message>
+    <message>
+        <source>To properly scan your music, follow these steps.
+NOTE: Once set, these settings will be remembered.
+
+Choose these settings:
+
+Scan mode: Flatbed
+Kind: Black &amp; White
+Resolution: 300 dpi
+Format: PDF
+Combine into single document = ON
+Image Correction: None</source>
+        <translation>Damit Ihre Noten richtig gescannt werden, gehen Sie so vor.
+HINWEIS: Einmal gesetzt, bleiben diese Einstellungen erhalten.
+
+Wählen Sie diese Einstellungen:
+
+Scanmodus: Flachbett
+Art: Schwarzweiß
+Auflösung: 300 dpi
+Format: PDF
+In einem Dokument zusammenfassen = EIN
+Bildkorrektur: Keine</translation>
+    </message>
+    <message>
+        <source>Do not show this window again.</source>
+        <translation>Dieses Fenster nicht mehr anzeigen.</translation>
+    </message>
+    <message>
+        <source>Scanned image is not valid.
+Try to scan again</source>
+        <translation>Das gescannte Bild ist ungültig.
+Bitte scannen Sie erneut</translation>
+    </message>
+</context>
+<context>
+    <name>CSelectScannerDlg</name>
+    <message>
+        <source>Select Scanner</source>
+        <translation>Scanner wählen</translation>
+    </message>
+    <message>
+        <source>You may use the scanning software that came with your scanner or Apple&apos;s Image Capture app. Scan at 300 to 400 dpi and in grayscale (In Image Capture, look for &quot;Kind&quot; and select &quot;Black &amp; White). Save pages to &quot;PDF&quot;.</source>
+        <translation>Sie können die Scan-Software Ihres Scanners oder Apples Programm „Digitale Bilder“ verwenden. Scannen Sie mit 300 bis 400 dpi in Graustufen (in „Digitale Bilder“ unter „Art“ „Schwarzweiß“ wählen). Sichern Sie die Seiten als „PDF“.</translation>
+    </message>
+    <message>
+        <source>Always use Image Capture</source>
+        <translation>Immer „Digitale Bilder“ verwenden</translation>
+    </message>
+    <message>
+        <source>Always use your scanner&apos;s software</source>
+        <translation>Immer die Software des Scanners verwenden</translation>
+    </message>
+    <message>
+        <source>Save these choices and don&apos;t open again.</source>
+        <translation>Diese Auswahl sichern und nicht mehr öffnen.</translation>
+    </message>
+</context>
+<context>
+    <name>CRotateDlg</name>
+    <message>
+        <source>Rotate</source>
+        <translation>Drehen</translation>
+    </message>
+    <message>
+        <source>Angle in degress</source>
+        <translation>Winkel in Grad</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Clip image</source>
+        <translation>Bild beschneiden</translation>
+    </message>
+    <message>
+        <source>Expand image</source>
+        <translation>Bild vergrößern</translation>
+    </message>
+</context>
+<context>
     <name>CZoomWnd</name>
     <message>
         <source>Scan View Window</source>

@@ -5,6 +5,7 @@
 #include "Mac/MacMFC/Threads/MacThread.h"
 #include "Mac/MacMFC/Threads/ProgressDlg.h"
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
     bool WasCancel() const { return IsCancelled(); }
     void Cancel() { SetCancelled(1); }
 
+    // A pointer a job hands back to its caller, who clears it before Run and reads it after.
+    void SetResult(void* pResult) { m_pResult.store(pResult); }
+    void* GetResult() const { return m_pResult.load(); }
+
     // The position last shown, 0 to 1 over the whole job; safe from any thread.
     double GetPos() const { return GetShownPos(); }
 
@@ -81,6 +86,7 @@ private:
     std::vector<Level> m_savedLevels;
     bool m_bResult = false;
     bool m_bFlag;
+    std::atomic<void*> m_pResult{nullptr};
 };
 
 } // namespace vq

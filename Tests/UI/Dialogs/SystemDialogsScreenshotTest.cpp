@@ -272,18 +272,24 @@ TEST(SystemDialogsScreenshot, SystemManager)
     ShootLightAndDark<SystemManagerPicture>();
 }
 
+// The dialog grabbed as it shows, then cancelled.
+QImage ShootDialog(CDialog& dialog, CTheme& theme)
+{
+    QImage image;
+    ModalDriver driver({[&](QDialog* pDialog) {
+        image = Grab(pDialog, theme);
+        pDialog->reject();
+    }});
+    dialog.DoModal();
+    return image;
+}
+
 // Each dialog grabbed as it shows, then cancelled.
 QImage ShootPropertyDialogs(std::unique_ptr<CTheme> pTheme)
 {
     ScopedTheme theme(std::move(pTheme));
     std::vector<QImage> images;
-    const auto shoot = [&](CDialog& dialog) {
-        ModalDriver driver({[&](QDialog* pDialog) {
-            images.push_back(Grab(pDialog, *theme));
-            pDialog->reject();
-        }});
-        dialog.DoModal();
-    };
+    const auto shoot = [&](CDialog& dialog) { images.push_back(ShootDialog(dialog, *theme)); };
     CDynaChunkPropDlg crescendo;
     crescendo.m_strTitle = CString::LoadString_(61453);
     crescendo.m_strStartCaption = CString::LoadString_(61448);
@@ -355,13 +361,7 @@ QImage ShootSymbolDialogs(std::unique_ptr<CTheme> pTheme)
 {
     ScopedTheme theme(std::move(pTheme));
     std::vector<QImage> images;
-    const auto shoot = [&](CDialog& dialog) {
-        ModalDriver driver({[&](QDialog* pDialog) {
-            images.push_back(Grab(pDialog, *theme));
-            pDialog->reject();
-        }});
-        dialog.DoModal();
-    };
+    const auto shoot = [&](CDialog& dialog) { images.push_back(ShootDialog(dialog, *theme)); };
     CStemPropDlg note;
     note.bNoteheadOffered = true;
     note.nDurationIndex = 3;

@@ -736,26 +736,21 @@ protected:
         }
         builder.PageTemplate(0, 77724, 100584);
     }
-    CStemChunk* Stem(int nRow, int nColumn, int nIndex) const
+    // The voice chunk of the kind, the index-th of the measure's events that hold one.
+    template <class Voice>
+    Voice* VoiceOf(int nRow, int nColumn, int nIndex = 0) const
     {
         int n = 0;
         for (CMeasureChunk* pChunk : Measure(nRow, nColumn)->GetChunks()) {
             auto* pEvent = dynamic_cast<CVerticalEventChunk*>(pChunk);
-            auto* pStem = pEvent != nullptr ? dynamic_cast<CStemChunk*>(pEvent->GetVoiceChunk(0)) : nullptr;
-            if (pStem != nullptr && n++ == nIndex)
-                return pStem;
+            auto* pVoice = pEvent != nullptr ? dynamic_cast<Voice*>(pEvent->GetVoiceChunk(0)) : nullptr;
+            if (pVoice != nullptr && n++ == nIndex)
+                return pVoice;
         }
         return nullptr;
     }
-    CRestChunk* RestChunk() const
-    {
-        for (CMeasureChunk* pChunk : Measure(1, 0)->GetChunks()) {
-            auto* pEvent = dynamic_cast<CVerticalEventChunk*>(pChunk);
-            if (auto* pRest = pEvent != nullptr ? dynamic_cast<CRestChunk*>(pEvent->GetVoiceChunk(0)) : nullptr)
-                return pRest;
-        }
-        return nullptr;
-    }
+    CStemChunk* Stem(int nRow, int nColumn, int nIndex) const { return VoiceOf<CStemChunk>(nRow, nColumn, nIndex); }
+    CRestChunk* RestChunk() const { return VoiceOf<CRestChunk>(1, 0); }
     // A properties click on the symbol. A tuplet's sign lies over its notes, where the mouse
     // finds no area of it (the click only makes its staff the current one); it is then clicked
     // as the controller is, on its area.

@@ -4,6 +4,7 @@
 #include "Mac/MacMFC/Dialog/DataExchange.h"
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
+#include "UI/Dialogs/Symbols/SymbolDataExchange.h"
 
 #include "ui_StemPropDlg.h"
 
@@ -43,22 +44,6 @@ std::array<RowWidgets, StemDialogFields::kRows> Rows(Ui::CStemPropDlg& form)
              {form.labelParam1, form.spinBoxParam1, form.checkApplyAll1, form.checkSave1},
              {form.labelParam2, form.spinBoxParam2, form.checkApplyAll2, form.checkSave2},
              {form.labelParam3, form.spinBoxParam3, form.checkApplyAll3, form.checkSave3}}};
-}
-
-void ExchangeCheck(CDataExchange* pDX, int nIDC, bool& bValue)
-{
-    int nValue = bValue ? 1 : 0;
-    DDX_Check(pDX, nIDC, nValue);
-    bValue = nValue != 0;
-}
-
-// A choice that names none of the items shows none, and stays as it was when none is made.
-void ExchangeChoice(CDataExchange* pDX, int nIDC, int nItems, int& nValue)
-{
-    int nIndex = nValue >= 0 && nValue < nItems ? nValue : -1;
-    DDX_CBIndex(pDX, nIDC, nIndex);
-    if (pDX->m_bSave && nIndex >= 0)
-        nValue = nIndex;
 }
 
 } // namespace

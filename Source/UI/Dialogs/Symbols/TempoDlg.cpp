@@ -4,6 +4,7 @@
 #include "Mac/MacMFC/Dialog/DataExchange.h"
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
+#include "UI/Dialogs/Symbols/SymbolDataExchange.h"
 
 #include "ui_TempoDlg.h"
 
@@ -48,10 +49,7 @@ VQQtDialog* CTempoDlg::CreateQtDialog()
 void CTempoDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    int nIndex = nBeatUnit >= kFirstUnit && nBeatUnit <= kLastUnit ? nBeatUnit - kFirstUnit : -1;
-    DDX_CBIndex(pDX, kIdBeatUnit, nIndex);
-    if (pDX->m_bSave && nIndex >= 0)
-        nBeatUnit = nIndex + kFirstUnit;
+    ExchangeChoice(pDX, kIdBeatUnit, kLastUnit - kFirstUnit + 1, nBeatUnit, kFirstUnit);
     if (!pDX->m_bSave) {
         nDots = std::clamp(nDots, 0, kMaxDots);
         nBPM = std::clamp(nBPM, kMinBPM, kMaxBPM);

@@ -4,6 +4,7 @@
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "UI/Dialogs/Symbols/SymbolDataExchange.h"
 
 #include "ui_TrillPropDlg.h"
 
@@ -17,13 +18,6 @@ namespace vq {
 namespace {
 
 using TrillForm = VQQtDialogUIImpl<Ui::CTrillPropDlg>;
-
-void ExchangeCheck(CDataExchange* pDX, int nIDC, bool& bValue)
-{
-    int nValue = bValue ? 1 : 0;
-    DDX_Check(pDX, nIDC, nValue);
-    bValue = nValue != 0;
-}
 
 } // namespace
 

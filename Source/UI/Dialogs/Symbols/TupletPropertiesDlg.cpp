@@ -4,6 +4,7 @@
 #include "Mac/MacMFC/Dialog/DataExchange.h"
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
+#include "UI/Dialogs/Symbols/SymbolDataExchange.h"
 
 #include "ui_TupletPropertiesDlg.h"
 
@@ -14,13 +15,6 @@ namespace vq {
 namespace {
 
 using TupletForm = VQQtDialogUIImpl<Ui::CTupletPropertiesDlg>;
-
-void ExchangeCheck(CDataExchange* pDX, int nIDC, bool& bValue)
-{
-    int nValue = bValue ? 1 : 0;
-    DDX_Check(pDX, nIDC, nValue);
-    bValue = nValue != 0;
-}
 
 } // namespace
 

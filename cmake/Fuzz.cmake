@@ -31,7 +31,9 @@
 # Tests/Recognition/Corpus/Tiff), vq_net_weights_fuzzer (bytes loaded as a classifier net's weight
 # array and a loaded net run, Tests/Recognition/Corpus/NetWeights), vq_scan_frames_fuzzer (the
 # frames a scanner back end hands over, laid into rows and converted into an image record,
-# Tests/ImageEditor/Scanning/Corpus/Frames). The image readers allocate up to 2 GiB for a page before they
+# Tests/ImageEditor/Scanning/Corpus/Frames), vq_expression_list_fuzzer (the expression dialog's
+# dictionary of terms, Tests/UI/Dialogs/Symbols/Corpus/ExpressionList). The image readers
+# allocate up to 2 GiB for a page before they
 # decode it, untouched until rows arrive: run them with -malloc_limit_mb=3000.
 
 macro(vq_fuzz_instrument)
@@ -61,7 +63,8 @@ function(vq_fuzz_targets)
       "vq_settings_fuzzer SettingsFileFuzzer.cpp Mac/MacOthers/System/SettingsFileFuzzEntry.cpp vq_gdi"
       "vq_property_block_fuzzer PropertyBlockFuzzer.cpp Mac/MacMFC/Properties/PropertyBlockFuzzEntry.cpp vq_gdi"
       "vq_xml_document_fuzzer XmlDocumentFuzzer.cpp Exchange/Xml/XmlDocumentFuzzEntry.cpp vq_exchange Qt6::Gui"
-      "vq_musicxml_import_fuzzer MusicXmlImportFuzzer.cpp Exchange/MusicXml/MusicXmlImportFuzzEntry.cpp vq_exchange Qt6::Gui")
+      "vq_musicxml_import_fuzzer MusicXmlImportFuzzer.cpp Exchange/MusicXml/MusicXmlImportFuzzEntry.cpp vq_exchange Qt6::Gui"
+      "vq_expression_list_fuzzer ExpressionListFuzzer.cpp UI/Dialogs/Symbols/ExpressionListFuzzEntry.cpp vq_ui")
     separate_arguments(parts UNIX_COMMAND "${target}")
     list(GET parts 0 name)
     list(GET parts 1 main)

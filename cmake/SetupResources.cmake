@@ -1,5 +1,7 @@
 # Built-in data of the score set-up, embedded in vq_score as Qt resources:
 # - ":/SysTempl.dat", the new-score templates, authored as text in Source/Resources/Setup;
+# - ":/expressions.mdt", the dictionary of performance terms the expression dialog offers,
+#   Latin-1 text in Source/Resources/Setup;
 # - ":/instemp.dat" and ":/instemp_de.dat", the voice template in English and German, written
 #   at build time from the one committed row table Source/Resources/Setup/VoiceTemplate.tsv.
 
@@ -27,7 +29,7 @@ add_custom_command(
 qt_add_resources(vq_score vq_setup_templates
   PREFIX /
   BASE ${VQ_SETUP_DATA_DIR}
-  FILES ${VQ_SETUP_DATA_DIR}/SysTempl.dat)
+  FILES ${VQ_SETUP_DATA_DIR}/SysTempl.dat ${VQ_SETUP_DATA_DIR}/expressions.mdt)
 qt_add_resources(vq_score vq_setup_voice_templates
   PREFIX /
   BASE ${VQ_SETUP_GENERATED_DIR}

@@ -14,7 +14,6 @@ namespace {
 constexpr std::array kPendingCommands{
     PendingCommand{cmd::kHelpUsingVelzaQuornOnline, "the manual download dialog"},
     PendingCommand{cmd::kScoreStruc, "the score-structure editor"},
-    PendingCommand{cmd::kDefaultTempo, "the tempo dialog"},
     PendingCommand{cmd::kMetronomeSettings, "the metronome settings"},
     PendingCommand{cmd::kMidiDevices, "the MIDI devices dialog"},
     PendingCommand{cmd::kJukebox, "the jukebox"},

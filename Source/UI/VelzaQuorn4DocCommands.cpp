@@ -7,7 +7,9 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "ResourceTables/CommandIds.h"
+#include "Score/Model/Score/Score.h"
 #include "UI/BlueTabBar.h"
+#include "UI/Dialogs/Symbols/TempoDlg.h"
 #include "UI/MainFrame.h"
 #include "UI/PendingCommands.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
@@ -154,10 +156,16 @@ void CVelzaQuorn4Doc::OnZazView()
 
 void CVelzaQuorn4Doc::OnDefaultTempo()
 {
-    // A document without a score of its own has no tempo to set. With one, the tempo dialog
-    // is still to come and the command stays disabled until it does.
-    if (!HasScore())
+    // A document without a score of its own has no tempo to set.
+    CScore* pScore = HasScore() ? GetScore() : nullptr;
+    if (pScore == nullptr)
         return;
+    CTempoDlg dialog(nullptr);
+    pScore->GetDefaultTempo(dialog.nBeatUnit, dialog.nDots, dialog.nBPM);
+    if (dialog.DoModal() != CDialog::kIdOk)
+        return;
+    // One undoable step, which also sets the tempo of the score's MIDI mirror.
+    pScore->SetDefaultTempo(GetOperator(), dialog.nBeatUnit, dialog.nDots, dialog.nBPM);
 }
 
 } // namespace vq

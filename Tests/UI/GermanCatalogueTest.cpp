@@ -30,6 +30,7 @@
 #include "UI/Dialogs/Symbols/ArpeggioPropDlg.h"
 #include "UI/Dialogs/Symbols/BarlinePropertiesDlg.h"
 #include "UI/Dialogs/Symbols/DynaChunkPropDlg.h"
+#include "UI/Dialogs/Symbols/ExpressionDlg.h"
 #include "UI/Dialogs/Symbols/KeySignaturePropertiesDlg.h"
 #include "UI/Dialogs/Symbols/StaffPropDlg.h"
 #include "UI/Dialogs/Symbols/StemPropDlg.h"
@@ -259,6 +260,9 @@ std::string LeftEnglish(const std::string& strDialog, const std::vector<QString>
 {
     std::string strMissing;
     for (size_t i = 0; i < english.size() && i < german.size(); ++i) {
+        // A whole text that is data, such as a term of the expression dictionary, is the same in every language.
+        if (data.contains(english[i]))
+            continue;
         QString strText = english[i];
         for (const QString& strData : data)
             strText.remove(strData);
@@ -277,7 +281,17 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
     {
         const char* pszTitle;
         std::function<void()> open;
+        // What this dialog lists alike in every language.
+        QStringList data = {};
     };
+    // The expression dialog lists the terms of its dictionary.
+    QStringList terms;
+    {
+        CExpressionList dictionary;
+        dictionary.Load(CExpressionDlg::kDictionaryPath);
+        for (const CExpressionList::Entry& entry : dictionary.GetEntries())
+            terms << QString::fromUtf8(entry.strExpression.GetString());
+    }
     CScoreContext& context = *m_pContext;
     CVelzaQuorn4View& view = *m_pView;
     const Opener openers[] = {
@@ -296,7 +310,8 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
          [&] {
              std::string strText;
              view.RunExpressionDialog(strText);
-         }},
+         },
+         terms},
         {"Associate Image Files",
          [] {
              CAssociateDlg dialog;
@@ -337,7 +352,7 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
         {
             GermanInstalled installed;
             german = TextsOf(opener.open);
-            strMissing += LeftEnglish(opener.pszTitle, english, german, installed, data);
+            strMissing += LeftEnglish(opener.pszTitle, english, german, installed, data + opener.data);
         }
         ASSERT_FALSE(english.empty()) << opener.pszTitle << " did not open";
         EXPECT_EQ(english.front().toStdString(), opener.pszTitle);

@@ -163,10 +163,11 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {32769, false, false, false},
         {32884, true, true, false},
         // The document's: without a document none has a target; a score plays, pauses, stops
-        // and rewinds, changes its voices, opens the MIDI views of its mirror and sets the
-        // mirror's two performance styles; "ZAZ View" only from another window of the score.
+        // and rewinds, changes its voices and its default tempo, opens the MIDI views of its
+        // mirror and sets the mirror's two performance styles; "ZAZ View" only from another
+        // window of the score.
         {32816, false, true, false},
-        {32889, false, false, false},
+        {32889, false, true, false},
         {32869, false, true, false},
         {32870, false, true, false},
         {32871, false, true, false},

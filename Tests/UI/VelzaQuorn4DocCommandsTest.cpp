@@ -25,16 +25,20 @@
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace vq::test {
@@ -96,9 +100,8 @@ protected:
 
 TEST(PendingCommandsTest, TheListHoldsExactlyTheCommandsAwaitingTheirTargets)
 {
-    const std::set<uint32_t> expected{334,    32820,  32889,  22474, 22433, 22445, 32935, 648007,
-                                      648008, 648009, 648010, 397,   331,   336,   32769, 356,
-                                      648011, 22411,  57606,  59392, 59393, 32929, 1216};
+    const std::set<uint32_t> expected{334, 32820, 22474, 22433, 22445,  32935, 648007, 648008, 648009, 648010, 397,
+                                      331, 336,   32769, 356,   648011, 22411, 57606,  59392,  59393,  32929,  1216};
     std::set<uint32_t> listed;
     for (const PendingCommand& command : GetPendingCommands()) {
         EXPECT_TRUE(listed.insert(command.nID).second) << "listed twice: " << command.nID;
@@ -138,7 +141,7 @@ TEST_F(VelzaQuorn4DocCommandsTest, StatesWithAScoreWindowActive)
         bool bChecked = false;
     };
     const Row rows[] = {
-        {32816, true},  {32889, false},      {32869, false}, {32870, false}, {32871, false},
+        {32816, true},  {32889, true},       {32869, false}, {32870, false}, {32871, false},
         {32881, false}, {32922, false},      {32872, false}, {32890, false}, {33224, false},
         {33133, false}, {33134, false},      {33131, false}, {33132, false}, {22411, false},
         {22442, false}, {33176, false},      {22459, false}, {22466, false}, {22450, true},
@@ -226,6 +229,62 @@ TEST_F(VelzaQuorn4DocCommandsTest, DefaultTempoWithoutAScoreDoesNothing)
     document.OnDefaultTempo();
     EXPECT_FALSE(document.HasScore());
     EXPECT_FALSE(document.IsModified());
+}
+
+} // namespace
+} // namespace vq::test
+
+namespace vq::test {
+namespace {
+
+// Default Tempo opens the metronome dialog on the score's tempo: OK sets a dotted quarter at 80
+// as one undo step, undone to the tempo before; Cancel and a document without a score change
+// nothing.
+TEST_F(VelzaQuorn4DocCommandsTest, DefaultTempoSetsTheScoresTempoInOneStep)
+{
+    CVelzaQuorn4Doc* pDocument = NewDocument("Sonata");
+    ASSERT_NE(Open(pDocument), nullptr);
+    CScore* pScore = pDocument->GetScore();
+    int nNote = 0;
+    int nDots = 0;
+    int nBPM = 0;
+    pScore->GetDefaultTempo(nNote, nDots, nBPM);
+    CUndoManager& undo = *pDocument->GetUndoManager();
+    VQQtAction* pAction = Refreshed(32889);
+    ASSERT_TRUE(pAction->isEnabled());
+    for (const bool bOK : {false, true}) {
+        SCOPED_TRACE(bOK ? "OK" : "Cancel");
+        ModalDriver driver({[&](QDialog* pDialog) {
+            EXPECT_EQ(pDialog->objectName(), QStringLiteral("CTempoDlg"));
+            EXPECT_EQ(pDialog->findChild<QComboBox*>(QStringLiteral("combo1"))->currentIndex(), nNote - 1);
+            EXPECT_EQ(pDialog->findChild<QSpinBox*>(QStringLiteral("spinBoxBPM"))->value(), nBPM);
+            pDialog->findChild<QComboBox*>(QStringLiteral("combo1"))->setCurrentIndex(3);
+            pDialog->findChild<QSpinBox*>(QStringLiteral("spinBoxDots"))->setValue(1);
+            pDialog->findChild<QSpinBox*>(QStringLiteral("spinBoxBPM"))->setValue(80);
+            pDialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                ->button(bOK ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                ->click();
+        }});
+        pAction->activate(QAction::Trigger);
+        EXPECT_EQ(driver.StepsRun(), 1);
+        EXPECT_EQ(undo.GetUndoStackLength(), bOK ? 1 : 0);
+    }
+    EXPECT_EQ(undo.GetLastOperation()->GetNameID(), CScore::kSetDefaultTempoName);
+    int nNewNote = 0;
+    int nNewDots = 0;
+    int nNewBPM = 0;
+    pScore->GetDefaultTempo(nNewNote, nNewDots, nNewBPM);
+    EXPECT_EQ(std::make_tuple(nNewNote, nNewDots, nNewBPM), std::make_tuple(4, 1, 80));
+    ASSERT_TRUE(undo.Undo());
+    pScore->GetDefaultTempo(nNewNote, nNewDots, nNewBPM);
+    EXPECT_EQ(std::make_tuple(nNewNote, nNewDots, nNewBPM), std::make_tuple(nNote, nDots, nBPM));
+
+    // A document without a score opens no dialog.
+    CVelzaQuorn4Doc bare;
+    bare.m_bAutoDelete = 0;
+    ModalDriver driver({[](QDialog* pDialog) { pDialog->reject(); }});
+    bare.OnDefaultTempo();
+    EXPECT_EQ(driver.StepsRun(), 0);
 }
 
 } // namespace

@@ -2388,6 +2388,14 @@ Weiterlesen ...?</translation>
         <translation>Akzente</translation>
     </message>
     <message>
+        <source>Turn accidentals:</source>
+        <translation>Doppelschlag-Vorzeichen:</translation>
+    </message>
+    <message>
+        <source>Mordent accidental:</source>
+        <translation>Mordent-Vorzeichen:</translation>
+    </message>
+    <message>
         <source>5-line melody (default)</source>
         <translation>5-Linien-Melodie (Standard)</translation>
     </message>
@@ -5245,6 +5253,300 @@ halbe Dauer</translation>
     <message>
         <source>Reset Defaults</source>
         <translation>Standardwerte zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>CExpressionDlg</name>
+    <message>
+        <source>Definition</source>
+        <translation>Bedeutung</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <translation>Ausdruck</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Französisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italienisch</translation>
+    </message>
+</context>
+<context>
+    <name>CTimeSignaturePropertiesDlg</name>
+    <message>
+        <source>Denominator:</source>
+        <translation>Nenner:</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show signature change at the end of system.</source>
+        <translation>Taktartwechsel am Ende des Systems nicht anzeigen.</translation>
+    </message>
+    <message>
+        <source>Numerator:</source>
+        <translation>Zähler:</translation>
+    </message>
+    <message>
+        <source>Time Signature Properties</source>
+        <translation>Taktart-Eigenschaften</translation>
+    </message>
+</context>
+<context>
+    <name>CTupletPropertiesDlg</name>
+    <message>
+        <source>All subsequent symbols</source>
+        <translation>Alle folgenden Symbole</translation>
+    </message>
+    <message>
+        <source>All symbols</source>
+        <translation>Alle Symbole</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>In the time of:</source>
+        <translation>In der Zeit von:</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>Zahl:</translation>
+    </message>
+    <message>
+        <source>Numbers:</source>
+        <translation>Zahlen:</translation>
+    </message>
+    <message>
+        <source>Show one number</source>
+        <translation>Eine Zahl anzeigen</translation>
+    </message>
+    <message>
+        <source>This symbol</source>
+        <translation>Dieses Symbol</translation>
+    </message>
+    <message>
+        <source>Tuplet Properties</source>
+        <translation>N-tolen-Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Visibility:</source>
+        <translation>Sichtbarkeit:</translation>
+    </message>
+</context>
+<context>
+    <name>CTrillPropDlg</name>
+    <message>
+        <source>Apply to all trills</source>
+        <translation>Auf alle Triller anwenden</translation>
+    </message>
+    <message>
+        <source>Save as default</source>
+        <translation>Als Standard speichern</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Geschwindigkeit:</translation>
+    </message>
+    <message>
+        <source>Trill Properties</source>
+        <translation>Triller-Eigenschaften</translation>
+    </message>
+</context>
+<context>
+    <name>CTempoDlg</name>
+    <message>
+        <source>128th</source>
+        <translation>128tel</translation>
+    </message>
+    <message>
+        <source>16th</source>
+        <translation>16tel</translation>
+    </message>
+    <message>
+        <source>32nd</source>
+        <translation>32stel</translation>
+    </message>
+    <message>
+        <source>64th</source>
+        <translation>64tel</translation>
+    </message>
+    <message>
+        <source>Beat:</source>
+        <translation>Schlag:</translation>
+    </message>
+    <message>
+        <source>Beats per minute:</source>
+        <translation>Schläge pro Minute:</translation>
+    </message>
+    <message>
+        <source>Breve</source>
+        <translation>Brevis</translation>
+    </message>
+    <message>
+        <source>Dots:</source>
+        <translation>Punkte:</translation>
+    </message>
+    <message>
+        <source>Eighth</source>
+        <translation>Achtel</translation>
+    </message>
+    <message>
+        <source>Half</source>
+        <translation>Halbe</translation>
+    </message>
+    <message>
+        <source>Metronome Mark</source>
+        <translation>Metronomangabe</translation>
+    </message>
+    <message>
+        <source>Quarter</source>
+        <translation>Viertel</translation>
+    </message>
+    <message>
+        <source>Whole</source>
+        <translation>Ganze</translation>
+    </message>
+</context>
+<context>
+    <name>CStemPropDlg</name>
+    <message>
+        <source>128th</source>
+        <translation>128tel</translation>
+    </message>
+    <message>
+        <source>16th</source>
+        <translation>16tel</translation>
+    </message>
+    <message>
+        <source>32nd</source>
+        <translation>32stel</translation>
+    </message>
+    <message>
+        <source>64th</source>
+        <translation>64tel</translation>
+    </message>
+    <message>
+        <source>Apply to all</source>
+        <translation>Auf alle anwenden</translation>
+    </message>
+    <message>
+        <source>Apply to all similar note values</source>
+        <translation>Auf alle gleichen Notenwerte anwenden</translation>
+    </message>
+    <message>
+        <source>Apply to selected notes</source>
+        <translation>Auf ausgewählte Noten anwenden</translation>
+    </message>
+    <message>
+        <source>Breve</source>
+        <translation>Brevis</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Default half-beam direction:</source>
+        <translation>Standardrichtung des Halbbalkens:</translation>
+    </message>
+    <message>
+        <source>Dots:</source>
+        <translation>Punkte:</translation>
+    </message>
+    <message>
+        <source>Down:</source>
+        <translation>Unten:</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>Dauer:</translation>
+    </message>
+    <message>
+        <source>Eighth</source>
+        <translation>Achtel</translation>
+    </message>
+    <message>
+        <source>Empty Diamond</source>
+        <translation>Leere Raute</translation>
+    </message>
+    <message>
+        <source>Empty Triangle</source>
+        <translation>Leeres Dreieck</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Full Diamond</source>
+        <translation>Volle Raute</translation>
+    </message>
+    <message>
+        <source>Full triangle</source>
+        <translation>Volles Dreieck</translation>
+    </message>
+    <message>
+        <source>Half</source>
+        <translation>Halbe</translation>
+    </message>
+    <message>
+        <source>Left beam</source>
+        <translation>Linker Balken</translation>
+    </message>
+    <message>
+        <source>Natural</source>
+        <translation>Auflösungszeichen</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Note head type:</source>
+        <translation>Notenkopftyp:</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Quarter</source>
+        <translation>Viertel</translation>
+    </message>
+    <message>
+        <source>Right beam</source>
+        <translation>Rechter Balken</translation>
+    </message>
+    <message>
+        <source>Save as default</source>
+        <translation>Als Standard speichern</translation>
+    </message>
+    <message>
+        <source>Sharp</source>
+        <translation>Kreuz</translation>
+    </message>
+    <message>
+        <source>Up:</source>
+        <translation>Oben:</translation>
+    </message>
+    <message>
+        <source>Whole</source>
+        <translation>Ganze</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
     </message>
 </context>
 <context>

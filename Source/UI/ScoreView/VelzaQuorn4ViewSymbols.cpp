@@ -23,7 +23,7 @@ bool CVelzaQuorn4View::RunAltEndingDialog(uint32_t& nEndings)
 
 bool CVelzaQuorn4View::RunTempoDialog(TempoChoice& choice)
 {
-    // A new mark starts from the dialog's own values.
+    // A new mark starts from the dialog's own values, a quarter at 120.
     CTempoDlg dialog(nullptr);
     if (dialog.DoModal() == kDialogCancel)
         return false;

@@ -19,6 +19,7 @@
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
 
 #include <deque>
@@ -183,8 +184,8 @@ TEST(PropertyDialogsTest, EachSymbolDialogHandsBackWhatTheUserLeft)
 
     TrillDialogFields trill;
     Drive([&] { return runner.RunTrillDialog(trill); }, {[](QDialog* pDialog) {
-              Field<QSpinBox>(pDialog, "level")->setValue(16);
-              Field<QCheckBox>(pDialog, "saveAsDefault")->setChecked(true);
+              Field<QSlider>(pDialog, "slider1")->setValue(16);
+              Field<QCheckBox>(pDialog, "applyToLib")->setChecked(true);
               Press(pDialog, QDialogButtonBox::Ok);
           }});
     EXPECT_EQ(trill.nLevel, 16);
@@ -195,10 +196,10 @@ TEST(PropertyDialogsTest, EachSymbolDialogHandsBackWhatTheUserLeft)
     stem.bRest = true;
     stem.aParam = {50, 30, 50, 15};
     Drive([&] { return runner.RunStemDialog(stem); }, {[](QDialog* pDialog) {
-              EXPECT_FALSE(Field<QComboBox>(pDialog, "notehead")->isEnabled());
-              EXPECT_FALSE(Field<QSpinBox>(pDialog, "param0")->isEnabled()) << "a rest has no staccato";
-              Field<QSpinBox>(pDialog, "param2")->setValue(80);
-              Field<QCheckBox>(pDialog, "applyAll2")->setChecked(true);
+              EXPECT_FALSE(Field<QComboBox>(pDialog, "comboNotehead")->isEnabled());
+              EXPECT_FALSE(Field<QSpinBox>(pDialog, "spinBoxParam0")->isVisibleTo(pDialog)) << "a rest has no staccato";
+              Field<QSpinBox>(pDialog, "spinBoxParam2")->setValue(80);
+              Field<QCheckBox>(pDialog, "checkApplyAll2")->setChecked(true);
               Press(pDialog, QDialogButtonBox::Ok);
           }});
     EXPECT_EQ(stem.aChanged, (std::array<bool, 4>{false, false, true, false}));

@@ -11,9 +11,14 @@
 //   VQ_SCREENSHOT=/tmp/system.png build/release/Tests/vq_ui_tests
 //       --gtest_filter='SystemDialogsScreenshot.SystemManager'
 // The symbol and page property dialogs as a crescendo, a tempo word, an arpeggio, a key of
-// three flats, a repeat barline, the empty pages, format score and header commands open them:
+// three flats, a repeat barline, the empty pages, format score and header commands open them, and
+// the expression dialog on a German term:
 //   VQ_SCREENSHOT=/tmp/properties.png build/release/Tests/vq_ui_tests
 //       --gtest_filter='PropertyDialogsScreenshot.*'
+// The note dialog for a quarter note and for a rest, the metronome mark, trill, time signature
+// and tuplet dialogs:
+//   VQ_SCREENSHOT=/tmp/symbols.png build/release/Tests/vq_ui_tests
+//       --gtest_filter='SymbolDialogsScreenshot.*'
 
 #include "Support/ModalDriver.h"
 #include "Support/ScopedTheme.h"
@@ -25,7 +30,13 @@
 #include "UI/Dialogs/Symbols/ArpeggioPropDlg.h"
 #include "UI/Dialogs/Symbols/BarlinePropertiesDlg.h"
 #include "UI/Dialogs/Symbols/DynaChunkPropDlg.h"
+#include "UI/Dialogs/Symbols/ExpressionDlg.h"
 #include "UI/Dialogs/Symbols/KeySignaturePropertiesDlg.h"
+#include "UI/Dialogs/Symbols/StemPropDlg.h"
+#include "UI/Dialogs/Symbols/TempoDlg.h"
+#include "UI/Dialogs/Symbols/TimeSignaturePropertiesDlg.h"
+#include "UI/Dialogs/Symbols/TrillPropDlg.h"
+#include "UI/Dialogs/Symbols/TupletPropertiesDlg.h"
 #include "UI/Palettes/PalCustomRestDlg.h"
 #include "UI/Palettes/PalCustomRhytmicGroupDlg.h"
 #include "UI/Palettes/PalCustomTimeSignatureDlg.h"
@@ -261,18 +272,24 @@ TEST(SystemDialogsScreenshot, SystemManager)
     ShootLightAndDark<SystemManagerPicture>();
 }
 
+// The dialog grabbed as it shows, then cancelled.
+QImage ShootDialog(CDialog& dialog, CTheme& theme)
+{
+    QImage image;
+    ModalDriver driver({[&](QDialog* pDialog) {
+        image = Grab(pDialog, theme);
+        pDialog->reject();
+    }});
+    dialog.DoModal();
+    return image;
+}
+
 // Each dialog grabbed as it shows, then cancelled.
 QImage ShootPropertyDialogs(std::unique_ptr<CTheme> pTheme)
 {
     ScopedTheme theme(std::move(pTheme));
     std::vector<QImage> images;
-    const auto shoot = [&](CDialog& dialog) {
-        ModalDriver driver({[&](QDialog* pDialog) {
-            images.push_back(Grab(pDialog, *theme));
-            pDialog->reject();
-        }});
-        dialog.DoModal();
-    };
+    const auto shoot = [&](CDialog& dialog) { images.push_back(ShootDialog(dialog, *theme)); };
     CDynaChunkPropDlg crescendo;
     crescendo.m_strTitle = CString::LoadString_(61453);
     crescendo.m_strStartCaption = CString::LoadString_(61448);
@@ -331,8 +348,58 @@ QImage ShootPropertyDialogs(std::unique_ptr<CTheme> pTheme)
     header.m_nShowTitle = 1;
     header.m_nShowComposer = 1;
     shoot(header);
-    return Row(
-        {Row({images[0], images[1], images[6]}), Row({images[2], images[3], images[4], images[5]}), Row({images[7]})});
+    CExpressionDlg expression;
+    expression.m_strText = CString("ausdrucksvoll");
+    shoot(expression);
+    CExpressionDlg::m_nLanguage = CExpressionList::kItalian;
+    return Row({Row({images[0], images[1], images[6]}), Row({images[2], images[3], images[4], images[5]}),
+                Row({images[7], images[8]})});
+}
+
+// Each symbol dialog grabbed as it shows, then cancelled.
+QImage ShootSymbolDialogs(std::unique_ptr<CTheme> pTheme)
+{
+    ScopedTheme theme(std::move(pTheme));
+    std::vector<QImage> images;
+    const auto shoot = [&](CDialog& dialog) { images.push_back(ShootDialog(dialog, *theme)); };
+    CStemPropDlg note;
+    note.bNoteheadOffered = true;
+    note.nDurationIndex = 3;
+    note.nNotehead = 3;
+    note.aParam = {50, 30, 50, 15};
+    shoot(note);
+    CStemPropDlg rest;
+    rest.bRest = true;
+    rest.nDurationIndex = 3;
+    rest.aParam = {50, 30, 50, 15};
+    shoot(rest);
+    CTempoDlg tempo;
+    tempo.nDots = 1;
+    tempo.nBPM = 96;
+    shoot(tempo);
+    CTrillPropDlg trill;
+    trill.nLevel = 12;
+    trill.bApplyToAll = true;
+    shoot(trill);
+    CTimeSignaturePropertiesDlg time;
+    time.nNumerator = 6;
+    time.nDenominator = 8;
+    shoot(time);
+    CTupletPropertiesDlg tuplet;
+    tuplet.bOneNumber = true;
+    tuplet.nSymbolScope = 1;
+    shoot(tuplet);
+    return Row({Row({images[0], images[1]}), Row({images[2], images[3], images[4], images[5]})});
+}
+
+TEST(SymbolDialogsScreenshot, NoteTempoTrillTimeAndTuplet)
+{
+    const QString strPath = ScreenshotPath();
+    if (strPath.isEmpty())
+        GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
+    const QImage light = ShootSymbolDialogs(std::make_unique<CLightTheme>());
+    const QImage dark = ShootSymbolDialogs(std::make_unique<CDarkTheme>());
+    EXPECT_TRUE(Stacked(light, dark).save(strPath, "PNG")) << strPath.toStdString();
 }
 
 TEST(PropertyDialogsScreenshot, SymbolAndPageDialogs)

@@ -28,6 +28,7 @@
 #include "UI/Dialogs/General/ChxMessageBox.h"
 #include "UI/Setup/GuchMainDlg.h"
 
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -272,8 +273,11 @@ TEST_F(ScoreViewEditCommandsTest, TheExpressionDialogGivesItsText)
          {Case{"OK", QDialogButtonBox::Ok, 1, "rit. molto"}, Case{"Cancel", QDialogButtonBox::Cancel, 2, "dolce"}}) {
         QString strShown;
         ModalDriver driver(std::deque<Step>{[&](QDialog* pDialog) {
-            strShown = Text(pDialog, "lineEditText");
-            SetText(pDialog, "lineEditText", QStringLiteral("rit. molto"));
+            // The text stands in the edit field of the dictionary's combo box.
+            auto* pCombo = pDialog->findChild<QComboBox*>(QStringLiteral("combo1"));
+            ASSERT_NE(pCombo, nullptr);
+            strShown = pCombo->currentText();
+            pCombo->setEditText(QStringLiteral("rit. molto"));
             Press(pDialog, c.button);
         }});
         std::string strText = "dolce";

@@ -314,9 +314,9 @@ TEST_F(ScoreViewEntryTest, TheMetronomeMarkRowOpensTheTempoDialog)
     const int32_t steps = pUndo->GetUndoStackLength();
     for (const auto button : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
         ModalDriver driver(std::deque<ModalDriver::Step>{[button](QDialog* pDialog) {
-            pDialog->findChild<QComboBox*>(QStringLiteral("beatUnit"))->setCurrentIndex(CDurationChunk::kQuarter - 1);
-            pDialog->findChild<QSpinBox*>(QStringLiteral("dots"))->setValue(1);
-            pDialog->findChild<QSpinBox*>(QStringLiteral("bpm"))->setValue(96);
+            pDialog->findChild<QComboBox*>(QStringLiteral("combo1"))->setCurrentIndex(CDurationChunk::kQuarter - 1);
+            pDialog->findChild<QSpinBox*>(QStringLiteral("spinBoxDots"))->setValue(1);
+            pDialog->findChild<QSpinBox*>(QStringLiteral("spinBoxBPM"))->setValue(96);
             pDialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(button)->click();
         }});
         Click(MiddleLineAt(0.5));

@@ -3,20 +3,31 @@
 // accelerando, descelerando and ritenuto spans and a tempo word brings up the range dialog as
 // its opener sets it up; each OK is one undo step whose undo gives back the saved bytes. The
 // status bar's Add Empty Pages command opens its dialog on the current page's counts, and the
-// Format Score and header commands their dialogs.
+// Format Score and header commands their dialogs. An expression mark opens the expression
+// dialog on its text; notes, rests, metronome marks, trills, time signatures and tuplets open
+// their own dialogs.
 
 #include "Support/ScoreViewCommandFixture.h"
 
+#include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Operations/Core/Operation.h"
 #include "Score/Operations/Core/UndoManager.h"
+#include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
+#include "Score/Symbols/Dynamics/ExpressionChunk.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Notes/RestChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/TupletChunkData.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Ornaments/TrillChunkData.h"
+#include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 #include "Score/Symbols/Spans/LongChunk.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
 #include "Support/DialogControls.h"
@@ -25,11 +36,13 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QColorDialog>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFontDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
 
@@ -67,8 +80,10 @@ protected:
         grid.Spanning<CAccelerandoChunkData>(0, 5, 4096, 5, 28000, 3);
         grid.Spanning<CAccelerandoChunkData>(0, 6, 4096, 6, 28000, 4);
         grid.Spanning<CAccelerandoChunkData>(0, 7, 4096, 7, 28000, 9);
+        AddSymbols(grid);
         builder.PageTemplate(0, 77724, 100584);
     }
+    virtual void AddSymbols(ScoreBuilder&) {}
     void SetUp() override
     {
         ScoreViewCommandTest::SetUp();
@@ -557,4 +572,381 @@ TEST_F(ScoreViewPropertyDialogs, TheHeaderOpensByItsCommandAndChangesInOneStep)
     (void)before;
 }
 
+} // namespace vq::test
+
+namespace vq::test {
+namespace {
+
+// The same score with an expression mark in the violin's ninth bar.
+class ScoreViewExpressionDialog : public ScoreViewPropertyDialogs
+{
+protected:
+    void AddSymbols(ScoreBuilder& grid) override
+    {
+        grid.Place<CExpressionChunk>(0, 8, 8192)->SetUncommonNameDirect(CString("dolce"));
+    }
+    CExpressionChunk* Expression() const
+    {
+        return dynamic_cast<CExpressionChunk*>(
+            Find(0, 8, [](CChunk* pChunk) { return dynamic_cast<CExpressionChunk*>(pChunk) != nullptr; }));
+    }
+};
+
+TEST_F(ScoreViewExpressionDialog, AClickChangesTheExpressionInOneStep)
+{
+    CExpressionChunk* pExpression = Expression();
+    ASSERT_NE(pExpression, nullptr);
+    const Bytes before = Save();
+    // Cancel, and OK on an emptied text, change nothing.
+    struct Case
+    {
+        const char* label;
+        QDialogButtonBox::StandardButton button;
+        const char* pszTyped;
+    };
+    const Case unchanged[] = {{"cancel", QDialogButtonBox::Cancel, "con brio"}, {"empty", QDialogButtonBox::Ok, ""}};
+    for (const Case& c : unchanged) {
+        SCOPED_TRACE(c.label);
+        ModalDriver driver({[&](QDialog* pDialog) {
+            Named<QComboBox>(pDialog, "combo1")->setEditText(QString::fromUtf8(c.pszTyped));
+            Press(pDialog, c.button);
+        }});
+        ClickOn(pExpression);
+        EXPECT_EQ(driver.StepsRun(), 1);
+        EXPECT_EQ(History().GetUndoStackLength(), 0);
+        EXPECT_EQ(Save(), before);
+    }
+    QString strShown;
+    QString strMeaning;
+    bool bItalian = false;
+    ModalDriver driver({[&](QDialog* pDialog) {
+        strShown = Named<QComboBox>(pDialog, "combo1")->currentText();
+        strMeaning = Named<QLabel>(pDialog, "definition")->text();
+        bItalian = Named<QRadioButton>(pDialog, "radio1")->isChecked();
+        Named<QRadioButton>(pDialog, "radio2")->click();
+        Named<QComboBox>(pDialog, "combo1")->setCurrentIndex(1);
+        Press(pDialog, QDialogButtonBox::Ok);
+    }});
+    ClickOn(pExpression);
+    EXPECT_EQ(driver.StepsRun(), 1);
+    EXPECT_EQ(strShown, QStringLiteral("dolce"));
+    EXPECT_EQ(strMeaning, QStringLiteral("sweetly, softly"));
+    EXPECT_TRUE(bItalian);
+    ASSERT_EQ(History().GetUndoStackLength(), 1);
+    EXPECT_EQ(History().GetLastOperation()->GetNameID(), 44190U);
+    EXPECT_STREQ(Expression()->GetUncommonName().GetString(), "ausdrucksvoll");
+    const Bytes after = Save();
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(Save(), before);
+    ASSERT_TRUE(History().Redo());
+    EXPECT_EQ(Save(), after);
+}
+
+TEST_F(ScoreViewExpressionDialog, WithoutAnExpressionTheDialogInsertsOne)
+{
+    CExpressionChunk* pExpression = Expression();
+    ASSERT_NE(pExpression, nullptr);
+    // A click leaves the expression's staff current; the dialog then answers for a new mark
+    // at the same place.
+    {
+        ModalDriver driver({[](QDialog* pDialog) { Press(pDialog, QDialogButtonBox::Cancel); }});
+        ClickOn(pExpression);
+    }
+    // The staff's x of the middle of the ninth bar's inside.
+    const CZAZStaff* pStaff = m_pContext->GetCurrentStaff();
+    ASSERT_NE(pStaff, nullptr);
+    int64_t x = pStaff->GetStaffRect().left;
+    const CMeasure* pNinth = nullptr;
+    for (const CMeasure* pMeasure : pStaff->GetMeasures()) {
+        if (pMeasure == Measure(0, 8)) {
+            pNinth = pMeasure;
+            break;
+        }
+        x += pMeasure->GetCurrentWidth();
+    }
+    ASSERT_NE(pNinth, nullptr);
+    x += pNinth->GetCurrentBeginZoneWidth() + pNinth->GetCurrentInsideWidth() / 2;
+    const Bytes before = Save();
+    ModalDriver driver({[](QDialog* pDialog) {
+        QTest::keyClicks(Named<QComboBox>(pDialog, "combo1")->lineEdit(), QStringLiteral("subito"));
+        Press(pDialog, QDialogButtonBox::Ok);
+    }});
+    m_pContext->InsertExpression(static_cast<int>(x), 0, nullptr);
+    EXPECT_EQ(driver.StepsRun(), 1);
+    ASSERT_EQ(History().GetUndoStackLength(), 1);
+    EXPECT_EQ(History().GetLastOperation()->GetNameID(), 44189U);
+    int nExpressions = 0;
+    for (CMeasureChunk* pChunk : Measure(0, 8)->GetChunks())
+        if (auto* pMark = dynamic_cast<CExpressionChunk*>(pChunk)) {
+            ++nExpressions;
+            EXPECT_TRUE(pMark->GetUncommonName() == CString("dolce") || pMark->GetUncommonName() == CString("subito"))
+                << pMark->GetUncommonName().GetString();
+        }
+    EXPECT_EQ(nExpressions, 2);
+    const Bytes after = Save();
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(Save(), before);
+    ASSERT_TRUE(History().Redo());
+    EXPECT_EQ(Save(), after);
+}
+
+} // namespace
+} // namespace vq::test
+
+namespace vq::test {
+namespace {
+
+constexpr int kViolinNote = 0x88004;
+constexpr int kCelloNote = 0x88002;
+
+// A violin over a cello in 4/4, then 3/4 from the fourth bar: four quarters in the violin's
+// first bar over a quarter rest and three quarters under a triplet sign, a metronome mark
+// (quarter = 96) over whole notes, a trill, and dotted halves in 3/4.
+class ScoreViewSymbolDialogs : public ScoreViewPropertyDialogs
+{
+protected:
+    void SetUp() override
+    {
+        ScoreViewPropertyDialogs::SetUp();
+        // The properties tool with no symbol command chosen: metronome marks, trills and tuplets
+        // take the properties click only then.
+        ScopedPalettes::Palettes().UncheckAll(0);
+    }
+    void BuildScore(WholeScoreBuilder& builder) override
+    {
+        auto& grid = builder.AddPart(2, 5, "Duo");
+        for (int i = 0; i < 5; ++i)
+            grid.Width(i, 6000);
+        grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Time(0, 4, 4).Time(3, 3, 4);
+        for (int q = 0; q < 4; ++q)
+            grid.Chord(0, 0, q * 8192, 0, CDurationChunk::kQuarter, 0, {kViolinNote});
+        grid.Rest(1, 0, 0, 0, CDurationChunk::kQuarter);
+        for (int q = 1; q < 4; ++q)
+            grid.Chord(1, 0, q * 8192, 0, CDurationChunk::kQuarter, 0, {kCelloNote});
+        grid.Tuplet(1, 0, 8192, 0, 24576)->SetData(3, 2, CString("3:2"));
+        for (int i = 1; i < 3; ++i) {
+            grid.Chord(0, i, 0, 0, CDurationChunk::kWhole, 0, {kViolinNote});
+            grid.Chord(1, i, 0, 0, CDurationChunk::kWhole, 0, {kCelloNote});
+        }
+        grid.Place<CTempoMarkChunk>(0, 1, 16384)->SetData(CDurationChunk::kQuarter, 0, 96, true);
+        grid.Trill(0, 2, 4096, 2, 28000, 8);
+        for (int i = 3; i < 5; ++i) {
+            grid.Chord(0, i, 0, 0, CDurationChunk::kHalf, 1, {kViolinNote});
+            grid.Chord(1, i, 0, 0, CDurationChunk::kHalf, 1, {kCelloNote});
+        }
+        builder.PageTemplate(0, 77724, 100584);
+    }
+    // The voice chunk of the kind, the index-th of the measure's events that hold one.
+    template <class Voice>
+    Voice* VoiceOf(int nRow, int nColumn, int nIndex = 0) const
+    {
+        int n = 0;
+        for (CMeasureChunk* pChunk : Measure(nRow, nColumn)->GetChunks()) {
+            auto* pEvent = dynamic_cast<CVerticalEventChunk*>(pChunk);
+            auto* pVoice = pEvent != nullptr ? dynamic_cast<Voice*>(pEvent->GetVoiceChunk(0)) : nullptr;
+            if (pVoice != nullptr && n++ == nIndex)
+                return pVoice;
+        }
+        return nullptr;
+    }
+    CStemChunk* Stem(int nRow, int nColumn, int nIndex) const { return VoiceOf<CStemChunk>(nRow, nColumn, nIndex); }
+    CRestChunk* RestChunk() const { return VoiceOf<CRestChunk>(1, 0); }
+    // A properties click on the symbol. A tuplet's sign lies over its notes, where the mouse
+    // finds no area of it (the click only makes its staff the current one); it is then clicked
+    // as the controller is, on its area.
+    void Open(CChunk* pChunk)
+    {
+        ClickOn(pChunk);
+        if (pChunk->GetTag() != ZAZTag("tup~"))
+            return;
+        m_pContext->ValidateIfStale();
+        m_pDocument->GetScore()->CreateAllChunkRectangles();
+        m_pContext->SetHilightRect(FirstArea(pChunk));
+        CPointEx point = ContextPoint(*m_pContext, 0, 0);
+        m_pContext->PropertiesButtonClick(point);
+        QCoreApplication::processEvents();
+    }
+    // The first piece of the span in the measure, and its data.
+    template <class Data>
+    CChunk* Piece(int nRow, int nColumn) const
+    {
+        return Find(nRow, nColumn, SpanOf<Data>(-1));
+    }
+    template <class Data>
+    Data* Span(int nRow, int nColumn) const
+    {
+        auto* pPiece = dynamic_cast<CLongChunk*>(Piece<Data>(nRow, nColumn));
+        return pPiece != nullptr ? dynamic_cast<Data*>(pPiece->GetLongChunkData()) : nullptr;
+    }
+};
+
+void SetSpin(QDialog* pDialog, const char* pszName, int nValue)
+{
+    Named<QSpinBox>(pDialog, pszName)->setValue(nValue);
+}
+
+void Choose(QDialog* pDialog, const char* pszName, int nIndex)
+{
+    Named<QComboBox>(pDialog, pszName)->setCurrentIndex(nIndex);
+}
+
+void Tick(QDialog* pDialog, const char* pszName)
+{
+    Named<QCheckBox>(pDialog, pszName)->setChecked(true);
+}
+
+TEST_F(ScoreViewSymbolDialogs, EachSymbolDialogChangesItsSymbolInOneStep)
+{
+    struct Case
+    {
+        const char* label;
+        std::function<CChunk*()> target;
+        ModalDriver::Step step;
+        uint32_t nStep;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"a metronome mark from quarter 96 to dotted half 60",
+         [&] { return Find(0, 1, [](CChunk* pChunk) { return dynamic_cast<CTempoMarkChunk*>(pChunk) != nullptr; }); },
+         [](QDialog* pDialog) {
+             EXPECT_EQ(Named<QComboBox>(pDialog, "combo1")->currentText(), QStringLiteral("Quarter"));
+             EXPECT_EQ(Named<QSpinBox>(pDialog, "spinBoxBPM")->value(), 96);
+             Choose(pDialog, "combo1", 2);
+             SetSpin(pDialog, "spinBoxDots", 1);
+             SetSpin(pDialog, "spinBoxBPM", 60);
+             Press(pDialog, QDialogButtonBox::Ok);
+         },
+         44116,
+         [&] {
+             auto* pMark = dynamic_cast<CTempoMarkChunk*>(
+                 Find(0, 1, [](CChunk* pChunk) { return dynamic_cast<CTempoMarkChunk*>(pChunk) != nullptr; }));
+             int32_t nUnit = 0;
+             int32_t nDots = 0;
+             int32_t nBPM = 0;
+             pMark->GetData(nUnit, nDots, nBPM);
+             EXPECT_EQ(nUnit, CDurationChunk::kHalf);
+             EXPECT_EQ(nDots, 1);
+             EXPECT_EQ(nBPM, 60);
+         }},
+        {"a trill's level 12 for all trills", [&] { return Piece<CTrillChunkData>(0, 2); },
+         [](QDialog* pDialog) {
+             EXPECT_EQ(Named<QSlider>(pDialog, "slider1")->value(), 8);
+             Named<QSlider>(pDialog, "slider1")->setValue(12);
+             Tick(pDialog, "check1");
+             Press(pDialog, QDialogButtonBox::Ok);
+         },
+         44107, [&] { EXPECT_EQ(Span<CTrillChunkData>(0, 2)->GetValue() & 0x3F, 12); }},
+        {"3/4 to 6/8 without the courtesy signature",
+         [&] {
+             return m_pDocument->GetScore()
+                 ->GetParts()
+                 .front()
+                 ->GetSystemManager()
+                 ->GetSystemRef(3)
+                 ->GetTimeSignature();
+         },
+         [](QDialog* pDialog) {
+             EXPECT_EQ(Named<QSpinBox>(pDialog, "spinBoxNumerator")->value(), 3);
+             SetSpin(pDialog, "spinBoxNumerator", 6);
+             Choose(pDialog, "combo1", 3);
+             Tick(pDialog, "check1");
+             Press(pDialog, QDialogButtonBox::Ok);
+         },
+         44164,
+         [&] {
+             const CTimeSignatureChunk* pTime =
+                 m_pDocument->GetScore()->GetParts().front()->GetSystemManager()->GetSystemRef(3)->GetTimeSignature();
+             EXPECT_EQ(pTime->GetNumerator(), 6);
+             EXPECT_EQ(pTime->GetDenominator(), 8);
+             EXPECT_FALSE(pTime->GetCourtesy());
+         }},
+        {"a triplet shown as one number and hidden", [&] { return Piece<CTupletChunkData>(1, 0); },
+         [](QDialog* pDialog) {
+             EXPECT_FALSE(Named<QCheckBox>(pDialog, "checkOneNumber")->isChecked());
+             Tick(pDialog, "checkOneNumber");
+             Tick(pDialog, "checkHide");
+             Press(pDialog, QDialogButtonBox::Ok);
+         },
+         44164,
+         [&] {
+             EXPECT_STREQ(Span<CTupletChunkData>(1, 0)->GetText().GetString(), "3");
+             EXPECT_TRUE(Span<CTupletChunkData>(1, 0)->IsHidden());
+         }},
+        {"quarter to dotted eighth with a diamond head for all similar note values",
+         [&] { return Stem(0, 0, 0)->GetFirstNote(); },
+         [](QDialog* pDialog) {
+             EXPECT_TRUE(Named(pDialog, "comboNotehead")->isEnabled());
+             EXPECT_EQ(Named<QComboBox>(pDialog, "comboDuration")->currentText(), QStringLiteral("Quarter"));
+             Choose(pDialog, "comboDuration", 4);
+             SetSpin(pDialog, "spinBoxDots", 1);
+             Choose(pDialog, "comboNotehead", 3);
+             Tick(pDialog, "checkSimilar");
+             Press(pDialog, QDialogButtonBox::Ok);
+         },
+         44164,
+         [&] {
+             EXPECT_EQ(Stem(0, 0, 0)->GetDuration(), 5);
+             EXPECT_EQ(Stem(0, 0, 0)->GetNumDots(), 1);
+             EXPECT_EQ(Stem(0, 0, 0)->GetFirstNote()->GetNoteheadType(), 3);
+             EXPECT_EQ(Stem(0, 0, 2)->GetFirstNote()->GetNoteheadType(), 3) << "another quarter of the staff";
+         }},
+        {"accents changed for all and saved", [&] { return Stem(0, 0, 1)->GetFirstNote(); },
+         [](QDialog* pDialog) {
+             SetSpin(pDialog, "spinBoxParam3", 30);
+             Tick(pDialog, "checkApplyAll3");
+             Tick(pDialog, "checkSave3");
+             Press(pDialog, QDialogButtonBox::Ok);
+         },
+         44164,
+         [&] {
+             EXPECT_EQ(Stem(1, 0, 0)->GetParam(8), 30) << "a cello stem";
+             EXPECT_EQ(CGProperties::getInstance().m_pApp->GetHiddenPropertyValue_int(1065), 30);
+         }},
+        {"the ornament's up accidental made a flat", [&] { return Stem(0, 0, 3)->GetFirstNote(); },
+         [](QDialog* pDialog) {
+             Choose(pDialog, "comboUp", 2);
+             Press(pDialog, QDialogButtonBox::Ok);
+         },
+         44164, [&] { EXPECT_EQ(static_cast<uint8_t>(Stem(0, 0, 3)->GetArticulation().bytes[13]), 32); }},
+        {"a rest's fermata", [&] { return RestChunk(); },
+         [](QDialog* pDialog) {
+             EXPECT_FALSE(Named(pDialog, "spinBoxParam0")->isVisibleTo(pDialog));
+             EXPECT_FALSE(Named(pDialog, "comboUp")->isEnabled());
+             SetSpin(pDialog, "spinBoxParam2", 5);
+             Press(pDialog, QDialogButtonBox::Ok);
+         },
+         44164, [&] { EXPECT_EQ(RestChunk()->GetParam(4), 5); }},
+    };
+    // Each symbol takes Cancel without a change, then OK as one step. The notes come last: after
+    // a click on a note the next click on a metronome mark finds it selected and opens nothing.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CChunk* pTarget = c.target();
+        ASSERT_NE(pTarget, nullptr);
+        const Bytes before = Save();
+        const int nSteps = History().GetUndoStackLength();
+        {
+            ModalDriver driver({[](QDialog* pDialog) { Press(pDialog, QDialogButtonBox::Cancel); }});
+            Open(pTarget);
+            EXPECT_EQ(driver.StepsRun(), 1);
+        }
+        EXPECT_EQ(History().GetUndoStackLength(), nSteps);
+        EXPECT_EQ(Save(), before);
+        ModalDriver driver({c.step});
+        Open(pTarget);
+        EXPECT_EQ(driver.StepsRun(), 1);
+        EXPECT_FALSE(driver.TimedOut());
+        ASSERT_EQ(History().GetUndoStackLength(), nSteps + 1);
+        EXPECT_EQ(History().GetLastOperation()->GetNameID(), c.nStep);
+        c.check();
+        const Bytes after = Save();
+        EXPECT_NE(after, before);
+        ASSERT_TRUE(History().Undo());
+        EXPECT_EQ(Save(), before);
+        ASSERT_TRUE(History().Redo());
+        EXPECT_EQ(Save(), after);
+    }
+}
+
+} // namespace
 } // namespace vq::test

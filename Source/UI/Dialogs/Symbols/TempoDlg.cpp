@@ -1,10 +1,12 @@
 #include "UI/Dialogs/Symbols/TempoDlg.h"
 
-#include "UI/Dialogs/General/PropertyForm.h"
+#include "Mac/MacMFC/Controls/VQQtSpinBox.h"
+#include "Mac/MacMFC/Dialog/DataExchange.h"
+#include "Mac/MacMFC/Dialog/VQQtDialog.h"
+#include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
+#include "UI/Dialogs/Symbols/SymbolDataExchange.h"
 
-#include <QtCore/QObject>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QSpinBox>
+#include "ui_TempoDlg.h"
 
 #include <algorithm>
 
@@ -12,27 +14,50 @@ namespace vq {
 
 namespace {
 
-// The beat units offered, breve to hundred-twenty-eighth, as ZAZ durations 1..9.
-constexpr int kFirstUnit = 1;
-constexpr int kLastUnit = 9;
+using TempoForm = VQQtDialogUIImpl<Ui::CTempoDlg>;
 
 } // namespace
 
-int CTempoDlg::DoModal()
+CTempoDlg::CTempoDlg(CWnd* pParent) : CDialog(kDialogID, pParent)
 {
-    CPropertyForm form("CTempoDlg", 0, QObject::tr("Metronome Mark"));
-    const QStringList units = CPropertyForm::DurationNames();
-    QComboBox* pUnit = form.AddCombo("beatUnit", QObject::tr("Beat:"), units,
-                                     std::clamp(nBeatUnit, kFirstUnit, kLastUnit) - kFirstUnit);
-    QSpinBox* pDots = form.AddSpin("dots", QObject::tr("Dots:"), 0, 6, std::clamp(nDots, 0, 6));
-    QSpinBox* pBPM = form.AddSpin("bpm", QObject::tr("Beats per minute:"), 30, 200, std::clamp(nBPM, 30, 200));
-    const int nResult = form.Exec();
-    if (nResult != kDialogOK)
-        return nResult;
-    nBeatUnit = pUnit->currentIndex() + kFirstUnit;
-    nDots = pDots->value();
-    nBPM = pBPM->value();
-    return nResult;
+    // A new mark starts as a new score's default tempo: a quarter at 120.
+    nBeatUnit = kQuarter;
+    nDots = 0;
+    nBPM = kNewScoreBPM;
+    DO_NOT_CALL_DIRECTLY_StoreQDialogCreationCallback([this] { return CreateQtDialog(); });
+}
+
+CTempoDlg::~CTempoDlg() = default;
+
+VQQtDialog* CTempoDlg::CreateQtDialog()
+{
+    auto* pUI = new TempoForm();
+    CWnd* pParent = MainWindowIfNull(m_pParentWnd);
+    auto* pDialog = new VQQtDialog(pUI, pParent != nullptr ? pParent->m_hWnd : nullptr, this);
+    Ui::CTempoDlg* pForm = pUI->Ui();
+    // The ranges before the first exchange, which would cut 200 to a spin box's default 99.
+    pForm->spinBoxDots->setRange(0, kMaxDots);
+    pForm->spinBoxBPM->setRange(kMinBPM, kMaxBPM);
+    SetControlID(pForm->combo1, kIdBeatUnit, 0);
+    SetControlID(pForm->spinBoxDots, kIdDotsSpin, 0);
+    SetControlID(pForm->spinBoxDots->GetRelatedLineEdit(), kIdDots, 0);
+    SetControlID(pForm->spinBoxBPM, kIdBPMSpin, 0);
+    SetControlID(pForm->spinBoxBPM->GetRelatedLineEdit(), kIdBPM, 0);
+    return pDialog;
+}
+
+void CTempoDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    ExchangeChoice(pDX, kIdBeatUnit, kLastUnit - kFirstUnit + 1, nBeatUnit, kFirstUnit);
+    if (!pDX->m_bSave) {
+        nDots = std::clamp(nDots, 0, kMaxDots);
+        nBPM = std::clamp(nBPM, kMinBPM, kMaxBPM);
+    }
+    DDX_Text(pDX, kIdDots, nDots);
+    DDV_MinMaxInt(pDX, nDots, 0, kMaxDots);
+    DDX_Text(pDX, kIdBPM, nBPM);
+    DDV_MinMaxInt(pDX, nBPM, kMinBPM, kMaxBPM);
 }
 
 } // namespace vq

@@ -18,7 +18,13 @@
 #include "UI/Dialogs/Symbols/ArpeggioPropDlg.h"
 #include "UI/Dialogs/Symbols/BarlinePropertiesDlg.h"
 #include "UI/Dialogs/Symbols/DynaChunkPropDlg.h"
+#include "UI/Dialogs/Symbols/ExpressionDlg.h"
 #include "UI/Dialogs/Symbols/KeySignaturePropertiesDlg.h"
+#include "UI/Dialogs/Symbols/StemPropDlg.h"
+#include "UI/Dialogs/Symbols/TempoDlg.h"
+#include "UI/Dialogs/Symbols/TimeSignaturePropertiesDlg.h"
+#include "UI/Dialogs/Symbols/TrillPropDlg.h"
+#include "UI/Dialogs/Symbols/TupletPropertiesDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +33,17 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
 
+#include <array>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,7 +72,7 @@ QStringList Items(const QComboBox* pCombo)
     return items;
 }
 
-// The hidden arpeggio default the dialog reads and resets, at its registered value.
+// The hidden defaults the arpeggio and trill dialogs read and store, at their registered values.
 class ArpeggioSettings : public IPropertiesOwner
 {
 public:
@@ -72,6 +81,7 @@ public:
         InitializeProperties(false);
         InitializeHiddenProperties(false);
         CreateItem_int(CArpeggioPropDlg::kDefaultProperty, false, CArpeggioPropDlg::kFactoryDefault);
+        CreateItem_int(TrillDialogFields::kDefaultProperty, false, 8);
         m_pPrevious = CGProperties::getInstance().m_pApp;
         CGProperties::getInstance().m_pApp = this;
     }
@@ -106,8 +116,11 @@ QString TextOf(QWidget* pWidget)
         return pLabel->text();
     if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
         return pButton->text();
+    if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
+        return pGroup->title();
+    // An editable combo box shows its typed text; its list is the data it offers.
     if (auto* pCombo = qobject_cast<QComboBox*>(pWidget))
-        return Items(pCombo).join(QLatin1Char('|'));
+        return pCombo->isEditable() ? pCombo->currentText() : Items(pCombo).join(QLatin1Char('|'));
     return QString();
 }
 
@@ -126,6 +139,7 @@ TEST(SymbolPropertyDialogsTest, EachFormHoldsItsControls)
     CAddEmptyPagesDlg pages;
     CFirstPageDlg header;
     CAltEndRepDlg endings;
+    CExpressionDlg expression;
     const Form forms[] = {
         {"CDynaChunkPropDlg",
          "",
@@ -166,8 +180,8 @@ TEST(SymbolPropertyDialogsTest, EachFormHoldsItsControls)
         {"CBarlinePropertiesDlg",
          "Measure Properties",
          [&] { return barline.DoModal(); },
-         {{-1, "QGroupBox", "groupStatic0", "", true},
-          {-1, "QGroupBox", "groupStatic2", "", true},
+         {{-1, "QGroupBox", "groupStatic0", "Properties:", true},
+          {-1, "QGroupBox", "groupStatic2", "Actions:", true},
           {2092, "QLabel", "static2", "Playback:", true},
           {2093, "QLabel", "static3", "(number of beats in measure)", true},
           {2036, "QComboBox", "combo1", "Current Time Signature|As written", true},
@@ -235,6 +249,16 @@ TEST(SymbolPropertyDialogsTest, EachFormHoldsItsControls)
           {1045, "QCheckBox", "checkBox6", "6", true},
           {1046, "QCheckBox", "checkBox7", "7", true},
           {1047, "QCheckBox", "checkBox8", "8", true}}},
+        {"CExpressionDlg",
+         "Expression",
+         [&] { return expression.DoModal(); },
+         {{2036, "vq::VQQtEditComboBox", "combo1", "", true},
+          {1179, "vq::VQQtRadioButtonG", "radio1", "Italian", true},
+          {1180, "QRadioButton", "radio2", "German", true},
+          {1181, "QRadioButton", "radio3", "French", true},
+          {1182, "QRadioButton", "radio4", "English", true},
+          {-1, "QGroupBox", "static0", "Definition", true},
+          {2092, "QLabel", "definition", "", true}}},
     };
     for (const Form& form : forms) {
         SCOPED_TRACE(form.pszName);
@@ -296,6 +320,270 @@ TEST(SymbolPropertyDialogsTest, EachFormHoldsItsControls)
             EXPECT_EQ(Named<QSpinBox>(pDialog, "spinBoxNSystems")->value(), 3);
             Press(pDialog, QDialogButtonBox::Cancel);
         });
+}
+
+namespace {
+
+// A control of the symbol forms of notes, tempo marks, trills, time signatures and tuplets:
+// its id (-1 for none), class, object name, text or items, whether it shows and whether it is
+// enabled once the dialog is up, and the range of a spin box or slider (0, 0 for none).
+struct SymbolControl
+{
+    int nID;
+    const char* pszClass;
+    const char* pszName;
+    const char* pszText;
+    bool bShown;
+    bool bEnabled;
+    int nMinimum;
+    int nMaximum;
+};
+
+struct SymbolForm
+{
+    const char* pszLabel;
+    const char* pszName;
+    const char* pszTitle;
+    std::function<int()> run;
+    std::vector<SymbolControl> controls;
+};
+
+// The ids a spin box's paired edit carries.
+int EditID(QWidget* pWidget)
+{
+    auto* pSpin = qobject_cast<VQQtSpinBox*>(pWidget);
+    return pSpin != nullptr ? GetDlgCtrlID(pSpin->GetRelatedLineEdit()) : 0;
+}
+
+// The note dialog's rows for a note, with its notehead offered or not, or a rest.
+std::vector<SymbolControl> StemControls(bool bRest, bool bNotehead)
+{
+    const char* const durations = "Breve|Whole|Half|Quarter|Eighth|16th|32nd|64th|128th";
+    const char* const accidentals = "None|Sharp|Flat|Natural";
+    std::vector<SymbolControl> controls{
+        {2036, "QComboBox", "comboDuration", durations, true, true, 0, 0},
+        {-1, "vq::VQQtSpinBox", "spinBoxDots", "", true, true, 0, 6},
+        {2037, "QComboBox", "comboNotehead", "Default|Full triangle|Empty Triangle|Full Diamond|Empty Diamond|X", true,
+         bNotehead, 0, 0},
+        {1158, "QCheckBox", "checkSimilar", "Apply to all similar note values", true, bNotehead, 0, 0},
+        {1159, "QCheckBox", "checkSelected", "Apply to selected notes", true, bNotehead, 0, 0},
+        {-1, "QLabel", "labelHalfBeam", "Default half-beam direction:", true, !bRest, 0, 0},
+        {2038, "QComboBox", "comboHalfBeam", "Left beam|Right beam", true, !bRest, 0, 0},
+        {-1, "QLabel", "labelApplyAll", "Apply to all", true, true, 0, 0},
+        {-1, "QLabel", "labelSave", "Save as default", true, true, 0, 0},
+        {-1, "QLabel", "labelOrnament", "Turn accidentals:\nMordent accidental:", true, !bRest, 0, 0},
+        {2039, "QComboBox", "comboUp", accidentals, true, !bRest, 0, 0},
+        {2040, "QComboBox", "comboDown", accidentals, true, !bRest, 0, 0},
+    };
+    const char* const names[] = {"Staccato", "Tenuto", "Fermata", "Accents"};
+    static const std::string rows[4][4] = {
+        {"labelParam0", "spinBoxParam0", "checkApplyAll0", "checkSave0"},
+        {"labelParam1", "spinBoxParam1", "checkApplyAll1", "checkSave1"},
+        {"labelParam2", "spinBoxParam2", "checkApplyAll2", "checkSave2"},
+        {"labelParam3", "spinBoxParam3", "checkApplyAll3", "checkSave3"},
+    };
+    for (int row = 0; row < 4; ++row) {
+        const bool bShown = !bRest || row == 2;
+        controls.push_back({-1, "QLabel", rows[row][0].c_str(), names[row], bShown, true, 0, 0});
+        controls.push_back({-1, "vq::VQQtSpinBox", rows[row][1].c_str(), "", bShown, true, -128, 127});
+        controls.push_back({1190 + row, "QCheckBox", rows[row][2].c_str(), "", bShown, true, 0, 0});
+        controls.push_back({1194 + row, "QCheckBox", rows[row][3].c_str(), "", bShown, true, 0, 0});
+    }
+    return controls;
+}
+
+} // namespace
+
+TEST(SymbolPropertyDialogsTest, TheNoteTempoTrillTimeAndTupletForms)
+{
+    CStemPropDlg note;
+    note.bNoteheadOffered = true;
+    CStemPropDlg whole;
+    CStemPropDlg rest;
+    rest.bRest = true;
+    CTempoDlg tempo;
+    CTrillPropDlg trill;
+    CTimeSignaturePropertiesDlg time;
+    CTupletPropertiesDlg tuplet;
+    const SymbolForm forms[] = {
+        {"note", "CStemPropDlg", "Properties", [&] { return note.DoModal(); }, StemControls(false, true)},
+        {"whole note", "CStemPropDlg", "Properties", [&] { return whole.DoModal(); }, StemControls(false, false)},
+        {"rest", "CStemPropDlg", "Properties", [&] { return rest.DoModal(); }, StemControls(true, false)},
+        {"tempo",
+         "CTempoDlg",
+         "Metronome Mark",
+         [&] { return tempo.DoModal(); },
+         {{-1, "QLabel", "labelBeat", "Beat:", true, true, 0, 0},
+          {2036, "QComboBox", "combo1", "Breve|Whole|Half|Quarter|Eighth|16th|32nd|64th|128th", true, true, 0, 0},
+          {-1, "QLabel", "labelDots", "Dots:", true, true, 0, 0},
+          {-1, "vq::VQQtSpinBox", "spinBoxDots", "", true, true, 0, 6},
+          {-1, "QLabel", "labelBPM", "Beats per minute:", true, true, 0, 0},
+          {-1, "vq::VQQtSpinBox", "spinBoxBPM", "", true, true, 30, 200}}},
+        {"trill",
+         "CTrillPropDlg",
+         "Trill Properties",
+         [&] { return trill.DoModal(); },
+         {{-1, "QLabel", "labelSpeed", "Speed:", true, true, 0, 0},
+          {1156, "QSlider", "slider1", "", true, true, 1, 32},
+          {1159, "QLabel", "labelValue", "8", true, true, 0, 0},
+          {1158, "QCheckBox", "check1", "Apply to all trills", true, true, 0, 0},
+          {1178, "QCheckBox", "applyToLib", "Save as default", true, true, 0, 0}}},
+        {"time signature",
+         "CTimeSignaturePropertiesDlg",
+         "Time Signature Properties",
+         [&] { return time.DoModal(); },
+         {{-1, "QLabel", "labelNumerator", "Numerator:", true, true, 0, 0},
+          {-1, "vq::VQQtSpinBox", "spinBoxNumerator", "", true, true, 1, 99},
+          {-1, "QLabel", "labelDenominator", "Denominator:", true, true, 0, 0},
+          {2036, "QComboBox", "combo1", "1|2|4|8|16|32|64", true, true, 0, 0},
+          {1158, "QCheckBox", "check1", "Don't show signature change at the end of system.", true, true, 0, 0}}},
+        {"tuplet",
+         "CTupletPropertiesDlg",
+         "Tuplet Properties",
+         [&] { return tuplet.DoModal(); },
+         {{-1, "QLabel", "labelFirst", "Number:", true, true, 0, 0},
+          {-1, "vq::VQQtSpinBox", "spinBoxFirst", "", true, true, 1, 100},
+          {-1, "QLabel", "labelSecond", "In the time of:", true, true, 0, 0},
+          {-1, "vq::VQQtSpinBox", "spinBoxSecond", "", true, true, 1, 100},
+          {1158, "QCheckBox", "checkOneNumber", "Show one number", true, true, 0, 0},
+          {1159, "QCheckBox", "checkHide", "Hide", true, true, 0, 0},
+          {-1, "QLabel", "labelVisibility", "Visibility:", true, true, 0, 0},
+          {2036, "QComboBox", "comboVisibility", "This symbol|All subsequent symbols", true, true, 0, 0},
+          {-1, "QLabel", "labelNumbers", "Numbers:", true, true, 0, 0},
+          {2037, "QComboBox", "comboNumbers", "This symbol|All symbols", true, true, 0, 0}}},
+    };
+    // The value edits paired with the spin boxes carry the ids the exchange reads.
+    const std::map<std::string, int> editIDs{
+        {"spinBoxDots", 1162},   {"spinBoxBPM", 1163},    {"spinBoxNumerator", 1162},
+        {"spinBoxFirst", 1162},  {"spinBoxSecond", 1163}, {"spinBoxParam0", 1180},
+        {"spinBoxParam1", 1181}, {"spinBoxParam2", 1182}, {"spinBoxParam3", 1183}};
+    for (const SymbolForm& form : forms) {
+        SCOPED_TRACE(form.pszLabel);
+        Drive(form.run, [&form, &editIDs](QDialog* pDialog) {
+            EXPECT_EQ(pDialog->objectName(), QString::fromLatin1(form.pszName));
+            EXPECT_EQ(pDialog->windowTitle(), QString::fromLatin1(form.pszTitle));
+            for (const SymbolControl& control : form.controls) {
+                SCOPED_TRACE(control.pszName);
+                QWidget* pWidget = Named(pDialog, control.pszName);
+                if (pWidget == nullptr)
+                    continue;
+                EXPECT_STREQ(pWidget->metaObject()->className(), control.pszClass);
+                if (control.nID != -1) {
+                    EXPECT_EQ(GetDlgItem(pDialog, control.nID), pWidget) << control.nID;
+                }
+                if (const auto found = editIDs.find(control.pszName); found != editIDs.end()) {
+                    EXPECT_EQ(EditID(pWidget), found->second);
+                }
+                EXPECT_EQ(TextOf(pWidget), QString::fromUtf8(control.pszText));
+                EXPECT_EQ(pWidget->isVisibleTo(pDialog), control.bShown);
+                EXPECT_EQ(pWidget->isEnabled(), control.bEnabled);
+                if (auto* pSpin = qobject_cast<QSpinBox*>(pWidget)) {
+                    EXPECT_EQ(pSpin->minimum(), control.nMinimum);
+                    EXPECT_EQ(pSpin->maximum(), control.nMaximum);
+                } else if (auto* pSlider = qobject_cast<QSlider*>(pWidget)) {
+                    EXPECT_EQ(pSlider->minimum(), control.nMinimum);
+                    EXPECT_EQ(pSlider->maximum(), control.nMaximum);
+                }
+            }
+            Press(pDialog, QDialogButtonBox::Cancel);
+        });
+    }
+}
+
+TEST(SymbolPropertyDialogsTest, TheSymbolFormsHandBackTheirRecords)
+{
+    CPropertyDialogRunner runner;
+    // 3/4 becomes 6/8 without the courtesy signature; a denominator that is no note value (a
+    // damaged file) opens with no choice and stays.
+    TimeSignatureDialogFields time;
+    time.nNumerator = 3;
+    time.nDenominator = 4;
+    Drive([&] { return runner.RunTimeSignatureDialog(time); },
+          [](QDialog* pDialog) {
+              auto* pSpin = Named<QSpinBox>(pDialog, "spinBoxNumerator");
+              EXPECT_EQ(pSpin->value(), 3);
+              EXPECT_EQ(Named<QComboBox>(pDialog, "combo1")->currentText(), QStringLiteral("4"));
+              pSpin->selectAll();
+              QTest::keyClicks(pSpin, QStringLiteral("6"));
+              Named<QComboBox>(pDialog, "combo1")->setCurrentIndex(3);
+              Named<QCheckBox>(pDialog, "check1")->setChecked(true);
+              Press(pDialog, QDialogButtonBox::Ok);
+          });
+    EXPECT_EQ(time.nNumerator, 6);
+    EXPECT_EQ(time.nDenominator, 8);
+    EXPECT_TRUE(time.bNoCourtesy);
+    time.nDenominator = 5;
+    Drive([&] { return runner.RunTimeSignatureDialog(time); },
+          [](QDialog* pDialog) {
+              EXPECT_EQ(Named<QComboBox>(pDialog, "combo1")->currentIndex(), -1);
+              Press(pDialog, QDialogButtonBox::Ok);
+          });
+    EXPECT_EQ(time.nDenominator, 5);
+
+    // A new metronome mark opens on a quarter at 120; a beat unit that is no note value stays.
+    CTempoDlg fresh;
+    Drive([&] { return fresh.DoModal(); },
+          [](QDialog* pDialog) {
+              EXPECT_EQ(Named<QComboBox>(pDialog, "combo1")->currentText(), QStringLiteral("Quarter"));
+              EXPECT_EQ(Named<QSpinBox>(pDialog, "spinBoxDots")->value(), 0);
+              EXPECT_EQ(Named<QSpinBox>(pDialog, "spinBoxBPM")->value(), 120);
+              Press(pDialog, QDialogButtonBox::Ok);
+          });
+    EXPECT_EQ(fresh.nBeatUnit, 4);
+    EXPECT_EQ(fresh.nBPM, 120);
+    TempoDialogFields tempo;
+    tempo.nBeatUnit = 12;
+    tempo.nBPM = 200;
+    EXPECT_EQ(Drive([&] { return runner.RunTempoDialog(tempo); },
+                    [](QDialog* pDialog) {
+                        EXPECT_EQ(Named<QComboBox>(pDialog, "combo1")->currentIndex(), -1);
+                        EXPECT_EQ(Named<QSpinBox>(pDialog, "spinBoxBPM")->value(), 200);
+                        Press(pDialog, QDialogButtonBox::Ok);
+                    }),
+              kDialogOK);
+    EXPECT_EQ(tempo.nBeatUnit, 12);
+    EXPECT_EQ(tempo.nBPM, 200);
+
+    // The number beside the trill's slider follows it; Cancel stores no default.
+    ArpeggioSettings settings;
+    TrillDialogFields trill;
+    Drive([&] { return runner.RunTrillDialog(trill); },
+          [](QDialog* pDialog) {
+              EXPECT_EQ(Named<QLabel>(pDialog, "labelValue")->text(), QStringLiteral("8"));
+              Named<QSlider>(pDialog, "slider1")->setValue(12);
+              EXPECT_EQ(Named<QLabel>(pDialog, "labelValue")->text(), QStringLiteral("12"));
+              Named<QCheckBox>(pDialog, "applyToLib")->setChecked(true);
+              Press(pDialog, QDialogButtonBox::Cancel);
+          });
+    EXPECT_EQ(CGProperties::getInstance().m_pApp->GetHiddenPropertyValue_int(TrillDialogFields::kDefaultProperty), 8);
+
+    // The note dialog reports a row changed only when its value changed, keeps a duration that
+    // names no item, and leaves a tuplet's 0 shown as 1.
+    StemDialogFields stem;
+    stem.bNoteheadOffered = true;
+    stem.nDurationIndex = 11;
+    stem.aParam = {10, 20, 30, 40};
+    Drive([&] { return runner.RunStemDialog(stem); },
+          [](QDialog* pDialog) {
+              EXPECT_EQ(Named<QComboBox>(pDialog, "comboDuration")->currentIndex(), -1);
+              auto* pTenuto = Named<QSpinBox>(pDialog, "spinBoxParam1");
+              pTenuto->selectAll();
+              QTest::keyClicks(pTenuto, QStringLiteral("-5"));
+              Named<QCheckBox>(pDialog, "checkSave3")->setChecked(true);
+              Press(pDialog, QDialogButtonBox::Ok);
+          });
+    EXPECT_EQ(stem.nDurationIndex, 11);
+    EXPECT_EQ(stem.aParam, (std::array<int, 4>{10, -5, 30, 40}));
+    EXPECT_EQ(stem.aChanged, (std::array<bool, 4>{false, true, false, false}));
+    EXPECT_EQ(stem.aSave, (std::array<bool, 4>{false, false, false, true}));
+    TupletDialogFields tuplet;
+    tuplet.nFirst = 0;
+    Drive([&] { return runner.RunTupletDialog(tuplet); },
+          [](QDialog* pDialog) {
+              EXPECT_EQ(Named<QSpinBox>(pDialog, "spinBoxFirst")->value(), 1);
+              Press(pDialog, QDialogButtonBox::Ok);
+          });
+    EXPECT_EQ(tuplet.nFirst, 1);
 }
 
 namespace {

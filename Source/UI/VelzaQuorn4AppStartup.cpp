@@ -234,6 +234,7 @@ bool CVelzaQuorn4App::InitInstance()
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiScrView, &CMidiScrView::RegisterActions);
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiFormView, &CMidiFormView::RegisterActions);
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiViewBase, &CMidiViewBase::RegisterActions);
+    VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiEventList, &CMidiEventList::RegisterActions);
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiPianoRoll, &CMidiPianoRoll::RegisterActions);
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiOverView, &CMidiOverView::RegisterActions);
     CreateDocTemplates();

@@ -215,7 +215,7 @@ uint32_t CMidiEventListBox::FilterBitOf(const CMidiTrackEvent* pEvent)
 {
     if (pEvent == nullptr)
         return 0;
-    const uint32_t nStatus = pEvent->GetStatus(0) & 0xFF;
+    const uint32_t nStatus = pEvent->GetEventType() & 0xFF;
     const uint32_t nKind = nStatus >= 0xF0 ? nStatus : (nStatus & 0xF0);
     switch (nKind) {
     case 0x90:
@@ -619,7 +619,7 @@ void CMidiEventListBox::DrawRow(QPainter* pPainter, const QRect& rowRect, bool b
     const QColor background = bSelected ? m_selectedBackground : m_normalBackground;
     const int nCells = std::min(nParams, kMaxColumns);
     const int nLastCell = std::min(nParams - 1, kMaxColumns - 1);
-    const bool bLyric = (pEvent->GetStatus(0) & 0xFF) == 0xFF && dynamic_cast<CMidiMetaEvent*>(pEvent) != nullptr
+    const bool bLyric = (pEvent->GetEventType() & 0xFF) == 0xFF && dynamic_cast<CMidiMetaEvent*>(pEvent) != nullptr
                         && static_cast<CMidiMetaEvent*>(pEvent)->GetMetaType() == kLyricMetaType;
     const QFontMetrics metrics(m_font);
     for (int i = 0; i < nCells; ++i) {

@@ -610,6 +610,7 @@ void CMidiEventListBox::DrawRow(QPainter* pPainter, const QRect& rowRect, bool b
 {
     if (m_nInitialised == 0 || m_nEndingEdit != 0)
         return;
+    ++m_nPaintedRows;
     CMidiTrackEvent* pEvent = GetEvent(nRow);
     const int nParams = pEvent != nullptr ? pEvent->GetParamCount() : 0;
     if (nParams <= 0)

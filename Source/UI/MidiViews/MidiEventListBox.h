@@ -153,6 +153,8 @@ public:
 
     // The bytes the rows take beyond their events.
     size_t GetRowBytes() const;
+    // How many rows were painted since the list was made.
+    int GetPaintedRows() const { return m_nPaintedRows; }
 
 protected:
     // The open in-place edit; it stays empty unless a caller sets one up.
@@ -187,6 +189,7 @@ private:
     std::array<CRect, kMaxColumns> m_cellRects{};
     std::array<uint32_t, kMaxColumns> m_cellAlignments{};
     int32_t m_nDrawnCells = 0;
+    int32_t m_nPaintedRows = 0;
     uint32_t m_nEndingEdit = 0;
     uint32_t m_nFilter = kInitialFilter;
     bool m_bScrolling = false;

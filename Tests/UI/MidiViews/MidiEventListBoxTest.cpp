@@ -8,6 +8,7 @@
 #include "MIDI/Events/MidiEvent.h"
 #include "MIDI/Events/MidiLyricText.h"
 #include "MIDI/Events/MidiNote.h"
+#include "MIDI/Events/MidiParam.h"
 #include "MIDI/File/MidiFileReader.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"
@@ -16,6 +17,7 @@
 #include "Support/MidiTestEvents.h"
 #include "Support/MirroredScore.h"
 #include "Support/SmfBuilder.h"
+#include "UI/MidiViews/MidiParamEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
@@ -333,6 +336,60 @@ TEST(MidiEventListBox, ScrollToTimeBringsTheFirstRowAtOrAfterTheTimeToTheTop)
     box.ScrollToTime(250);
     pBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(box.GetTopIndex(), 27) << "the list goes on scrolling";
+}
+
+// The list opens no edit in its rows; this one opens an edit of a note's velocity as the list's
+// in-place machinery holds one.
+class EditingListBox : public CMidiEventListBox
+{
+public:
+    CWnd* OpenEdit(CMidiTrackEvent* pEvent, int nColumn)
+    {
+        CMidiParam* pParam = pEvent->GetParam(nColumn).release();
+        pParam->SetTimeType(GetTimeType());
+        pParam->UpdateFromEvent();
+        m_vParams[static_cast<size_t>(nColumn)] = pParam;
+        m_vEditors[static_cast<size_t>(nColumn)] =
+            pParam->CreateControl(CRect(0, 0, 80, 20), this, static_cast<unsigned int>(nColumn + 3));
+        m_pEditedEvent = pEvent;
+        m_nEditedColumn = nColumn;
+        return m_vEditors[static_cast<size_t>(nColumn)];
+    }
+    bool IsEditOpen() const { return m_pEditedEvent != nullptr; }
+};
+
+TEST(MidiEventListBox, ApplyingAnOpenEditIsOneUndoStep)
+{
+    constexpr int kVelocity = 5;
+    InstallMidiParamEditors();
+    auto mirrored = TiedScore();
+    CMidiNote* pNote = NoteAt(*mirrored, 0);
+    ASSERT_NE(pNote, nullptr);
+    const int nVelocity = pNote->GetVelocity();
+    QListView view;
+    view.resize(400, 200);
+    EditingListBox box;
+    ASSERT_TRUE(box.BindTo(&view));
+    box.Init();
+    box.SetTrack(pNote->GetTrack());
+    box.ResetList();
+
+    auto* pLine = qobject_cast<QLineEdit*>(box.OpenEdit(pNote, kVelocity)->m_hWnd);
+    ASSERT_NE(pLine, nullptr);
+    pLine->setText(QStringLiteral("33"));
+    CMidiNumericParam foreign(CString("Velocity"), 10, pNote, kVelocity, 10);
+    EXPECT_EQ(box.OnParamUpdate(0, static_cast<int64_t>(reinterpret_cast<intptr_t>(&foreign))), 0)
+        << "a notice of a parameter of no open edit is passed over";
+    box.OnApply();
+    EXPECT_FALSE(box.IsEditOpen());
+    Settle(*mirrored);
+    EXPECT_EQ(NoteAt(*mirrored, 0)->GetVelocity(), 33);
+    CUndoManager& history = mirrored->document->UndoManager();
+    ASSERT_EQ(history.GetUndoStackLength(), 1);
+    ASSERT_TRUE(history.Undo());
+    Settle(*mirrored);
+    EXPECT_EQ(NoteAt(*mirrored, 0)->GetVelocity(), nVelocity);
+    box.ResetList();
 }
 
 } // namespace

@@ -148,14 +148,7 @@ void CMidiEventDialog::OnDeleteButtonClicked()
 
 void CMidiEventDialog::DestroyEditors()
 {
-    for (CWnd*& pEditor : m_vEditors) {
-        delete pEditor;
-        pEditor = nullptr;
-    }
-    for (CMidiParam*& pParam : m_vParams) {
-        delete pParam;
-        pParam = nullptr;
-    }
+    CMidiEventListBox::DeleteEditors(m_vEditors, m_vParams);
     m_vEditors.clear();
     m_vParams.clear();
 }

@@ -19,9 +19,7 @@
 #include "Mac/MacMFC/Widgets/QtUtils.h"
 #include "Mac/MacMFC/WinApi/WinApi.h"
 #include "ResourceTables/CommandIds.h"
-#include "Score/Model/Score/Score.h"
 #include "Score/Operations/Core/ScoreOperator.h"
-#include "Score/Operations/Core/UndoManager.h"
 #include "UI/VelzaQuorn4Doc.h"
 
 #include "ui_CMidiEventList.h"
@@ -447,30 +445,17 @@ void CMidiEventList::OnUpdateViewPrevpage(CCmdUI* pCmdUI)
 
 void CMidiEventList::UndoOrRedo(bool bUndo)
 {
-    auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(GetDocument());
-    if (pDocument == nullptr || pDocument->GetUndoManager() == nullptr)
-        return;
-    if (bUndo)
-        pDocument->GetUndoManager()->Undo();
-    else
-        pDocument->GetUndoManager()->Redo();
-    if (CScore* pScore = pDocument->GetScore())
-        pScore->RearrangePages(nullptr);
-    pDocument->UpdateAllViews(nullptr, kHintRebuild, nullptr);
+    UndoOrRedoDocument(GetDocument(), bUndo);
 }
 
 void CMidiEventList::OnUpdateEditUndo(CCmdUI* pCmdUI)
 {
-    const auto* pDocument = dynamic_cast<const CVelzaQuorn4Doc*>(GetDocument());
-    pCmdUI->Enable(pDocument != nullptr && pDocument->GetUndoManager() != nullptr
-                   && pDocument->GetUndoManager()->CanUndo());
+    pCmdUI->Enable(CanUndoOrRedoDocument(GetDocument(), true));
 }
 
 void CMidiEventList::OnUpdateEditRedo(CCmdUI* pCmdUI)
 {
-    const auto* pDocument = dynamic_cast<const CVelzaQuorn4Doc*>(GetDocument());
-    pCmdUI->Enable(pDocument != nullptr && pDocument->GetUndoManager() != nullptr
-                   && pDocument->GetUndoManager()->CanRedo());
+    pCmdUI->Enable(CanUndoOrRedoDocument(GetDocument(), false));
 }
 
 } // namespace vq

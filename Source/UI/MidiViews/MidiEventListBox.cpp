@@ -675,16 +675,21 @@ int CMidiEventListBox::StartEditInLine(int)
     return 0;
 }
 
-void CMidiEventListBox::DeleteEditors()
+void CMidiEventListBox::DeleteEditors(std::vector<CWnd*>& editors, std::vector<CMidiParam*>& params)
 {
-    for (CWnd*& pEditor : m_vEditors) {
+    for (CWnd*& pEditor : editors) {
         delete pEditor;
         pEditor = nullptr;
     }
-    for (CMidiParam*& pParam : m_vParams) {
+    for (CMidiParam*& pParam : params) {
         delete pParam;
         pParam = nullptr;
     }
+}
+
+void CMidiEventListBox::DeleteEditors()
+{
+    DeleteEditors(m_vEditors, m_vParams);
 }
 
 void CMidiEventListBox::EndEditInLine(int)

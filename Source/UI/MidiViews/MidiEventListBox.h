@@ -115,6 +115,8 @@ public:
     // In-place editing is not offered: starting one does nothing.
     int StartEditInLine(int nRow);
     bool MacMoveEditInlineControls();
+    // Deletes every editor window and parameter object and leaves null in their places.
+    static void DeleteEditors(std::vector<CWnd*>& editors, std::vector<CMidiParam*>& params);
     virtual void BeforeClipboardOperation() {}
     virtual void OnNew() {}
     virtual void OnApply();

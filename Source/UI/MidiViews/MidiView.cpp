@@ -6,7 +6,9 @@
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Operations/Core/ScoreOperator.h"
+#include "Score/Operations/Core/UndoManager.h"
 #include "UI/MidiDialogs/MidiEventDialog.h"
 #include "UI/MidiViews/MidiViewOf.h"
 #include "UI/VelzaQuorn4Doc.h"
@@ -121,6 +123,27 @@ CMidi* GetDocumentMidi(const CDocument* pDocument)
 {
     const auto* pProgramDocument = dynamic_cast<const CVelzaQuorn4Doc*>(pDocument);
     return pProgramDocument != nullptr ? pProgramDocument->GetMidi() : nullptr;
+}
+
+void UndoOrRedoDocument(CDocument* pDocument, bool bUndo)
+{
+    auto* pProgramDocument = dynamic_cast<CVelzaQuorn4Doc*>(pDocument);
+    if (pProgramDocument == nullptr || pProgramDocument->GetUndoManager() == nullptr)
+        return;
+    if (bUndo)
+        pProgramDocument->GetUndoManager()->Undo();
+    else
+        pProgramDocument->GetUndoManager()->Redo();
+    if (CScore* pScore = pProgramDocument->GetScore())
+        pScore->RearrangePages(nullptr);
+    pProgramDocument->UpdateAllViews(nullptr, CMidiView::kHintRebuild, nullptr);
+}
+
+bool CanUndoOrRedoDocument(const CDocument* pDocument, bool bUndo)
+{
+    const auto* pProgramDocument = dynamic_cast<const CVelzaQuorn4Doc*>(pDocument);
+    const CUndoManager* pHistory = pProgramDocument != nullptr ? pProgramDocument->GetUndoManager() : nullptr;
+    return pHistory != nullptr && (bUndo ? pHistory->CanUndo() : pHistory->CanRedo());
 }
 
 int CMidiView::EditEvent(CMidi* pMidi, CMidiTrackEvent* pEvent, CWnd* pParent, CScoreOperator* pOperator,

@@ -8,18 +8,17 @@
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Events/MidiProgramChange.h"
 #include "MIDI/Events/MidiTempo.h"
-#include "MIDI/File/MidiFileReader.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiTrack.h"
 #include "Mac/MacMFC/Threads/GlobalEventFilter.h"
 #include "Score/Operations/Core/Operation.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
-#include "Support/FileMidiDocument.h"
 #include "Support/MirroredScore.h"
 #include "Support/ModalDriver.h"
 #include "Support/ScopedTheme.h"
 #include "Support/Screenshot.h"
 #include "Support/SmfBuilder.h"
+#include "Support/SmfDocument.h"
 #include "UI/MidiViews/MidiParamEdit.h"
 #include "UI/MidiViews/MidiView.h"
 #include "UI/Themes/DarkTheme.h"
@@ -27,8 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
@@ -132,30 +129,12 @@ std::pair<Bytes, Bytes> State(MirroredScore& mirrored)
 }
 
 // A MIDI file of one track: volume and sustain on channel 1, a 3/4 time signature and a note.
-class MidiFileEvents
+Bytes ControllerFile()
 {
-public:
-    MidiFileEvents()
-    {
-        const Bytes events = Cat({Meta(0, 0x58, Bytes{3, 2, 24, 8}), Ev(0, {0xB0, 7, 100}), Ev(0, {0xB0, 64, 127}),
-                                  Ev(0, {0x90, 60, 80}), Ev(kDivision, {0x80, 60, 0}), EndOfTrack()});
-        const Bytes bytes = Cat({SmfHeader(0, 1, kDivision), SmfTrack(events)});
-        EXPECT_TRUE(m_dir.isValid());
-        const QString strPath = m_dir.filePath(QStringLiteral("controllers.mid"));
-        QFile file(strPath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-        file.close();
-        CMidiFileReader reader(CString(strPath.toUtf8().constData()));
-        EXPECT_TRUE(reader.ReadFromDisk(&m_document.Midi()));
-    }
-    CMidi& Midi() { return m_document.Midi(); }
-    FileMidiDocument& Document() { return m_document; }
-
-private:
-    QTemporaryDir m_dir;
-    FileMidiDocument m_document{true};
-};
+    const Bytes events = Cat({Meta(0, 0x58, Bytes{3, 2, 24, 8}), Ev(0, {0xB0, 7, 100}), Ev(0, {0xB0, 64, 127}),
+                              Ev(0, {0x90, 60, 80}), Ev(kDivision, {0x80, 60, 0}), EndOfTrack()});
+    return Cat({SmfHeader(0, 1, kDivision), SmfTrack(events)});
+}
 
 class MidiEventDialogTest : public ::testing::Test
 {
@@ -258,7 +237,8 @@ TEST_F(MidiEventDialogTest, ADefaultProgramChangeOffersNoDelete)
 TEST_F(MidiEventDialogTest, TheRowsAreTheEventsParameters)
 {
     auto mirrored = ProgramScore();
-    MidiFileEvents file;
+    SmfDocument file(ControllerFile());
+    ASSERT_TRUE(file.IsRead());
     struct Case
     {
         const char* name;

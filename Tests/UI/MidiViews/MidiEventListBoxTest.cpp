@@ -9,20 +9,17 @@
 #include "MIDI/Events/MidiLyricText.h"
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Events/MidiParam.h"
-#include "MIDI/File/MidiFileReader.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiTrack.h"
-#include "Support/FileMidiDocument.h"
 #include "Support/MidiTestEvents.h"
 #include "Support/MirroredScore.h"
 #include "Support/SmfBuilder.h"
+#include "Support/SmfDocument.h"
 #include "UI/MidiViews/MidiParamEdit.h"
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
@@ -214,21 +211,10 @@ public:
 class ControllerFile
 {
 public:
-    explicit ControllerFile(int nSteps)
+    explicit ControllerFile(int nSteps) : m_file(Controllers(nSteps))
     {
-        Bytes events = Ev(0, {0xB0, 7, 100});
-        for (int i = 0; i < nSteps; ++i)
-            events = Cat({events, Ev(i == 0 ? 0 : 10, {0xB0, 1, static_cast<uint8_t>(i % 128)})});
-        const Bytes bytes = Cat({SmfHeader(0, 1, kDivision), SmfTrack(Cat({events, EndOfTrack()}))});
-        EXPECT_TRUE(m_dir.isValid());
-        const QString strPath = m_dir.filePath(QStringLiteral("controllers.mid"));
-        QFile file(strPath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-        file.close();
-        CMidiFileReader reader(CString(strPath.toUtf8().constData()));
-        EXPECT_TRUE(reader.ReadFromDisk(&m_document.Midi()));
-        CMidi& midi = m_document.Midi();
+        EXPECT_TRUE(m_file.IsRead());
+        CMidi& midi = m_file.Midi();
         for (int p = 0; p < midi.GetNumParts() && m_pTrack == nullptr; ++p) {
             CMidiPart* pPart = midi.GetPart(p);
             for (int t = 0; t < pPart->GetNumTracks(false) && m_pTrack == nullptr; ++t) {
@@ -243,8 +229,15 @@ public:
     CMidiTrack* Track() const { return m_pTrack; }
 
 private:
-    QTemporaryDir m_dir;
-    FileMidiDocument m_document;
+    static Bytes Controllers(int nSteps)
+    {
+        Bytes events = Ev(0, {0xB0, 7, 100});
+        for (int i = 0; i < nSteps; ++i)
+            events = Cat({events, Ev(i == 0 ? 0 : 10, {0xB0, 1, static_cast<uint8_t>(i % 128)})});
+        return Cat({SmfHeader(0, 1, kDivision), SmfTrack(Cat({events, EndOfTrack()}))});
+    }
+
+    SmfDocument m_file;
     CMidiTrack* m_pTrack = nullptr;
 };
 

@@ -40,6 +40,7 @@
 #include "UI/MidiViews/MidiKaraokeFrame.h"
 #include "UI/MidiViews/MidiKaraokeView.h"
 #include "UI/MidiViews/MidiOverView.h"
+#include "UI/MidiViews/MidiParamEdit.h"
 #include "UI/MidiViews/MidiPianoRoll.h"
 #include "UI/MidiViews/MidiScrView.h"
 #include "UI/MidiViews/MidiViewBase.h"
@@ -130,6 +131,7 @@ CVelzaQuorn4App::CVelzaQuorn4App(int& argc, char** argv)
     // Texts in the faces the program names are drawn in their stand-ins.
     InstallFontSubstitutes();
     InstallPropertiesDialog();
+    InstallMidiParamEditors();
     PreviousShellCallbacks() = AfxGetShellMenuCallbacks();
     AFX_SHELL_MENU_CALLBACKS callbacks = PreviousShellCallbacks();
     callbacks.pfnGetContextMenuStyleSheet = [] {
@@ -232,6 +234,7 @@ bool CVelzaQuorn4App::InitInstance()
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiScrView, &CMidiScrView::RegisterActions);
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiFormView, &CMidiFormView::RegisterActions);
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiViewBase, &CMidiViewBase::RegisterActions);
+    VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiEventList, &CMidiEventList::RegisterActions);
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiPianoRoll, &CMidiPianoRoll::RegisterActions);
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiOverView, &CMidiOverView::RegisterActions);
     CreateDocTemplates();

@@ -3,13 +3,16 @@
 // 1280 × 800. The paint of the visible window (the cached picture made again) at the default
 // zoom scrolled to the middle, and zoomed out to an x scale of 0.01 (aim: 16 ms each); a mouse
 // move that changes the hovered note, with its repaint (aim: 2 ms); the rebuild of hint 0
-// (aim: 150 ms). Not a test: it reports figures.
+// (aim: 150 ms). The event list of the same track: its rebuild (aim: 50 ms, at most 16 bytes a
+// row beyond the events), a page down with its repaint (aim: 16 ms, painting only the rows
+// shown) and a scroll to the middle time (aim: 1 ms). Not a test: it reports figures.
 
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/View/View.h"
 #include "Support/StartedProgram.h"
 #include "UI/MainFrame.h"
 #include "UI/MidiViews/MidiBaseFrame.h"
+#include "UI/MidiViews/MidiEventList.h"
 #include "UI/MidiViews/MidiPianoRoll.h"
 #include "UI/VelzaQuorn4Doc.h"
 
@@ -19,8 +22,11 @@
 #include <QtCore/QFile>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QScrollBar>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +40,7 @@ constexpr int kNotes = 100000;
 constexpr int kSixteenth = kDivision / 4;
 
 CMidiPianoRoll* g_pRoll = nullptr;
+CMidiEventList* g_pList = nullptr;
 
 void Put32(std::vector<uint8_t>& bytes, uint32_t n)
 {
@@ -168,6 +175,63 @@ void BM_RebuildOnHint0(benchmark::State& state)
 }
 BENCHMARK(BM_RebuildOnHint0)->Unit(benchmark::kMillisecond);
 
+void BM_EventListResetList(benchmark::State& state)
+{
+    if (g_pList == nullptr) {
+        state.SkipWithError("no event list");
+        return;
+    }
+    CMidiEventListBox& box = g_pList->GetListBox();
+    for (auto _ : state)
+        box.ResetList();
+    state.counters["rows"] = box.GetCount();
+    state.counters["bytes_per_row"] =
+        static_cast<double>(box.GetRowBytes()) / static_cast<double>(std::max(box.GetCount(), 1));
+}
+BENCHMARK(BM_EventListResetList)->Unit(benchmark::kMillisecond);
+
+void BM_EventListPageDown(benchmark::State& state)
+{
+    if (g_pList == nullptr) {
+        state.SkipWithError("no event list");
+        return;
+    }
+    CMidiEventListBox& box = g_pList->GetListBox();
+    QListView* pView = box.GetListView();
+    box.ScrollToTime(0);
+    pView->viewport()->repaint();
+    const int nVisible = pView->viewport()->height() / std::max(box.GetItemHeight(0), 1) + 2;
+    int nMostPainted = 0;
+    for (auto _ : state) {
+        const int nBefore = box.GetPaintedRows();
+        pView->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        pView->viewport()->repaint();
+        nMostPainted = std::max(nMostPainted, box.GetPaintedRows() - nBefore);
+    }
+    state.counters["rows_painted"] = nMostPainted;
+    state.counters["rows_visible"] = nVisible;
+}
+BENCHMARK(BM_EventListPageDown)->Unit(benchmark::kMillisecond);
+
+void BM_EventListScrollToTheMiddle(benchmark::State& state)
+{
+    if (g_pList == nullptr) {
+        state.SkipWithError("no event list");
+        return;
+    }
+    CMidiEventListBox& box = g_pList->GetListBox();
+    const int64_t nMiddle = static_cast<int64_t>(kNotes) * kSixteenth / 2;
+    bool bAtTop = false;
+    for (auto _ : state) {
+        box.ScrollToTime(0);
+        box.ScrollToTime(nMiddle);
+    }
+    const CMidiTrackEvent* pTop = box.GetEvent(box.GetTopIndex());
+    bAtTop = pTop != nullptr && pTop->GetAbsTime(box.GetTimeType()) >= nMiddle;
+    state.counters["top_at_time"] = bAtTop ? 1 : 0;
+}
+BENCHMARK(BM_EventListScrollToTheMiddle)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -195,11 +259,19 @@ int main(int argc, char** argv)
             if (QMdiSubWindow* pWindow = qobject_cast<QMdiSubWindow*>(g_pRoll->GetParentFrame()->m_hWnd))
                 pWindow->resize(1280, 800);
             QCoreApplication::processEvents();
+            g_pList = dynamic_cast<CMidiEventList*>(
+                pDocument->NewMidiView(kMidiViewEventList, nullptr, g_pRoll->GetDisplayedTrack()));
+            if (g_pList != nullptr) {
+                if (QMdiSubWindow* pWindow = qobject_cast<QMdiSubWindow*>(g_pList->GetParentFrame()->m_hWnd))
+                    pWindow->resize(1280, 800);
+                QCoreApplication::processEvents();
+            }
         }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_pRoll = nullptr;
+    g_pList = nullptr;
     return 0;
 }

@@ -41,6 +41,7 @@
 #include "UI/Menus/MenuTables.h"
 #include "UI/MidiDialogs/Midi2ScoreDialog.h"
 #include "UI/MidiDialogs/MidiEventDialog.h"
+#include "UI/MidiViews/MidiParamEdit.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuorn4Doc.h"
@@ -65,6 +66,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -394,6 +396,8 @@ std::vector<std::pair<std::string, std::unique_ptr<CMidiTrackEvent>>> EveryMidiE
 // name, its fields are the names of the event's values, both from the string table.
 TEST(GermanCatalogueTest, TheMidiEventDialogSpeaksGermanForEveryEvent)
 {
+    // The editors, as the program installs them at start.
+    InstallMidiParamEditors();
     std::string strMissing;
     size_t nDialogs = 0;
     for (auto& [strName, pEvent] : EveryMidiEvent()) {
@@ -401,10 +405,25 @@ TEST(GermanCatalogueTest, TheMidiEventDialogSpeaksGermanForEveryEvent)
         const auto open = [pShown] { CMidiEventDialog(pShown, nullptr, true).DoModal(); };
         const std::vector<QString> english = TextsOf(open);
         ASSERT_GE(english.size(), 2U) << strName << ": no dialog, or one without fields";
+        // The editors' lists hold values (note and instrument names), not the dialog's words.
+        QStringList values;
+        {
+            ModalDriver driver({[&values](QDialog* pDialog) {
+                for (const QComboBox* pCombo : pDialog->findChildren<QComboBox*>()) {
+                    for (int i = 0; i < pCombo->count(); ++i)
+                        values.push_back(pCombo->itemText(i));
+                }
+                pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+            }});
+            open();
+        }
+        // The longest first, so that a name is taken out whole before a shorter one within it.
+        std::sort(values.begin(), values.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
         GermanInstalled installed;
         const std::vector<QString> german = TextsOf(open);
         EXPECT_EQ(german.size(), english.size()) << strName;
-        strMissing += LeftEnglish(strName + " \"" + english.front().toStdString() + "\"", english, german, installed);
+        strMissing +=
+            LeftEnglish(strName + " \"" + english.front().toStdString() + "\"", english, german, installed, values);
         ++nDialogs;
     }
     EXPECT_GT(nDialogs, 150U);
@@ -557,6 +576,7 @@ TEST(GermanCatalogueTest, TheMidiEventDialogInBothLanguagesPictured)
         GTEST_SKIP() << "VQ_SCREENSHOT names no file";
     std::unique_ptr<CMidiTrackEvent> pNote(CreateMidiEventOfKind(MidiEventRoad::kEdit, 1, 0x90, 0));
     ASSERT_NE(pNote, nullptr);
+    InstallMidiParamEditors();
     EXPECT_TRUE(PictureInBothLanguages([&pNote] { CMidiEventDialog(pNote.get(), nullptr, true).DoModal(); }, strPath));
 }
 

@@ -1,33 +1,100 @@
 #pragma once
-// The event list of one MIDI track, a form view. For now it shows its track in the window's
-// title and lists nothing.
+// The event list of one MIDI track, a form view: the track's events as a table filtered by kind,
+// buttons to page through the tracks, a switch that follows playback, and the copy, delete-track,
+// snap, undo and redo commands of a per-track MIDI view. The selection is the model's, shared
+// with every other MIDI view; a copy also puts the selected rows on the clipboard as text.
 
+#include "UI/MidiViews/MidiEventListBox.h"
 #include "UI/MidiViews/MidiFormView.h"
 #include "UI/MidiViews/MidiPerTrackView.h"
 
+#include <array>
+#include <memory>
+
+class QAbstractButton;
+class QWidget;
+
 namespace vq {
 
-class CMidiEventList : public CMidiFormView, public CMidiPerTrackView
+class CCmdUI;
+class CMidiEventListForm;
+
+class CMidiEventList : public CMidiFormView, public CMidiPerTrackView, public IMidiEventListOwner
 {
     DECLARE_DYNCREATE(CMidiEventList)
 
 public:
     static constexpr uint32_t kIdForm = 20779;
+    static constexpr int kColumnCount = CMidiEventListBox::kMaxColumns;
+    // The filter bits of the "Control" check box: controllers, programs, pressures, pitch bends.
+    static constexpr uint32_t kControlFilter = 0x1E4;
+    static constexpr uint32_t kStepSnapNotes = 44198;
 
     CMidiEventList();
     ~CMidiEventList() override;
 
+    static void RegisterActions();
+
     CMidiTrack* GetDisplayedTrack() const override { return m_pDisplayedTrack; }
     void SetDisplayedTrack(CMidiTrack* pTrack) override;
 
-    // Takes the document's snap command (which sets its grid) and shows display times in a
-    // document that plays no score.
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, int64_t lHint, CObject* pHint) override;
+    void OnNoteSnap(unsigned int nID) override;
+
+    // IMidiEventListOwner
+    QWidget* GetHeaderLabel(int nColumn) const override;
+    void OnScrollSynchronize(int64_t nTime) override;
+    void OnListSelChange() override { OnSelChange(); }
+
+    CMidiEventListBox& GetListBox() { return m_list; }
+    bool IsScrollWhenPlaying() const { return m_bScrollWhenPlaying; }
+    // Puts the selected rows on the clipboard as text: the captions, then each row's ten fields
+    // in display time, tab-separated, every line ended by a carriage return. False with nothing
+    // selected, and then the clipboard stays as it was.
+    virtual bool CopyTrackToClipboard();
+
+    virtual void OnNew() {}
+    virtual void OnDelete() {}
+    virtual void OnApply() { m_list.OnApply(); }
+    virtual void OnCancel() { m_list.OnCancel(); }
+    virtual void OnNoteson() { OnFilterBox(0); }
+    virtual void OnNotesoff() { OnFilterBox(1); }
+    virtual void OnControl() { OnFilterBox(2); }
+    virtual void OnMeta() { OnFilterBox(3); }
+    virtual void OnSysex() { OnFilterBox(4); }
+    virtual void OnScroll();
+    virtual void OnSelChange();
+    virtual void OnEditCopy() { CopyTrackToClipboard(); }
+    virtual void OnEditSelectAll();
+    virtual void OnDeleteTrack();
+    virtual void OnUpdateDeleteTrack(CCmdUI* pCmdUI);
+    virtual void OnUpdateHasSel(CCmdUI* pCmdUI);
+    virtual void OnViewNextpage();
+    virtual void OnUpdateViewNextpage(CCmdUI* pCmdUI);
+    virtual void OnViewPrevpage();
+    virtual void OnUpdateViewPrevpage(CCmdUI* pCmdUI);
+    virtual void OnEditUndo() { UndoOrRedo(true); }
+    virtual void OnEditUndoNarrow() {}
+    virtual void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    virtual void OnEditRedo() { UndoOrRedo(false); }
+    virtual void OnEditRedoNarrow() {}
+    virtual void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
 private:
     void UpdateTitle();
+    void BuildForm();
+    // The filter check box of the index (Notes On, Notes Off, Control, Meta, Sys. Ex.) was
+    // switched: its bits follow it and the list is rebuilt.
+    void OnFilterBox(int nBox);
+    void UndoOrRedo(bool bUndo);
+    void UpdateOtherViews(int64_t lHint);
 
+    std::array<QWidget*, kColumnCount> m_headerLabels{};
+    CMidiEventListBox m_list;
+    std::unique_ptr<CMidiEventListForm> m_pForm;
+    int32_t m_nInitialised = 0;
+    bool m_bScrollWhenPlaying = false;
     CMidiTrack* m_pDisplayedTrack = nullptr;
 };
 

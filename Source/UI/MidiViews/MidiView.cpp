@@ -13,6 +13,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Operations/Core/ScoreOperator.h"
+#include "Score/Operations/Core/UndoManager.h"
 #include "UI/MidiDialogs/MidiEventDialog.h"
 #include "UI/MidiDialogs/MidiFileDialog.h"
 #include "UI/MidiDialogs/MidiSelectionDialog.h"
@@ -171,6 +172,27 @@ CMidi* GetDocumentMidi(const CDocument* pDocument)
 {
     const auto* pProgramDocument = dynamic_cast<const CVelzaQuorn4Doc*>(pDocument);
     return pProgramDocument != nullptr ? pProgramDocument->GetMidi() : nullptr;
+}
+
+void UndoOrRedoDocument(CDocument* pDocument, bool bUndo)
+{
+    auto* pProgramDocument = dynamic_cast<CVelzaQuorn4Doc*>(pDocument);
+    if (pProgramDocument == nullptr || pProgramDocument->GetUndoManager() == nullptr)
+        return;
+    if (bUndo)
+        pProgramDocument->GetUndoManager()->Undo();
+    else
+        pProgramDocument->GetUndoManager()->Redo();
+    if (CScore* pScore = pProgramDocument->GetScore())
+        pScore->RearrangePages(nullptr);
+    pProgramDocument->UpdateAllViews(nullptr, CMidiView::kHintRebuild, nullptr);
+}
+
+bool CanUndoOrRedoDocument(const CDocument* pDocument, bool bUndo)
+{
+    const auto* pProgramDocument = dynamic_cast<const CVelzaQuorn4Doc*>(pDocument);
+    const CUndoManager* pHistory = pProgramDocument != nullptr ? pProgramDocument->GetUndoManager() : nullptr;
+    return pHistory != nullptr && (bUndo ? pHistory->CanUndo() : pHistory->CanRedo());
 }
 
 int CMidiView::EditEvent(CMidi* pMidi, CMidiTrackEvent* pEvent, CWnd* pParent, CScoreOperator* pOperator,

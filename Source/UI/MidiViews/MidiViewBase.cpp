@@ -1121,16 +1121,7 @@ bool CMidiViewBase::HandleUserOperation(CMidiTrackEvent* pEvent, uint32_t nOpera
 
 void CMidiViewBase::UndoOrRedo(bool bUndo)
 {
-    auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(GetDocument());
-    if (pDocument == nullptr || pDocument->GetUndoManager() == nullptr)
-        return;
-    if (bUndo)
-        pDocument->GetUndoManager()->Undo();
-    else
-        pDocument->GetUndoManager()->Redo();
-    if (CScore* pScore = pDocument->GetScore())
-        pScore->RearrangePages(nullptr);
-    pDocument->UpdateAllViews(nullptr, kHintRebuild, nullptr);
+    UndoOrRedoDocument(GetDocument(), bUndo);
 }
 
 void CMidiViewBase::OnEditUndo()
@@ -1145,16 +1136,12 @@ void CMidiViewBase::OnEditRedo()
 
 void CMidiViewBase::OnUpdateEditUndo(CCmdUI* pCmdUI)
 {
-    const auto* pDocument = dynamic_cast<const CVelzaQuorn4Doc*>(GetDocument());
-    pCmdUI->Enable(pDocument != nullptr && pDocument->GetUndoManager() != nullptr
-                   && pDocument->GetUndoManager()->CanUndo());
+    pCmdUI->Enable(CanUndoOrRedoDocument(GetDocument(), true));
 }
 
 void CMidiViewBase::OnUpdateEditRedo(CCmdUI* pCmdUI)
 {
-    const auto* pDocument = dynamic_cast<const CVelzaQuorn4Doc*>(GetDocument());
-    pCmdUI->Enable(pDocument != nullptr && pDocument->GetUndoManager() != nullptr
-                   && pDocument->GetUndoManager()->CanRedo());
+    pCmdUI->Enable(CanUndoOrRedoDocument(GetDocument(), false));
 }
 
 void CMidiViewBase::OnZoom()

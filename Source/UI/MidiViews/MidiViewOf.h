@@ -11,6 +11,11 @@ class CDocument;
 
 // The MIDI model of a program document, or null.
 CMidi* GetDocumentMidi(const CDocument* pDocument);
+// Undoes or redoes one step of a program document, then lays its score's pages out again and
+// rebuilds every view.
+void UndoOrRedoDocument(CDocument* pDocument, bool bUndo);
+// Whether the program document has a step to undo, or to redo.
+bool CanUndoOrRedoDocument(const CDocument* pDocument, bool bUndo);
 
 template <class TView>
 class CMidiViewOf : public TView, public CMidiView

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QPushButton>
 
 #include <string>
@@ -251,8 +252,10 @@ TEST_F(MidiPianoRollTest, TheProgramChangeAtTheEditMark)
     bool bOnTheEvent = false;
     {
         ModalDriver driver({[&](QDialog* pDialog) {
-            bOnTheEvent = pDialog->findChild<QPushButton*>(QString::number(2)) != nullptr;
-            pDialog->findChild<QPushButton*>(QString::number(2))->click();
+            bOnTheEvent = pDialog->objectName() == QLatin1String("CMidiEventDialog");
+            auto* pBox = pDialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(pBox, nullptr);
+            pBox->button(QDialogButtonBox::Cancel)->click();
         }});
         pRoll->OnEditProgramChange();
         EXPECT_EQ(driver.StepsRun(), 1);

@@ -1,0 +1,373 @@
+// The event list of the started program on the song mido writes and a score of two parts: its
+// filters, its copy as text, its pages, how it follows a removed track and the synchronised
+// scrolling of the MIDI views.
+
+#include "UI/MidiViews/MidiEventList.h"
+
+#include "MIDI/Model/Hint.h"
+#include "Support/MidiPlayDump.h"
+#include "Support/ScopedTheme.h"
+#include "Support/Screenshot.h"
+#include "UI/MidiViews/MidiEventListBox.h"
+#include "UI/MidiViews/MidiViewsFixture.h"
+#include "UI/Themes/DarkTheme.h"
+#include "UI/Themes/LightTheme.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QScrollBar>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vq::test {
+namespace {
+
+class MidiEventListTest : public MidiViewsFixture
+{
+protected:
+    void SetUp() override
+    {
+        MidiViewsFixture::SetUp();
+        static bool bRegistered = false;
+        if (!bRegistered) {
+            CMidiEventList::RegisterActions();
+            bRegistered = true;
+        }
+    }
+
+    static CMidiEventList* OpenList(CVelzaQuorn4Doc* pDocument, CMidiTrack* pTrack = nullptr)
+    {
+        CMidiPart* pPart = pTrack != nullptr ? pTrack->GetPart() : nullptr;
+        auto* pList = dynamic_cast<CMidiEventList*>(pDocument->NewMidiView(kMidiViewEventList, pPart, pTrack));
+        QCoreApplication::processEvents();
+        return pList;
+    }
+    // The song's tracks: the tempo track, the melody, the chords.
+    static CMidiTrack* Melody(CVelzaQuorn4Doc* pSong)
+    {
+        return pSong->GetMidi()->GetNextTrack(pSong->GetMidi()->GetNextTrack(nullptr));
+    }
+    static CMidiTrack* Chords(CVelzaQuorn4Doc* pSong) { return pSong->GetMidi()->GetNextTrack(Melody(pSong)); }
+    static QCheckBox* Box(CMidiEventList* pList, const char* pszName)
+    {
+        return pList->m_hWnd->findChild<QCheckBox*>(QString::fromLatin1(pszName));
+    }
+    static void ClickRow(CMidiEventList* pList, int nRow, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QListView* pView = pList->GetListBox().GetListView();
+        const QRect rect = pView->visualRect(pView->model()->index(nRow, 0));
+        QTest::mouseClick(pView->viewport(), Qt::LeftButton, modifiers, rect.center());
+    }
+    static int RowsOfKinds(CMidiEventListBox& box, uint32_t nBits)
+    {
+        int nCount = 0;
+        for (int i = 0; i < box.GetCount(); ++i)
+            nCount += (CMidiEventListBox::FilterBitOf(box.GetEvent(i)) & nBits) != 0 ? 1 : 0;
+        return nCount;
+    }
+};
+
+TEST_F(MidiEventListTest, CopyPutsTheCaptionsAndTheSelectedRowsAsTextLines)
+{
+    CVelzaQuorn4Doc* pSong = OpenSong();
+    ASSERT_NE(pSong, nullptr);
+    CMidiEventList* pList = OpenList(pSong, Melody(pSong));
+    ASSERT_NE(pList, nullptr);
+    CMidiEventListBox& box = pList->GetListBox();
+    ASSERT_GE(box.GetCount(), 3);
+    EXPECT_EQ(pList->GetTimeType(), kMidiDisplayTime) << "a MIDI file shows display times";
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    EXPECT_FALSE(RefreshedAction(cmd::kEditCopy)->isEnabled()) << "nothing selected";
+    EXPECT_FALSE(pList->CopyTrackToClipboard());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+    ClickRow(pList, 0);
+    ClickRow(pList, 1, Qt::ControlModifier);
+    ClickRow(pList, 2, Qt::ControlModifier);
+    ASSERT_EQ(box.GetSelCount(), 3);
+    ASSERT_TRUE(Trigger(cmd::kShowActualPlayback));
+    ASSERT_EQ(pList->GetTimeType(), kMidiPlayTime);
+    ASSERT_TRUE(Trigger(cmd::kEditCopy));
+
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_FALSE(text.contains(QLatin1Char('\n'))) << "carriage returns alone";
+    ASSERT_TRUE(text.endsWith(QLatin1Char('\r')));
+    const QStringList lines = text.split(QLatin1Char('\r'));
+    ASSERT_EQ(lines.size(), 5) << "four lines and nothing after the last";
+    EXPECT_EQ(lines[0], QStringLiteral("Type\tVoice\tTime\tDuration\tPitch\tVelocity"));
+    for (int nRow = 0; nRow < 3; ++nRow) {
+        SCOPED_TRACE(nRow);
+        const QStringList fields = lines[nRow + 1].split(QLatin1Char('\t'));
+        ASSERT_EQ(fields.size(), 10);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(fields[i].toStdString(),
+                      std::string(box.GetEvent(nRow)->GetParamString(i, kMidiDisplayTime).GetString()))
+                << "field " << i << " in display time";
+    }
+}
+
+TEST_F(MidiEventListTest, TheFilterBoxesShowAndHideKinds)
+{
+    CVelzaQuorn4Doc* pSong = OpenSong();
+    ASSERT_NE(pSong, nullptr);
+    CMidiEventList* pList = OpenList(pSong, Chords(pSong));
+    ASSERT_NE(pList, nullptr);
+    CMidiEventListBox& box = pList->GetListBox();
+    EXPECT_EQ(box.GetFilter(), CMidiEventListBox::kInitialFilter);
+    struct Case
+    {
+        const char* box;
+        uint32_t nBits;
+        bool bChecked; // at the start
+    };
+    const Case cases[] = {
+        {"checkBoxNotesOn", CMidiEventListBox::kFilterNoteOn, true},
+        {"checkBoxNotesOff", CMidiEventListBox::kFilterNoteOff, false},
+        {"checkBoxControl", CMidiEventList::kControlFilter, true},
+        {"checkBoxMeta", CMidiEventListBox::kFilterMeta, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        QCheckBox* pBox = Box(pList, c.box);
+        ASSERT_NE(pBox, nullptr);
+        EXPECT_EQ(pBox->isChecked(), c.bChecked);
+        const int nShown = RowsOfKinds(box, c.nBits);
+        EXPECT_EQ(nShown > 0, c.bChecked);
+        QTest::mouseClick(pBox, Qt::LeftButton);
+        const int nAfter = RowsOfKinds(box, c.nBits);
+        EXPECT_EQ(nAfter > 0, !c.bChecked);
+        QTest::mouseClick(pBox, Qt::LeftButton);
+        EXPECT_EQ(RowsOfKinds(box, c.nBits), nShown) << "back as it was";
+    }
+    // The chords' controller goes with "Control", as would programs, pressures and pitch bends.
+    QTest::mouseClick(Box(pList, "checkBoxControl"), Qt::LeftButton);
+    EXPECT_EQ(box.GetFilter() & CMidiEventList::kControlFilter, 0u);
+    EXPECT_EQ(RowsOfKinds(box, CMidiEventList::kControlFilter), 0);
+}
+
+TEST_F(MidiEventListTest, PagesRunOverTheTracksOfEveryPart)
+{
+    CVelzaQuorn4Doc* pScore = OpenTwoParts();
+    ASSERT_NE(pScore, nullptr);
+    CMidi* pMidi = pScore->GetMidi();
+    ASSERT_EQ(pMidi->GetNumParts(), 2);
+    CMidiTrack* pFirst = pMidi->GetNextTrack(nullptr);
+    CMidiTrack* pLast = pMidi->GetPrevTrack(nullptr);
+    ASSERT_NE(pFirst, pLast);
+    CMidiEventList* pList = OpenList(pScore, pFirst);
+    ASSERT_NE(pList, nullptr);
+    EXPECT_FALSE(Trigger(cmd::kPrevPage)) << "the first track";
+
+    std::vector<CMidiTrack*> seen = {pList->GetDisplayedTrack()};
+    while (Trigger(cmd::kNextPage))
+        seen.push_back(pList->GetDisplayedTrack());
+    EXPECT_EQ(seen.back(), pLast);
+    ASSERT_GE(seen.size(), 3u);
+    bool bCrossed = false;
+    for (size_t i = 1; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i], pMidi->GetNextTrack(seen[i - 1]));
+        bCrossed = bCrossed || seen[i]->GetPart() != seen[i - 1]->GetPart();
+    }
+    EXPECT_TRUE(bCrossed) << "after a part's last track comes the next part's first";
+    EXPECT_EQ(pList->GetListBox().GetTrack(), pLast);
+
+    pList->OnViewNextpage();
+    EXPECT_EQ(pList->GetDisplayedTrack(), pFirst) << "called directly, the last track wraps";
+    pList->OnViewPrevpage();
+    EXPECT_EQ(pList->GetDisplayedTrack(), pLast);
+}
+
+TEST_F(MidiEventListTest, ARemovedTrackGivesWayToTheNextOrClosesTheWindow)
+{
+    CVelzaQuorn4Doc* pSong = OpenSong();
+    ASSERT_NE(pSong, nullptr);
+    CMidi* pMidi = pSong->GetMidi();
+    CMidiTrack* pMelody = Melody(pSong);
+    CMidiTrack* pChords = Chords(pSong);
+    ASSERT_NE(pChords, nullptr);
+    ASSERT_EQ(pMidi->GetNextTrack(pChords), nullptr);
+    CMidiEventList* pList = OpenList(pSong, pMelody);
+    ASSERT_NE(pList, nullptr);
+
+    CMidiTrackRemoveHint other(CMidiTrackRemoveHint::kBeforeCode, pChords, 0);
+    pList->OnUpdate(nullptr, CMidiView::kHintTrackRemoving, &other);
+    EXPECT_EQ(pList->GetDisplayedTrack(), pMelody) << "another track";
+    CMidiTrackRemoveHint shown(CMidiTrackRemoveHint::kBeforeCode, pMelody, 0);
+    pList->OnUpdate(nullptr, CMidiView::kHintTrackRemoving, &shown);
+    EXPECT_EQ(pList->GetDisplayedTrack(), pChords) << "the next one";
+    CMidiTrackRemoveHint last(CMidiTrackRemoveHint::kBeforeCode, pChords, 0);
+    pList->OnUpdate(nullptr, CMidiView::kHintTrackRemoving, &last);
+    EXPECT_EQ(pList->GetDisplayedTrack(), pMelody) << "the last track gives way to the one before";
+
+    // Delete Track removes the shown track and closes the list's window.
+    const size_t nWindows = Windows().size();
+    const int nTracks = pMelody->GetPart()->GetNumTracks(false);
+    ASSERT_TRUE(Trigger(cmd::kDeleteTrack));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Windows().size(), nWindows - 1);
+    EXPECT_EQ(ViewOf<CMidiEventList>(pSong), nullptr);
+    EXPECT_EQ(pMidi->GetPart(0)->GetNumTracks(false), nTracks - 1);
+}
+
+TEST_F(MidiEventListTest, SynchronisedScrollingTakesTheOtherListsAlong)
+{
+    CVelzaQuorn4Doc* pSong = OpenSong();
+    ASSERT_NE(pSong, nullptr);
+    CMidiEventList* pLeader = OpenList(pSong, Melody(pSong));
+    CMidiEventList* pFollower = OpenList(pSong, Melody(pSong));
+    ASSERT_NE(pLeader, nullptr);
+    ASSERT_NE(pFollower, nullptr);
+    // Small windows, so that the rows do not all show.
+    for (CMidiEventList* pList : {pLeader, pFollower}) {
+        pList->GetListBox().GetListView()->setFixedHeight(2 * pList->GetListBox().GetItemHeight(0) + 4);
+        pList->GetListBox().ResetList();
+    }
+    QCoreApplication::processEvents();
+    CMidiEventListBox& leader = pLeader->GetListBox();
+    CMidiEventListBox& follower = pFollower->GetListBox();
+    QScrollBar* pBar = leader.GetListView()->verticalScrollBar();
+    ASSERT_GE(pBar->maximum(), 3);
+    const auto topTime = [](CMidiEventListBox& box) {
+        return box.GetEvent(box.GetTopIndex())->GetAbsTime(box.GetTimeType());
+    };
+
+    for (const bool bSynchronised : {false, true}) {
+        SCOPED_TRACE(bSynchronised);
+        Settings().SetHiddenPropertyValue_bool(CMidiView::kPropSynchronize, bSynchronised);
+        leader.ScrollToTime(-1);
+        follower.ScrollToTime(-1);
+        for (int nStep = 1; nStep <= pBar->maximum(); ++nStep) {
+            pBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            ASSERT_EQ(leader.GetTopIndex(), nStep);
+            if (bSynchronised) {
+                EXPECT_EQ(topTime(follower), topTime(leader)) << "step " << nStep;
+            } else {
+                EXPECT_EQ(follower.GetTopIndex(), 0) << "step " << nStep;
+            }
+        }
+        EXPECT_NE(topTime(leader), 0) << "the steps reached a later time";
+    }
+    Settings().SetHiddenPropertyValue_bool(CMidiView::kPropSynchronize, false);
+}
+
+// mido as the oracle: with times shown as ticks and every kind listed, each track's rows are the
+// events mido reads at the ticks the rows show, and the copied text says the same.
+TEST_F(MidiEventListTest, TheRowsAreWhatMidoReads)
+{
+    const int32_t nTickMode = Settings().GetHiddenPropertyValue_int(CMidiPart::kTickModeProperty);
+    Settings().SetHiddenPropertyValue_int(CMidiPart::kTickModeProperty, 1);
+    struct Case
+    {
+        const char* file;
+        bool bMerge; // the file's one track is the model's tracks together
+    };
+    const Case cases[] = {
+        {"format0-div24.mid", true}, {"format1-div96.mid", false}, {"format1-div960-meta.mid", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CVelzaQuorn4Doc* pDocument = OpenCorpusFile(c.file);
+        ASSERT_NE(pDocument, nullptr);
+        CMidi* pMidi = pDocument->GetMidi();
+        CMidiEventList* pList = OpenList(pDocument, pMidi->GetNextTrack(nullptr));
+        ASSERT_NE(pList, nullptr);
+        // mido reads the ticks the events play at.
+        pList->SetTimeType(kMidiPlayTime);
+        CMidiEventListBox& box = pList->GetListBox();
+        std::vector<std::vector<std::pair<int64_t, std::string>>> tracks;
+        for (int p = 0; p < pMidi->GetNumParts(); ++p) {
+            CMidiPart* pPart = pMidi->GetPart(p);
+            for (int t = 0; t < pPart->GetNumTracks(false); ++t) {
+                CMidiTrack* pTrack = pPart->GetTrack(static_cast<unsigned int>(t));
+                pList->SetDisplayedTrack(pTrack);
+                box.SetFilter(0x7FFF);
+                box.ResetList();
+                std::vector<std::pair<int64_t, std::string>> lines;
+                std::vector<std::string> expectedCopy;
+                for (int nRow = 0; nRow < box.GetCount(); ++nRow) {
+                    CMidiTrackEvent* pEvent = box.GetEvent(nRow);
+                    const std::string time = pEvent->GetParamString(2, pList->GetTimeType()).GetString();
+                    const int64_t nTick = std::strtoll(time.c_str(), nullptr, 10);
+                    EXPECT_EQ(nTick, pEvent->GetAbsTime(kMidiPlayTime)) << time;
+                    for (std::string& line : PlayDumpLines(pEvent))
+                        lines.emplace_back(nTick, std::move(line));
+                    expectedCopy.push_back(std::string(pEvent->GetParamString(0, kMidiDisplayTime).GetString()) + '\t'
+                                           + pEvent->GetParamString(2, kMidiDisplayTime).GetString());
+                }
+                tracks.push_back(std::move(lines));
+                if (box.GetCount() == 0)
+                    continue;
+                pList->OnEditSelectAll();
+                ASSERT_TRUE(pList->CopyTrackToClipboard());
+                const QStringList copied =
+                    QGuiApplication::clipboard()->text().split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+                ASSERT_EQ(copied.size(), box.GetCount() + 1);
+                for (int nRow = 0; nRow < box.GetCount(); ++nRow) {
+                    const QStringList fields = copied[nRow + 1].split(QLatin1Char('\t'));
+                    ASSERT_EQ(fields.size(), 10);
+                    EXPECT_EQ((fields[0] + QLatin1Char('\t') + fields[2]).toStdString(),
+                              expectedCopy[static_cast<size_t>(nRow)]);
+                }
+            }
+        }
+        if (c.bMerge) {
+            std::vector<std::pair<int64_t, std::string>> all;
+            for (auto& lines : tracks)
+                all.insert(all.end(), lines.begin(), lines.end());
+            tracks.assign(1, std::move(all));
+        }
+        std::string rows;
+        for (size_t i = 0; i < tracks.size(); ++i) {
+            std::sort(tracks[i].begin(), tracks[i].end());
+            rows += "track " + std::to_string(i) + '\n';
+            for (const auto& [nTick, text] : tracks[i])
+                rows += std::to_string(nTick) + ' ' + text + '\n';
+        }
+        EXPECT_EQ(rows, MidoDump(std::string(VQ_TESTS_DIR) + "/MIDI/Corpus/Files/" + c.file, c.bMerge));
+    }
+    Settings().SetHiddenPropertyValue_int(CMidiPart::kTickModeProperty, nTickMode);
+}
+
+TEST_F(MidiEventListTest, Screenshot)
+{
+    const QString strPath = ScreenshotPath();
+    if (strPath.isEmpty())
+        GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
+    CVelzaQuorn4Doc* pSong = OpenSong();
+    ASSERT_NE(pSong, nullptr);
+    CMidiEventList* pList = OpenList(pSong, Melody(pSong));
+    ASSERT_NE(pList, nullptr);
+    QTest::mouseClick(Box(pList, "checkBoxNotesOff"), Qt::LeftButton);
+    ClickRow(pList, 2);
+    QWidget* pWindow = pList->GetParentFrame()->m_hWnd;
+    pWindow->resize(926, 300);
+    QCoreApplication::processEvents();
+    const auto shoot = [pWindow](std::unique_ptr<CTheme> pTheme) {
+        ScopedTheme theme(std::move(pTheme));
+        const QPalette previous = pWindow->palette();
+        QPalette palette = previous;
+        theme->SetColors(palette);
+        pWindow->setPalette(palette);
+        QCoreApplication::processEvents();
+        const QImage image = pWindow->grab().toImage();
+        pWindow->setPalette(previous);
+        return image;
+    };
+    const QImage light = shoot(std::make_unique<CLightTheme>());
+    const QImage dark = shoot(std::make_unique<CDarkTheme>());
+    ASSERT_TRUE(Joined(light, dark, true).save(strPath, "PNG"));
+}
+
+} // namespace
+} // namespace vq::test

@@ -172,7 +172,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {32871, false, true, false},
         {32881, false, false, false},
         {32922, false, true, false},
-        {32872, false, false, false},
+        {32872, false, true, false},
         {32890, false, false, false},
         {33224, false, false, false},
         {33133, false, true, false},

@@ -16,7 +16,6 @@ constexpr std::array kPendingCommands{
     PendingCommand{cmd::kScoreStruc, "the score-structure editor"},
     PendingCommand{cmd::kDefaultTempo, "the tempo dialog"},
     PendingCommand{cmd::kMetronomeSettings, "the metronome settings"},
-    PendingCommand{cmd::kMidiDevices, "the MIDI devices dialog"},
     PendingCommand{cmd::kJukebox, "the jukebox"},
     PendingCommand{cmd::kViewMiniConsole, "the floating mini console"},
     // The program has no web site: every address of the online help is empty.

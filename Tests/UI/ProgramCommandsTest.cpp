@@ -195,7 +195,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {64309, true, true, false},
         {32935, false, false, false},
         {22452, true, true, true},
-        {22433, false, false, false},
+        {22433, true, true, false},
         {59392, false, false, false},
         {59393, false, false, false},
         {32899, true, true, false},

@@ -12,7 +12,7 @@
 #include "MIDI/Timer/Timer16.h"
 #include "Mac/MacMFC/Widgets/LambdaEventFilter.h"
 #include "Playback/Engine/MidiState.h"
-#include "Support/FakeMidiDevice.h"
+#include "Support/FakeDeviceManager.h"
 #include "Support/ModalDriver.h"
 #include "Support/ScopedTheme.h"
 #include "Support/Screenshot.h"
@@ -37,16 +37,6 @@
 
 namespace vq {
 namespace {
-
-// What the instrument manager tells the program is kept here, so that a test alone decides
-// which hints reach the console.
-class QuietHost : public IPlaybackHost
-{
-public:
-    void UpdateConsole(int64_t) override {}
-    void SetupTimePositionsInAllDocs() override {}
-    void ReopenConsole() override {}
-};
 
 class MidiConsoleTest : public test::ChannelStripsFixture
 {
@@ -187,7 +177,7 @@ TEST_F(MidiConsoleTest, ClosingOffersTheConversionOfAFileOnlyAndEscapeWhileATask
     int nOffered = 0;
     test::ModalDriver driver({[&nOffered](QDialog* pDialog) {
         ++nOffered;
-        pDialog->reject();
+        pDialog->done(CDialog::kIdCancel);
     }});
     pScore->OnMidiConsole();
     EXPECT_EQ(CMidiConsole::m_pInstance, nullptr);
@@ -291,14 +281,9 @@ TEST_F(MidiConsoleTest, DraggingThePositionShowsItReleaseJumpsToTheQuarterAndTwo
 // a change sets both in the model, in the device records and in the timer core.
 TEST_F(MidiConsoleTest, MasterVolumeShowsTheLargestOfTheChosenDevicesAndSetsThemAll)
 {
-    test::FakeMidiDevice fake(2);
-    CMidiTimerDll::LoadDLL(nullptr, nullptr);
-    CMidiInstrumentManager* pPrevious = CMidiInstrumentManager::m_pInstance;
-    CMidiInstrumentManager::m_pInstance = nullptr;
-    auto pManager = std::make_unique<CMidiInstrumentManager>();
+    test::FakeDeviceManager devices(2);
+    CMidiInstrumentManager* pManager = &devices.Manager();
     pManager->SetDeviceMask(0b110);
-    QuietHost host;
-    SetPlaybackHost(&host);
 
     CVelzaQuorn4Doc* pDocument = OpenBand();
     ASSERT_NE(pDocument, nullptr);
@@ -347,16 +332,13 @@ TEST_F(MidiConsoleTest, MasterVolumeShowsTheLargestOfTheChosenDevicesAndSetsThem
 
     Console().m_bAskConvertOnClose = false;
     Console().Close();
-    SetPlaybackHost(nullptr);
-    pManager.reset();
-    CMidiInstrumentManager::m_pInstance = pPrevious;
 }
 
 // The hints, from whatever document they come: which of the console's and the strips' controls
 // read the model again.
 TEST_F(MidiConsoleTest, EachHintRefreshesWhatItNames)
 {
-    QuietHost host;
+    test::QuietPlaybackHost host;
     SetPlaybackHost(&host);
     CVelzaQuorn4Doc* pDocument = OpenBand();
     CVelzaQuorn4Doc* pOther = OpenThreeParts();

@@ -2,6 +2,7 @@
 // score builder: how it opens and where, what its top band shows and changes in the model, the
 // play state and the timer core, the update hints it answers and how it closes.
 //   VQ_SCREENSHOT=/tmp/console.png build/release/Tests/vq_ui_tests --gtest_filter='MidiConsoleTest.Screenshot'
+// (with VQ_APPEARANCE=dark in the dark theme).
 
 #include "UI/Console/MidiConsole.h"
 
@@ -14,19 +15,17 @@
 #include "Playback/Engine/MidiState.h"
 #include "Support/FakeDeviceManager.h"
 #include "Support/ModalDriver.h"
-#include "Support/ScopedTheme.h"
 #include "Support/Screenshot.h"
 #include "UI/Console/ChannelStripsFixture.h"
 #include "UI/Console/MCComboBox.h"
 #include "UI/MidiDialogs/Midi2ScoreDialog.h"
-#include "UI/Themes/DarkTheme.h"
-#include "UI/Themes/LightTheme.h"
 
 #include <gtest/gtest.h>
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QToolButton>
 
@@ -451,6 +450,7 @@ TEST_F(MidiConsoleTest, TheDropDownOfTheConsoleStopsFollowingWhileItHides)
     EXPECT_TRUE(Console().m_bFollowActiveDocument) << "and again afterwards";
 }
 
+// The consoles in the program's theme; VQ_APPEARANCE=dark gives the dark one.
 TEST_F(MidiConsoleTest, Screenshot)
 {
     const QString path = test::ScreenshotPath();
@@ -460,31 +460,21 @@ TEST_F(MidiConsoleTest, Screenshot)
     CVelzaQuorn4Doc* pScore = OpenThreeParts();
     ASSERT_NE(pFile, nullptr);
     ASSERT_NE(pScore, nullptr);
-    QImage rows;
-    for (const bool bDark : {false, true}) {
-        test::ScopedTheme theme(bDark ? std::unique_ptr<CTheme>(std::make_unique<CDarkTheme>())
-                                      : std::unique_ptr<CTheme>(std::make_unique<CLightTheme>()));
-        QImage both;
-        for (CVelzaQuorn4Doc* pDocument : {pFile, pScore}) {
-            if (CMidiConsole* pConsole = CMidiConsole::m_pInstance) {
-                pConsole->m_bAskConvertOnClose = false;
-                pConsole->Close();
-            }
-            Drain();
-            pDocument->OnMidiConsole();
-            ASSERT_NE(CMidiConsole::m_pInstance, nullptr);
-            QWidget* pWindow = Console().m_hWnd;
-            QPalette palette = pWindow->palette();
-            theme->SetColors(palette);
-            pWindow->setPalette(palette);
-            pWindow->setAutoFillBackground(true);
-            Drain();
-            const QImage image = pWindow->grab().toImage();
-            both = both.isNull() ? image : test::Joined(both, image, true);
+    QImage both;
+    for (CVelzaQuorn4Doc* pDocument : {pFile, pScore}) {
+        if (CMidiConsole* pConsole = CMidiConsole::m_pInstance) {
+            pConsole->m_bAskConvertOnClose = false;
+            pConsole->Close();
         }
-        rows = rows.isNull() ? both : test::Joined(rows, both);
+        Drain();
+        pDocument->OnMidiConsole();
+        ASSERT_NE(CMidiConsole::m_pInstance, nullptr);
+        Console().m_bFollowActiveDocument = false;
+        Drain();
+        const QImage image = Console().m_hWnd->grab().toImage();
+        both = both.isNull() ? image : test::Joined(both, image, true);
     }
-    ASSERT_TRUE(rows.save(path, "PNG"));
+    ASSERT_TRUE(both.save(path, "PNG"));
 }
 
 } // namespace

@@ -500,9 +500,20 @@ CString CVelzaQuorn4Doc::CreateSaveAsFilePath(const CString& strName, const CStr
 
 // Closing.
 
+void CVelzaQuorn4Doc::CloseOwnConsole()
+{
+    // The console must not outlive the model it shows, nor its view the document's views.
+    CMidiConsole* pConsole = CMidiConsole::m_pInstance;
+    if (pConsole == nullptr || m_pMidi == nullptr || pConsole->GetMidi() != m_pMidi.get())
+        return;
+    pConsole->m_bAskConvertOnClose = false;
+    pConsole->Close();
+}
+
 void CVelzaQuorn4Doc::OnCloseDocument()
 {
     OnRewind();
+    CloseOwnConsole();
     CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
     // With auto-delete this document is gone after the base's close.
     CDocument::OnCloseDocument();
@@ -918,12 +929,7 @@ void CVelzaQuorn4Doc::DeleteMidiMirror()
     m_bMirrorPending = false;
     if (!m_pMidi)
         return;
-    // The console must not outlive the model it shows.
-    if (CMidiConsole* pConsole = CMidiConsole::m_pInstance;
-        pConsole != nullptr && pConsole->GetMidi() == m_pMidi.get()) {
-        pConsole->m_bAskConvertOnClose = false;
-        pConsole->Close();
-    }
+    CloseOwnConsole();
     m_pMidi->ClearMidi();
     m_pMidi->SetNewCorrespondingScore(nullptr);
     m_pMidi->CreateMidi(nullptr);

@@ -259,6 +259,8 @@ private:
 
     // The console made, or moved over, to the model and shown.
     static void ShowConsoleOn(CMidi* pMidi);
+    // Closes the console while it shows this document's model, offering nothing.
+    void CloseOwnConsole();
 
     // The palette's tool modes for a new score, a drum score or another.
     static void SetNewScoreTools(bool bDrumScore);

@@ -103,6 +103,24 @@ std::vector<int> SelectedDevices(const CMidiInstrumentManager& manager)
     return devices;
 }
 
+// The console's window. Made a child of the main window, it can go with that window while the
+// console still holds it: the console then closes while the window's controls are still there.
+class CConsoleQtDialog : public VQQtDialog
+{
+public:
+    CConsoleQtDialog(VQQtDialogUI* pUI, QWidget* pParent, CMidiConsole* pConsole)
+        : VQQtDialog(pUI, pParent, pConsole), m_pConsole(pConsole)
+    {}
+    ~CConsoleQtDialog() override
+    {
+        if (m_pConsole != nullptr && m_pConsole->m_hWnd == this)
+            m_pConsole->OnWindowGone();
+    }
+
+private:
+    QPointer<CMidiConsole> m_pConsole;
+};
+
 } // namespace
 
 CMidiConsole::CMidiConsole(CMidi* pMidi, CWnd* pParent) : CDialog(kDialogID, pParent), m_strips(pMidi)
@@ -151,7 +169,7 @@ VQQtDialog* CMidiConsole::CreateQtDialog()
 {
     auto* pUI = new ConsoleForm();
     CWnd* pParent = MainWindowIfNull(m_pParentWnd);
-    auto* pDialog = new VQQtDialog(pUI, pParent != nullptr ? pParent->m_hWnd : nullptr, this);
+    auto* pDialog = new CConsoleQtDialog(pUI, pParent != nullptr ? pParent->m_hWnd : nullptr, this);
     Ui::CMidiConsole* f = pUI->Ui();
     VQQtMidiConsoleChannelsWidget* pTable = f->channelsWidget;
     const struct
@@ -763,6 +781,16 @@ void CMidiConsole::OnDestroy()
     CDialog::OnDestroy();
 }
 
+void CMidiConsole::OnWindowGone()
+{
+    if (m_pInstance == this)
+        m_pInstance = nullptr;
+    m_pSelf.reset();
+    DetachProxy();
+    DestroyWindow();
+    deleteLater();
+}
+
 void CMidiConsole::Close()
 {
     OnClose();
@@ -800,44 +828,48 @@ void CMidiConsole::OnClose()
         Qt::QueuedConnection);
 }
 
-void CMidiConsole::OnPlay()
+void CMidiConsole::RunOnDocument(void (CVelzaQuorn4Doc::*pfnCommand)())
 {
     if (CVelzaQuorn4Doc* pDocument = Document())
-        pDocument->OnPlayOnOff();
+        (pDocument->*pfnCommand)();
+}
+
+void CMidiConsole::OnPlay()
+{
+    RunOnDocument(&CVelzaQuorn4Doc::OnPlayOnOff);
 }
 
 void CMidiConsole::OnRewind()
 {
-    if (CVelzaQuorn4Doc* pDocument = Document())
-        pDocument->OnRewind();
+    RunOnDocument(&CVelzaQuorn4Doc::OnRewind);
 }
 
 void CMidiConsole::OnStop()
 {
-    if (CVelzaQuorn4Doc* pDocument = Document())
-        pDocument->OnStop();
+    RunOnDocument(&CVelzaQuorn4Doc::OnStop);
 }
 
 void CMidiConsole::OnTempoButtonClicked()
 {
-    if (CVelzaQuorn4Doc* pDocument = Document())
-        pDocument->OnDefaultTempo();
+    RunOnDocument(&CVelzaQuorn4Doc::OnDefaultTempo);
+}
+
+void CMidiConsole::ToggleVolumeSide(int32_t& bSide, int32_t& bOther)
+{
+    bSide = bSide != 0 ? 0 : 1;
+    if (bSide == 0 && bOther == 0)
+        bOther = 1;
+    UpdateGeneralVol();
 }
 
 void CMidiConsole::OnMidiplayVolleft()
 {
-    m_bLeftOn = m_bLeftOn != 0 ? 0 : 1;
-    if (m_bLeftOn == 0 && m_bRightOn == 0)
-        m_bRightOn = 1;
-    UpdateGeneralVol();
+    ToggleVolumeSide(m_bLeftOn, m_bRightOn);
 }
 
 void CMidiConsole::OnMidiplayVolright()
 {
-    m_bRightOn = m_bRightOn != 0 ? 0 : 1;
-    if (m_bLeftOn == 0 && m_bRightOn == 0)
-        m_bLeftOn = 1;
-    UpdateGeneralVol();
+    ToggleVolumeSide(m_bRightOn, m_bLeftOn);
 }
 
 void CMidiConsole::OnDoubleclickedMidiplayVolleft()

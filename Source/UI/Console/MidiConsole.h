@@ -99,6 +99,8 @@ public:
     void SetMidi(CMidi* pMidi);
     // Closes the window and deletes the console.
     void Close();
+    // The window goes with its parent: the console lets go of it and goes too.
+    void OnWindowGone();
 
     int InsertTrackChannel(CMidiTrack* pTrack, CMidiInstrument* pInstrument);
     int DeleteTrackChannel(CMidiTrack* pTrack, CMidiInstrument* pInstrument);
@@ -161,6 +163,10 @@ private:
     void AdjustHeaderWidths();
     void AttachProxy();
     void DetachProxy();
+    // The document's command, when the console shows a document.
+    void RunOnDocument(void (CVelzaQuorn4Doc::*pfnCommand)());
+    // A volume switch toggled; when both are off, the other comes on.
+    void ToggleVolumeSide(int32_t& bSide, int32_t& bOther);
 
     CStatic m_muteHeader;
     CStatic m_channelHeader;

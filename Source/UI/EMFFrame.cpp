@@ -12,6 +12,7 @@
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "UI/Console/MidiConsole.h"
 #include "UI/Dialogs/General/CheckedMessageBox.h"
 #include "UI/MidiDialogs/MidiPlayRangeDialog.h"
 #include "UI/PendingCommands.h"
@@ -155,9 +156,17 @@ void CEMFFrame::OnActivate(uint32_t nState, CWnd* pWndOther, bool bMinimized)
     if (pDoc == nullptr || pDoc == pPrevious)
         return;
     CVQMiniConsole::SetMidi(MidiOf(pDoc));
-    // The MIDI console follows here once it exists.
     if (CMidiPlayRangeDialog* pDialog = CMidiPlayRangeDialog::m_pInstance)
         pDialog->UpdateMidi(pDoc->HasMidi() ? pDoc->GetMidi() : nullptr);
+    CMidiConsole* pConsole = CMidiConsole::m_pInstance;
+    if (pConsole == nullptr || !pConsole->m_bFollowActiveDocument)
+        return;
+    if (pConsole->IsVisible() && pConsole->GetMidi() == pDoc->GetMidi())
+        return;
+    // Moving the console to another document is no reason to offer a conversion.
+    pConsole->m_bAskConvertOnClose = false;
+    pConsole->Close();
+    pDoc->OnMidiConsole();
 }
 
 void CEMFFrame::OnClose()

@@ -12,8 +12,11 @@
 #include "Playback/Engine/MidiPlayback.h"
 #include "Playback/Engine/MidiRecState.h"
 #include "ResourceTables/CommandIds.h"
+#include "UI/BlueTabBar.h"
 #include "UI/Console/JukeboxFloating.h"
+#include "UI/Console/MidiConsole.h"
 #include "UI/MainFrame.h"
+#include "UI/MidiDialogs/MidiDeviceDialog.h"
 #include "UI/PendingCommands.h"
 #include "UI/VQMiniConsole.h"
 
@@ -129,7 +132,19 @@ void CMainFrame::OnUpdateMidiEcho(CCmdUI* pCmdUI)
     if (pCmdUI != nullptr)
         pCmdUI->SetCheck(CMidiRecState::IsEcho() ? 1 : 0);
 }
-void CMainFrame::OnMidiDevices() {}
+void CMainFrame::OnMidiDevices()
+{
+    CMidiPlayback::GetInstance().Stop();
+    {
+        CMidiDeviceDialog dialog(nullptr);
+        dialog.DoModal();
+    }
+    if (CBlueTabBar* pTabs = GetBlueTabBar())
+        pTabs->SetCurrentTab(CBlueTabBar::kTabPlayback);
+    CMidiConsole::UpdateData(nullptr, CMidiConsole::kHintInstrument, nullptr);
+    if (CNativeSoundsDevice* pPlugin = CNativeSoundsPlayer::GetInstance()->GetDevice(CNativeSoundsDevice::kAudioUnits))
+        pPlugin->OpenEditor(0, nullptr);
+}
 void CMainFrame::OnMidiPanic()
 {
     if (CMidiPlayback* pPlayback = CMidiPlayback::m_pInstance)

@@ -34,8 +34,10 @@ class CMacPreferences;
 class CCmdUI;
 class CMenu;
 class CDialog;
+class CMidi;
 class CMidiClipboard;
 class CMultiExtDocTemplate;
+class CVelzaQuorn4Doc;
 class CVelzaQuornMultiDocTemplate;
 class CObject;
 class CView;
@@ -245,6 +247,8 @@ public:
     // Walks over every open document of every template.
     void UpdateAllDocs(int64_t lHint, CObject* pHint);
     void OnDevSetChanged();
+    // The open document whose MIDI model this is; null for none.
+    static CVelzaQuorn4Doc* FindMidiDocument(const CMidi* pMidi);
     void SetupTimePositionsInAllDocs();
     // Nothing is saved automatically, so there is nothing to bring back.
     void RetrieveAutoSaved() {}

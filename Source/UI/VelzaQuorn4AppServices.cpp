@@ -172,6 +172,19 @@ void CVelzaQuorn4App::OnDevSetChanged()
     CMidiConsole::UpdateData(nullptr, 0, nullptr);
 }
 
+CVelzaQuorn4Doc* CVelzaQuorn4App::FindMidiDocument(const CMidi* pMidi)
+{
+    CVelzaQuorn4Doc* pFound = nullptr;
+    if (s_application == nullptr || pMidi == nullptr)
+        return nullptr;
+    ForEachDocument(*s_application, [pMidi, &pFound](CDocument& document) {
+        auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(&document);
+        if (pFound == nullptr && pDocument != nullptr && pDocument->IsMidiOf(pMidi))
+            pFound = pDocument;
+    });
+    return pFound;
+}
+
 void CVelzaQuorn4App::SetupTimePositionsInAllDocs()
 {
     ForEachDocument(*this, [](CDocument& document) {

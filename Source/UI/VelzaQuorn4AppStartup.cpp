@@ -78,8 +78,19 @@ public:
         if (auto* pApp = dynamic_cast<CVelzaQuorn4App*>(AfxGetApp()))
             pApp->SetupTimePositionsInAllDocs();
     }
-    // The console is never open yet, so there is nothing to reopen.
-    void ReopenConsole() override {}
+    // New devices: the console is made again, on the active document's model.
+    void ReopenConsole() override
+    {
+        CMidiConsole* pConsole = CMidiConsole::m_pInstance;
+        if (pConsole == nullptr)
+            return;
+        CFrameWnd* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+        auto* pDocument = pMain != nullptr ? dynamic_cast<CVelzaQuorn4Doc*>(pMain->GetActiveDocument()) : nullptr;
+        pConsole->m_bAskConvertOnClose = false;
+        pConsole->Close();
+        if (pDocument != nullptr)
+            pDocument->OnMidiConsole();
+    }
     bool IsPluginDeviceOpen() const override
     {
         return CNativeSoundsPlayer::GetInstance()->GetDevice(CNativeSoundsDevice::kAudioUnits) != nullptr;

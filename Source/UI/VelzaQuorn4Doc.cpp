@@ -7,6 +7,8 @@
 #include "MIDI/Model/MidiDocument.h"
 #include "MIDI/Model/MidiEngine.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
+#include "Mac/MacMFC/Actions/VQQtAction.h"
+#include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/Exception.h"
 #include "Mac/MacMFC/FileTools.h"
 #include "Mac/MacMFC/GDI/DC.h"
@@ -17,6 +19,7 @@
 #include "Mac/MacOthers/System/MacMIDIMgr.h"
 #include "Playback/Engine/MidiPlayback.h"
 #include "Playback/Engine/MidiRecState.h"
+#include "ResourceTables/CommandIds.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Score/Score.h"
@@ -33,6 +36,7 @@
 #include "UI/ChildFrame.h"
 #include "UI/CommonProperties.h"
 #include "UI/Console/Jukebox.h"
+#include "UI/Console/MidiConsole.h"
 #include "UI/Dialogs/Score/NewEmfDlg.h"
 #include "UI/MainFrame.h"
 #include "UI/MidiDialogs/MidiPlayRangeDialog.h"
@@ -497,9 +501,20 @@ CString CVelzaQuorn4Doc::CreateSaveAsFilePath(const CString& strName, const CStr
 
 // Closing.
 
+void CVelzaQuorn4Doc::CloseOwnConsole()
+{
+    // The console must not outlive the model it shows, nor its view the document's views.
+    CMidiConsole* pConsole = CMidiConsole::m_pInstance;
+    if (pConsole == nullptr || m_pMidi == nullptr || pConsole->GetMidi() != m_pMidi.get())
+        return;
+    pConsole->m_bAskConvertOnClose = false;
+    pConsole->Close();
+}
+
 void CVelzaQuorn4Doc::OnCloseDocument()
 {
     OnRewind();
+    CloseOwnConsole();
     CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
     // With auto-delete this document is gone after the base's close.
     CDocument::OnCloseDocument();
@@ -599,7 +614,53 @@ bool CVelzaQuorn4Doc::CanRecordVDK() const
 {
     return CMidiPlayback::GetInstance().IsDLLLoaded();
 }
-void CVelzaQuorn4Doc::OnMidiConsole() {}
+void CVelzaQuorn4Doc::OnMidiConsole()
+{
+    CMidi* pMidi = GetMidi();
+    CMidiConsole* pConsole = CMidiConsole::m_pInstance;
+    if (pConsole != nullptr && pConsole->GetMidi() == pMidi) {
+        pConsole->Close();
+        pConsole = nullptr;
+    } else {
+        ShowConsoleOn(pMidi);
+        if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) {
+            if (CBlueTabBar* pTabs = pMainFrame->GetBlueTabBar())
+                pTabs->SetCurrentTab(CBlueTabBar::kTabPlayback);
+        }
+        pConsole = CMidiConsole::m_pInstance;
+    }
+    // The floating mini console gives way to the console of the same document.
+    VQQtActionManager* pManager = VQQtActionManager::Get();
+    VQQtAction* pAction = pManager != nullptr ? pManager->GetAction(cmd::kViewMiniConsole) : nullptr;
+    if (pAction != nullptr && pAction->isChecked() && pConsole != nullptr && pConsole->GetMidi() == pMidi)
+        pAction->trigger();
+}
+
+void CVelzaQuorn4Doc::ShowConsoleOn(CMidi* pMidi)
+{
+    if (CMidiConsole* pConsole = CMidiConsole::m_pInstance) {
+        pConsole->SetMidi(pMidi);
+        pConsole->ShowWindow(5);
+        return;
+    }
+    auto* pConsole = new CMidiConsole(pMidi); // owned by itself: closing it deletes it
+    if (!pConsole->Create(nullptr))
+        pConsole->Close();
+}
+
+void CVelzaQuorn4Doc::ShowMidiConsole(bool bShow)
+{
+    m_bConsoleRequested = bShow;
+    CMidiConsole* pConsole = CMidiConsole::m_pInstance;
+    if (!bShow) {
+        if (pConsole != nullptr)
+            VQQtPostTask(GetWeakPtr(), &CVelzaQuorn4Doc::OnMidiConsole);
+        return;
+    }
+    if (pConsole != nullptr && pConsole->GetMidi() == GetMidi())
+        return;
+    ShowConsoleOn(GetMidi());
+}
 void CVelzaQuorn4Doc::OnRecord() {}
 void CVelzaQuorn4Doc::OnUpdateRecord(CCmdUI* pCmdUI)
 {
@@ -664,7 +725,11 @@ void CVelzaQuorn4Doc::OnChangeVoice()
 }
 void CVelzaQuorn4Doc::OnUpdateMidiConsole(CCmdUI* pCmdUI)
 {
-    DisableCommand(pCmdUI);
+    if (pCmdUI == nullptr)
+        return;
+    OnUpdateMidiFunctions(pCmdUI);
+    const CMidiConsole* pConsole = CMidiConsole::m_pInstance;
+    pCmdUI->SetCheck(pConsole != nullptr && m_pMidi != nullptr && pConsole->GetMidi() == m_pMidi.get() ? 1 : 0);
 }
 void CVelzaQuorn4Doc::OnPlayRange()
 {
@@ -892,6 +957,7 @@ void CVelzaQuorn4Doc::DeleteMidiMirror()
     if (CMidiPlayRangeDialog* pDialog = CMidiPlayRangeDialog::m_pInstance;
         pDialog != nullptr && pDialog->GetMidi() == m_pMidi.get())
         pDialog->UpdateMidi(nullptr);
+    CloseOwnConsole();
     m_pMidi->ClearMidi();
     m_pMidi->SetNewCorrespondingScore(nullptr);
     m_pMidi->CreateMidi(nullptr);

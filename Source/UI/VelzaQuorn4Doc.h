@@ -139,6 +139,8 @@ public:
     bool HasScore() const;
     // The document's MIDI model exists and is bound to this document, or is still to be made for it.
     bool HasMidi() const;
+    // Whether the model is this document's own (made or read), without making a pending mirror.
+    bool IsMidiOf(const CMidi* pMidi) const { return pMidi != nullptr && m_pMidi.get() == pMidi; }
     int GetViewCount() const;
     // The first view that is a score view; null when none is.
     CVelzaQuorn4View* GetVelzaQuorn4View();
@@ -255,6 +257,11 @@ public:
 private:
     struct MeasureDC;
 
+    // The console made, or moved over, to the model and shown.
+    static void ShowConsoleOn(CMidi* pMidi);
+    // Closes the console while it shows this document's model, offering nothing.
+    void CloseOwnConsole();
+
     // The palette's tool modes for a new score, a drum score or another.
     static void SetNewScoreTools(bool bDrumScore);
 
@@ -302,7 +309,8 @@ public:
     // document just opened. A test may hand the document a MIDI model of its own.
     void SetMidi(std::unique_ptr<CMidi> pMidi);
     // The console window comes with the MIDI console; until then the request is kept.
-    void ShowMidiConsole(bool bShow) { m_bConsoleRequested = bShow; }
+    // Shows the console on this document's model, or closes it later through the command.
+    void ShowMidiConsole(bool bShow);
     bool IsMidiConsoleRequested() const { return m_bConsoleRequested; }
     bool IsJustOpened() const { return m_bJustOpened; }
     void SetJustOpened(bool bOpened) { m_bJustOpened = bOpened; }

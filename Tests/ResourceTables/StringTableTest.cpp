@@ -81,7 +81,7 @@ TEST(StringTableRows, EveryBlockHoldsItsNumberOfRows)
         {20752, 20767, 14},
         {22001, 22347, 303},
         {22400, 22507, 46},
-        {24576, 24765, 169},
+        {24576, 24765, 170},
         {25005, 25026, 22},
         {25100, 25131, 32},
         {32771, 34111, 293},
@@ -102,7 +102,7 @@ TEST(StringTableRows, EveryBlockHoldsItsNumberOfRows)
         inBlocks += count;
     }
     EXPECT_EQ(inBlocks, rows.size()) << "rows outside every block";
-    EXPECT_EQ(rows.size(), 2348u);
+    EXPECT_EQ(rows.size(), 2349u);
 
     // The lookup searches by halves: a row out of order or twice would hide others.
     const auto disorder =

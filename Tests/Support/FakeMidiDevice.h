@@ -82,6 +82,8 @@ public:
 
     // A device that cannot set its volume answers 8 (not supported); one that cannot open, 68.
     void SetVolumeSupported(uint32_t nDevice, bool bSupported) { m_devices.at(nDevice).bSetsVolume = bSupported; }
+    // The name the device reports instead of "Fake device <n>".
+    void SetName(uint32_t nDevice, const std::string& name) { m_devices.at(nDevice).name = name; }
     void SetOwnVolume(uint32_t nDevice, uint32_t dwVolume) { m_devices.at(nDevice).dwVolume = dwVolume; }
     void SetOpenFails(uint32_t nDevice, bool bFails) { m_devices.at(nDevice).bOpenFails = bFails; }
     bool IsOpen(uint32_t nDevice) const { return m_devices.at(nDevice).bOpen; }
@@ -101,6 +103,7 @@ private:
         bool bSetsVolume = true;
         bool bOpenFails = false;
         uint32_t dwVolume = 0xFFFFFFFF;
+        std::string name;
     };
 
     static void Register(const CMidiTimerDll::CustomProcedures& p)
@@ -131,7 +134,10 @@ private:
         if (uDeviceID >= s_pActive->m_devices.size())
             return kMMSysErrBadDeviceID;
         *pCaps = {};
-        std::snprintf(pCaps->szPname, sizeof pCaps->szPname, "Fake device %u", uDeviceID);
+        if (s_pActive->m_devices[uDeviceID].name.empty())
+            std::snprintf(pCaps->szPname, sizeof pCaps->szPname, "Fake device %u", uDeviceID);
+        else
+            std::snprintf(pCaps->szPname, sizeof pCaps->szPname, "%s", s_pActive->m_devices[uDeviceID].name.c_str());
         pCaps->wTechnology = 7;
         pCaps->dwSupport = 5;
         return kMMSysErrNoError;

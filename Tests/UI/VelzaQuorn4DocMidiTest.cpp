@@ -17,6 +17,7 @@
 #include "Support/ScoreWindow.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 #include "UI/MainFrame.h"
+#include "UI/MidiViews/MidiConsoleViewProxy.h"
 #include "UI/MidiViews/MidiControllersView.h"
 #include "UI/MidiViews/MidiOverView.h"
 #include "UI/MidiViews/MidiPianoRoll.h"
@@ -121,7 +122,9 @@ TEST_F(MidiDocumentTest, AFileWrittenByMidoOpensInTheOverviewAsMidoReadsIt)
         EXPECT_TRUE(pDocument->IsReady());
         EXPECT_EQ(pDocument->GetScore(), nullptr);
         EXPECT_STREQ(pDocument->GetPathName(), path.c_str());
-        EXPECT_EQ(ViewClasses(pDocument), std::vector<CRuntimeClass*>{RUNTIME_CLASS(CMidiOverView)});
+        // The overview, and the view the playback console listens through.
+        EXPECT_EQ(ViewClasses(pDocument),
+                  (std::vector<CRuntimeClass*>{RUNTIME_CLASS(CMidiOverView), RUNTIME_CLASS(CMidiConsoleViewProxy)}));
         ASSERT_NE(pDocument->GetMidi(), nullptr);
         EXPECT_EQ(pDocument->GetMidi()->GetDivision(), 96);
         // Notes, program, controller, tempo changes and the signature, track by track.

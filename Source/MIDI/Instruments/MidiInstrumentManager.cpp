@@ -5,6 +5,7 @@
 #include "MIDI/Model/Midi.h"
 #include "MIDI/PlaybackHost.h"
 #include "MIDI/Timer/MidiTimerDll.h"
+#include "MIDI/Timer/Timer16.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 
 #include <algorithm>
@@ -132,10 +133,16 @@ bool CMidiInstrumentManager::OpenDevices(const std::vector<CMidiOutDev>& devices
         return false;
     SetDevices(devices);
     SetDeviceMask(dwMask);
+    // A chosen device that did not open is a failure the user must hear of; the others play.
+    bool bAllOpened = true;
+    for (int nSlot = 1; nSlot < kTimerDeviceSlots; ++nSlot) {
+        if ((dwMask >> nSlot) & 1u)
+            bAllOpened = bAllOpened && DeviceTable16[nSlot] != nullptr;
+    }
     if (!CMidiTimerDll::StartEcho(0, dwMask))
         return false;
     GetPlaybackHost().ReopenConsole();
-    return true;
+    return bAllOpened;
 }
 
 bool CMidiInstrumentManager::IsPercussionChannel(int nDevice, int nChannel) const

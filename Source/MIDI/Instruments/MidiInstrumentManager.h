@@ -55,6 +55,12 @@ public:
 
     // Devices.
     const std::vector<CMidiOutDev>& GetDevices() const { return m_devices; }
+    // The entry of an internal device number, whose volumes the console sets; null past the list.
+    CMidiOutDev* GetDevice(int nDevice)
+    {
+        return nDevice >= 0 && nDevice < static_cast<int>(m_devices.size()) ? &m_devices[static_cast<size_t>(nDevice)]
+                                                                            : nullptr;
+    }
     uint32_t GetDeviceMask() const { return m_dwDeviceMask; }
     void SetDeviceMask(uint32_t dwMask);
     // The lowest enabled device; -1 with an empty mask.
@@ -65,7 +71,8 @@ public:
     void SendSoundChange() const;
     // Each given device's sound sets go to the entry of the same number.
     void SetDevices(const std::vector<CMidiOutDev>& devices);
-    // A new device list and mask, with input echo stopped meanwhile and the console reopened.
+    // A new device list and mask, with input echo stopped meanwhile and the console reopened;
+    // false when the echo could not be stopped or started again, or a chosen device did not open.
     bool OpenDevices(const std::vector<CMidiOutDev>& devices, uint32_t dwMask);
     bool IsPercussionChannel(int nDevice, int nChannel) const;
     // The colour of the channel in the MIDI views (0x00BBGGRR), from the settings.

@@ -13,6 +13,7 @@ namespace vq {
 namespace {
 
 constexpr int32_t kInternalID = -1;
+constexpr int32_t kLastMaskID = 30;
 constexpr uint32_t kLeftVolumeCode = 131;
 constexpr uint32_t kRightVolumeCode = 132;
 constexpr uint32_t kScaleCode = 133;
@@ -88,8 +89,11 @@ CMidiInpDev::CMidiInpDev(int32_t nID) : CMidiDev(nID)
 uint32_t GetOutputDeviceMaskFromSettings()
 {
     std::vector<CMidiOutDev> devices = CMidiOutDev::EnumerateDevices();
+    // The mask has bits for ids 0 to 30 only: a later device's shift would wrap onto bit 0 or 1.
     devices.erase(std::remove_if(devices.begin(), devices.end(),
-                                 [](const CMidiOutDev& device) { return device.GetID() == kInternalID; }),
+                                 [](const CMidiOutDev& device) {
+                                     return device.GetID() == kInternalID || device.GetID() > kLastMaskID;
+                                 }),
                   devices.end());
     if (devices.empty())
         return 0;

@@ -4,6 +4,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>The playback devices could not be opened.</source>
+        <translation>Die Wiedergabegeräte konnten nicht geöffnet werden.</translation>
+    </message>
+    <message>
         <source>
  Image
 Image
@@ -6974,6 +6978,71 @@ Oder BEARBEITEN &gt; MIDI in ZAZ umwandeln wählen</translation>
     <message>
         <source>One measure forward</source>
         <translation>Einen Takt vor</translation>
+    </message>
+</context>
+<context>
+    <name>CMidiConsole</name>
+    <message>
+        <source>Midi Console</source>
+        <translation>Wiedergabekonsole</translation>
+    </message>
+    <message>
+        <source>Set Default Tempo...</source>
+        <translation>Standardtempo setzen...</translation>
+    </message>
+    <message>
+        <source>Current Tempo = </source>
+        <translation>Aktuelles Tempo = </translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Standard wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Transpose all:</source>
+        <translation>Alles transponieren:</translation>
+    </message>
+    <message>
+        <source>steps</source>
+        <translation>Halbtöne</translation>
+    </message>
+    <message>
+        <source>Master Volume</source>
+        <translation>Gesamtlautstärke</translation>
+    </message>
+    <message>
+        <source>Measure:Beat</source>
+        <translation>Takt:Schlag</translation>
+    </message>
+</context>
+<context>
+    <name>CMidiDeviceDlg</name>
+    <message>
+        <source>Playback Setup</source>
+        <translation>Wiedergabe einrichten</translation>
+    </message>
+    <message>
+        <source>Refresh Midi Devices</source>
+        <translation>MIDI-Geräte aktualisieren</translation>
+    </message>
+    <message>
+        <source>MIDI Port</source>
+        <translation>MIDI-Port</translation>
+    </message>
+    <message>
+        <source>Sound Source</source>
+        <translation>Klangquelle</translation>
+    </message>
+    <message>
+        <source>Settings:</source>
+        <translation>Einstellungen:</translation>
+    </message>
+</context>
+<context>
+    <name>CMidiDeviceDialog</name>
+    <message>
+        <source>The plug-in you selected didn’t work for some reason. Pleased try another plug-in. There are lots of them out there.</source>
+        <translation>Das gewählte Plug-in hat aus irgendeinem Grund nicht funktioniert. Bitte versuchen Sie ein anderes Plug-in. Es gibt viele davon.</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "Mac/MacMFC/Controls/ScrollBar.h"
 #include "Mac/MacMFC/Controls/ScrollInfo.h"
 #include "Mac/MacMFC/GDI/Font.h"
+#include "UI/Console/MidiConsole.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -271,7 +272,16 @@ void CMCPopUnrollWnd::Close(bool)
 {
     if (m_hWnd == nullptr)
         return;
+    // The window activated behind the hiding list must not move the console to its document.
+    CMidiConsole* pConsole = CMidiConsole::m_pInstance;
+    const bool bInConsole = pConsole != nullptr && pConsole->m_hWnd != nullptr && m_pOwner != nullptr
+                            && m_pOwner->m_hWnd != nullptr && pConsole->m_hWnd->isAncestorOf(m_pOwner->m_hWnd);
+    const bool bFollowed = bInConsole && pConsole->m_bFollowActiveDocument;
+    if (bInConsole)
+        pConsole->m_bFollowActiveDocument = false;
     m_hWnd->hide();
+    if (bInConsole && CMidiConsole::m_pInstance == pConsole)
+        pConsole->m_bFollowActiveDocument = bFollowed;
     m_list.SetCurSel(m_nOpenSelection);
     CWnd::ReleaseCapture();
     if (m_pSavedCapture != nullptr && m_pSavedCapture->m_hWnd != nullptr)

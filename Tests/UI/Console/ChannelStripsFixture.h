@@ -5,6 +5,7 @@
 
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "UI/Console/MidiConsole.h"
 #include "UI/Console/MidiConsoleChannelsWidget.h"
 #include "UI/Console/TrPlDlg.h"
 #include "UI/MidiViews/MidiViewsFixture.h"
@@ -79,6 +80,11 @@ protected:
     // The table and its strips for the MIDI document, as the console builds them.
     void Build(CMidi* pMidi, bool bWithLock)
     {
+        // Only these strips: the console that opened with a file goes, with its own.
+        if (CMidiConsole* pConsole = CMidiConsole::m_pInstance) {
+            pConsole->m_bAskConvertOnClose = false;
+            pConsole->Close();
+        }
         m_pHost.reset();
         m_pTable = std::make_unique<VQQtMidiConsoleChannelsWidget>();
         m_pTable->SetMinimumColumnWidths(bWithLock);

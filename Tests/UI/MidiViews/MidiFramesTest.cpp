@@ -151,8 +151,9 @@ TEST_F(MidiFramesTest, TheConversionMessageComesUntilItsBoxIsLeftTicked)
     }
 }
 
-// With a console that follows the active document, activating a MIDI window of another
-// document points the mini console at that document's model and moves the console over.
+// A MIDI file opened with its window shows the console on it. With a console that follows the
+// active document, activating a MIDI window of another document points the mini console at that
+// document's model and moves the console over, without offering a conversion.
 TEST_F(MidiFramesTest, ActivatingAMidiWindowHandsTheConsolesOver)
 {
     CVelzaQuorn4Doc* pFirst = OpenSong("first.mid");
@@ -163,28 +164,31 @@ TEST_F(MidiFramesTest, ActivatingAMidiWindowHandsTheConsolesOver)
     auto* pSecondFrame = dynamic_cast<CMidiBaseFrame*>(ViewOf<CMidiOverView>(pSecond)->GetParentFrame());
     ASSERT_NE(pFirstFrame, nullptr);
     ASSERT_NE(pSecondFrame, nullptr);
+    ASSERT_NE(CMidiConsole::m_pInstance, nullptr);
+    EXPECT_EQ(CMidiConsole::m_pInstance->GetMidi(), pSecond->GetMidi()) << "the console is on the last file";
+    EXPECT_TRUE(CMidiConsole::m_pInstance->IsVisible());
 
-    CMidiConsole console;
-    console.m_pMidi = pSecond->GetMidi();
-    console.m_bVisible = true;
-    console.m_bAskConvertOnClose = true;
-    CMidiConsole::m_pInstance = &console;
     CVQMiniConsole::SetMidi(pSecond->GetMidi());
     pFirstFrame->OnActivate(1, pSecondFrame, false);
     EXPECT_EQ(CVQMiniConsole::GetMidi(), pFirst->GetMidi());
-    EXPECT_FALSE(console.IsVisible()) << "the console showing the other document was closed";
-    EXPECT_FALSE(console.m_bAskConvertOnClose) << "without offering a conversion";
+    ASSERT_NE(CMidiConsole::m_pInstance, nullptr) << "closed and made again for the first document";
+    EXPECT_EQ(CMidiConsole::m_pInstance->GetMidi(), pFirst->GetMidi());
+    EXPECT_TRUE(CMidiConsole::m_pInstance->m_bAskConvertOnClose) << "the new console asks again";
 
     // Deactivation, the same document again, or a console that does not follow: nothing.
     CVQMiniConsole::SetMidi(pSecond->GetMidi());
     pFirstFrame->OnActivate(0, pSecondFrame, false);
     pFirstFrame->OnActivate(1, pFirstFrame, false);
-    console.m_bFollowActiveDocument = false;
-    pFirstFrame->OnActivate(1, pSecondFrame, false);
+    CMidiConsole::m_pInstance->m_bFollowActiveDocument = false;
+    pSecondFrame->OnActivate(1, pFirstFrame, false);
     EXPECT_EQ(CVQMiniConsole::GetMidi(), pSecond->GetMidi());
-    CMidiConsole::m_pInstance = nullptr;
+    EXPECT_EQ(CMidiConsole::m_pInstance->GetMidi(), pFirst->GetMidi());
+    CMidiConsole::m_pInstance->m_bAskConvertOnClose = false;
+    pFirst->OnMidiConsole();
+    EXPECT_EQ(CMidiConsole::m_pInstance, nullptr) << "the command closes the console of its document";
     pFirstFrame->OnActivate(1, pSecondFrame, false);
     EXPECT_EQ(CVQMiniConsole::GetMidi(), pSecond->GetMidi()) << "without a console nothing moves";
+    EXPECT_EQ(CMidiConsole::m_pInstance, nullptr);
 }
 
 // The only part of a document goes while its overview and piano roll are open: both windows
@@ -199,8 +203,8 @@ TEST_F(MidiFramesTest, AWindowWhosePartGoesClosesAfterTheUpdate)
     CMidi* pMidi = pDocument->GetMidi();
     ASSERT_EQ(pMidi->GetNumParts(), 1);
     pMidi->RemovePart(pMidi->GetPart(0), true);
-    EXPECT_EQ(ViewsOf<CView>(pDocument).size(), 4u)
-        << "overview, both panes of the piano roll, event list: still there";
+    EXPECT_EQ(ViewsOf<CView>(pDocument).size(), 5u)
+        << "overview, both panes of the piano roll, event list, the console's view: still there";
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     const std::vector<QMdiSubWindow*> left = Windows();

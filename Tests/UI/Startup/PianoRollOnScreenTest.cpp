@@ -114,6 +114,10 @@ TEST(PianoRollOnScreenTest, TheSongsNotesStandWhereTheScalesPutThem)
         screen.Focus(*offer);
         screen.Key("Return");
     }
+    // The playback console opens with the file and floats over the windows: it moves away.
+    if (const std::optional<Screen::Window> console = screen.WaitFor(pid, QStringLiteral("Midi Console")))
+        screen.Run(QStringLiteral("xdotool"),
+                   {QStringLiteral("windowmove"), console->id, QStringLiteral("0"), QStringLiteral("3000")});
     QThread::msleep(500);
 
     // Alt+V opens View on "Task Window..."; Up wraps to its last item, "Event List", and goes on

@@ -382,6 +382,32 @@ CMidiInstrument* CMidiRecState::InstrumentFor(CMidiTrack* pTrack, int nChannel, 
     return pInstrument;
 }
 
+void CMidiRecState::CancelStepOperation()
+{
+    if (m_bOperationOpen && m_pOperator)
+        m_pOperator->CancelOperation();
+    m_bOperationOpen = false;
+    ForgetModelObjects();
+}
+
+void CMidiRecState::ForgetModelObjects()
+{
+    // What the undone or cancelled operation made is gone: instruments and controllers are
+    // looked up again.
+    for (auto& instruments : m_instruments)
+        instruments.clear();
+    for (auto& controllers : m_lastControllers)
+        controllers.fill(nullptr);
+}
+
+void CMidiRecState::EventRemoved(CMidiTrackEvent* pEvent)
+{
+    for (auto& controllers : m_lastControllers)
+        for (CMidiControlEvent*& pControl : controllers)
+            if (pControl == pEvent)
+                pControl = nullptr;
+}
+
 void CMidiRecState::BeginStepOperation()
 {
     if (m_bOperationOpen || !m_pOperator)
@@ -526,7 +552,7 @@ void CMidiRecState::RecordNoteOff(CMidiTrack* pTrack, int nChannel, int nKey, in
     pending.erase(pending.begin());
     if (nDuration <= 0) {
         if (m_eType == kRecordStep)
-            m_pOperator->CancelOperation(), m_bOperationOpen = false;
+            CancelStepOperation();
         return;
     }
     CMidiMeasure* pMeasure = pTrack->GetMeasureForTime(note.nScoreTime, false);
@@ -582,10 +608,10 @@ void CMidiRecState::OnStepRecordingCmd(uint32_t nCommand)
     switch (nCommand) {
     case kStepBackCommand:
         if (m_bOperationOpen) {
-            m_pOperator->CancelOperation();
-            m_bOperationOpen = false;
+            CancelStepOperation();
         } else if (m_nStepsDone > 0) {
             if (CUndoManager* pHistory = GetStepHistory(); pHistory && pHistory->Undo()) {
+                ForgetModelObjects();
                 --m_nStepsDone;
                 const CMidi* pMidi = GetMidi();
                 if (m_nStepDenominator >= 1)
@@ -741,10 +767,7 @@ void CMidiRecState::TrackRemoved(CMidiTrack* pTrack)
         m_splitKeys.erase(m_splitKeys.begin() + static_cast<std::ptrdiff_t>(i));
         m_voicesOrChannels.erase(m_voicesOrChannels.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    for (auto& instruments : m_instruments)
-        instruments.clear();
-    for (auto& controllers : m_lastControllers)
-        controllers.fill(nullptr);
+    ForgetModelObjects();
     if (m_tracks.empty() && m_pState && m_pState->IsRecording()) {
         if (CMidiPlayback* pPlayback = CMidiPlayback::m_pInstance; pPlayback && pPlayback->GetState() == m_pState)
             pPlayback->Stop();

@@ -20,6 +20,7 @@ class CMidiControlEvent;
 class CMidiInstrument;
 class CMidiState;
 class CMidiTrack;
+class CMidiTrackEvent;
 class CScoreOperator;
 class CStepRecWnd;
 class CUndoManager;
@@ -70,6 +71,8 @@ public:
     int64_t GetRecordStartTime(RecordingType eType) const;
     void TrackRemoved(CMidiTrack* pTrack);
     void TrackInserted(CMidiTrack*) {}
+    // An event is about to go: a controller kept for its fine half is forgotten.
+    void EventRemoved(CMidiTrackEvent* pEvent);
 
     HCIRCBUFFER16 GetBuffer() const { return m_hBuffer; }
     RecordingType GetRecordingType() const { return m_eType; }
@@ -140,6 +143,8 @@ private:
     CMidiTrack* TrackForKey(int nKey) const;
     CMidiInstrument* InstrumentFor(CMidiTrack* pTrack, int nChannel, int nPort, int64_t nScoreTime);
     void BeginStepOperation();
+    void CancelStepOperation();
+    void ForgetModelObjects();
     void FinishStepOperation();
     // The history the step operations go into.
     CUndoManager* GetStepHistory() const;

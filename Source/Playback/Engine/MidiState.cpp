@@ -201,6 +201,8 @@ void CMidiState::EventRemoved(CMidiTrackEvent* pEvent)
 {
     if (m_pMidi && m_pPlayState)
         m_pPlayState->EventRemoved(pEvent);
+    if (m_pMidi && m_pRecState)
+        m_pRecState->EventRemoved(pEvent);
 }
 
 void CMidiState::JumpToScoreTime(int64_t nScoreTime)

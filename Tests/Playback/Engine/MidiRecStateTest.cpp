@@ -14,18 +14,27 @@
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "Mac/MacOthers/System/MacMIDIMgr.h"
 #include "Playback/Engine/MidiPlayback.h"
 #include "Playback/Engine/RecordingMidiState.h"
 #include "Playback/Engine/StateFixture.h"
 #include "Playback/Engine/StepRecWnd.h"
+#include "Support/EventLoop.h"
+#include "Support/JackDummyServer.h"
+#include "Support/JackMidiPorts.h"
+#include "Support/JackTestPort.h"
 #include "Support/MidiTestDocument.h"
+#include "Support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
 
+#include <chrono>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vq::test {
@@ -267,6 +276,101 @@ TEST_F(MidiRecStateTest, ATakeThroughTheCoreLandsAtItsTimesAsOneUndoStepAndStops
     EXPECT_FALSE(m_pPlayback->IsPlaying()) << "the stop message stops";
     EXPECT_FALSE(m_pRecording->IsRecording());
     ASSERT_EQ(m_document.UndoManager().GetUndoStackLength(), nSteps + 1);
+    ASSERT_TRUE(m_document.UndoManager().Undo());
+    EXPECT_EQ(DumpMidiModel(m_document.Midi()), before);
+    m_pPlayback->SetState(nullptr);
+}
+
+// Played on a real port: a JACK server of the test's own, a port of the test that plays and the
+// core's record input on it.
+class MidiRecStateJackTest : public MidiRecStateTest
+{
+protected:
+    static void SetUpTestSuite() { s_pServer = new JackDummyServer(128); }
+    static void TearDownTestSuite()
+    {
+        delete s_pServer;
+        s_pServer = nullptr;
+    }
+    void SetUp() override
+    {
+        MidiRecStateTest::SetUp();
+        ASSERT_TRUE(s_pServer->IsReady()) << s_pServer->Output().toStdString();
+        m_api.emplace("VQ_MIDI_API", "jack");
+        SetTimerClockForTest(nullptr);
+    }
+    static JackDummyServer* s_pServer;
+    std::optional<ScopedEnvironment> m_api;
+};
+
+JackDummyServer* MidiRecStateJackTest::s_pServer = nullptr;
+
+TEST_F(MidiRecStateJackTest, NotesPlayedOnAPortBecomeNotesOfTheRecordTrackAtTheirTimes)
+{
+    TestFeeder feeder("VQTakeFeeder", "out");
+    CMacMIDIMgr manager;
+    ASSERT_TRUE(manager.Initialize());
+    const int nPort = MidiInPortOf(feeder.Name());
+    ASSERT_GE(nPort, 0);
+    m_pPlayback = std::make_unique<CMidiPlayback>();
+    Rec().SetRecordingTrack(m_pFirst);
+    m_document.Midi().SetEditMarkTime(480);
+    const std::string before = DumpMidiModel(m_document.Midi());
+    m_pPlayback->SetState(m_pRecording.get());
+    m_pRecording->OnStartRec(kRecordRealTime);
+    m_pPlayback->Start();
+    ASSERT_TRUE(CMidiTimerDll::StartRecord(1, nullptr, 0, Rec().GetBuffer(), 0xFFFFFFFF, 0xFFFFFFFF, 1, 1u << nPort));
+    ASSERT_TRUE(s_pServer->WaitForConnection(feeder.Name()));
+
+    // What is played, ms after the first message; the model's 200 ticks a second from the edit
+    // mark on.
+    struct Played
+    {
+        int nAtMs;
+        std::vector<unsigned char> message;
+    };
+    const Played played[] = {{0, {0x90, 0x3C, 0x64}},   {500, {0x80, 0x3C, 0x00}}, {500, {0xC0, 0x05}},
+                             {600, {0xB0, 0x07, 0x64}}, {750, {0x90, 0x3E, 0x50}}, {1000, {0x90, 0x3E, 0x00}}};
+    const auto start = std::chrono::steady_clock::now();
+    for (const Played& p : played) {
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(p.nAtMs));
+        feeder.Send(p.message);
+    }
+    const auto take = [this] { return EventsOf(*m_pFirst).size() >= 4; };
+    ASSERT_TRUE(PumpEventsUntil(take, 3000)) << testing::PrintToString(EventsOf(*m_pFirst));
+    m_pPlayback->Stop();
+    EXPECT_FALSE(m_pRecording->IsRecording());
+
+    // Within 5 ms: a tick either way.
+    struct Expected
+    {
+        const char* pszKind;
+        int64_t nTime;
+        int64_t nDuration;
+        int nValue;
+    };
+    const Expected expected[] = {
+        {"note", 480, 100, 60}, {"program", 580, 0, 5}, {"cc", 600, 0, 12800}, {"note", 630, 50, 62}};
+    std::vector<const CMidiTrackEvent*> events;
+    for (const CMidiMeasure* pMeasure = m_pFirst->GetFirstMeasure(); pMeasure; pMeasure = pMeasure->GetNextMeasure())
+        for (const CMidiTrackEvent* pEvent : pMeasure->GetEvents())
+            if (dynamic_cast<const CMidiNote*>(pEvent) || dynamic_cast<const CMidiProgramChange*>(pEvent)
+                || dynamic_cast<const CMidiControlEvent*>(pEvent))
+                events.push_back(pEvent);
+    ASSERT_EQ(events.size(), std::size(expected)) << testing::PrintToString(EventsOf(*m_pFirst));
+    for (size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(expected[i].pszKind);
+        EXPECT_NEAR(events[i]->GetAbsTime(), expected[i].nTime, 1);
+        if (const auto* pNote = dynamic_cast<const CMidiNote*>(events[i])) {
+            EXPECT_EQ(pNote->GetPitch(), expected[i].nValue);
+            EXPECT_NEAR(pNote->GetDuration(), expected[i].nDuration, 2);
+        } else if (const auto* pProgram = dynamic_cast<const CMidiProgramChange*>(events[i])) {
+            EXPECT_EQ(pProgram->GetInstrumentType(), expected[i].nValue);
+        } else if (const auto* pControl = dynamic_cast<const CMidiControlEvent*>(events[i])) {
+            EXPECT_EQ(pControl->GetValue(), expected[i].nValue);
+        }
+    }
+    // The take is one step of the document's history.
     ASSERT_TRUE(m_document.UndoManager().Undo());
     EXPECT_EQ(DumpMidiModel(m_document.Midi()), before);
     m_pPlayback->SetState(nullptr);

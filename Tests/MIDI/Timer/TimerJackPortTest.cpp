@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/WinApi/WinMidi.h"
 #include "Mac/MacOthers/System/MacMIDIMgr.h"
 #include "Support/JackDummyServer.h"
+#include "Support/JackMidiPorts.h"
 #include "Support/JackTestPort.h"
 #include "Support/ScopedEnvironment.h"
 
@@ -46,32 +47,10 @@ protected:
     // devices; -1 when the manager lists none of that name within 5 s.
     static int SlotOf(const std::string& name)
     {
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        do {
-            for (uint32_t i = 0; i < midiOutGetNumDevs(); ++i) {
-                tagMIDIOUTCAPSA caps{};
-                if (midiOutGetDevCapsA(i, &caps, sizeof caps) == kMMSysErrNoError
-                    && name.compare(0, 31, caps.szPname) == 0)
-                    return static_cast<int>(i) + 3;
-            }
-            std::this_thread::sleep_for(20ms);
-        } while (std::chrono::steady_clock::now() < end);
-        return -1;
+        const int nPort = MidiOutPortOf(name);
+        return nPort < 0 ? -1 : nPort + 3;
     }
-
-    // The manager's number of the named input port; -1 when it lists none within 5 s.
-    static int InPortOf(const std::string& name)
-    {
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        do {
-            tagMIDIINCAPSA caps{};
-            for (uint32_t i = 0; midiInGetDevCaps(i, &caps, sizeof caps) == kMMSysErrNoError; ++i)
-                if (name.compare(0, 31, caps.szPname) == 0)
-                    return static_cast<int>(i);
-            std::this_thread::sleep_for(20ms);
-        } while (std::chrono::steady_clock::now() < end);
-        return -1;
-    }
+    static int InPortOf(const std::string& name) { return MidiInPortOf(name); }
 
     static JackDummyServer* s_pServer;
     std::optional<ScopedEnvironment> m_api;

@@ -703,7 +703,7 @@ void CVelzaQuorn4Doc::OnStopRecord()
     CMidiRecState* pRecState = pState != nullptr ? pState->GetRecState() : nullptr;
     CScoreOperator* pOperator = m_pOperator.get();
     if (m_pRecordView != nullptr && pRecState != nullptr && pOperator != nullptr) {
-        int64_t nGrid = 1;
+        int64_t nGrid = pMidi->GetSnapDuration();
         if (auto* pView = dynamic_cast<CMidiView*>(m_pRecordView))
             nGrid = pView->GetSnapGrid();
         CNoteSnapping snapping;

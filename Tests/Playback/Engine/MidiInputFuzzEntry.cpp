@@ -9,7 +9,7 @@
 #include "MIDI/Timer/Timer16.h"
 #include "Mac/MacOthers/System/MacMIDIMgr.h"
 #include "Playback/Engine/MidiRecState.h"
-#include "Playback/Engine/RecordingMidiState.h"
+#include "Playback/Engine/RecordKeepingState.h"
 #include "Support/MidiTestDocument.h"
 
 #include <atomic>
@@ -72,7 +72,7 @@ bool FuzzMidiInput(const uint8_t* pData, size_t nSize)
         CMidiPart* pPart = document.AddPart(2, 2);
         const std::string before = DumpMidiModel(document.Midi());
         const int32_t nSteps = document.UndoManager().GetUndoStackLength();
-        RecordingMidiState state(&document.Midi());
+        RecordKeepingState state(&document.Midi());
         state.CreatePlayState();
         state.CreateRecState();
         CMidiRecState& rec = *state.GetRecState();

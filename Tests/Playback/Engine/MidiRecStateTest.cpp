@@ -16,7 +16,7 @@
 #include "MIDI/Model/MidiTrack.h"
 #include "Mac/MacOthers/System/MacMIDIMgr.h"
 #include "Playback/Engine/MidiPlayback.h"
-#include "Playback/Engine/RecordingMidiState.h"
+#include "Playback/Engine/RecordKeepingState.h"
 #include "Playback/Engine/StateFixture.h"
 #include "Playback/Engine/StepRecWnd.h"
 #include "Support/EventLoop.h"
@@ -92,7 +92,7 @@ protected:
         CMidiPart* pPart = m_document.AddPart(2, 2);
         m_pFirst = pPart->GetTrack(1);
         m_pSecond = pPart->GetTrack(2);
-        m_pRecording = std::make_unique<RecordingMidiState>(&m_document.Midi());
+        m_pRecording = std::make_unique<RecordKeepingState>(&m_document.Midi());
         m_pRecording->CreatePlayState();
         m_pRecording->CreateRecState();
     }
@@ -107,7 +107,7 @@ protected:
     MidiTestDocument m_document;
     CMidiTrack* m_pFirst = nullptr;
     CMidiTrack* m_pSecond = nullptr;
-    std::unique_ptr<RecordingMidiState> m_pRecording;
+    std::unique_ptr<RecordKeepingState> m_pRecording;
     std::unique_ptr<CMidiPlayback> m_pPlayback;
 };
 

@@ -6,7 +6,7 @@
 
 namespace vq::test {
 
-class RecordingMidiState : public CMidiState
+class RecordKeepingState : public CMidiState
 {
 public:
     using CMidiState::CMidiState;

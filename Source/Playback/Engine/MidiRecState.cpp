@@ -382,6 +382,30 @@ CMidiInstrument* CMidiRecState::InstrumentFor(CMidiTrack* pTrack, int nChannel, 
     return pInstrument;
 }
 
+namespace {
+
+bool HoldsTime(const CMidiMeasure* pMeasure, int64_t nTime)
+{
+    const CMidiSystem* pSystem = pMeasure ? pMeasure->GetSystem() : nullptr;
+    return pSystem && pSystem->GetStartTime() <= nTime && nTime < pSystem->GetEndTime();
+}
+
+} // namespace
+
+CMidiMeasure* CMidiRecState::MeasureForTime(CMidiTrack* pTrack, int64_t nScoreTime, bool bCreate)
+{
+    // The track's search answers its last measure for a time past its end, which does not hold it.
+    CMidiMeasure* pMeasure = pTrack->GetMeasureForTime(nScoreTime, false);
+    if (HoldsTime(pMeasure, nScoreTime))
+        return pMeasure;
+    if (!bCreate)
+        return nullptr;
+    if (m_eType == kRecordStep)
+        BeginStepOperation();
+    pMeasure = pTrack->OpCreateMeasureForTime(m_pOperator, nScoreTime, false);
+    return HoldsTime(pMeasure, nScoreTime) ? pMeasure : nullptr;
+}
+
 void CMidiRecState::CancelStepOperation()
 {
     if (m_bOperationOpen && m_pOperator)
@@ -465,12 +489,7 @@ void CMidiRecState::ProcessEvent(int64_t nPlayTime, uint32_t dwMessage)
     if (nScoreTime < 0)
         return;
     const bool bNoteOff = nStatus == kStatusNoteOff || (nStatus == kStatusNoteOn && nData2 == 0);
-    CMidiMeasure* pMeasure = pTrack->GetMeasureForTime(nScoreTime, false);
-    if (!pMeasure && !bNoteOff) {
-        if (m_eType == kRecordStep)
-            BeginStepOperation();
-        pMeasure = pTrack->OpCreateMeasureForTime(m_pOperator, nScoreTime, false);
-    }
+    CMidiMeasure* pMeasure = MeasureForTime(pTrack, nScoreTime, !bNoteOff);
     CMidiInstrument* pInstrument = InstrumentFor(pTrack, nChannel, nPort, nScoreTime);
     if (!pInstrument)
         return;
@@ -555,11 +574,12 @@ void CMidiRecState::RecordNoteOff(CMidiTrack* pTrack, int nChannel, int nKey, in
             CancelStepOperation();
         return;
     }
-    CMidiMeasure* pMeasure = pTrack->GetMeasureForTime(note.nScoreTime, false);
-    if (!pMeasure)
-        pMeasure = pTrack->OpCreateMeasureForTime(m_pOperator, note.nScoreTime, false);
-    if (!pMeasure || !pMeasure->GetSystem())
+    CMidiMeasure* pMeasure = MeasureForTime(pTrack, note.nScoreTime, true);
+    if (!pMeasure) {
+        if (m_eType == kRecordStep)
+            CancelStepOperation();
         return;
+    }
     const int64_t nOffset = note.nScoreTime - pMeasure->GetSystem()->GetStartTime();
     CMidiNote* pNote =
         CMidiNote::OpInsert(m_pOperator, pMeasure, pInstrument, nOffset, nDuration, nKey, note.nVelocity);

@@ -18,6 +18,7 @@ namespace vq {
 
 class CMidiControlEvent;
 class CMidiInstrument;
+class CMidiMeasure;
 class CMidiState;
 class CMidiTrack;
 class CMidiTrackEvent;
@@ -141,6 +142,9 @@ private:
 
     CMidi* GetMidi() const;
     CMidiTrack* TrackForKey(int nKey) const;
+    // The track's measure that holds the time, made (undoably) when asked and missing; null
+    // when there is none.
+    CMidiMeasure* MeasureForTime(CMidiTrack* pTrack, int64_t nScoreTime, bool bCreate);
     CMidiInstrument* InstrumentFor(CMidiTrack* pTrack, int nChannel, int nPort, int64_t nScoreTime);
     void BeginStepOperation();
     void CancelStepOperation();

@@ -422,6 +422,8 @@ void CMidiRecState::ForgetModelObjects()
         instruments.clear();
     for (auto& controllers : m_lastControllers)
         controllers.fill(nullptr);
+    if (m_pState)
+        m_pState->RefreshCurrentSystem();
 }
 
 void CMidiRecState::EventRemoved(CMidiTrackEvent* pEvent)
@@ -602,6 +604,8 @@ void CMidiRecState::OnStepRecordingCmd(uint32_t nCommand)
 {
     if (!m_pState || !m_pState->IsRecording() || m_eType != kRecordStep)
         return;
+    // A step undone or cancelled may have taken the system the state kept with it.
+    m_pState->RefreshCurrentSystem();
     CMidiSystem* pSystem = m_pState->GetCurrentSystem();
     if (!pSystem)
         return;

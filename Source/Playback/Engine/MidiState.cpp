@@ -462,6 +462,12 @@ void CMidiState::OnPeriodInternal(int64_t nScoreTime)
     }
 }
 
+void CMidiState::RefreshCurrentSystem()
+{
+    ResetCurrentSystem();
+    FindCurrentSystem(m_nCurrentScoreTime);
+}
+
 void CMidiState::FindCurrentSystem(int64_t nScoreTime)
 {
     m_nExtraMeasures = 0;

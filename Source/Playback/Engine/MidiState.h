@@ -109,6 +109,8 @@ public:
     void OnPeriodInternal(int64_t nScoreTime);
     void JumpToPlayTime(int64_t nPlayTime);
     CMidiSystem* GetCurrentSystem() const { return m_pCurrentSystem; }
+    // Looks the playing system up anew: an edit may have removed the one it kept.
+    void RefreshCurrentSystem();
     // Whole measures played past the end of the last system.
     int GetExtraMeasures() const { return m_nExtraMeasures; }
 

@@ -1,10 +1,16 @@
 #pragma once
-// Finding the MIDI ports of a JACK client through the port manager's lists: they appear a little
-// after the client registered them, so each lookup waits up to 5 s.
+// MIDI ports on a JACK server of a test suite's own: the suite's server, and finding a client's
+// ports through the port manager's lists (they appear a little after the client registered
+// them, so each lookup waits up to 5 s).
 
 #include "Mac/MacMFC/WinApi/WinMidi.h"
+#include "Support/JackDummyServer.h"
+#include "Support/ScopedEnvironment.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -38,5 +44,27 @@ inline int MidiInPortOf(const std::string& name)
     } while (std::chrono::steady_clock::now() < end);
     return -1;
 }
+
+// A fixture on a JACK server that its suite starts and ends, the port manager set to JACK.
+template <class Base, int nPeriodFrames = 1024>
+class OnJackServer : public Base
+{
+protected:
+    static void SetUpTestSuite() { s_pServer = new JackDummyServer(nPeriodFrames); }
+    static void TearDownTestSuite()
+    {
+        delete s_pServer;
+        s_pServer = nullptr;
+    }
+    void SetUp() override
+    {
+        Base::SetUp();
+        ASSERT_TRUE(s_pServer->IsReady()) << s_pServer->Output().toStdString();
+        m_api.emplace("VQ_MIDI_API", "jack");
+    }
+
+    static inline JackDummyServer* s_pServer = nullptr;
+    std::optional<ScopedEnvironment> m_api;
+};
 
 } // namespace vq::test

@@ -27,22 +27,9 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<unsigned char>;
 
-class TimerJackPort : public TimerCoreTest
+class TimerJackPort : public OnJackServer<TimerCoreTest>
 {
 protected:
-    static void SetUpTestSuite() { s_pServer = new JackDummyServer(); }
-    static void TearDownTestSuite()
-    {
-        delete s_pServer;
-        s_pServer = nullptr;
-    }
-    void SetUp() override
-    {
-        TimerCoreTest::SetUp();
-        ASSERT_TRUE(s_pServer->IsReady()) << s_pServer->Output().toStdString();
-        m_api.emplace("VQ_MIDI_API", "jack");
-    }
-
     // The core's slot of the named port: the slots after the placeholder and the two software
     // devices; -1 when the manager lists none of that name within 5 s.
     static int SlotOf(const std::string& name)
@@ -51,12 +38,7 @@ protected:
         return nPort < 0 ? -1 : nPort + 3;
     }
     static int InPortOf(const std::string& name) { return MidiInPortOf(name); }
-
-    static JackDummyServer* s_pServer;
-    std::optional<ScopedEnvironment> m_api;
 };
-
-JackDummyServer* TimerJackPort::s_pServer = nullptr;
 
 TEST_F(TimerJackPort, ThePortGetsWhatTheTickSendsAndTheSilencingInItsOrder)
 {

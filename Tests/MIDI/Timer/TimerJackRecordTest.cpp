@@ -32,21 +32,15 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<unsigned char>;
 
-class TimerJackRecord : public TimerCoreTest
+// A short period: what comes in is delivered within 3 ms of when it was played.
+class TimerJackRecord : public OnJackServer<TimerCoreTest, 128>
 {
 protected:
-    // A short period: what comes in is delivered within 3 ms of when it was played.
-    static void SetUpTestSuite() { s_pServer = new JackDummyServer(128); }
-    static void TearDownTestSuite()
-    {
-        delete s_pServer;
-        s_pServer = nullptr;
-    }
     void SetUp() override
     {
-        TimerCoreTest::SetUp();
-        ASSERT_TRUE(s_pServer->IsReady()) << s_pServer->Output().toStdString();
-        m_api.emplace("VQ_MIDI_API", "jack");
+        OnJackServer::SetUp();
+        if (HasFatalFailure())
+            return;
         // The ports stamp their messages with the real clock.
         SetTimerClockForTest(nullptr);
         // 1920 ticks a whole note at 120 quarters a minute: 960 ticks a second.
@@ -85,14 +79,10 @@ protected:
         return entries;
     }
 
-    static JackDummyServer* s_pServer;
-    std::optional<ScopedEnvironment> m_api;
     HCIRCBUFFER16 m_hRecord = 0;
     QProcess m_sequencer;
     std::vector<TimerEvent16> m_entries;
 };
-
-JackDummyServer* TimerJackRecord::s_pServer = nullptr;
 
 TEST_F(TimerJackRecord, APortsAndASequencersMessagesLandWithTheirTimesAndGoThru)
 {

@@ -283,27 +283,15 @@ TEST_F(MidiRecStateTest, ATakeThroughTheCoreLandsAtItsTimesAsOneUndoStepAndStops
 
 // Played on a real port: a JACK server of the test's own, a port of the test that plays and the
 // core's record input on it.
-class MidiRecStateJackTest : public MidiRecStateTest
+class MidiRecStateJackTest : public OnJackServer<MidiRecStateTest, 128>
 {
 protected:
-    static void SetUpTestSuite() { s_pServer = new JackDummyServer(128); }
-    static void TearDownTestSuite()
-    {
-        delete s_pServer;
-        s_pServer = nullptr;
-    }
     void SetUp() override
     {
-        MidiRecStateTest::SetUp();
-        ASSERT_TRUE(s_pServer->IsReady()) << s_pServer->Output().toStdString();
-        m_api.emplace("VQ_MIDI_API", "jack");
+        OnJackServer::SetUp();
         SetTimerClockForTest(nullptr);
     }
-    static JackDummyServer* s_pServer;
-    std::optional<ScopedEnvironment> m_api;
 };
-
-JackDummyServer* MidiRecStateJackTest::s_pServer = nullptr;
 
 TEST_F(MidiRecStateJackTest, NotesPlayedOnAPortBecomeNotesOfTheRecordTrackAtTheirTimes)
 {

@@ -22,7 +22,8 @@
 # (TIFF files read into image sets unchanged and in black and white, written as LZW and read
 # again, Tests/ImageEditor/Corpus/Tiff), vq_bmp_fuzzer (BMP files read from memory,
 # Tests/ImageEditor/Corpus/Bmp), vq_sound_settings_fuzzer (the sound devices' stored settings
-# and short-message words, Tests/Playback/Corpus/SoundSettings), vq_xml_document_fuzzer (XML
+# and short-message words, Tests/Playback/Corpus/SoundSettings), vq_midi_input_fuzzer (MIDI
+# input recorded into a small model, Tests/Playback/Corpus/MidiInput), vq_xml_document_fuzzer (XML
 # documents as the MusicXML import reads them, Tests/Exchange/Corpus/Xml),
 # vq_musicxml_import_fuzzer (MusicXML imported into a new score, saved and loaded again,
 # Tests/Exchange/Corpus/MusicXml), vq_docdata_fuzzer (recognised-symbol documents read, saved
@@ -96,6 +97,16 @@ function(vq_fuzz_targets)
   target_link_libraries(vq_sound_settings_fuzzer PRIVATE vq_playback)
   target_compile_options(vq_sound_settings_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_sound_settings_fuzzer PRIVATE -fsanitize=fuzzer)
+
+  # MIDI input through the port manager's input procedure and the record callback into a record
+  # state over a small model (Tests/Playback/Corpus/MidiInput).
+  add_executable(vq_midi_input_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/MidiInputFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Playback/Engine/MidiInputFuzzEntry.cpp)
+  target_include_directories(vq_midi_input_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_midi_input_fuzzer PRIVATE vq_playback)
+  target_compile_options(vq_midi_input_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_midi_input_fuzzer PRIVATE -fsanitize=fuzzer)
 
   # Load and save only, without layout: hundreds of inputs a second over the same corpus.
   add_executable(vq_zaz_load_save_fuzzer

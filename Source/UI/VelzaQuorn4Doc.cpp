@@ -1,11 +1,14 @@
 #include "UI/VelzaQuorn4Doc.h"
 
 #include "Exchange/MusicXml/ZAZtoMusicXML.h"
+#include "MIDI/Convert/Midi2Score.h"
+#include "MIDI/Convert/NoteSnapping.h"
 #include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiDocument.h"
 #include "MIDI/Model/MidiEngine.h"
+#include "MIDI/Model/MidiTrack.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
@@ -19,6 +22,7 @@
 #include "Mac/MacOthers/System/MacMIDIMgr.h"
 #include "Playback/Engine/MidiPlayback.h"
 #include "Playback/Engine/MidiRecState.h"
+#include "Playback/Engine/MidiState.h"
 #include "ResourceTables/CommandIds.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
@@ -40,6 +44,7 @@
 #include "UI/Dialogs/Score/NewEmfDlg.h"
 #include "UI/MainFrame.h"
 #include "UI/MidiDialogs/MidiPlayRangeDialog.h"
+#include "UI/MidiViews/MidiPerTrackView.h"
 #include "UI/MidiViews/MidiView.h"
 #include "UI/PropertyDeclarer.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
@@ -593,15 +598,38 @@ void CVelzaQuorn4Doc::OnPlayOnOff()
         OnPause();
         return;
     }
-    // Recording is not offered, so no view is armed: from a MIDI view playback starts at its
-    // edit mark.
-    CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
-    CView* pActive = pApp != nullptr ? pApp->GetActiveView() : nullptr;
-    if (dynamic_cast<CMidiView*>(pActive) != nullptr && pMidi->GetEditMarkTime() > 0 && !pMidi->IsPaused()) {
-        if (IMidiState* pState = pMidi->CreateState(false))
-            pState->JumpToScoreTime(pMidi->GetEditMarkTime());
+    if (m_pRecordView == nullptr) {
+        // From a MIDI view playback starts at its edit mark.
+        CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
+        CView* pActive = pApp != nullptr ? pApp->GetActiveView() : nullptr;
+        if (dynamic_cast<CMidiView*>(pActive) != nullptr && pMidi->GetEditMarkTime() > 0 && !pMidi->IsPaused()) {
+            if (IMidiState* pState = pMidi->CreateState(false))
+                pState->JumpToScoreTime(pMidi->GetEditMarkTime());
+        }
+        OnPlay();
+        return;
     }
-    OnPlay();
+    // A view is armed: the recording starts from where a shuttle left the position.
+    if (IMidiState* pState = pMidi->GetState(); pState != nullptr && pState->IsShuttle()) {
+        pMidi->SetEditMarkTime(pState->GetCurrentScoreTime());
+        pState->SetShuttle(false);
+        UpdateAllViews(nullptr, kHintPlayPosition, nullptr);
+    }
+    const auto bringToTop = [](CMidiPerTrackView* pView) {
+        if (auto* pWnd = dynamic_cast<CWnd*>(pView))
+            if (CWnd* pFrame = pWnd->MacGetParentFrameWnd())
+                pFrame->BringWindowToTop();
+    };
+    bringToTop(m_pRecordView);
+    CMidiTrack* pSecondTrack = nullptr;
+    int nSecondVoice = 0;
+    if (m_pSecondRecordView != nullptr) {
+        bringToTop(m_pSecondRecordView);
+        pSecondTrack = m_pSecondRecordView->GetDisplayedTrack();
+        nSecondVoice = m_pSecondRecordView->GetSelectedVoiceOrChannel();
+    }
+    OnRecord2(m_pRecordView->GetDisplayedTrack(), m_pRecordView->GetSelectedVoiceOrChannel(), pSecondTrack,
+              nSecondVoice, m_nSplitPitch);
 }
 
 bool CVelzaQuorn4Doc::CanPlay() const
@@ -661,21 +689,125 @@ void CVelzaQuorn4Doc::ShowMidiConsole(bool bShow)
         return;
     ShowConsoleOn(GetMidi());
 }
-void CVelzaQuorn4Doc::OnRecord() {}
+namespace {
+
+void UpdateRecordConsoles(CVelzaQuorn4Doc* pDocument)
+{
+    if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pMainFrame->GetMiniConsole().OnUpdateData(pDocument, CVelzaQuorn4Doc::kHintRecordState, nullptr);
+    CMidiConsole::UpdateData(pDocument, CVelzaQuorn4Doc::kHintRecordState, nullptr);
+}
+
+} // namespace
+
+void CVelzaQuorn4Doc::OnRecord()
+{
+    if (m_pRecordView != nullptr) {
+        m_pRecordView = nullptr;
+        m_pSecondRecordView = nullptr;
+        UpdateRecordConsoles(this);
+        return;
+    }
+    CMidiPlayback::GetInstance();
+}
 void CVelzaQuorn4Doc::OnUpdateRecord(CCmdUI* pCmdUI)
 {
     DisableCommand(pCmdUI);
 }
-void CVelzaQuorn4Doc::OnRecordNew() {}
+void CVelzaQuorn4Doc::OnRecordNew()
+{
+    if (m_pRecordView != nullptr) {
+        OnRecord();
+        UpdateRecordConsoles(this);
+        return;
+    }
+    CMidiPlayback::GetInstance();
+}
 void CVelzaQuorn4Doc::OnUpdateRecordNew(CCmdUI* pCmdUI)
 {
     DisableCommand(pCmdUI);
+    pCmdUI->SetCheck(0);
 }
-void CVelzaQuorn4Doc::OnStopRecord() {}
-void CVelzaQuorn4Doc::OnStepTimeRecord() {}
+
+void CVelzaQuorn4Doc::OnRecord2(CMidiTrack* pTrack, int nVoice, CMidiTrack* pSecondTrack, int nSecondVoice,
+                                int nSplitPitch)
+{
+    CMidi* pMidi = HasMidi() ? GetMidi() : nullptr;
+    if (pTrack == nullptr || pMidi == nullptr)
+        return;
+    auto* pState = dynamic_cast<CMidiState*>(pMidi->CreateState(true));
+    CMidiRecState* pRecState = pState != nullptr ? pState->GetRecState() : nullptr;
+    if (pRecState != nullptr) {
+        std::vector<CMidiTrack*> tracks{pTrack};
+        std::vector<uint32_t> splitKeys;
+        if (pSecondTrack != nullptr) {
+            tracks.push_back(pSecondTrack);
+            splitKeys.push_back(static_cast<uint32_t>(std::max(nSplitPitch, 0)));
+        }
+        splitKeys.push_back(128);
+        pRecState->SetRecordingTracks(tracks, splitKeys);
+        pRecState->SetRecordingVoiceOrChannel(pTrack, nVoice);
+        if (pSecondTrack != nullptr)
+            pRecState->SetRecordingVoiceOrChannel(pSecondTrack, nSecondVoice);
+    }
+    pMidi->StartRecording(m_bStepTimeRecord ? kRecordStep : kRecordRealTime);
+}
+
+void CVelzaQuorn4Doc::OnStopRecord()
+{
+    CMidi* pMidi = HasMidi() ? GetMidi() : nullptr;
+    if (pMidi == nullptr || m_bStoppingRecord)
+        return;
+    m_bStoppingRecord = true;
+    pMidi->StopPlayback();
+    auto* pState = dynamic_cast<CMidiState*>(pMidi->GetState());
+    CMidiRecState* pRecState = pState != nullptr ? pState->GetRecState() : nullptr;
+    CScoreOperator* pOperator = m_pOperator.get();
+    if (m_pRecordView != nullptr && pRecState != nullptr && pOperator != nullptr) {
+        int64_t nGrid = pMidi->GetSnapDuration();
+        if (auto* pView = dynamic_cast<CMidiView*>(m_pRecordView))
+            nGrid = pView->GetSnapGrid();
+        CNoteSnapping snapping;
+        snapping.SetTripletDetection(false);
+        snapping.SetTolerance(nGrid < 3 ? 1 : nGrid / 3);
+        snapping.SetRoundingMode(HasScore() ? CNoteSnapping::kRoundNearest : CNoteSnapping::kRoundUp);
+        snapping.SetOperator(pOperator);
+        pOperator->BeginOperation(0);
+        const CMidiTrack* pPrevious = nullptr;
+        for (CMidiTrack* pTrack : pRecState->GetRecordingTracks()) {
+            if (pTrack == pPrevious)
+                continue;
+            pPrevious = pTrack;
+            if (!HasScore()) {
+                snapping.SnapBeginDuration(pTrack, nGrid, nGrid);
+            } else if (pTrack->GetCorrespondingStaff() != nullptr) {
+                snapping.SnapBeginDuration(pTrack, nGrid, nGrid);
+                CMidi2Score::ReconvertTrack(pTrack, pOperator);
+            }
+        }
+        pOperator->FinishOperation();
+        if (HasScore() && GetScore() != nullptr) {
+            GetScore()->RearrangePages(nullptr);
+            GetScore()->RearrangePages(nullptr);
+        }
+        UpdateAllViews(nullptr, 0, nullptr);
+    }
+    m_pRecordView = nullptr;
+    m_pSecondRecordView = nullptr;
+    m_nSplitPitch = 0;
+    m_bStoppingRecord = false;
+}
+
+void CVelzaQuorn4Doc::OnStepTimeRecord()
+{
+    m_bStepTimeRecord = !m_bStepTimeRecord;
+    if (m_bStepTimeRecord)
+        OnRecord();
+}
 void CVelzaQuorn4Doc::OnUpdateStepTimeRecord(CCmdUI* pCmdUI)
 {
     DisableCommand(pCmdUI);
+    pCmdUI->SetCheck(m_pRecordView != nullptr && m_bStepTimeRecord ? 1 : 0);
 }
 // The record options are program settings of their own, whichever document is active.
 void CVelzaQuorn4Doc::OnMidiExternalTimer()
@@ -872,6 +1004,7 @@ public:
     bool IsRecordChecked() const override { return false; }
     int GetInstrumentNameSet() const override { return 0; }
     CVelzaQuorn4Doc& Document() { return m_document; }
+    void OnStopRecord() override { m_document.OnStopRecord(); }
 
 private:
     CVelzaQuorn4Doc& m_document;

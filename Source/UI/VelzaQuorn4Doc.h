@@ -158,6 +158,10 @@ public:
     // pitch); null when none is. A view going away takes itself out.
     CMidiPerTrackView* m_pRecordView = nullptr;
     CMidiPerTrackView* m_pSecondRecordView = nullptr;
+    // Notes above it go to the second record view's track; 0 without one.
+    int m_nSplitPitch = 0;
+    // The armed recording goes step by step.
+    bool m_bStepTimeRecord = false;
 
     // Tasks posted on the document hold it through this: once the document is gone they find
     // nothing.
@@ -204,6 +208,9 @@ public:
     virtual void OnRecordNew();
     virtual void OnUpdateRecordNew(CCmdUI* pCmdUI);
     virtual void OnStopRecord();
+    // Records into the track (and above the split pitch into the second one) with their voices
+    // or channels; nothing without a first track.
+    void OnRecord2(CMidiTrack* pTrack, int nVoice, CMidiTrack* pSecondTrack, int nSecondVoice, int nSplitPitch);
     virtual void OnStepTimeRecord();
     virtual void OnUpdateStepTimeRecord(CCmdUI* pCmdUI);
     virtual void OnMidiExternalTimer();
@@ -255,6 +262,8 @@ public:
     void SetViewTitle(CView* pView, CString strText);
 
 private:
+    // Inside OnStopRecord: the record state's call back at the take's end changes nothing.
+    bool m_bStoppingRecord = false;
     struct MeasureDC;
 
     // The console made, or moved over, to the model and shown.

@@ -54,6 +54,19 @@ public:
         m_messages.push_back(message);
     }
 
+    // Connects a port of another client to this input port.
+    bool ConnectFrom(const std::string& source)
+    {
+        return m_pClient != nullptr && jack_connect(m_pClient, source.c_str(), m_name.c_str()) == 0;
+    }
+
+    // When each message read so far arrived, by the steady clock of the cycle that took it.
+    std::vector<std::chrono::steady_clock::time_point> ArrivalTimes()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_arrivals;
+    }
+
     // Every message until nCount have come or the time is up.
     std::vector<std::vector<unsigned char>> Read(size_t nCount,
                                                  std::chrono::milliseconds limit = std::chrono::seconds(3))
@@ -81,10 +94,13 @@ private:
         std::lock_guard<std::mutex> lock(pThis->m_mutex);
         if (pThis->m_eDirection == EDirection::In) {
             const uint32_t nEvents = jack_midi_get_event_count(pBuffer);
+            const auto now = std::chrono::steady_clock::now();
             for (uint32_t i = 0; i < nEvents; ++i) {
                 jack_midi_event_t event;
-                if (jack_midi_event_get(&event, pBuffer, i) == 0)
+                if (jack_midi_event_get(&event, pBuffer, i) == 0) {
                     pThis->m_messages.emplace_back(event.buffer, event.buffer + event.size);
+                    pThis->m_arrivals.push_back(now);
+                }
             }
             return 0;
         }
@@ -105,6 +121,7 @@ private:
     std::string m_name;
     std::mutex m_mutex;
     std::vector<std::vector<unsigned char>> m_messages; // received, or still to send
+    std::vector<std::chrono::steady_clock::time_point> m_arrivals;
 };
 
 struct TestReader : TestJackPort

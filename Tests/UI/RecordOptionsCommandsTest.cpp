@@ -2,6 +2,9 @@
 // commands that switch them with their check marks, and the echo switch that starts and stops
 // MIDI thru on the output devices.
 
+#include "MIDI/Model/Midi.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiTrack.h"
 #include "MIDI/Timer/MidiTimerDll.h"
 #include "MIDI/Timer/Timer16.h"
 #include "Mac/MacMFC/Actions/VQQtAction.h"
@@ -11,6 +14,7 @@
 #include "ResourceTables/CommandIds.h"
 #include "Support/SoundSettingsHome.h"
 #include "UI/MainFrame.h"
+#include "UI/MidiViews/MidiPerTrackView.h"
 #include "UI/ScoreFileFixture.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +135,60 @@ TEST_F(RecordOptionsCommandsTest, TheEchoSwitchStartsAndStopsMidiThruOnTheOutput
     EXPECT_TRUE(CMidiRecState::IsEcho());
     EXPECT_EQ(echoOutputDevices, dwMask) << "on again to the devices in use";
     CMidiTimerDll::DisableSound();
+}
+
+// A view armed for recording, as the piano roll arms itself.
+class ArmedTrackView : public CMidiPerTrackView
+{
+public:
+    explicit ArmedTrackView(CMidiTrack* pTrack) : m_pTrack(pTrack) {}
+    CMidiTrack* GetDisplayedTrack() const override { return m_pTrack; }
+    void SetDisplayedTrack(CMidiTrack* pTrack) override { m_pTrack = pTrack; }
+    int GetSelectedVoiceOrChannel() const override { return 1; }
+
+private:
+    CMidiTrack* m_pTrack;
+};
+
+TEST_F(RecordOptionsCommandsTest, AnArmedRecordingStepsAndEndsWithoutARecordStateAndDisarms)
+{
+    const std::string path = PathOf("armed.zaz");
+    WriteFile(path, PianoPieceBytes());
+    CVelzaQuorn4Doc* pDocument = Open(path);
+    ASSERT_NE(pDocument, nullptr);
+    CMidi* pMidi = pDocument->GetMidi();
+    ASSERT_NE(pMidi, nullptr);
+    ASSERT_GT(pMidi->GetNumParts(), 0);
+    ArmedTrackView view(pMidi->GetPart(0)->GetTrack(1));
+
+    // Step time: switched on it arms (here: makes sure the engine exists); checked only while a
+    // view is armed.
+    pDocument->OnStepTimeRecord();
+    EXPECT_TRUE(pDocument->m_bStepTimeRecord);
+    EXPECT_FALSE(Refreshed(cmd::kStepTimeRecord)->isChecked()) << "no view armed";
+    pDocument->m_pRecordView = &view;
+    EXPECT_TRUE(Refreshed(cmd::kStepTimeRecord)->isChecked());
+    EXPECT_FALSE(Refreshed(cmd::kStepTimeRecord)->isEnabled());
+
+    // Play with a view armed asks for a recording, which is not offered: nothing records, nothing
+    // plays, and stopping disarms.
+    pDocument->OnPlayOnOff();
+    EXPECT_FALSE(pMidi->IsRecording());
+    EXPECT_FALSE(pMidi->IsPlaying());
+    EXPECT_EQ(pDocument->m_pRecordView, &view) << "armed until the recording stops";
+    pDocument->OnStopRecord();
+    EXPECT_EQ(pDocument->m_pRecordView, nullptr);
+
+    // Record with a view armed disarms; step time switched off leaves it armed.
+    pDocument->m_pRecordView = &view;
+    pDocument->OnRecord();
+    EXPECT_EQ(pDocument->m_pRecordView, nullptr);
+    pDocument->m_pRecordView = &view;
+    pDocument->OnStepTimeRecord();
+    EXPECT_FALSE(pDocument->m_bStepTimeRecord);
+    EXPECT_EQ(pDocument->m_pRecordView, &view);
+    pDocument->OnRecordNew();
+    EXPECT_EQ(pDocument->m_pRecordView, nullptr);
 }
 
 } // namespace

@@ -31,6 +31,8 @@ public:
     virtual bool IsRecordChecked() const = 0;
     // The set of instrument names the document shows; 0 (General MIDI) without a score.
     virtual int GetInstrumentNameSet() const = 0;
+    // A recording into the model has stopped: the document finishes the take.
+    virtual void OnStopRecord() {}
 
 protected:
     ~IMidiDocument() = default;

@@ -831,7 +831,9 @@ bool CMidiTrack::MoveEvent(CMidiTrackEvent* pEvent, int64_t nTime, bool bAtEnd)
         return true;
     if (pMeasure && pMeasure->GetSystem()) {
         const int64_t s = pMeasure->GetSystem()->GetStartTime();
-        if (s <= nTime && nTime < s + pMeasure->GetMeasureDuration() + (bAtEnd ? 1 : 0)) {
+        // At the end means the end of the measure before, not the start of this one.
+        const bool bEndOfPrevious = bAtEnd && nTime == s && pMeasure->GetPrevMeasure();
+        if (s <= nTime && nTime < s + pMeasure->GetMeasureDuration() + (bAtEnd ? 1 : 0) && !bEndOfPrevious) {
             if (pEvent->GetTime() == nTime - s)
                 return false;
             pEvent->SetTimes(nTime - s, nTime - s);

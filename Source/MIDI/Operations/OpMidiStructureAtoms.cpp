@@ -318,15 +318,18 @@ bool COpMidiEventDel::Execute()
 }
 
 COpMidiEventTimeChg::COpMidiEventTimeChg(CMidiTrackEvent* pEvent, int64_t nNewTime, bool bAtEnd)
-    : m_nOldTime(pEvent && pEvent->GetMeasure() ? pEvent->GetAbsTime() : 0), m_nNewTime(nNewTime), m_bAtEnd(bAtEnd)
+    : m_nOldTime(pEvent && pEvent->GetMeasure() ? pEvent->GetAbsTime() : 0), m_nNewTime(nNewTime), m_bAtEnd(bAtEnd),
+      m_bOldAtEnd(pEvent && pEvent->GetMeasure() && pEvent->GetTime() > 0
+                  && pEvent->GetTime() >= pEvent->GetMeasure()->GetMeasureDuration())
 {
     m_nIDs = IDsOfEvent(pEvent);
     m_nNewIDs = m_nIDs;
     SetResolutionDepth(kResolveEvent);
 }
 
-COpMidiEventTimeChg::COpMidiEventTimeChg(const IDArray& ids, int64_t nOldTime, int64_t nNewTime, bool bAtEnd)
-    : m_nOldTime(nOldTime), m_nNewTime(nNewTime), m_bAtEnd(bAtEnd)
+COpMidiEventTimeChg::COpMidiEventTimeChg(const IDArray& ids, int64_t nOldTime, int64_t nNewTime, bool bAtEnd,
+                                         bool bOldAtEnd)
+    : m_nOldTime(nOldTime), m_nNewTime(nNewTime), m_bAtEnd(bAtEnd), m_bOldAtEnd(bOldAtEnd)
 {
     m_nIDs = ids;
     m_nNewIDs = ids;
@@ -335,7 +338,7 @@ COpMidiEventTimeChg::COpMidiEventTimeChg(const IDArray& ids, int64_t nOldTime, i
 
 std::unique_ptr<COperation> COpMidiEventTimeChg::CreateInverted()
 {
-    auto pInverse = std::make_unique<COpMidiEventTimeChg>(m_nNewIDs, m_nNewTime, m_nOldTime, m_bAtEnd);
+    auto pInverse = std::make_unique<COpMidiEventTimeChg>(m_nNewIDs, m_nNewTime, m_nOldTime, m_bOldAtEnd, m_bAtEnd);
     pInverse->TakeMidiOf(*this);
     return pInverse;
 }

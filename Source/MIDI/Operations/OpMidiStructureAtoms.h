@@ -157,12 +157,13 @@ private:
 };
 
 // Moves the event to an absolute time through its track, maybe into another measure and
-// system; the inverse finds it where the move put it.
+// system; the inverse finds it where the move put it and puts it back into the measure it came
+// from: an event at the end of a measure goes back to that end, not to the next measure's start.
 class COpMidiEventTimeChg : public CMidiAtomOperation
 {
 public:
     COpMidiEventTimeChg(CMidiTrackEvent* pEvent, int64_t nNewTime, bool bAtEnd);
-    COpMidiEventTimeChg(const IDArray& ids, int64_t nOldTime, int64_t nNewTime, bool bAtEnd);
+    COpMidiEventTimeChg(const IDArray& ids, int64_t nOldTime, int64_t nNewTime, bool bAtEnd, bool bOldAtEnd);
 
     std::unique_ptr<COperation> CreateInverted() override;
     bool Execute() override;
@@ -171,6 +172,7 @@ private:
     int64_t m_nOldTime;
     int64_t m_nNewTime;
     bool m_bAtEnd;
+    bool m_bOldAtEnd;
     // Where the event stands after the last execution.
     IDArray m_nNewIDs{};
 };

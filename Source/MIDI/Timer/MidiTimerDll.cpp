@@ -195,9 +195,13 @@ void CMidiTimerDll::MidiMessage(uint32_t nWord, uint32_t dwDeviceMaskOrTime)
     MidiMessage16(nWord, dwDeviceMaskOrTime);
 }
 
-bool CMidiTimerDll::StartRecord()
+bool CMidiTimerDll::StartRecord(uint32_t nPeriod, QWidget* pWindow, HCIRCBUFFER16 hPlayBuffer,
+                                HCIRCBUFFER16 hRecordBuffer, uint32_t nStartTicks, uint32_t nEndTicks,
+                                uint32_t nWaitForFirst, uint32_t dwInputMask)
 {
-    return StartRecord16() != 0;
+    return StartRecord16(nPeriod, pWindow, hPlayBuffer, hRecordBuffer, nStartTicks, nEndTicks, nWaitForFirst,
+                         dwInputMask)
+           != 0;
 }
 
 void CMidiTimerDll::StopRecord()

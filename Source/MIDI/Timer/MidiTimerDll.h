@@ -80,7 +80,8 @@ public:
     // A channel message sent at once (the second argument is a device mask), or a command (a time
     // in ticks for tempo and time signature, a mask for 153 and 154).
     static void MidiMessage(uint32_t nWord, uint32_t dwDeviceMaskOrTime);
-    static bool StartRecord();
+    static bool StartRecord(uint32_t nPeriod, QWidget* pWindow, HCIRCBUFFER16 hPlayBuffer, HCIRCBUFFER16 hRecordBuffer,
+                            uint32_t nStartTicks, uint32_t nEndTicks, uint32_t nWaitForFirst, uint32_t dwInputMask);
     static void StopRecord();
     static bool StartEcho(uint32_t dwInputMask, uint32_t dwOutputMask);
     static bool StopEcho();

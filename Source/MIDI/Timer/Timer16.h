@@ -160,9 +160,23 @@ void midiInputEchoHandler(HMIDIIN hPort, uint32_t nCode, uint32_t dwInstance, ui
 extern uint32_t echoOutputDevices; // [0] the slots the echo sends to; 0 when it is off
 // The masks of the last echo start, to resume it after a recording.
 extern uint32_t echoStoredInputDevices, echoStoredOutputDevices;
-// Recording comes later; until then it changes nothing.
-int StartRecord16();
+// Recording: the ports of the input mask's bits 0 to 31 (none: only injected messages) call the
+// record callback, which time-stamps what they receive in ticks from the record start and puts it
+// into the record buffer. startTicks and endTicks 0xFFFFFFFF stand for none. With waitForFirst
+// the first message received starts the timer, else the timer starts at once. Whether the
+// recording became active (a port opened, or the mask is 0).
+int StartRecord16(uint32_t nPeriod, QWidget* pWindow, HCIRCBUFFER16 hPlayBuffer, HCIRCBUFFER16 hRecordBuffer,
+                  uint32_t nStartTicks, uint32_t nEndTicks, uint32_t nWaitForFirst, uint32_t dwInputMask);
+// Closes the recording's ports and resumes an echo the record start stopped.
 void StopRecord16();
+// The record callback: thru to the echo's slots, the external clock's start, continue, stop and
+// timing clocks, the first message's timer start, the recording echo and the record buffer.
+// A null port is an internal call that stores nothing.
+void midiInputHandler(HMIDIIN hPort, uint32_t nCode, uint32_t dwInstance, uint32_t dwMessage, uint32_t dwTime);
+extern int64_t liTimeRecOffset;   // clock time of the record start
+extern int64_t liTimePlayDiffRec; // clock time of the input's open notice, or 0
+extern int64_t liExternClockTime; // the external clock's time in ms, a clock length per timing clock
+extern int bExternClockOn;        // the external clock runs (between start or continue and stop)
 
 // The core's state, process-wide, guarded by the facade's lock (initial values of a fresh
 // process in brackets; InitializeDll16 and StartTimer16 set what they own).

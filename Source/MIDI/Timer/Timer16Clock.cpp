@@ -250,6 +250,31 @@ void RecomputeLengths()
         nBeatLength16 = nMeasureLength16 / wTimeSignNumer;
 }
 
+void StoreRecordTimerData(uint32_t nPeriod, QWidget* pWindow, HCIRCBUFFER16 hPlayBuffer)
+{
+    g_nPeriod = nPeriod;
+    g_pNoticeWindow = pWindow;
+    g_hPlayBuffer = hPlayBuffer;
+}
+
+int RestartStoredTimer()
+{
+    if (g_nPeriod == 0)
+        return 0;
+    return StartTimer16(g_nPeriod, nMeasureLength16, nBeatLength16, g_nClockLength, g_nStartTicks, g_pNoticeWindow,
+                        g_hPlayBuffer, wTimerFlags16, dwSoundMask16);
+}
+
+uint32_t ClockLength()
+{
+    return g_nClockLength;
+}
+
+QWidget* NoticeWindow()
+{
+    return g_pNoticeWindow;
+}
+
 } // namespace timer16
 
 using namespace timer16;
@@ -271,7 +296,10 @@ void SetTimerClockForTest(TimerClockProc pfnClock)
 
 uint64_t TimerClockNow16()
 {
-    // The external clock of MIDI input comes later; until then the steady clock serves both.
+    // An external MIDI clock, while selected, is the clock; its time only moves with its timing
+    // clocks.
+    if (bExternClock != 0)
+        return static_cast<uint64_t>(liExternClockTime);
     const TimerClockProc pfnClock = g_pfnClock.load();
     return pfnClock != nullptr ? pfnClock() : timeGetTime64();
 }
@@ -396,6 +424,7 @@ void TimerProc16(uintptr_t uTimerID, uint32_t, uint32_t dwUser, uint32_t, uint32
     liTimePrev = nNow;
     const int64_t nDirection = hBuffer != 0 ? CBufGetDir16(hBuffer) : 0;
     int64_t nSignedNow = nDirection * nNow;
+    CheckRecordEnd(nNow);
     if (bTimed)
         Metronome(nNow, nSignedNow, nDirection);
     while (nDirection != 0) {

@@ -341,13 +341,4 @@ void MidiMessage16(uint32_t dwWord, uint32_t dwTimeOrMask)
     }
 }
 
-namespace timer16 {
-
-void InjectInput(uint32_t dwMessage)
-{
-    qCDebug(lcTimer, "Input 0x%06X injected; MIDI input is not built yet", dwMessage);
-}
-
-} // namespace timer16
-
 } // namespace vq

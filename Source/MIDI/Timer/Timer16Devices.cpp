@@ -18,7 +18,7 @@ int bSoundEnabled16 = 0;
 uint32_t dwSoundMask16 = 1;
 uint16_t wDeviceCount16 = 0;
 uint32_t nEchoDevice16 = 255;
-uint32_t nEchoChannel16 = 0;
+uint32_t nEchoChannel16 = 255;
 uint8_t ChanNotesOn[kTimerDeviceSlots * kTimerChannels][16] = {};
 uint8_t ChanNumOn[kTimerDeviceSlots * kTimerChannels] = {};
 uint8_t ChanFlags[kTimerDeviceSlots * kTimerChannels] = {};
@@ -411,15 +411,13 @@ namespace {
 HMIDIIN g_echoInputs[kTimerDeviceSlots] = {};
 // The slots the echo's start opened itself: its stop closes only these.
 uint32_t g_dwEchoOpenedSlots = 0;
-// No recording is offered yet; while one runs the echo's stop would leave its inputs open.
-constexpr bool kRecording = false;
 
 } // namespace
 
 int StartEcho16(uint32_t dwInputMask, uint32_t dwOutputMask)
 {
     CoreLock lock;
-    if (!kRecording) {
+    if (!timer16::IsRecording()) {
         for (uint32_t i = 0; i < g_nInputPorts && i + 1 < kTimerDeviceSlots; ++i) {
             if ((dwInputMask & (1u << (i + 1))) == 0 || g_echoInputs[i] != nullptr)
                 continue;
@@ -455,7 +453,7 @@ int StartEcho16(uint32_t dwInputMask, uint32_t dwOutputMask)
 int StopEcho16()
 {
     CoreLock lock;
-    if (kRecording) {
+    if (timer16::IsRecording()) {
         echoOutputDevices = 0;
         echoStoredInputDevices = 0;
         echoStoredOutputDevices = 0;
@@ -489,12 +487,5 @@ void midiInputEchoHandler(HMIDIIN, uint32_t nCode, uint32_t, uint32_t dwMessage,
         if ((echoOutputDevices & (1u << nSlot)) != 0)
             SendToSlot(nSlot, dwMessage);
 }
-
-int StartRecord16()
-{
-    return 0;
-}
-
-void StopRecord16() {}
 
 } // namespace vq

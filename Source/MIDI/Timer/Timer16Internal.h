@@ -82,7 +82,21 @@ void ApplyDeviceVolume(uint32_t nSlot);
 void RecomputeLengths();
 // The tick rate kept within 1 to 65535.
 uint16_t ClampRate(uint64_t nRate);
-// Recording is not built yet: the record end check and input injection do nothing.
+// Input, for the tick and the control words: a stop injected once the play time passes the
+// record end, and a message given to the record callback as if port 0 had received it.
+void CheckRecordEnd(int64_t nNow);
 void InjectInput(uint32_t dwMessage);
+// Whether a recording capture is active.
+bool IsRecording();
+// The input ports a recording may open: the port table's size, since the ports the manager can
+// open are not all listed.
+constexpr uint32_t kRecordInputPorts = kTimerDeviceSlots;
+// The clock's stored values, for the record start and its first message.
+void StoreRecordTimerData(uint32_t nPeriod, QWidget* pWindow, HCIRCBUFFER16 hPlayBuffer);
+// Starts the timer again with every value stored by the last start or record start; 0 without
+// a period.
+int RestartStoredTimer();
+uint32_t ClockLength();
+QWidget* NoticeWindow();
 
 } // namespace vq::timer16

@@ -394,7 +394,8 @@ int64_t CMidiPlayback::OnBufferEmpty(uint64_t, int64_t)
 
 int64_t CMidiPlayback::OnInputEvent(uint64_t, int64_t)
 {
-    // Recording is not offered: there is no record state to take the input.
+    if (m_pState)
+        m_pState->OnInputEvent();
     return 1;
 }
 

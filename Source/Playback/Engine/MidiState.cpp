@@ -13,6 +13,7 @@
 #include "MIDI/Timer/MidiTimerDll.h"
 #include "Playback/Engine/MidiPlayState.h"
 #include "Playback/Engine/MidiPlayback.h"
+#include "Playback/Engine/MidiRecState.h"
 #include "Score/Time/PlaybackOrder.h"
 
 #include <algorithm>
@@ -28,6 +29,14 @@ CMidiState::CMidiState(CMidi* pMidi) : m_pMidi(pMidi)
 CMidiState::~CMidiState()
 {
     UnrealizeTrackInstruments();
+}
+
+void CMidiState::CreateRecState()
+{
+    if (!m_pRecState)
+        m_pRecState = std::make_unique<CMidiRecState>(this);
+    if (!KeepsRecState())
+        m_pRecState.reset();
 }
 
 void CMidiState::Detach(CMidi* pMidi)
@@ -64,7 +73,9 @@ int64_t CMidiState::GetFirstPlayTimeForScoreTime(int nPart, int64_t nScoreTime) 
     if (nScoreTime < 0)
         return 0;
     CMidiPart* pPart = GetPart(nPart);
-    const std::unique_ptr<CPlaybackOrder> pOrder(pPart && !m_bShuttle ? pPart->GetPlaybackOrder() : nullptr);
+    // While recording, play time is score time.
+    const std::unique_ptr<CPlaybackOrder> pOrder(pPart && !m_bShuttle && !m_bRecording ? pPart->GetPlaybackOrder()
+                                                                                       : nullptr);
     if (!pOrder || pOrder->IsEmpty())
         return nScoreTime;
     CMidiSystem* pSystem = pPart->GetSystemForTime(nScoreTime, false);
@@ -78,7 +89,8 @@ int64_t CMidiState::GetFirstPlayTimeForScoreTime(int nPart, int64_t nScoreTime) 
 int64_t CMidiState::GetScoreTimeForPlayTime(int nPart, int64_t nPlayTime) const
 {
     CMidiPart* pPart = GetPart(nPart);
-    const std::unique_ptr<CPlaybackOrder> pOrder(pPart && !m_bShuttle ? pPart->GetPlaybackOrder() : nullptr);
+    const std::unique_ptr<CPlaybackOrder> pOrder(pPart && !m_bShuttle && !m_bRecording ? pPart->GetPlaybackOrder()
+                                                                                       : nullptr);
     if (!pOrder || pOrder->IsEmpty())
         return nPlayTime;
     const int nPosition = pOrder->FindSystemForTime(static_cast<long>(nPlayTime));
@@ -97,7 +109,8 @@ void CMidiState::UpdateTimesFromPlayTime(int64_t nPlayTime, bool bResetEnds)
         m_partEndTimes.clear();
         for (int i = 0; i < nParts; ++i) {
             CMidiPart* pPart = GetPart(i);
-            const std::unique_ptr<CPlaybackOrder> pOrder(m_bShuttle ? nullptr : pPart->GetPlaybackOrder());
+            const std::unique_ptr<CPlaybackOrder> pOrder(m_bShuttle || m_bRecording ? nullptr
+                                                                                    : pPart->GetPlaybackOrder());
             m_partEndTimes.push_back((pOrder ? int64_t(pOrder->GetTotalTime()) : pPart->GetTotalTicks()) + 1);
         }
     }
@@ -135,6 +148,8 @@ void CMidiState::Reset()
     UpdateTimesFromPlayTime(GetFirstPlayTimeForScoreTime(0, m_nStartTime), true);
     if (m_pPlayState)
         m_pPlayState->Reset();
+    if (m_pRecState)
+        m_pRecState->Reset();
     ResetCurrentSystem();
     m_bStopped = true;
     m_bStarted = false;
@@ -170,18 +185,24 @@ void CMidiState::TrackInserted(CMidiTrack* pTrack)
 {
     if (m_pMidi && m_pPlayState)
         m_pPlayState->TrackInserted(pTrack);
+    if (m_pMidi && m_pRecState)
+        m_pRecState->TrackInserted(pTrack);
 }
 
 void CMidiState::TrackRemoved(CMidiTrack* pTrack)
 {
     if (m_pMidi && m_pPlayState)
         m_pPlayState->TrackRemoved(pTrack);
+    if (m_pMidi && m_pRecState)
+        m_pRecState->TrackRemoved(pTrack);
 }
 
 void CMidiState::EventRemoved(CMidiTrackEvent* pEvent)
 {
     if (m_pMidi && m_pPlayState)
         m_pPlayState->EventRemoved(pEvent);
+    if (m_pMidi && m_pRecState)
+        m_pRecState->EventRemoved(pEvent);
 }
 
 void CMidiState::JumpToScoreTime(int64_t nScoreTime)
@@ -209,7 +230,8 @@ void CMidiState::OnBufferEmpty()
     if (!m_pPlayState)
         return;
     if (!m_pPlayState->OnBufferEmpty()) {
-        if (!m_bShuttle) {
+        // A recording goes on past the end of what there is to play.
+        if (!m_bShuttle && !m_bRecording) {
             // The music has ended.
             m_bStopped = true;
             if (CMidiPlayback::m_pInstance && CMidiPlayback::m_pInstance->GetState() == this)
@@ -294,7 +316,8 @@ void CMidiState::OnStart()
     m_bStopped = false;
     if (m_pMidi)
         m_bLoop = m_pMidi->IsLoop();
-    m_nPlayOffset = 0;
+    if (!m_bRecording)
+        m_nPlayOffset = 0;
     UpdateTimesFromPlayTime(m_nCurrentPlayTime, true);
     ResetCurrentSystem();
     FindCurrentSystem(m_nCurrentScoreTime);
@@ -304,10 +327,40 @@ void CMidiState::OnStart()
     UpdateConsoles();
 }
 
+void CMidiState::OnStartRec(RecordingType eType)
+{
+    if (!m_pRecState)
+        return;
+    Reset();
+    m_nPlayOffset = GetFirstPlayTimeForScoreTime(0, m_pMidi ? m_pMidi->GetEditMarkTime() : -1);
+    if (m_nPlayOffset <= 0)
+        m_nPlayOffset = m_pRecState->GetRecordStartTime(eType);
+    UpdateTimesFromPlayTime(m_nPlayOffset, true);
+    m_nCurrentPlayTime = 0;
+    std::fill(m_partEndTimes.begin(), m_partEndTimes.end(), -1);
+    m_bRecording = true;
+    if (eType != kRecordStep)
+        OnStart();
+    m_bLoop = false;
+    m_pRecState->OnStart(eType);
+}
+
+void CMidiState::OnInputEvent()
+{
+    if (IsCurrentRunning() && m_pRecState)
+        m_pRecState->OnInputEvent();
+}
+
 void CMidiState::OnStop()
 {
     if (m_pPlayState)
         m_pPlayState->OnStop();
+    if (m_bRecording) {
+        // Cleared first: the document finishing the take sees a stopped recording.
+        m_bRecording = false;
+        if (m_pRecState)
+            m_pRecState->OnStop();
+    }
     if (m_pMidi)
         CMidiInstrumentManager::GetInstance().UnrealizeMidiInstruments(m_pMidi);
     UnrealizeTrackInstruments();
@@ -374,7 +427,7 @@ void CMidiState::OnPeriod(int64_t nTick)
         const int64_t nTime = nTick + m_nPlayOffset;
         const int64_t nDelta = nTime - m_nCurrentPlayTime;
         for (int64_t& nPartTime : m_partScoreTimes) {
-            if (nPartTime != -2)
+            if (nPartTime != -2 || m_bRecording)
                 nPartTime = m_bShuttle ? nTime : nPartTime + nDelta;
         }
         m_nCurrentScoreTime = m_bShuttle ? nTime : m_nCurrentScoreTime + nDelta;
@@ -389,7 +442,7 @@ void CMidiState::OnPeriodInternal(int64_t nScoreTime)
 {
     m_nCurrentScoreTime = nScoreTime;
     FindCurrentSystem(nScoreTime);
-    if (!m_bShuttle) {
+    if (!m_bShuttle && !m_bRecording) {
         for (size_t i = 0; i < m_partScoreTimes.size() && i < m_partEndTimes.size(); ++i) {
             if (m_partEndTimes[i] >= 0 && m_partEndTimes[i] < m_nCurrentPlayTime)
                 m_partScoreTimes[i] = -2;
@@ -407,6 +460,12 @@ void CMidiState::OnPeriodInternal(int64_t nScoreTime)
             CMidiPlayback::m_pInstance->Stop();
         Reset();
     }
+}
+
+void CMidiState::RefreshCurrentSystem()
+{
+    ResetCurrentSystem();
+    FindCurrentSystem(m_nCurrentScoreTime);
 }
 
 void CMidiState::FindCurrentSystem(int64_t nScoreTime)

@@ -17,6 +17,7 @@ class CMidiPart;
 class CObject;
 class CPlayTimeHint;
 class CMidiPlayState;
+class CMidiRecState;
 class CMidiSystem;
 
 class CMidiState : public IMidiState
@@ -36,14 +37,16 @@ public:
     void EventRemoved(CMidiTrackEvent* pEvent) override;
 
     bool IsStarted() const override { return m_bStarted; }
-    bool IsRecording() const override { return false; }
+    bool IsRecording() const override { return m_bRecording; }
     bool IsPaused() const override { return !m_bStarted && m_bRan && !m_bReset; }
     void SetShuttle(bool bShuttle) override { m_bShuttle = bShuttle; }
     bool IsShuttle() const override { return m_bShuttle; }
 
     void CreatePlayState() override;
-    // Recording is not offered: a record state made here is let go at once.
-    void CreateRecState() override {}
+    // Recording is not offered: a record state made here is let go at once (but by a state that
+    // keeps it).
+    void CreateRecState() override;
+    CMidiRecState* GetRecState() const { return m_pRecState.get(); }
 
     void JumpToScoreTime(int64_t nScoreTime) override;
     // Whole systems along part 0's playback order (or its systems and the measures past them).
@@ -90,7 +93,14 @@ public:
     void InitMidiState();
     void ResetCurrentTempo();
     void OnStart();
+    // A recording of the type starts at the edit mark, or before 0 by the lead-in measures.
+    void OnStartRec(RecordingType eType);
     void OnStop();
+    // The input notice: the record state takes what came in.
+    void OnInputEvent();
+    void SetEndScoreTime(int64_t nScoreTime) { m_nEndScoreTime = nScoreTime; }
+    // The model is letting go of the state: its document is not to be told anything.
+    bool IsDetaching() const { return m_bDetaching; }
     // The event-taken notice: the tick of the entry and the location it came from.
     void OnEventPlayed(int64_t nTick, const CMidiLocation* pLocation);
 
@@ -99,6 +109,8 @@ public:
     void OnPeriodInternal(int64_t nScoreTime);
     void JumpToPlayTime(int64_t nPlayTime);
     CMidiSystem* GetCurrentSystem() const { return m_pCurrentSystem; }
+    // Looks the playing system up anew: an edit may have removed the one it kept.
+    void RefreshCurrentSystem();
     // Whole measures played past the end of the last system.
     int GetExtraMeasures() const { return m_nExtraMeasures; }
 
@@ -108,6 +120,10 @@ public:
 
     // The document's views, all of them.
     void UpdateAllViews(uint32_t nHint, CObject* pHint) const;
+
+protected:
+    // Whether a record state made by CreateRecState stays.
+    virtual bool KeepsRecState() const { return false; }
 
 private:
     CMidiPart* GetPart(int nPart) const;
@@ -122,6 +138,8 @@ private:
 
     CMidi* m_pMidi;
     std::unique_ptr<CMidiPlayState> m_pPlayState;
+    std::unique_ptr<CMidiRecState> m_pRecState;
+    bool m_bRecording = false;
     int64_t m_nStartTime = -1;
     int64_t m_nEndScoreTime = -1;
     int64_t m_nEndPlayTime = -1;

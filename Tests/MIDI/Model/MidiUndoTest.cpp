@@ -151,6 +151,22 @@ TEST(MidiUndo, TrackAndEventEditsUndoAndRedo)
     EXPECT_EQ(pEvent->GetMeasure(), pFirst);
     EXPECT_EQ(pEvent->GetAbsTime(), 100);
 
+    // An end of track at its measure's end, moved into the next measure, goes back to that end:
+    // at the next measure's start the deletion of an undo step after it would not find it.
+    CMidiMeasure* pSecond = pPart->GetSystem(1)->GetMeasure(1);
+    test::ExpectUndoRedoDump(
+        document,
+        [&](CScoreOperator& o) {
+            o.BeginOperation(1);
+            pTrack->GetEOT()->OpChangeTime(&o, 600);
+            o.FinishOperation();
+        },
+        "end of track moved from a measure's end");
+    EXPECT_EQ(pTrack->GetEOT()->GetMeasure(), pSecond);
+    ASSERT_TRUE(document.UndoManager().Undo());
+    EXPECT_EQ(pTrack->GetEOT()->GetMeasure(), pFirst);
+    EXPECT_EQ(pTrack->GetEOT()->GetTime(), 480);
+
     // The deletion atom re-creates an event of the kind with default data; the kinds that carry
     // data record it in atoms of their own before they go.
     auto* pControl = test::MakeControl(op.GetNewID(), -1, 0, 50);

@@ -85,11 +85,13 @@ TEST_F(MidiTimerDllFacade, TheLibraryLoadsWithoutMidiPorts)
     EXPECT_EQ(CMacMIDIMgr::sm_manager.load(), nullptr);
 }
 
-TEST_F(MidiTimerDllFacade, RecordAndEchoAnswerWithoutChangingAnything)
+TEST_F(MidiTimerDllFacade, RecordAndEchoStartAndStopInTheCore)
 {
     EXPECT_TRUE(CMidiTimerDll::StartEcho(1, 2));
     EXPECT_TRUE(CMidiTimerDll::StopEcho());
-    EXPECT_FALSE(CMidiTimerDll::StartRecord());
+    // Without input ports only a recording of injected messages starts.
+    EXPECT_FALSE(CMidiTimerDll::StartRecord(0, nullptr, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 1, 0b1));
+    EXPECT_TRUE(CMidiTimerDll::StartRecord(0, nullptr, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 1, 0));
     CMidiTimerDll::StopRecord();
     EXPECT_FALSE(m_devices.IsOpen(1));
 }

@@ -53,7 +53,11 @@ inline uint64_t TestClock()
 // Every value of the core's state as a fresh process has it.
 inline void ResetCoreState()
 {
+    StopRecord16();
     StopEcho16();
+    echoStoredInputDevices = echoStoredOutputDevices = 0;
+    liTimeRecOffset = liTimePlayDiffRec = liExternClockTime = 0;
+    bExternClockOn = 0;
     StopTimer16();
     DisableSound16();
     timerstatus16 = 0;
@@ -81,7 +85,7 @@ inline void ResetCoreState()
     dwSoundMask16 = 1;
     wDeviceCount16 = 0;
     nEchoDevice16 = 255;
-    nEchoChannel16 = 0;
+    nEchoChannel16 = 255;
 }
 
 class TimerCoreTest : public testing::Test

@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/WinApi/WinMidi.h"
 #include "Mac/MacOthers/System/MacMIDIMgr.h"
 #include "Support/JackDummyServer.h"
+#include "Support/JackMidiPorts.h"
 #include "Support/JackTestPort.h"
 #include "Support/ScopedEnvironment.h"
 
@@ -26,58 +27,18 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<unsigned char>;
 
-class TimerJackPort : public TimerCoreTest
+class TimerJackPort : public OnJackServer<TimerCoreTest>
 {
 protected:
-    static void SetUpTestSuite() { s_pServer = new JackDummyServer(); }
-    static void TearDownTestSuite()
-    {
-        delete s_pServer;
-        s_pServer = nullptr;
-    }
-    void SetUp() override
-    {
-        TimerCoreTest::SetUp();
-        ASSERT_TRUE(s_pServer->IsReady()) << s_pServer->Output().toStdString();
-        m_api.emplace("VQ_MIDI_API", "jack");
-    }
-
     // The core's slot of the named port: the slots after the placeholder and the two software
     // devices; -1 when the manager lists none of that name within 5 s.
     static int SlotOf(const std::string& name)
     {
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        do {
-            for (uint32_t i = 0; i < midiOutGetNumDevs(); ++i) {
-                tagMIDIOUTCAPSA caps{};
-                if (midiOutGetDevCapsA(i, &caps, sizeof caps) == kMMSysErrNoError
-                    && name.compare(0, 31, caps.szPname) == 0)
-                    return static_cast<int>(i) + 3;
-            }
-            std::this_thread::sleep_for(20ms);
-        } while (std::chrono::steady_clock::now() < end);
-        return -1;
+        const int nPort = MidiOutPortOf(name);
+        return nPort < 0 ? -1 : nPort + 3;
     }
-
-    // The manager's number of the named input port; -1 when it lists none within 5 s.
-    static int InPortOf(const std::string& name)
-    {
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        do {
-            tagMIDIINCAPSA caps{};
-            for (uint32_t i = 0; midiInGetDevCaps(i, &caps, sizeof caps) == kMMSysErrNoError; ++i)
-                if (name.compare(0, 31, caps.szPname) == 0)
-                    return static_cast<int>(i);
-            std::this_thread::sleep_for(20ms);
-        } while (std::chrono::steady_clock::now() < end);
-        return -1;
-    }
-
-    static JackDummyServer* s_pServer;
-    std::optional<ScopedEnvironment> m_api;
+    static int InPortOf(const std::string& name) { return MidiInPortOf(name); }
 };
-
-JackDummyServer* TimerJackPort::s_pServer = nullptr;
 
 TEST_F(TimerJackPort, ThePortGetsWhatTheTickSendsAndTheSilencingInItsOrder)
 {

@@ -600,18 +600,26 @@ void CMacMIDIMgr::CoreMIDIInputProc(double, std::vector<unsigned char>* pMessage
     // which stops this thread first.
     const InPort* pPort = static_cast<const InPort*>(pUserData);
     if (sm_manager.load() == nullptr || pPort == nullptr || !pPort->bStarted || pPort->pCallback == nullptr
-        || pMessage == nullptr || pMessage->empty())
+        || pMessage == nullptr)
         return;
-    const uint32_t nSize = GetMsgSize((*pMessage)[0]);
+    DeliverInput(*pMessage, pPort->pCallback, pPort->pMidi.get(), pPort->dwInstance, timeGetTime() - pPort->nStartTime);
+}
+
+void CMacMIDIMgr::DeliverInput(const std::vector<unsigned char>& message, MIDIINPROC pCallback, HMIDIIN hIn,
+                               uint32_t dwInstance, uint32_t dwTime)
+{
+    if (message.empty() || pCallback == nullptr)
+        return;
+    const uint32_t nSize = GetMsgSize(message[0]);
     // A message shorter than its status says is not read past its end; extra bytes are dropped.
-    if (nSize == 0 || pMessage->size() < nSize)
+    if (nSize == 0 || message.size() < nSize)
         return;
     // Data bytes are 7 bits: a faulty device's high bit would make a key or controller number that
     // indexes past the 128 entries of whoever reads it.
-    uint32_t dwPacked = (*pMessage)[0];
+    uint32_t dwPacked = message[0];
     for (uint32_t i = 1; i < nSize; ++i)
-        dwPacked |= (static_cast<uint32_t>((*pMessage)[i]) & 0x7Fu) << (8 * i);
-    pPort->pCallback(pPort->pMidi.get(), kMimData, pPort->dwInstance, dwPacked, timeGetTime() - pPort->nStartTime);
+        dwPacked |= (static_cast<uint32_t>(message[i]) & 0x7Fu) << (8 * i);
+    pCallback(hIn, kMimData, dwInstance, dwPacked, dwTime);
 }
 
 uint32_t CMacMIDIMgr::GetMsgSize(uint8_t nStatus)

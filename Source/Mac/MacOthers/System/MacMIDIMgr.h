@@ -64,6 +64,10 @@ public:
 
     // RtMidi's input callback; the user data is the opened input port.
     static void CoreMIDIInputProc(double dTimeStamp, std::vector<unsigned char>* pMessage, void* pUserData);
+    // What the input callback does with one received message once its port is known: a message
+    // of a known size, its data bytes kept to 7 bits, goes to the port's callback as data.
+    static void DeliverInput(const std::vector<unsigned char>& message, MIDIINPROC pCallback, HMIDIIN hIn,
+                             uint32_t dwInstance, uint32_t dwTime);
 
     // The bytes of a short message by its status; 0 for statuses that begin none.
     static uint32_t GetMsgSize(uint8_t nStatus);

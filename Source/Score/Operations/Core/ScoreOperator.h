@@ -43,6 +43,8 @@ public:
     // Whether finished transactions enter an undo history; without one the model's setters
     // apply their changes directly.
     bool HasUndoManager() const { return m_pUndoManager != nullptr; }
+    CUndoManager* GetUndoManager() const { return m_pUndoManager; }
+    IOperationDocument* GetDocument() const { return m_pDocument; }
     // Open nesting levels; 0 when no transaction is open.
     int32_t GetDepth() const { return m_nDepth; }
 

@@ -46,10 +46,13 @@ int QImageToIMGSTRUCT(QImage& image, IMGSTRUCT* pImg)
     SetYres_DPM(pImg, image.dotsPerMeterY());
 
     // Row by row: an image made over a caller's buffer may have a longer or shorter stride
-    // than the record, and copying rowSize x height bytes in one go would read past it.
+    // than the record, and copying rowSize x height bytes in one go would read past it. Only
+    // the pixels' bytes are copied: the padding at the end of an image's row is whatever its
+    // memory held, and the record's padding stays zero.
     const int nRowSize = GetRowSize(pImg);
     const auto nImageStride = static_cast<int>(image.bytesPerLine());
-    const int nCopy = std::min(nRowSize, nImageStride);
+    const int nPixelBytes = static_cast<int>((int64_t{nWidth} * nDepth + 7) / 8);
+    const int nCopy = std::min({nRowSize, nImageStride, nPixelBytes});
     const uchar* pSource = std::as_const(image).bits();
     uint8_t* pDest = GetBitmap(pImg);
     for (int row = 0; row < nHeight; ++row) {

@@ -20,6 +20,10 @@
 #include "Mac/MacMFC/WinApi/WinApi.h"
 #include "ResourceTables/CommandIds.h"
 #include "Score/Operations/Core/ScoreOperator.h"
+#include "UI/MainFrame.h"
+#include "UI/MidiViews/MidiPerPartView.h"
+#include "UI/MidiViews/MidiViewCommands.h"
+#include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuorn4Doc.h"
 
 #include "ui_CMidiEventList.h"
@@ -88,7 +92,8 @@ void CMidiEventList::RegisterActions()
     VQQtActionManager* pManager = VQQtActionManager::Get();
     using M = VQQtActionManager;
     using T = CMidiEventList;
-    pManager->RegisterAction<T>(cmd::kEditCopy, M::CreateCallback(cmd::kEditCopy, &T::OnEditCopy), &T::OnUpdateHasSel);
+    pManager->RegisterAction<T>(cmd::kFileSettings, M::CreateCallback(cmd::kFileSettings, &T::OnFileSettings));
+    RegisterClipboardCommands<T>();
     pManager->RegisterAction<T>(cmd::kEditSelectAll, M::CreateCallback(cmd::kEditSelectAll, &T::OnEditSelectAll));
     pManager->RegisterAction<T>(cmd::kDeleteTrack, M::CreateCallback(cmd::kDeleteTrack, &T::OnDeleteTrack),
                                 &T::OnUpdateDeleteTrack);
@@ -346,9 +351,93 @@ void CMidiEventList::OnEditSelectAll()
     UpdateOtherViews(kHintSelection);
 }
 
+void CMidiEventList::OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    if (bActivate)
+        if (CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance())
+            pApp->ViewActivated(CMainFrame::kViewKindMidi, false);
+    CMidiFormView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+
+void CMidiEventList::OnLButtonDown(uint32_t nFlags, CPoint point)
+{
+    if (CMidi* pMidi = GetMidi()) {
+        pMidi->UnselectAll(true);
+        // The views follow, so that no list keeps rows selected the model has let go of.
+        if (auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(GetDocument()))
+            pDocument->UpdateMidiViews(nullptr, kHintSelection, nullptr);
+    }
+    CMidiFormView::OnLButtonDown(nFlags, point);
+}
+
+template <class F>
+void CMidiEventList::RunEdit(F edit)
+{
+    m_list.BeforeClipboardOperation();
+    m_list.SetRedraw(false);
+    edit();
+    m_list.SetRedraw(true);
+}
+
+int64_t CMidiEventList::CurrentEventTime() const
+{
+    const CMidiTrackEvent* pEvent = m_list.GetCurEvent();
+    return pEvent != nullptr ? pEvent->GetAbsTime(kMidiDisplayTime) : 0;
+}
+
+void CMidiEventList::OnEditPaste()
+{
+    if (GetTimeType() == kMidiDisplayTime)
+        RunEdit([this] { CMidiPerTrackView::OnPaste(CurrentEventTime()); });
+}
+
+void CMidiEventList::OnEditPastespecial()
+{
+    if (GetTimeType() == kMidiDisplayTime)
+        RunEdit([this] { CMidiPerTrackView::OnPasteSpecial(CurrentEventTime(), this); });
+}
+
+void CMidiEventList::OnEditCut()
+{
+    if (GetTimeType() == kMidiDisplayTime)
+        RunEdit([this] { CMidiPerTrackView::OnCut(); });
+}
+
+void CMidiEventList::OnEditDelete()
+{
+    if (GetTimeType() == kMidiDisplayTime)
+        RunEdit([this] { CMidiPerTrackView::OnDelete(); });
+}
+
+void CMidiEventList::OnEditVelocityDuration()
+{
+    RunEdit([this] { CMidiPerTrackView::OnVelocityDuration(this); });
+}
+
+void CMidiEventList::OnUpdateHasSelAndTimeType(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetTimeType() == kMidiDisplayTime && m_list.GetSelCount() > 0);
+}
+
+void CMidiEventList::OnUpdateHasClipboard(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(HasMidiClipboardContent());
+}
+
+void CMidiEventList::OnUpdateHasClipboardAndTimeType(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetTimeType() == kMidiDisplayTime && HasMidiClipboardContent());
+}
+
+void CMidiEventList::OnFileSettings()
+{
+    if (m_pDisplayedTrack != nullptr)
+        FileSettings(m_pDisplayedTrack->GetPart(), m_pDisplayedTrack);
+}
+
 bool CMidiEventList::CopyTrackToClipboard()
 {
-    if (m_list.GetSelCount() == 0)
+    if (!CMidiPerTrackView::CopyTrackToClipboard() || m_list.GetSelCount() == 0)
         return false;
     CString strText;
     for (int i = 0; i < kCopiedCaptions; ++i) {

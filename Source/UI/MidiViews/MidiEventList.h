@@ -39,6 +39,9 @@ public:
     void SetDisplayedTrack(CMidiTrack* pTrack) override;
 
     void OnInitialUpdate() override;
+    void OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    // A click on the form outside its controls clears the model's selection in every view.
+    void OnLButtonDown(uint32_t nFlags, CPoint point) override;
     void OnUpdate(CView* pSender, int64_t lHint, CObject* pHint) override;
     void OnNoteSnap(unsigned int nID) override;
 
@@ -49,10 +52,11 @@ public:
 
     CMidiEventListBox& GetListBox() { return m_list; }
     bool IsScrollWhenPlaying() const { return m_bScrollWhenPlaying; }
-    // Puts the selected rows on the clipboard as text: the captions, then each row's ten fields
-    // in display time, tab-separated, every line ended by a carriage return. False with nothing
-    // selected, and then the clipboard stays as it was.
-    virtual bool CopyTrackToClipboard();
+    // Puts the track's selection into the MIDI clipboard, then the selected rows on the system
+    // clipboard as text: the captions, then each row's ten fields in display time, tab-separated,
+    // every line ended by a carriage return. False when the MIDI copy fails or nothing is
+    // selected, and then the system clipboard stays as it was.
+    bool CopyTrackToClipboard() override;
 
     virtual void OnNew() {}
     virtual void OnDelete() {}
@@ -66,14 +70,23 @@ public:
     virtual void OnScroll();
     virtual void OnSelChange();
     virtual void OnEditCopy() { CopyTrackToClipboard(); }
+    virtual void OnEditPaste();
+    virtual void OnEditCut();
+    virtual void OnEditDelete();
     virtual void OnEditSelectAll();
     virtual void OnDeleteTrack();
     virtual void OnUpdateDeleteTrack(CCmdUI* pCmdUI);
+    virtual void OnEditPastespecial();
     virtual void OnUpdateHasSel(CCmdUI* pCmdUI);
+    virtual void OnUpdateHasSelAndTimeType(CCmdUI* pCmdUI);
+    virtual void OnUpdateHasClipboard(CCmdUI* pCmdUI);
+    virtual void OnUpdateHasClipboardAndTimeType(CCmdUI* pCmdUI);
+    virtual void OnEditVelocityDuration();
     virtual void OnViewNextpage();
     virtual void OnUpdateViewNextpage(CCmdUI* pCmdUI);
     virtual void OnViewPrevpage();
     virtual void OnUpdateViewPrevpage(CCmdUI* pCmdUI);
+    virtual void OnFileSettings();
     virtual void OnEditUndo() { UndoOrRedo(true); }
     virtual void OnEditUndoNarrow() {}
     virtual void OnUpdateEditUndo(CCmdUI* pCmdUI);
@@ -88,6 +101,12 @@ private:
     // switched: its bits follow it and the list is rebuilt.
     void OnFilterBox(int nBox);
     void UndoOrRedo(bool bUndo);
+    // Runs an edit of the track with the list's redrawing off; the update that follows the edit
+    // rebuilds the rows once.
+    template <class F>
+    void RunEdit(F edit);
+    // The absolute display time of the list's current event, 0 without one.
+    int64_t CurrentEventTime() const;
     void UpdateOtherViews(int64_t lHint);
 
     std::array<QWidget*, kColumnCount> m_headerLabels{};

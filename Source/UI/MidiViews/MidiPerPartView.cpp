@@ -26,6 +26,12 @@ CMidiClipboard* GetMidiClipboard()
     return pApp != nullptr ? pApp->GetMidiClipboard() : nullptr;
 }
 
+bool HasMidiClipboardContent()
+{
+    const CMidiClipboard* pClipboard = GetMidiClipboard();
+    return pClipboard != nullptr && !pClipboard->IsEmpty();
+}
+
 MidiPasteMode GetClipboardPasteMode(int nDialogMode)
 {
     switch (nDialogMode) {

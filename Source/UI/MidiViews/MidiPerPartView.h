@@ -19,6 +19,8 @@ class CWnd;
 
 // The application's MIDI clipboard; null before the application starts.
 CMidiClipboard* GetMidiClipboard();
+// Whether the MIDI clipboard holds something to paste.
+bool HasMidiClipboardContent();
 // The paste mode of a choice of the paste dialog.
 MidiPasteMode GetClipboardPasteMode(int nDialogMode);
 // Ends the step begun on the model's operator and tells the model's views.

@@ -345,14 +345,12 @@ void CMidiViewBase::LinkToChain(CMidiRect* pShape, CMidiNote* pNote)
 
 void CMidiViewBase::OnUpdateHasClipboard(CCmdUI* pCmdUI)
 {
-    const CMidiClipboard* pClipboard = GetMidiClipboard();
-    pCmdUI->Enable(pClipboard != nullptr && !pClipboard->IsEmpty());
+    pCmdUI->Enable(HasMidiClipboardContent());
 }
 
 void CMidiViewBase::OnUpdateHasClipboardAndTimeType(CCmdUI* pCmdUI)
 {
-    const CMidiClipboard* pClipboard = GetMidiClipboard();
-    pCmdUI->Enable(GetTimeType() == kMidiDisplayTime && pClipboard != nullptr && !pClipboard->IsEmpty());
+    pCmdUI->Enable(GetTimeType() == kMidiDisplayTime && HasMidiClipboardContent());
 }
 
 int64_t CMidiViewBase::GetPasteTime() const

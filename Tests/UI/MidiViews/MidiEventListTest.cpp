@@ -4,11 +4,18 @@
 
 #include "UI/MidiViews/MidiEventList.h"
 
+#include "MIDI/Events/MidiNote.h"
+#include "MIDI/File/MidiFileWriter.h"
 #include "MIDI/Model/Hint.h"
+#include "MIDI/Model/MidiClipboard.h"
+#include "Score/Operations/Core/UndoManager.h"
+#include "Support/DialogControls.h"
 #include "Support/MidiPlayDump.h"
+#include "Support/ModalDriver.h"
 #include "Support/ScopedTheme.h"
 #include "Support/Screenshot.h"
 #include "UI/MidiViews/MidiEventListBox.h"
+#include "UI/MidiViews/MidiPerPartView.h"
 #include "UI/MidiViews/MidiViewsFixture.h"
 #include "UI/Themes/DarkTheme.h"
 #include "UI/Themes/LightTheme.h"
@@ -19,12 +26,15 @@
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +53,14 @@ protected:
             CMidiEventList::RegisterActions();
             bRegistered = true;
         }
+        if (CMidiClipboard* pClipboard = GetMidiClipboard())
+            pClipboard->Clear();
+    }
+    void TearDown() override
+    {
+        if (CMidiClipboard* pClipboard = GetMidiClipboard())
+            pClipboard->Clear();
+        MidiViewsFixture::TearDown();
     }
 
     static CMidiEventList* OpenList(CVelzaQuorn4Doc* pDocument, CMidiTrack* pTrack = nullptr)
@@ -51,6 +69,12 @@ protected:
         auto* pList = dynamic_cast<CMidiEventList*>(pDocument->NewMidiView(kMidiViewEventList, pPart, pTrack));
         QCoreApplication::processEvents();
         return pList;
+    }
+    // The list of the song's melody.
+    CMidiEventList* OpenMelody(CVelzaQuorn4Doc*& pSong)
+    {
+        pSong = OpenSong();
+        return pSong != nullptr ? OpenList(pSong, Melody(pSong)) : nullptr;
     }
     // The song's tracks: the tempo track, the melody, the chords.
     static CMidiTrack* Melody(CVelzaQuorn4Doc* pSong)
@@ -67,6 +91,15 @@ protected:
         QListView* pView = pList->GetListBox().GetListView();
         const QRect rect = pView->visualRect(pView->model()->index(nRow, 0));
         QTest::mouseClick(pView->viewport(), Qt::LeftButton, modifiers, rect.center());
+    }
+    // The row of the note of the pitch, -1 without one.
+    static int NoteRow(CMidiEventListBox& box, int nPitch)
+    {
+        for (int i = 0; i < box.GetCount(); ++i)
+            if (auto* pNote = dynamic_cast<CMidiNote*>(box.GetEvent(i));
+                pNote != nullptr && pNote->GetPitch() == nPitch)
+                return i;
+        return -1;
     }
     static int RowsOfKinds(CMidiEventListBox& box, uint32_t nBits)
     {
@@ -88,9 +121,11 @@ TEST_F(MidiEventListTest, CopyPutsTheCaptionsAndTheSelectedRowsAsTextLines)
     EXPECT_EQ(pList->GetTimeType(), kMidiDisplayTime) << "a MIDI file shows display times";
 
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    ASSERT_NE(GetMidiClipboard(), nullptr);
     EXPECT_FALSE(RefreshedAction(cmd::kEditCopy)->isEnabled()) << "nothing selected";
     EXPECT_FALSE(pList->CopyTrackToClipboard());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_TRUE(GetMidiClipboard()->IsEmpty()) << "nor the MIDI clipboard";
 
     ClickRow(pList, 0);
     ClickRow(pList, 1, Qt::ControlModifier);
@@ -115,6 +150,157 @@ TEST_F(MidiEventListTest, CopyPutsTheCaptionsAndTheSelectedRowsAsTextLines)
                       std::string(box.GetEvent(nRow)->GetParamString(i, kMidiDisplayTime).GetString()))
                 << "field " << i << " in display time";
     }
+}
+
+// In play time the editing commands are off and do nothing when called; Copy stays on.
+TEST_F(MidiEventListTest, PlayTimeTurnsTheEditingCommandsOff)
+{
+    CVelzaQuorn4Doc* pSong = nullptr;
+    CMidiEventList* pList = OpenMelody(pSong);
+    ASSERT_NE(pList, nullptr);
+    CMidiClipboard* pClipboard = GetMidiClipboard();
+    ASSERT_NE(pClipboard, nullptr);
+    const uint32_t editing[] = {cmd::kEditCut, cmd::kEditClear, cmd::kEditPaste, cmd::kEditPasteSpecial,
+                                cmd::kMidiVelocityDuration};
+    for (const uint32_t nID : editing)
+        EXPECT_FALSE(RefreshedAction(nID)->isEnabled()) << nID << ": nothing selected, nothing copied";
+
+    ClickRow(pList, NoteRow(pList->GetListBox(), 74));
+    ASSERT_TRUE(Trigger(cmd::kEditCopy));
+    ASSERT_FALSE(pClipboard->IsEmpty());
+    for (const uint32_t nID : editing)
+        EXPECT_TRUE(RefreshedAction(nID)->isEnabled()) << nID << " in display time";
+
+    ASSERT_TRUE(Trigger(cmd::kShowActualPlayback));
+    ASSERT_EQ(pList->GetTimeType(), kMidiPlayTime);
+    for (const uint32_t nID : editing)
+        EXPECT_FALSE(RefreshedAction(nID)->isEnabled()) << nID << " in play time";
+    EXPECT_TRUE(RefreshedAction(cmd::kEditCopy)->isEnabled());
+    const int32_t nSteps = pSong->GetUndoManager()->GetUndoStackLength();
+    pList->OnEditCut();
+    pList->OnEditDelete();
+    pList->OnEditPaste();
+    EXPECT_EQ(pSong->GetUndoManager()->GetUndoStackLength(), nSteps);
+    EXPECT_GE(NoteRow(pList->GetListBox(), 74), 0);
+}
+
+// The list's copy, paste at the current row, cut, erase and velocity change, each one step, as
+// mido reads the written file.
+TEST_F(MidiEventListTest, TheEditingCommandsAsMidoReadsTheFile)
+{
+    CVelzaQuorn4Doc* pSong = nullptr;
+    CMidiEventList* pList = OpenMelody(pSong);
+    ASSERT_NE(pList, nullptr);
+    CMidiEventListBox& box = pList->GetListBox();
+    CMidi* pMidi = pSong->GetMidi();
+    CMidiClipboard* pClipboard = GetMidiClipboard();
+    ASSERT_NE(pClipboard, nullptr);
+    CUndoManager& undo = *pSong->GetUndoManager();
+    const std::string written = PathOf("written.mid");
+    // The melody's lines (the second track) as mido reads the written file.
+    const auto melody = [&] {
+        CMidiFileWriter writer(pMidi);
+        EXPECT_TRUE(writer.WriteToMIDIFile(kMidiPlayTime, CString(written.c_str()), CMidiFileWriter::kDocumentFormat));
+        std::istringstream in(MidoDump(written, false));
+        std::multiset<std::string> lines;
+        int nTrack = -1;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("track ", 0) == 0)
+                ++nTrack;
+            else if (nTrack == 1)
+                lines.insert(line);
+        }
+        return lines;
+    };
+    const std::multiset<std::string> before = melody();
+    ASSERT_EQ(before.count("0 on 0 72 90"), 1U);
+    ASSERT_EQ(before.count("96 on 0 74 80"), 1U);
+
+    ClickRow(pList, NoteRow(box, 72));
+    ASSERT_TRUE(Trigger(cmd::kEditCopy));
+    EXPECT_FALSE(pClipboard->IsEmpty()) << "the selection went into the MIDI clipboard too";
+    EXPECT_EQ(melody(), before) << "a copy changes nothing";
+
+    // A paste goes in at the current row's time, the last note's.
+    ClickRow(pList, NoteRow(box, 76));
+    ASSERT_TRUE(Trigger(cmd::kEditPaste));
+    ASSERT_EQ(undo.GetUndoStackLength(), 1);
+    std::multiset<std::string> pasted = before;
+    pasted.insert("288 on 0 72 90");
+    pasted.insert("384 off 0 72 64");
+    EXPECT_EQ(melody(), pasted);
+
+    const struct
+    {
+        uint32_t nID;
+        bool bFillsClipboard;
+    } removals[] = {{cmd::kEditCut, true}, {cmd::kEditClear, false}};
+    for (const auto& removal : removals) {
+        SCOPED_TRACE(removal.nID);
+        pClipboard->Clear();
+        ClickRow(pList, NoteRow(box, 74));
+        ASSERT_TRUE(Trigger(removal.nID));
+        EXPECT_EQ(undo.GetUndoStackLength(), 2);
+        std::multiset<std::string> removed = pasted;
+        removed.erase("96 on 0 74 80");
+        removed.erase("288 off 0 74 64");
+        EXPECT_EQ(melody(), removed);
+        EXPECT_EQ(NoteRow(box, 74), -1) << "the rows follow";
+        EXPECT_EQ(!pClipboard->IsEmpty(), removal.bFillsClipboard);
+        ASSERT_TRUE(Trigger(cmd::kEditUndo));
+        EXPECT_EQ(melody(), pasted);
+        EXPECT_GE(NoteRow(box, 74), 0);
+    }
+
+    ClickRow(pList, NoteRow(box, 74));
+    ModalDriver driver({[](QDialog* pDialog) {
+        auto* pEdit = Named<QLineEdit>(pDialog, "editVelocity");
+        pEdit->selectAll();
+        pEdit->insert("50");
+        Press(pDialog, QDialogButtonBox::Ok);
+    }});
+    ASSERT_TRUE(Trigger(cmd::kMidiVelocityDuration));
+    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_EQ(undo.GetUndoStackLength(), 2);
+    std::multiset<std::string> halved = pasted;
+    halved.erase("96 on 0 74 80");
+    halved.insert("96 on 0 74 40");
+    EXPECT_EQ(melody(), halved);
+}
+
+// Global Settings opens the file settings; Cancel records nothing.
+TEST_F(MidiEventListTest, TheFileSettingsOpenFromTheList)
+{
+    CVelzaQuorn4Doc* pSong = nullptr;
+    CMidiEventList* pList = OpenMelody(pSong);
+    ASSERT_NE(pList, nullptr);
+    QString title;
+    ModalDriver driver({[&title](QDialog* pDialog) {
+        title = pDialog->windowTitle();
+        Press(pDialog, QDialogButtonBox::Cancel);
+    }});
+    ASSERT_TRUE(Trigger(cmd::kFileSettings));
+    EXPECT_EQ(driver.StepsRun(), 1);
+    EXPECT_EQ(title, QStringLiteral("File Settings"));
+    EXPECT_EQ(pSong->GetUndoManager()->GetUndoStackLength(), 0);
+}
+
+// A click on the form beside its controls lets go of the model's selection, in the list too.
+TEST_F(MidiEventListTest, AClickBesideTheControlsClearsTheSelection)
+{
+    CVelzaQuorn4Doc* pSong = nullptr;
+    CMidiEventList* pList = OpenMelody(pSong);
+    ASSERT_NE(pList, nullptr);
+    CMidiEventListBox& box = pList->GetListBox();
+    const int nRow = NoteRow(box, 74);
+    ClickRow(pList, nRow);
+    ASSERT_TRUE(box.GetEvent(nRow)->IsSelected());
+    auto* pForm = pList->m_hWnd->findChild<QWidget*>(QStringLiteral("CMidiEventList"));
+    ASSERT_NE(pForm, nullptr);
+    QTest::mouseClick(pForm, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_FALSE(box.GetEvent(nRow)->IsSelected());
+    EXPECT_FALSE(Melody(pSong)->HasSelected());
+    EXPECT_EQ(box.GetSelCount(), 0);
 }
 
 TEST_F(MidiEventListTest, TheFilterBoxesShowAndHideKinds)

@@ -298,7 +298,8 @@ TEST_F(MidiControllersViewTest, ScreenshotOfTheLanes)
             if (nRow == 11)
                 pView->OnNextPage();
             Choose(pView, nRow);
-            const QImage image = Grab(pView);
+            // The whole pane, with the chooser in its corner.
+            const QImage image = pView->m_hWnd->grab().toImage();
             lanes = lanes.isNull() ? image : Joined(lanes, image, true);
         }
         themes[nTheme] = lanes;

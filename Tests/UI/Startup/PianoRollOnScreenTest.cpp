@@ -1,7 +1,9 @@
 // The built program on a real X server (Xvfb), started on the song that mido writes with the
 // verbose log on: the MIDI window's View menu opens "Piano Roll", the "MIDI Views" dialog is
 // confirmed with Return, and the piano-roll window shows the melody's three notes as black bars
-// (channel 0's colour) where the scales of its verbose line put them, between the measure lines.
+// (channel 0's colour) where the scales of its verbose line put them, between the measure lines,
+// and the controllers pane under it a green velocity bar at each note's start. The conversion
+// offer is closed with Return, its box ticked, so the next start of the program shows none.
 // Keys go through xdotool, pictures through ImageMagick's "import". Skipped when Xvfb, xdotool,
 // import or mido is missing. With VQ_SCREENSHOT_DIR the pictures are kept there as
 // piano-roll-<n>-<step>.png.
@@ -34,6 +36,8 @@ namespace {
 // The event area's colour and the measure lines' (0x00BBGGRR 0xD0E0E0 and 0x0000A0).
 constexpr QRgb kEventArea = 0xFFE0E0D0;
 constexpr QRgb kMeasureLine = 0xFFA00000;
+// The velocity bars' green (0x00AA00).
+constexpr QRgb kVelocityBar = 0xFF00AA00;
 
 struct Bar
 {
@@ -109,11 +113,12 @@ TEST(PianoRollOnScreenTest, TheSongsNotesStandWhereTheScalesPutThem)
     const QString pid = QString::number(program.processId());
     const std::optional<QString> main = screen.FillAndCloseAbout(pid);
     ASSERT_TRUE(main.has_value()) << "no About box beside the main window";
-    if (const std::optional<Screen::Window> offer =
-            screen.WaitFor(pid, QStringLiteral("Convert MIDI to ZAZ information"))) {
-        screen.Focus(*offer);
-        screen.Key("Return");
-    }
+    const QString offerTitle = QStringLiteral("Convert MIDI to ZAZ information");
+    const std::optional<Screen::Window> offer = screen.WaitFor(pid, offerTitle);
+    ASSERT_TRUE(offer.has_value()) << "the MIDI window offered no conversion";
+    screen.Focus(*offer);
+    screen.Shot(shotPath("conversion-offer"));
+    screen.Key("Return");
     QThread::msleep(500);
 
     // Alt+V opens View on "Task Window..."; Up wraps to its last item, "Event List", and goes on
@@ -203,6 +208,72 @@ TEST(PianoRollOnScreenTest, TheSongsNotesStandWhereTheScalesPutThem)
     }
     EXPECT_NEAR(bars[0].left, area.left(), 3) << "the first note starts the part";
     EXPECT_NEAR(measureLines[0] - area.left(), nMeasure, 3) << "the first measure line ends the first measure";
+
+    // The controllers pane below: the velocity lane's green bars, one at each note's start (the
+    // two panes share the x scale and scroll), none inside the notes.
+    const auto greenRows = [&](int nFrom, int nTo) {
+        int nRows = 0;
+        for (int y = area.bottom() + 1; y < shot.height(); ++y)
+            for (int x = std::max(0, nFrom); x <= std::min(shot.width() - 1, nTo); ++x)
+                if (shot.pixel(x, y) == kVelocityBar) {
+                    ++nRows;
+                    break;
+                }
+        return nRows;
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_GE(greenRows(bars[i].left - 4, bars[i].left + 2), 10) << "a velocity bar at note " << i;
+        const int nMiddle = (bars[i].left + bars[i].right) / 2;
+        EXPECT_EQ(greenRows(nMiddle - 3, nMiddle + 3), 0) << "no velocity bar inside note " << i;
+    }
+}
+
+// After the conversion offer was closed with its box ticked, the program opens the song again
+// without it.
+TEST(PianoRollOnScreenTest, TheTickedConversionOfferStaysAway)
+{
+    for (const char* pszTool : {"Xvfb", "xdotool", "import"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(pszTool)).isEmpty())
+            GTEST_SKIP() << pszTool << " is missing (Tools/install-deps.sh installs it)";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString configHome = home.path() + "/config";
+    SeedEnglishWithoutTaskWindow(configHome);
+    const QString song = home.path() + "/song.mid";
+    if (QProcess::execute(QStringLiteral(VQ_PYTHON3), {QStringLiteral(VQ_TESTS_DIR "/MIDI/write_song.py"), song}) != 0)
+        GTEST_SKIP() << "mido is missing";
+    Screen screen;
+    ASSERT_TRUE(screen.Start());
+    QProcessEnvironment environment = screen.Environment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + "/data");
+    const QString offerTitle = QStringLiteral("Convert MIDI to ZAZ information");
+    for (int nStart = 0; nStart < 2; ++nStart) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VQ_PROGRAM_PATH), {song});
+        ASSERT_TRUE(program.waitForStarted(30000));
+        const QString pid = QString::number(program.processId());
+        ASSERT_TRUE(screen.FillAndCloseAbout(pid).has_value()) << "start " << nStart;
+        if (nStart == 0) {
+            const std::optional<Screen::Window> offer = screen.WaitFor(pid, offerTitle);
+            ASSERT_TRUE(offer.has_value()) << "the first start offered no conversion";
+            screen.Focus(*offer);
+            screen.Key("Return");
+            QThread::msleep(500);
+            // The settings are written when the program ends as a user ends it.
+            program.terminate();
+        } else {
+            // The first start showed the offer as soon as its About box had gone.
+            for (int i = 0; i < 16; ++i) {
+                for (const Screen::Window& window : screen.Windows(pid))
+                    ASSERT_FALSE(window.title.startsWith(offerTitle)) << "offered again";
+                QThread::msleep(500);
+            }
+            program.kill();
+        }
+        program.waitForFinished(20000);
+    }
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/String.h"
 #include "ResourceTables/CommandIds.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "UI/MidiDialogs/ControllerCombo.h"
 #include "UI/MidiViews/MidiBaseFrame.h"
 #include "UI/MidiViews/MidiFrame.h"
@@ -142,6 +144,34 @@ void CMidiControllersView::DrawTrackHeader(CDC* pDC, int nTop, int nBottom, int)
     else
         DrawScale(pDC, nTop, nBottom, 0, kLaneHeight);
     pDC->SelectObject(pOldFont);
+}
+
+int CMidiControllersView::FindXPositionForTempo(const CMeasure* pMeasure, double fFraction)
+{
+    const int64_t d = pMeasure != nullptr ? pMeasure->GetTimeSignatureDuration() : 0;
+    if (d <= 0)
+        return 0;
+    const auto t = static_cast<int64_t>(fFraction * static_cast<double>(d));
+    int64_t t0 = 0;
+    int64_t x0 = 0;
+    int64_t t1 = d;
+    int64_t x1 = CMeasure::kMeasureEndPosition;
+    for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        if (pChunk->GetTag() != CVerticalEventChunk::kTag)
+            continue;
+        const auto* pEvent = static_cast<const CVerticalEventChunk*>(pChunk);
+        if (pEvent->GetTimePos() <= t) {
+            t0 = pEvent->GetTimePos();
+            x0 = pEvent->GetLogicalPos();
+        } else {
+            t1 = pEvent->GetTimePos();
+            x1 = pEvent->GetLogicalPos();
+            break;
+        }
+    }
+    if (t1 <= t0)
+        return static_cast<int>(x0);
+    return static_cast<int>(x0 + (t - t0) * (x1 - x0) / (t1 - t0));
 }
 
 // ---------------------------------------------------------------------------------------------

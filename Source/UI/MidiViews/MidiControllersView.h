@@ -13,6 +13,7 @@
 namespace vq {
 
 class CGrCtControllerCmb;
+class CMeasure;
 
 class CMidiControllersView : public CMidiViewBase, public CMidiPerTrackView
 {
@@ -77,6 +78,10 @@ public:
     void OnNoteSnap(unsigned int nID) override;
 
     void DrawScale(CDC* pDC, int nTop, int nBottom, int nLow, int nHigh);
+    // The position (0..32768) in the score measure of a fraction of its time signature's
+    // length: between the last vertical event at or before that time and the first after it,
+    // the measure's start and end standing in where there is none; 0 without a signature.
+    static int FindXPositionForTempo(const CMeasure* pMeasure, double fFraction);
 
     int OnCreate(tagCREATESTRUCTA* lpCreateStruct) override;
     void OnSize(uint32_t nType, int cx, int cy) override;

@@ -8,6 +8,7 @@
 #include "MIDI/Model/MidiSystem.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Support/ScopedTheme.h"
+#include "Support/ScoreBuilder.h"
 #include "Support/Screenshot.h"
 #include "UI/MidiDialogs/ControllerCombo.h"
 #include "UI/MidiViews/MidiPianoRollFixture.h"
@@ -114,6 +115,29 @@ TEST_F(MidiControllersViewTest, TempoLevelsAndScalesAsTheLaneDrawsThem)
     EXPECT_EQ(CMidiControllersView::ScaleStep(280, 128), 50);
     EXPECT_EQ(CMidiControllersView::ScaleStep(128, 1000), 2);
     EXPECT_EQ(CMidiControllersView::ScaleStep(128, 2000), 1);
+}
+
+// A fraction of a 4/4 measure of four quarters at the positions 4000, 12000, 20000 and 28000
+// lies between the quarters around its time; the measure's start and end bound the rest.
+TEST(MidiControllersViewTempoPosition, BetweenTheEventsAroundTheTime)
+{
+    constexpr uint32_t kMiddle = 0x88004;
+    ScoreBuilder score(1, 2);
+    score.Meter(0, 0, 4, 4);
+    for (const int32_t nPosition : {4000, 12000, 20000, 28000})
+        score.Chord(0, 0, nPosition, 0, 4, 0, {kMiddle});
+    score.Measure(0, 0)->SetupTimePositions(false);
+    ASSERT_GT(score.Measure(0, 0)->GetTimeSignatureDuration(), 0);
+    const struct
+    {
+        double fFraction;
+        int nPosition;
+    } cases[] = {{0.0, 4000},   {0.125, 8000},  {0.25, 12000}, {0.625, 24000},
+                 {0.75, 28000}, {0.875, 30384}, {1.0, 32768}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CMidiControllersView::FindXPositionForTempo(score.Measure(0, 0), c.fFraction), c.nPosition)
+            << c.fFraction;
+    EXPECT_EQ(CMidiControllersView::FindXPositionForTempo(nullptr, 0.5), 0);
 }
 
 TEST_F(MidiControllersViewTest, EachLaneShowsItsValuesAsShapesAndPixels)

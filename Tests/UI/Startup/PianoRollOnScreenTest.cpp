@@ -3,7 +3,8 @@
 // confirmed with Return, and the piano-roll window shows the melody's three notes as black bars
 // (channel 0's colour) where the scales of its verbose line put them, between the measure lines,
 // and the controllers pane under it a green velocity bar at each note's start. The conversion
-// offer is closed with Return, its box ticked, so the next start of the program shows none.
+// offer is closed with Return, its box ticked, so the next start of the program shows none;
+// behind it the overview shows each track's notes in its channel's colour.
 // Keys go through xdotool, pictures through ImageMagick's "import". Skipped when Xvfb, xdotool,
 // import or mido is missing. With VQ_SCREENSHOT_DIR the pictures are kept there as
 // piano-roll-<n>-<step>.png.
@@ -47,21 +48,21 @@ struct Bar
     int bottom;
 };
 
-// The black runs of every row inside the area, grouped into bars: runs with the same ends on
-// rows that follow each other. The full-width row separators are no bars.
-std::vector<Bar> BlackBars(const QImage& image, const QRect& area)
+// The runs of a colour on every row inside the area, grouped into bars: runs with the same ends
+// on rows that follow each other. The full-width row separators are no bars.
+std::vector<Bar> Bars(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& isColour)
 {
     std::map<std::pair<int, int>, Bar> open;
     std::vector<Bar> bars;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         std::map<std::pair<int, int>, Bar> next;
         for (int x = area.left(); x <= area.right();) {
-            if (qGray(image.pixel(x, y)) > 40) {
+            if (!isColour(image.pixel(x, y))) {
                 ++x;
                 continue;
             }
             const int nLeft = x;
-            while (x <= area.right() && qGray(image.pixel(x, y)) <= 40)
+            while (x <= area.right() && isColour(image.pixel(x, y)))
                 ++x;
             const int nRight = x - 1;
             if (nRight - nLeft < 4 || nRight - nLeft > area.width() * 8 / 10)
@@ -78,6 +79,11 @@ std::vector<Bar> BlackBars(const QImage& image, const QRect& area)
     }
     std::sort(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) { return a.left < b.left; });
     return bars;
+}
+
+std::vector<Bar> BlackBars(const QImage& image, const QRect& area)
+{
+    return Bars(image, area, [](QRgb rgb) { return qGray(rgb) <= 40; });
 }
 
 TEST(PianoRollOnScreenTest, TheSongsNotesStandWhereTheScalesPutThem)
@@ -120,6 +126,24 @@ TEST(PianoRollOnScreenTest, TheSongsNotesStandWhereTheScalesPutThem)
     screen.Shot(shotPath("conversion-offer"));
     screen.Key("Return");
     QThread::msleep(500);
+
+    // The overview: the chord track's two notes as red bars (channel 1's colour) side by side in
+    // time, and the melody's three black bars (channel 0's) from the same start in the line above.
+    const QImage overview = screen.Shot(shotPath("overview"));
+    ASSERT_FALSE(overview.isNull());
+    const QRect upper(0, 0, overview.width(), overview.height() / 2);
+    const std::vector<Bar> chords =
+        Bars(overview, upper, [](QRgb rgb) { return qRed(rgb) > 200 && qGreen(rgb) < 60 && qBlue(rgb) < 60; });
+    ASSERT_EQ(chords.size(), 2u) << "the chords' two bars in the overview";
+    EXPECT_EQ(chords[0].left, chords[1].left);
+    EXPECT_EQ(chords[0].right, chords[1].right);
+    std::vector<Bar> melody;
+    for (const Bar& bar : BlackBars(overview, upper))
+        if (bar.left >= chords[0].left - 2 && bar.bottom < std::min(chords[0].top, chords[1].top))
+            melody.push_back(bar);
+    ASSERT_EQ(melody.size(), 3u) << "the melody's three bars above the chords";
+    EXPECT_NEAR(melody[0].left, chords[0].left, 2) << "both tracks start together";
+    EXPECT_GT(melody[0].top, melody[2].top) << "the melody goes up";
 
     // Alt+V opens View on "Task Window..."; Up wraps to its last item, "Event List", and goes on
     // to "Piano Roll", which asks for the part and track in "MIDI Views".

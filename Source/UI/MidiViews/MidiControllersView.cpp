@@ -365,30 +365,22 @@ void CMidiControllersView::ShowOtherTrack(CMidiTrack* pTrack)
 
 void CMidiControllersView::OnNextPage()
 {
-    const CMidi* pMidi = GetMidi();
-    if (pMidi != nullptr && m_pDisplayedTrack != nullptr)
-        ShowOtherTrack(pMidi->GetNextTrack(m_pDisplayedTrack));
+    ShowOtherTrack(NeighbourTrack(true));
 }
 
 void CMidiControllersView::OnPrevPage()
 {
-    const CMidi* pMidi = GetMidi();
-    if (pMidi != nullptr && m_pDisplayedTrack != nullptr)
-        ShowOtherTrack(pMidi->GetPrevTrack(m_pDisplayedTrack));
+    ShowOtherTrack(NeighbourTrack(false));
 }
 
 void CMidiControllersView::OnUpdateNextPage(CCmdUI* pCmdUI)
 {
-    const CMidi* pMidi = GetMidi();
-    pCmdUI->Enable(pMidi != nullptr && m_pDisplayedTrack != nullptr
-                   && pMidi->GetNextTrack(m_pDisplayedTrack) != nullptr);
+    EnableNeighbourTrack(pCmdUI, true);
 }
 
 void CMidiControllersView::OnUpdatePrevPage(CCmdUI* pCmdUI)
 {
-    const CMidi* pMidi = GetMidi();
-    pCmdUI->Enable(pMidi != nullptr && m_pDisplayedTrack != nullptr
-                   && pMidi->GetPrevTrack(m_pDisplayedTrack) != nullptr);
+    EnableNeighbourTrack(pCmdUI, false);
 }
 
 void CMidiControllersView::OnNoteSnap(unsigned int nID)
@@ -488,13 +480,9 @@ void CMidiControllersView::OnUpdate(CView* pSender, int64_t lHint, CObject* pHin
         const auto* pRemove = dynamic_cast<const CMidiTrackRemoveHint*>(pHint);
         if (pRemove == nullptr || pRemove->GetTrack() != m_pDisplayedTrack)
             return;
-        const CMidi* pMidi = GetMidi();
-        CMidiTrack* pOther = nullptr;
-        if (pMidi != nullptr) {
-            pOther = pMidi->GetNextTrack(m_pDisplayedTrack);
-            if (pOther == nullptr)
-                pOther = pMidi->GetPrevTrack(m_pDisplayedTrack);
-        }
+        CMidiTrack* pOther = NeighbourTrack(true);
+        if (pOther == nullptr)
+            pOther = NeighbourTrack(false);
         if (pOther == nullptr) {
             // The document is still walking its views: the window goes after the update.
             ForgetHover();

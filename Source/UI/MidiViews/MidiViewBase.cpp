@@ -295,6 +295,19 @@ bool CMidiViewBase::ShowTrack(CMidiTrack* pTrack)
     return true;
 }
 
+CMidiTrack* CMidiViewBase::NeighbourTrack(bool bNext) const
+{
+    const CMidi* pMidi = GetMidi();
+    if (pMidi == nullptr || m_pDisplayedTrack == nullptr)
+        return nullptr;
+    return bNext ? pMidi->GetNextTrack(m_pDisplayedTrack) : pMidi->GetPrevTrack(m_pDisplayedTrack);
+}
+
+void CMidiViewBase::EnableNeighbourTrack(CCmdUI* pCmdUI, bool bNext) const
+{
+    pCmdUI->Enable(NeighbourTrack(bNext) != nullptr);
+}
+
 void CMidiViewBase::SetTimeType(MidiTimeType nType)
 {
     CMidiView::SetTimeType(nType);

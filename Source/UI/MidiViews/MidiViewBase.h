@@ -272,6 +272,10 @@ protected:
     void ShowPartFirstTrack(CMidiPart* pPart);
     // Shows the track and its part; answers whether the track changed.
     bool ShowTrack(CMidiTrack* pTrack);
+    // The document's track after (or before) the shown one; null without either.
+    CMidiTrack* NeighbourTrack(bool bNext) const;
+    // The page commands: enabled when there is such a track.
+    void EnableNeighbourTrack(CCmdUI* pCmdUI, bool bNext) const;
     CMidiTrack* m_pDisplayedTrack = nullptr;
     bool m_bPerTrack = false;
     CMidiPart* m_pDisplayedPart = nullptr;

@@ -477,20 +477,11 @@ void CMidiControllersView::OnUpdate(CView* pSender, int64_t lHint, CObject* pHin
         UpdateTitle();
         return;
     case kHintTrackRemoving: {
-        const auto* pRemove = dynamic_cast<const CMidiTrackRemoveHint*>(pHint);
-        if (pRemove == nullptr || pRemove->GetTrack() != m_pDisplayedTrack)
+        if (!IsShownTrackRemoved(pHint))
             return;
-        CMidiTrack* pOther = NeighbourTrack(true);
-        if (pOther == nullptr)
-            pOther = NeighbourTrack(false);
+        CMidiTrack* pOther = TrackAfterRemoval();
         if (pOther == nullptr) {
-            // The document is still walking its views: the window goes after the update.
-            ForgetHover();
-            m_lines.clear();
             m_laneValues.clear();
-            m_pDisplayedTrack = nullptr;
-            m_pDisplayedPart = nullptr;
-            CMidiBaseFrame::PostDestroyFrame(GetParentFrame());
             return;
         }
         SetDisplayedTrack(pOther);

@@ -526,19 +526,11 @@ void CMidiPianoRoll::OnUpdate(CView* pSender, int64_t lHint, CObject* pHint)
         UpdateTitle();
         return;
     case kHintTrackRemoving: {
-        const auto* pRemove = dynamic_cast<const CMidiTrackRemoveHint*>(pHint);
-        if (pRemove == nullptr || pRemove->GetTrack() != m_pDisplayedTrack)
+        if (!IsShownTrackRemoved(pHint))
             return;
-        CMidiTrack* pOther = NeighbourTrack(true);
-        if (pOther == nullptr)
-            pOther = NeighbourTrack(false);
+        CMidiTrack* pOther = TrackAfterRemoval();
         if (pOther == nullptr) {
-            ForgetHover();
-            m_lines.clear();
             m_strip.clear();
-            m_pDisplayedTrack = nullptr;
-            m_pDisplayedPart = nullptr;
-            CMidiBaseFrame::PostDestroyFrame(GetParentFrame());
             return;
         }
         SetDisplayedTrack(pOther);

@@ -308,6 +308,29 @@ void CMidiViewBase::EnableNeighbourTrack(CCmdUI* pCmdUI, bool bNext) const
     pCmdUI->Enable(NeighbourTrack(bNext) != nullptr);
 }
 
+bool CMidiViewBase::IsShownTrackRemoved(CObject* pHint) const
+{
+    const auto* pRemove = dynamic_cast<const CMidiTrackRemoveHint*>(pHint);
+    return pRemove != nullptr && m_pDisplayedTrack != nullptr && pRemove->GetTrack() == m_pDisplayedTrack;
+}
+
+CMidiTrack* CMidiViewBase::TrackAfterRemoval()
+{
+    CMidiTrack* pOther = NeighbourTrack(true);
+    if (pOther == nullptr)
+        pOther = NeighbourTrack(false);
+    if (pOther == nullptr) {
+        // Destroying the frame now would free this view while the document still walks its
+        // views.
+        ForgetHover();
+        m_lines.clear();
+        m_pDisplayedTrack = nullptr;
+        m_pDisplayedPart = nullptr;
+        CMidiBaseFrame::PostDestroyFrame(GetParentFrame());
+    }
+    return pOther;
+}
+
 void CMidiViewBase::SetTimeType(MidiTimeType nType)
 {
     CMidiView::SetTimeType(nType);

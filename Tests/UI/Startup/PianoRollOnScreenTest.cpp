@@ -86,18 +86,26 @@ std::vector<Bar> BlackBars(const QImage& image, const QRect& area)
     return Bars(image, area, [](QRgb rgb) { return qGray(rgb) <= 40; });
 }
 
-TEST(PianoRollOnScreenTest, TheSongsNotesStandWhereTheScalesPutThem)
+// Seeds the settings and writes the song; what is missing for it, else empty.
+std::string PrepareSong(const QString& configHome, const QString& song)
 {
     for (const char* pszTool : {"Xvfb", "xdotool", "import"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(pszTool)).isEmpty())
-            GTEST_SKIP() << pszTool << " is missing (Tools/install-deps.sh installs it)";
+            return std::string(pszTool) + " is missing (Tools/install-deps.sh installs it)";
+    SeedEnglishWithoutTaskWindow(configHome);
+    if (QProcess::execute(QStringLiteral(VQ_PYTHON3), {QStringLiteral(VQ_TESTS_DIR "/MIDI/write_song.py"), song}) != 0)
+        return "mido is missing";
+    return {};
+}
+
+TEST(PianoRollOnScreenTest, TheSongsNotesStandWhereTheScalesPutThem)
+{
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString configHome = home.path() + "/config";
-    SeedEnglishWithoutTaskWindow(configHome);
     const QString song = home.path() + "/song.mid";
-    if (QProcess::execute(QStringLiteral(VQ_PYTHON3), {QStringLiteral(VQ_TESTS_DIR "/MIDI/write_song.py"), song}) != 0)
-        GTEST_SKIP() << "mido is missing";
+    if (const std::string missing = PrepareSong(configHome, song); !missing.empty())
+        GTEST_SKIP() << missing;
     const QByteArray keptIn = qgetenv("VQ_SCREENSHOT_DIR");
     const QString shots = keptIn.isEmpty() ? home.path() : QString::fromUtf8(keptIn);
     int nShot = 0;
@@ -256,16 +264,12 @@ TEST(PianoRollOnScreenTest, TheSongsNotesStandWhereTheScalesPutThem)
 // without it.
 TEST(PianoRollOnScreenTest, TheTickedConversionOfferStaysAway)
 {
-    for (const char* pszTool : {"Xvfb", "xdotool", "import"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(pszTool)).isEmpty())
-            GTEST_SKIP() << pszTool << " is missing (Tools/install-deps.sh installs it)";
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString configHome = home.path() + "/config";
-    SeedEnglishWithoutTaskWindow(configHome);
     const QString song = home.path() + "/song.mid";
-    if (QProcess::execute(QStringLiteral(VQ_PYTHON3), {QStringLiteral(VQ_TESTS_DIR "/MIDI/write_song.py"), song}) != 0)
-        GTEST_SKIP() << "mido is missing";
+    if (const std::string missing = PrepareSong(configHome, song); !missing.empty())
+        GTEST_SKIP() << missing;
     Screen screen;
     ASSERT_TRUE(screen.Start());
     QProcessEnvironment environment = screen.Environment();

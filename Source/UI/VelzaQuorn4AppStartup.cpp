@@ -34,6 +34,7 @@
 #include "UI/MainFrame.h"
 #include "UI/Menus/MenuCollection.h"
 #include "UI/MidiViews/MidiBaseFrame.h"
+#include "UI/MidiViews/MidiControllersView.h"
 #include "UI/MidiViews/MidiEventList.h"
 #include "UI/MidiViews/MidiFormView.h"
 #include "UI/MidiViews/MidiFrame.h"
@@ -248,6 +249,8 @@ bool CVelzaQuorn4App::InitInstance()
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiEventList, &CMidiEventList::RegisterActions);
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiPianoRoll, &CMidiPianoRoll::RegisterActions);
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiOverView, &CMidiOverView::RegisterActions);
+    VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiControllersView,
+                                               &CMidiControllersView::RegisterActions);
     CreateDocTemplates();
 
     auto* pMainFrame = new CMainFrame;

@@ -13,6 +13,7 @@
 #include "Score/Pagging/EMFPalettes.h"
 #include "UI/CommandKeys.h"
 #include "UI/MainFrame.h"
+#include "UI/MidiViews/MidiControllersView.h"
 #include "UI/MidiViews/MidiFormView.h"
 #include "UI/MidiViews/MidiOverView.h"
 #include "UI/MidiViews/MidiPianoRoll.h"
@@ -61,6 +62,11 @@ protected:
             CMidiPianoRoll::RegisterActions();
         if (!HasBundleOfKind(cmd::kShowTrack0, VQQtAction::kActiveView))
             CMidiOverView::RegisterActions();
+        static bool bControllersView = false;
+        if (!bControllersView) {
+            CMidiControllersView::RegisterActions();
+            bControllersView = true;
+        }
         // Keys of commands registered only now come to the window.
         if (CWnd* pMain = AfxGetMainWnd())
             VQQtActionManager::Get()->InstallGlobalShortcuts(pMain->m_hWnd);

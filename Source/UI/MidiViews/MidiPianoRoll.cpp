@@ -388,30 +388,22 @@ void CMidiPianoRoll::SelectRect(CRect rect)
 
 void CMidiPianoRoll::OnNextPage()
 {
-    const CMidi* pMidi = GetMidi();
-    if (pMidi != nullptr && m_pDisplayedTrack != nullptr)
-        ShowOtherTrack(pMidi->GetNextTrack(m_pDisplayedTrack));
+    ShowOtherTrack(NeighbourTrack(true));
 }
 
 void CMidiPianoRoll::OnPrevPage()
 {
-    const CMidi* pMidi = GetMidi();
-    if (pMidi != nullptr && m_pDisplayedTrack != nullptr)
-        ShowOtherTrack(pMidi->GetPrevTrack(m_pDisplayedTrack));
+    ShowOtherTrack(NeighbourTrack(false));
 }
 
 void CMidiPianoRoll::OnUpdateNextPage(CCmdUI* pCmdUI)
 {
-    const CMidi* pMidi = GetMidi();
-    pCmdUI->Enable(pMidi != nullptr && m_pDisplayedTrack != nullptr
-                   && pMidi->GetNextTrack(m_pDisplayedTrack) != nullptr);
+    EnableNeighbourTrack(pCmdUI, true);
 }
 
 void CMidiPianoRoll::OnUpdatePrevPage(CCmdUI* pCmdUI)
 {
-    const CMidi* pMidi = GetMidi();
-    pCmdUI->Enable(pMidi != nullptr && m_pDisplayedTrack != nullptr
-                   && pMidi->GetPrevTrack(m_pDisplayedTrack) != nullptr);
+    EnableNeighbourTrack(pCmdUI, false);
 }
 
 void CMidiPianoRoll::OnRecord()
@@ -582,23 +574,11 @@ void CMidiPianoRoll::OnUpdate(CView* pSender, int64_t lHint, CObject* pHint)
         UpdateTitle();
         return;
     case kHintTrackRemoving: {
-        const auto* pRemove = dynamic_cast<const CMidiTrackRemoveHint*>(pHint);
-        if (pRemove == nullptr || pRemove->GetTrack() != m_pDisplayedTrack)
+        if (!IsShownTrackRemoved(pHint))
             return;
-        const CMidi* pMidi = GetMidi();
-        CMidiTrack* pOther = nullptr;
-        if (pMidi != nullptr) {
-            pOther = pMidi->GetNextTrack(m_pDisplayedTrack);
-            if (pOther == nullptr)
-                pOther = pMidi->GetPrevTrack(m_pDisplayedTrack);
-        }
+        CMidiTrack* pOther = TrackAfterRemoval();
         if (pOther == nullptr) {
-            ForgetHover();
-            m_lines.clear();
             m_strip.clear();
-            m_pDisplayedTrack = nullptr;
-            m_pDisplayedPart = nullptr;
-            CMidiBaseFrame::PostDestroyFrame(GetParentFrame());
             return;
         }
         SetDisplayedTrack(pOther);

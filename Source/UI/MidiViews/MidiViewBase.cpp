@@ -295,6 +295,42 @@ bool CMidiViewBase::ShowTrack(CMidiTrack* pTrack)
     return true;
 }
 
+CMidiTrack* CMidiViewBase::NeighbourTrack(bool bNext) const
+{
+    const CMidi* pMidi = GetMidi();
+    if (pMidi == nullptr || m_pDisplayedTrack == nullptr)
+        return nullptr;
+    return bNext ? pMidi->GetNextTrack(m_pDisplayedTrack) : pMidi->GetPrevTrack(m_pDisplayedTrack);
+}
+
+void CMidiViewBase::EnableNeighbourTrack(CCmdUI* pCmdUI, bool bNext) const
+{
+    pCmdUI->Enable(NeighbourTrack(bNext) != nullptr);
+}
+
+bool CMidiViewBase::IsShownTrackRemoved(CObject* pHint) const
+{
+    const auto* pRemove = dynamic_cast<const CMidiTrackRemoveHint*>(pHint);
+    return pRemove != nullptr && m_pDisplayedTrack != nullptr && pRemove->GetTrack() == m_pDisplayedTrack;
+}
+
+CMidiTrack* CMidiViewBase::TrackAfterRemoval()
+{
+    CMidiTrack* pOther = NeighbourTrack(true);
+    if (pOther == nullptr)
+        pOther = NeighbourTrack(false);
+    if (pOther == nullptr) {
+        // Destroying the frame now would free this view while the document still walks its
+        // views.
+        ForgetHover();
+        m_lines.clear();
+        m_pDisplayedTrack = nullptr;
+        m_pDisplayedPart = nullptr;
+        CMidiBaseFrame::PostDestroyFrame(GetParentFrame());
+    }
+    return pOther;
+}
+
 void CMidiViewBase::SetTimeType(MidiTimeType nType)
 {
     CMidiView::SetTimeType(nType);

@@ -279,6 +279,15 @@ protected:
     void ShowPartFirstTrack(CMidiPart* pPart);
     // Shows the track and its part; answers whether the track changed.
     bool ShowTrack(CMidiTrack* pTrack);
+    // The document's track after (or before) the shown one; null without either.
+    CMidiTrack* NeighbourTrack(bool bNext) const;
+    // The page commands: enabled when there is such a track.
+    void EnableNeighbourTrack(CCmdUI* pCmdUI, bool bNext) const;
+    // Hint 4: whether it removes the shown track. Then the track to show instead, the next,
+    // else the previous one; without either the view lets go of its part and its frame goes
+    // once the update that brought the hint is over (null then).
+    bool IsShownTrackRemoved(CObject* pHint) const;
+    CMidiTrack* TrackAfterRemoval();
     CMidiTrack* m_pDisplayedTrack = nullptr;
     bool m_bPerTrack = false;
     CMidiPart* m_pDisplayedPart = nullptr;

@@ -40,9 +40,13 @@ TEST(MidiViewBase, EveryFrameStateHasItsCursor)
             << "state " << nState;
 }
 
+// The base's own scales and limits, as a view keeps them that sets none of its own.
+class PlainView : public CMidiViewBase
+{};
+
 TEST(MidiViewBase, ZoomAndMarginsStayInTheirLimits)
 {
-    CMidiControllersView view;
+    PlainView view;
     EXPECT_EQ(static_cast<int>(480 * view.GetXScale()), 84) << "a 480-tick measure at the default scale";
     struct Case
     {
@@ -69,13 +73,17 @@ TEST(MidiViewBase, ZoomAndMarginsStayInTheirLimits)
          [](const CMidiViewBase& v) { return v.GetYScale(); }, 100},
     };
     for (const Case& c : cases) {
-        CMidiControllersView fresh;
+        PlainView fresh;
         c.apply(fresh);
         EXPECT_DOUBLE_EQ(c.read(fresh), c.expected) << c.name;
     }
     CMidiPianoRoll roll;
     roll.SetYZoom(0.01);
     EXPECT_DOUBLE_EQ(roll.GetYScale(), 0.02) << "the piano roll goes lower";
+    CMidiControllersView lanes;
+    EXPECT_DOUBLE_EQ(lanes.GetXScale(), 0.25);
+    lanes.SetYZoom(0.001);
+    EXPECT_DOUBLE_EQ(lanes.GetYScale(), 0.01) << "the controllers view lower still";
 }
 
 // Zoom mode: a click zooms by 1.5 around the point, only across in the time header, only down
@@ -187,8 +195,9 @@ TEST_F(MidiViewBaseTest, APlainClickSetsTheEditMark)
     CMidiPianoRoll* pPianoRoll = OpenRoll();
     ASSERT_NE(pPianoRoll, nullptr);
     CMidi* pMidi = pPianoRoll->GetMidi();
-    CMidiViewBase* pRoll = dynamic_cast<CMidiFrame*>(pPianoRoll->GetParentFrame())->GetOtherView(pPianoRoll);
-    ASSERT_NE(pRoll, nullptr);
+    // The piano roll hands a click in its grid to the base (the controllers view takes none in
+    // display time).
+    CMidiViewBase* pRoll = pPianoRoll;
     ASSERT_EQ(pRoll->GetLeftMargin(), 100);
     ASSERT_DOUBLE_EQ(pRoll->GetXScale(), 0.25);
     HintRecorder recorder(m_pDocument);
@@ -206,7 +215,9 @@ TEST_F(MidiViewBaseTest, APlainClickSetsTheEditMark)
         EXPECT_EQ(pMidi->GetEditMarkTime(), pRoll->SnapNote(800, 0)) << nType;
         EXPECT_NE(std::find(recorder.hints.begin(), recorder.hints.end(), 12), recorder.hints.end()) << nType;
         EXPECT_NE(std::find(recorder.hints.begin(), recorder.hints.end(), 10), recorder.hints.end()) << nType;
-        EXPECT_EQ(pNote->IsSelected(), nType == kMidiDisplayTime) << nType;
+        // In display time the click is a band too small to hold a note, and the piano roll
+        // clears the model's selection before it selects.
+        EXPECT_FALSE(pNote->IsSelected()) << nType;
     }
     CMidiViewBase::SetShuttle(true);
 }

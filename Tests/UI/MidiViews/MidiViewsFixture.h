@@ -17,6 +17,7 @@
 #include "Support/ScoreWindow.h"
 #include "UI/MainFrame.h"
 #include "UI/MidiViews/MidiBaseFrame.h"
+#include "UI/MidiViews/MidiControllersView.h"
 #include "UI/MidiViews/MidiFormView.h"
 #include "UI/MidiViews/MidiOverView.h"
 #include "UI/MidiViews/MidiPianoRoll.h"
@@ -56,6 +57,7 @@ protected:
             CMidiViewBase::RegisterActions();
             CMidiPianoRoll::RegisterActions();
             CMidiOverView::RegisterActions();
+            CMidiControllersView::RegisterActions();
             bGraphicViews = true;
         }
         // The conversion message is asked for by the tests that want it.

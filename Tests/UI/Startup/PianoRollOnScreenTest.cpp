@@ -1,7 +1,10 @@
 // The built program on a real X server (Xvfb), started on the song that mido writes with the
 // verbose log on: the MIDI window's View menu opens "Piano Roll", the "MIDI Views" dialog is
 // confirmed with Return, and the piano-roll window shows the melody's three notes as black bars
-// (channel 0's colour) where the scales of its verbose line put them, between the measure lines.
+// (channel 0's colour) where the scales of its verbose line put them, between the measure lines,
+// and the controllers pane under it a green velocity bar at each note's start. The conversion
+// offer is closed with Return, its box ticked, so the next start of the program shows none;
+// behind it the overview shows each track's notes in its channel's colour.
 // Keys go through xdotool, pictures through ImageMagick's "import". Skipped when Xvfb, xdotool,
 // import or mido is missing. With VQ_SCREENSHOT_DIR the pictures are kept there as
 // piano-roll-<n>-<step>.png.
@@ -34,6 +37,8 @@ namespace {
 // The event area's colour and the measure lines' (0x00BBGGRR 0xD0E0E0 and 0x0000A0).
 constexpr QRgb kEventArea = 0xFFE0E0D0;
 constexpr QRgb kMeasureLine = 0xFFA00000;
+// The velocity bars' green (0x00AA00).
+constexpr QRgb kVelocityBar = 0xFF00AA00;
 
 struct Bar
 {
@@ -43,21 +48,21 @@ struct Bar
     int bottom;
 };
 
-// The black runs of every row inside the area, grouped into bars: runs with the same ends on
-// rows that follow each other. The full-width row separators are no bars.
-std::vector<Bar> BlackBars(const QImage& image, const QRect& area)
+// The runs of a colour on every row inside the area, grouped into bars: runs with the same ends
+// on rows that follow each other. The full-width row separators are no bars.
+std::vector<Bar> Bars(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& isColour)
 {
     std::map<std::pair<int, int>, Bar> open;
     std::vector<Bar> bars;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         std::map<std::pair<int, int>, Bar> next;
         for (int x = area.left(); x <= area.right();) {
-            if (qGray(image.pixel(x, y)) > 40) {
+            if (!isColour(image.pixel(x, y))) {
                 ++x;
                 continue;
             }
             const int nLeft = x;
-            while (x <= area.right() && qGray(image.pixel(x, y)) <= 40)
+            while (x <= area.right() && isColour(image.pixel(x, y)))
                 ++x;
             const int nRight = x - 1;
             if (nRight - nLeft < 4 || nRight - nLeft > area.width() * 8 / 10)
@@ -76,18 +81,31 @@ std::vector<Bar> BlackBars(const QImage& image, const QRect& area)
     return bars;
 }
 
-TEST(PianoRollOnScreenTest, TheSongsNotesStandWhereTheScalesPutThem)
+std::vector<Bar> BlackBars(const QImage& image, const QRect& area)
+{
+    return Bars(image, area, [](QRgb rgb) { return qGray(rgb) <= 40; });
+}
+
+// Seeds the settings and writes the song; what is missing for it, else empty.
+std::string PrepareSong(const QString& configHome, const QString& song)
 {
     for (const char* pszTool : {"Xvfb", "xdotool", "import"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(pszTool)).isEmpty())
-            GTEST_SKIP() << pszTool << " is missing (Tools/install-deps.sh installs it)";
+            return std::string(pszTool) + " is missing (Tools/install-deps.sh installs it)";
+    SeedEnglishWithoutTaskWindow(configHome);
+    if (QProcess::execute(QStringLiteral(VQ_PYTHON3), {QStringLiteral(VQ_TESTS_DIR "/MIDI/write_song.py"), song}) != 0)
+        return "mido is missing";
+    return {};
+}
+
+TEST(PianoRollOnScreenTest, TheSongsNotesStandWhereTheScalesPutThem)
+{
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString configHome = home.path() + "/config";
-    SeedEnglishWithoutTaskWindow(configHome);
     const QString song = home.path() + "/song.mid";
-    if (QProcess::execute(QStringLiteral(VQ_PYTHON3), {QStringLiteral(VQ_TESTS_DIR "/MIDI/write_song.py"), song}) != 0)
-        GTEST_SKIP() << "mido is missing";
+    if (const std::string missing = PrepareSong(configHome, song); !missing.empty())
+        GTEST_SKIP() << missing;
     const QByteArray keptIn = qgetenv("VQ_SCREENSHOT_DIR");
     const QString shots = keptIn.isEmpty() ? home.path() : QString::fromUtf8(keptIn);
     int nShot = 0;
@@ -109,16 +127,35 @@ TEST(PianoRollOnScreenTest, TheSongsNotesStandWhereTheScalesPutThem)
     const QString pid = QString::number(program.processId());
     const std::optional<QString> main = screen.FillAndCloseAbout(pid);
     ASSERT_TRUE(main.has_value()) << "no About box beside the main window";
-    if (const std::optional<Screen::Window> offer =
-            screen.WaitFor(pid, QStringLiteral("Convert MIDI to ZAZ information"))) {
-        screen.Focus(*offer);
-        screen.Key("Return");
-    }
+    const QString offerTitle = QStringLiteral("Convert MIDI to ZAZ information");
+    const std::optional<Screen::Window> offer = screen.WaitFor(pid, offerTitle);
+    ASSERT_TRUE(offer.has_value()) << "the MIDI window offered no conversion";
+    screen.Focus(*offer);
+    screen.Shot(shotPath("conversion-offer"));
+    screen.Key("Return");
     // The playback console opens with the file and floats over the windows: it moves away.
     if (const std::optional<Screen::Window> console = screen.WaitFor(pid, QStringLiteral("Midi Console")))
         screen.Run(QStringLiteral("xdotool"),
                    {QStringLiteral("windowmove"), console->id, QStringLiteral("0"), QStringLiteral("3000")});
     QThread::msleep(500);
+
+    // The overview: the chord track's two notes as red bars (channel 1's colour) side by side in
+    // time, and the melody's three black bars (channel 0's) from the same start in the line above.
+    const QImage overview = screen.Shot(shotPath("overview"));
+    ASSERT_FALSE(overview.isNull());
+    const QRect upper(0, 0, overview.width(), overview.height() / 2);
+    const std::vector<Bar> chords =
+        Bars(overview, upper, [](QRgb rgb) { return qRed(rgb) > 200 && qGreen(rgb) < 60 && qBlue(rgb) < 60; });
+    ASSERT_EQ(chords.size(), 2u) << "the chords' two bars in the overview";
+    EXPECT_EQ(chords[0].left, chords[1].left);
+    EXPECT_EQ(chords[0].right, chords[1].right);
+    std::vector<Bar> melody;
+    for (const Bar& bar : BlackBars(overview, upper))
+        if (bar.left >= chords[0].left - 2 && bar.bottom < std::min(chords[0].top, chords[1].top))
+            melody.push_back(bar);
+    ASSERT_EQ(melody.size(), 3u) << "the melody's three bars above the chords";
+    EXPECT_NEAR(melody[0].left, chords[0].left, 2) << "both tracks start together";
+    EXPECT_GT(melody[0].top, melody[2].top) << "the melody goes up";
 
     // Alt+V opens View on "Task Window..."; Up wraps to its last item, "Event List", and goes on
     // to "Piano Roll", which asks for the part and track in "MIDI Views".
@@ -207,6 +244,68 @@ TEST(PianoRollOnScreenTest, TheSongsNotesStandWhereTheScalesPutThem)
     }
     EXPECT_NEAR(bars[0].left, area.left(), 3) << "the first note starts the part";
     EXPECT_NEAR(measureLines[0] - area.left(), nMeasure, 3) << "the first measure line ends the first measure";
+
+    // The controllers pane below: the velocity lane's green bars, one at each note's start (the
+    // two panes share the x scale and scroll), none inside the notes.
+    const auto greenRows = [&](int nFrom, int nTo) {
+        int nRows = 0;
+        for (int y = area.bottom() + 1; y < shot.height(); ++y)
+            for (int x = std::max(0, nFrom); x <= std::min(shot.width() - 1, nTo); ++x)
+                if (shot.pixel(x, y) == kVelocityBar) {
+                    ++nRows;
+                    break;
+                }
+        return nRows;
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_GE(greenRows(bars[i].left - 4, bars[i].left + 2), 10) << "a velocity bar at note " << i;
+        const int nMiddle = (bars[i].left + bars[i].right) / 2;
+        EXPECT_EQ(greenRows(nMiddle - 3, nMiddle + 3), 0) << "no velocity bar inside note " << i;
+    }
+}
+
+// After the conversion offer was closed with its box ticked, the program opens the song again
+// without it.
+TEST(PianoRollOnScreenTest, TheTickedConversionOfferStaysAway)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString configHome = home.path() + "/config";
+    const QString song = home.path() + "/song.mid";
+    if (const std::string missing = PrepareSong(configHome, song); !missing.empty())
+        GTEST_SKIP() << missing;
+    Screen screen;
+    ASSERT_TRUE(screen.Start());
+    QProcessEnvironment environment = screen.Environment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + "/data");
+    const QString offerTitle = QStringLiteral("Convert MIDI to ZAZ information");
+    for (int nStart = 0; nStart < 2; ++nStart) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VQ_PROGRAM_PATH), {song});
+        ASSERT_TRUE(program.waitForStarted(30000));
+        const QString pid = QString::number(program.processId());
+        ASSERT_TRUE(screen.FillAndCloseAbout(pid).has_value()) << "start " << nStart;
+        if (nStart == 0) {
+            const std::optional<Screen::Window> offer = screen.WaitFor(pid, offerTitle);
+            ASSERT_TRUE(offer.has_value()) << "the first start offered no conversion";
+            screen.Focus(*offer);
+            screen.Key("Return");
+            QThread::msleep(500);
+            // The settings are written when the program ends as a user ends it.
+            program.terminate();
+        } else {
+            // The first start showed the offer as soon as its About box had gone.
+            for (int i = 0; i < 16; ++i) {
+                for (const Screen::Window& window : screen.Windows(pid))
+                    ASSERT_FALSE(window.title.startsWith(offerTitle)) << "offered again";
+                QThread::msleep(500);
+            }
+            program.kill();
+        }
+        program.waitForFinished(20000);
+    }
 }
 
 } // namespace

@@ -42,6 +42,9 @@ void CGuchCtrl::SetGuch(CGuitarChordChunk* pGuch)
         SetWindowText(pGuch != nullptr ? " " : m_strSavedText.GetString());
     }
     m_pGuch = pGuch;
+    // A diagram without strings or fret lines gets the default counts before it is edited.
+    if (m_pGuch != nullptr)
+        CGuitarChordChunkDrawer(&m_pGuch->GetData(), CString(""), tagLOGFONTA{}, 0).RepairCounts();
     ShowEmptyLabel(m_pGuch == nullptr);
     if (m_hWnd != nullptr)
         Invalidate();

@@ -318,8 +318,8 @@ bool CGuchEditDlg::ReadFromDataPanel()
 {
     if (m_hWnd == nullptr || m_pGuch == nullptr)
         return false;
-    const auto letter = [this](int nList, int nSharp, int nFlat, int nIndex) -> unsigned char {
-        (void)nList;
+    // A letter index with the accidentals checked beside it; 0 for no note.
+    const auto letter = [this](int nSharp, int nFlat, int nIndex) -> unsigned char {
         if (nIndex <= 0)
             return 0;
         int nByte = nIndex;
@@ -333,8 +333,8 @@ bool CGuchEditDlg::ReadFromDataPanel()
     QComboBox* pBass = Combo(kIdBass);
     const int nRootIndex = pRoot != nullptr && pRoot->currentIndex() >= 0 ? pRoot->currentIndex() + 1 : 0;
     const int nBassIndex = pBass != nullptr ? pBass->currentIndex() : 0;
-    const unsigned char nRoot = letter(kIdRoot, kIdSharpRoot, kIdFlatRoot, nRootIndex);
-    const unsigned char nBass = letter(kIdBass, kIdSharpBass, kIdFlatBass, nBassIndex);
+    const unsigned char nRoot = letter(kIdSharpRoot, kIdFlatRoot, nRootIndex);
+    const unsigned char nBass = letter(kIdSharpBass, kIdFlatBass, nBassIndex);
     const auto text = [this](int nID) {
         QComboBox* pCombo = Combo(nID);
         return pCombo != nullptr ? pCombo->currentText().toLatin1().toStdString() : std::string();

@@ -7361,6 +7361,112 @@ Oder BEARBEITEN &gt; MIDI in ZAZ umwandeln wählen</translation>
     <message>
         <source>To:</source>
         <translation>Bis:</translation>
+    <name>CGuchPopupDlg</name>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+</context>
+<context>
+    <name>CGuchEditDlg</name>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>Frets</source>
+        <translation>Bünde</translation>
+    </message>
+    <message>
+        <source>Root</source>
+        <translation>Grundton</translation>
+    </message>
+    <message>
+        <source>Bass</source>
+        <translation>Bass</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>kein</translation>
+    </message>
+    <message>
+        <source>Tonality</source>
+        <translation>Tongeschlecht</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Erweiterung</translation>
+    </message>
+    <message>
+        <source>Augmentation</source>
+        <translation>Zusatz</translation>
+    </message>
+    <message>
+        <source>Label Preview: </source>
+        <translation>Vorschau der Bezeichnung: </translation>
+    </message>
+    <message>
+        <source>Label Preview:</source>
+        <translation>Vorschau der Bezeichnung:</translation>
+    </message>
+    <message>
+        <source>Long Tonality Form</source>
+        <translation>Lange Form des Tongeschlechts</translation>
+    </message>
+    <message>
+        <source>String x Frets:</source>
+        <translation>Saiten x Bünde:</translation>
+    </message>
+    <message>
+        <source>Position Selector:</source>
+        <translation>Lage:</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Offen</translation>
+    </message>
+    <message>
+        <source>Fret Symbols:</source>
+        <translation>Griffzeichen:</translation>
+    </message>
+</context>
+<context>
+    <name>CGuchAdvancedDlg</name>
+    <message>
+        <source>Advanced Library Management</source>
+        <translation>Erweiterte Bibliotheksverwaltung</translation>
+    </message>
+    <message>
+        <source>This operation will save library on disk.</source>
+        <translation>Diese Aktion speichert die Bibliothek auf der Festplatte.</translation>
+    </message>
+    <message>
+        <source>Export Library...</source>
+        <translation>Bibliothek exportieren...</translation>
+    </message>
+    <message>
+        <source>This operation will load library from disk. All data from active library will be overwritten.</source>
+        <translation>Diese Aktion lädt eine Bibliothek von der Festplatte. Alle Daten der aktiven Bibliothek werden überschrieben.</translation>
+    </message>
+    <message>
+        <source>Import Library...</source>
+        <translation>Bibliothek importieren...</translation>
+    </message>
+    <message>
+        <source>This operation will reset all library data tot default. Your changes will be lost.</source>
+        <translation>Diese Aktion setzt alle Daten der Bibliothek auf den Standard zurück. Ihre Änderungen gehen verloren.</translation>
+    </message>
+    <message>
+        <source>Reset to Default</source>
+        <translation>Auf Standard zurücksetzen</translation>
+    </message>
+    <message>
+        <source>This operation will clear all library data . Your changes will be lost.</source>
+        <translation>Diese Aktion löscht alle Daten der Bibliothek. Ihre Änderungen gehen verloren.</translation>
+    </message>
+    <message>
+        <source>Clear All Chords</source>
+        <translation>Alle Akkorde löschen</translation>
     </message>
 </context>
 </TS>

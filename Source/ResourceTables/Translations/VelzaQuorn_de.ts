@@ -7361,6 +7361,9 @@ Oder BEARBEITEN &gt; MIDI in ZAZ umwandeln wählen</translation>
     <message>
         <source>To:</source>
         <translation>Bis:</translation>
+    </message>
+</context>
+<context>
     <name>CGuchPopupDlg</name>
     <message>
         <source>Ready</source>

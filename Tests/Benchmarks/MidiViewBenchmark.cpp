@@ -5,7 +5,9 @@
 // move that changes the hovered note, with its repaint (aim: 2 ms); the rebuild of hint 0
 // (aim: 150 ms). The event list of the same track: its rebuild (aim: 50 ms, at most 16 bytes a
 // row beyond the events), a page down with its repaint (aim: 16 ms, painting only the rows
-// shown) and a scroll to the middle time (aim: 1 ms). Not a test: it reports figures.
+// shown) and a scroll to the middle time (aim: 1 ms). The track overview of 16 tracks x 2,000
+// measures of 4/4 (a quarter a beat in every track): the paint of the visible window scrolled to
+// the middle (aim: 16 ms) and the rebuild of hint 0 (aim: 200 ms). Not a test: it reports figures.
 
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/View/View.h"
@@ -13,6 +15,7 @@
 #include "UI/MainFrame.h"
 #include "UI/MidiViews/MidiBaseFrame.h"
 #include "UI/MidiViews/MidiEventList.h"
+#include "UI/MidiViews/MidiOverView.h"
 #include "UI/MidiViews/MidiPianoRoll.h"
 #include "UI/VelzaQuorn4Doc.h"
 
@@ -39,8 +42,12 @@ constexpr int kDivision = 480;
 constexpr int kNotes = 100000;
 constexpr int kSixteenth = kDivision / 4;
 
+constexpr int kOverviewTracks = 16;
+constexpr int kOverviewMeasures = 2000;
+
 CMidiPianoRoll* g_pRoll = nullptr;
 CMidiEventList* g_pList = nullptr;
+CMidiOverView* g_pOverview = nullptr;
 
 void Put32(std::vector<uint8_t>& bytes, uint32_t n)
 {
@@ -91,6 +98,33 @@ std::vector<uint8_t> LongTrackFile()
     return file;
 }
 
+// A format-1 file: a tempo track with 4/4, and 16 tracks of quarters, each track in its own
+// octave band and on its own channel, rising and falling over an octave.
+std::vector<uint8_t> ManyTracksFile()
+{
+    std::vector<uint8_t> file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, kOverviewTracks + 1};
+    file.push_back(static_cast<uint8_t>(kDivision >> 8));
+    file.push_back(static_cast<uint8_t>(kDivision & 0xFF));
+    std::vector<uint8_t> tempo{0, 0xFF, 0x51, 3, 0x07, 0xA1, 0x20, 0, 0xFF, 0x58, 4, 4, 2, 24, 8, 0, 0xFF, 0x2F, 0};
+    PutTrack(file, tempo);
+    for (int track = 0; track < kOverviewTracks; ++track) {
+        std::vector<uint8_t> notes;
+        const auto nChannel = static_cast<uint8_t>(track % 16 == 9 ? 10 : track % 16);
+        const int nBase = 28 + (track % 8) * 8;
+        for (int i = 0; i < kOverviewMeasures * 4; ++i) {
+            const int nStep = (i + track) % 16;
+            const auto nPitch = static_cast<uint8_t>(nBase + (nStep < 8 ? nStep : 16 - nStep));
+            PutVarLen(notes, 0);
+            notes.insert(notes.end(), {static_cast<uint8_t>(0x90 | nChannel), nPitch, 80});
+            PutVarLen(notes, kDivision);
+            notes.insert(notes.end(), {static_cast<uint8_t>(0x80 | nChannel), nPitch, 0});
+        }
+        notes.insert(notes.end(), {0, 0xFF, 0x2F, 0});
+        PutTrack(file, notes);
+    }
+    return file;
+}
+
 QWidget* Viewport(CView* pView)
 {
     auto* pArea = qobject_cast<QAbstractScrollArea*>(pView->m_hWnd);
@@ -98,10 +132,10 @@ QWidget* Viewport(CView* pView)
 }
 
 // The whole visible window painted, its cached picture made again first.
-void PaintAll(CMidiPianoRoll* pRoll)
+void PaintAll(CMidiViewBase* pView)
 {
-    pRoll->OnUpdate(nullptr, CMidiView::kHintEditMark, nullptr);
-    Viewport(pRoll)->repaint();
+    pView->OnUpdate(nullptr, CMidiView::kHintEditMark, nullptr);
+    Viewport(pView)->repaint();
 }
 
 void BM_PaintScrolledToTheMiddle(benchmark::State& state)
@@ -232,6 +266,35 @@ void BM_EventListScrollToTheMiddle(benchmark::State& state)
 }
 BENCHMARK(BM_EventListScrollToTheMiddle)->Unit(benchmark::kMicrosecond);
 
+void BM_OverviewPaintScrolledToTheMiddle(benchmark::State& state)
+{
+    if (g_pOverview == nullptr) {
+        state.SkipWithError("no overview");
+        return;
+    }
+    g_pOverview->OnHScroll2(CScrView::kSbThumbTrack, g_pOverview->GetScrollRangeSize().cx / 2);
+    for (auto _ : state)
+        PaintAll(g_pOverview);
+    state.counters["scroll_x"] = g_pOverview->GetScrollPosition().x;
+    state.counters["lines"] = static_cast<double>(g_pOverview->GetLineShapes().size());
+}
+BENCHMARK(BM_OverviewPaintScrolledToTheMiddle)->Unit(benchmark::kMillisecond);
+
+void BM_OverviewRebuildOnHint0(benchmark::State& state)
+{
+    if (g_pOverview == nullptr) {
+        state.SkipWithError("no overview");
+        return;
+    }
+    for (auto _ : state)
+        g_pOverview->OnUpdate(nullptr, CMidiView::kHintRebuild, nullptr);
+    size_t nMeasures = 0;
+    for (const auto& line : g_pOverview->GetLineShapes())
+        nMeasures = std::max(nMeasures, line.size());
+    state.counters["measures_per_line"] = static_cast<double>(nMeasures);
+}
+BENCHMARK(BM_OverviewRebuildOnHint0)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -268,10 +331,28 @@ int main(int argc, char** argv)
             }
         }
     }
+    if (program.bStarted) {
+        const QString path = program.folder.path() + "/tracks.mid";
+        QFile file(path);
+        const std::vector<uint8_t> bytes = ManyTracksFile();
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+            file.close();
+        }
+        auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(program.pApp->OpenDocumentFile(path.toUtf8().constData()));
+        if (pDocument != nullptr)
+            g_pOverview = dynamic_cast<CMidiOverView*>(pDocument->NewMidiView(kMidiViewOverview, nullptr, nullptr));
+        if (g_pOverview != nullptr) {
+            if (QMdiSubWindow* pWindow = qobject_cast<QMdiSubWindow*>(g_pOverview->GetParentFrame()->m_hWnd))
+                pWindow->resize(1280, 800);
+            QCoreApplication::processEvents();
+        }
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_pRoll = nullptr;
     g_pList = nullptr;
+    g_pOverview = nullptr;
     return 0;
 }

@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <cstdint>
 #include <optional>
 
@@ -28,7 +26,6 @@ public:
     // test.conf lines, such as "test-picture \"Grid\"", after two devices at 300 dpi steps.
     explicit SaneTestScanner(const QStringList& conf = {})
     {
-        KeepBackEndLoaded();
         WriteFile("dll.conf", "test\n");
         QByteArray text = "number_of_devices 2\n";
         for (const QString& line : conf)
@@ -49,14 +46,6 @@ public:
     QString DataPath() const { return m_data.path(); }
 
 private:
-    // SANE unloads its back ends at sane_exit; held loaded, what the test back end allocates is
-    // still named by the leak checker at the process's end.
-    static void KeepBackEndLoaded()
-    {
-        static void* pBackEnd = dlopen("/usr/lib/x86_64-linux-gnu/sane/libsane-test.so.1", RTLD_NOW | RTLD_NODELETE);
-        (void)pBackEnd;
-    }
-
     void WriteFile(const char* pszName, const QByteArray& bytes)
     {
         QFile file(Config().filePath(QString::fromLatin1(pszName)));

@@ -128,11 +128,12 @@ TEST_F(MidiSoak, ASequencersLoopIsEchoedWhileAScorePlaysThroughTheController)
     m_pPlayback = std::make_unique<CMidiPlayback>();
     const uint32_t dwEcho = 0b100 | (1u << (nReaderPort + 3));
     m_devices.TakeArrivals();
-    ASSERT_EQ(StartEcho16(0, dwEcho), 1);
-    ASSERT_TRUE(s_pServer->WaitForConnection(reader.Name()));
     CMidi& midi = m_mirrored->Midi();
     midi.StartPlayback();
     ASSERT_TRUE(m_pPlayback->IsPlaying());
+    // The echo after the start: playback's sound closes the slots outside its mask.
+    ASSERT_EQ(StartEcho16(0, dwEcho), 1);
+    ASSERT_TRUE(s_pServer->WaitForConnection(reader.Name()));
     // The sequencer's port opened on the echo's input callback, as the echo's start opens the
     // ports it counts (the port manager counts no input ports, so it opens none itself).
     ASSERT_EQ(

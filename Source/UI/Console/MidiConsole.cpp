@@ -787,6 +787,7 @@ void CMidiConsole::OnWindowGone()
         m_pInstance = nullptr;
     m_pSelf.reset();
     DetachProxy();
+    m_strips.OnHostWindowGone();
     DestroyWindow();
     deleteLater();
 }

@@ -25,6 +25,13 @@ bool MidiInstrumentComparer(const CMidiInstrument* a, const CMidiInstrument* b);
 class CTrPlDlg : public CWnd
 {
 public:
+    // The host window is going: the table lets go of its widget and of the parent it found
+    // above that widget, which may go first (it never listed the table among its children).
+    void OnHostWindowGone()
+    {
+        Detach();
+        m_pParentWnd = nullptr;
+    }
     // The strips' row height and control id stride of the insert and delete operations.
     static constexpr int kRowHeight = 37;
     static constexpr int kIdStride = 16;

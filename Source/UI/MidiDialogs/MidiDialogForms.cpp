@@ -60,12 +60,22 @@ void ConnectEdit(QLineEdit* pEdit, EditHandlers handlers)
 }
 
 void ConnectTempoLine(QObject* pContext, QLineEdit* pEdit, QScrollBar* pScale, EditHandlers handlers,
-                      std::function<void(uint32_t, uint32_t)> fnScroll)
+                      std::function<void(uint32_t, uint32_t)> fnScroll, std::weak_ptr<CWnd> pAlive)
 {
-    ConnectEdit(pEdit, std::move(handlers));
+    const auto guarded = [pAlive](std::function<void()> fn) -> std::function<void()> {
+        if (!fn)
+            return fn;
+        return [pAlive, fn = std::move(fn)] {
+            if (!pAlive.expired())
+                fn();
+        };
+    };
+    ConnectEdit(pEdit, {guarded(std::move(handlers.fnFocusIn)), guarded(std::move(handlers.fnFocusOut)),
+                        guarded(std::move(handlers.fnEdited))});
     QObject::connect(pScale, &QAbstractSlider::actionTriggered, pContext,
-                     [pScale, fn = std::move(fnScroll)](int nAction) {
-                         fn(ScrollCodeForSliderAction(nAction), static_cast<uint32_t>(pScale->sliderPosition()));
+                     [pScale, pAlive, fn = std::move(fnScroll)](int nAction) {
+                         if (!pAlive.expired())
+                             fn(ScrollCodeForSliderAction(nAction), static_cast<uint32_t>(pScale->sliderPosition()));
                      });
 }
 

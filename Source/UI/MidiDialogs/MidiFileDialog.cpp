@@ -80,26 +80,10 @@ VQQtDialog* CMidiFileDialog::CreateQtDialog()
         SetControlID(control.pWidget, control.nID, 0);
     for (int nSet = 0; nSet < kIdSystemCount; ++nSet)
         pForm->comboBoxIdSystem->addItem(QString::fromUtf8(CMidiInstruments::GetInstrSetName(nSet).GetString()));
-    // The form's widgets can outlive the dialog object (a focus change as the window goes): the
-    // handlers reach the dialog only while it exists.
-    const std::weak_ptr<CWnd> pAlive = GetWeakPtr();
-    ConnectTempoLine(pDialog, pForm->lineEdit, pForm->scrollBar,
-                     {[this, pAlive] {
-                          if (!pAlive.expired())
-                              OnSetfocusEditTempo();
-                      },
-                      [this, pAlive] {
-                          if (!pAlive.expired())
-                              OnKillfocusEditTempo();
-                      },
-                      [this, pAlive] {
-                          if (!pAlive.expired())
-                              OnUpdateEditTempo();
-                      }},
-                     [this, pAlive](uint32_t nCode, uint32_t nPos) {
-                         if (!pAlive.expired())
-                             OnHScroll(nCode, nPos, &m_sbTempo);
-                     });
+    ConnectTempoLine(
+        pDialog, pForm->lineEdit, pForm->scrollBar,
+        {[this] { OnSetfocusEditTempo(); }, [this] { OnKillfocusEditTempo(); }, [this] { OnUpdateEditTempo(); }},
+        [this](uint32_t nCode, uint32_t nPos) { OnHScroll(nCode, nPos, &m_sbTempo); }, GetWeakPtr());
     return pDialog;
 }
 

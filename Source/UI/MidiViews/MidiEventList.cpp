@@ -13,6 +13,7 @@
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GDI/Clipboard.h"
+#include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/View/VQQtScrollArea.h"
@@ -42,6 +43,9 @@ namespace vq {
 IMPLEMENT_DYNCREATE(CMidiEventList, CMidiFormView)
 
 namespace {
+
+// The pattern-copy raster operation: the brush alone, whatever was there.
+constexpr uint32_t kPatCopy = 0x00F00021;
 
 using EventListUi = VQQtUIImpl<Ui::CMidiEventList>;
 
@@ -188,6 +192,11 @@ void CMidiEventList::OnInitialUpdate()
     Ui::CMidiEventList* pUi = m_pForm->Ui();
     m_list.SetTimeType(GetTimeType());
     m_list.SetTrack(m_pDisplayedTrack);
+    if (CDC* pDC = GetDC()) {
+        m_brBackground.DeleteObject();
+        m_brBackground.CreateSolidBrush(pDC->GetNearestColor(kBackgroundColor));
+        ReleaseDC(pDC);
+    }
     m_list.Init();
     const uint32_t nFilter = m_list.GetFilter();
     const std::array<QCheckBox*, 5> boxes = m_pForm->FilterBoxes();
@@ -207,6 +216,38 @@ void CMidiEventList::OnInitialUpdate()
         pButton->hide();
     }
     m_nInitialised = 1;
+}
+
+bool CMidiEventList::OnCmdMsg(unsigned int nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nID == cmd::kEditCopy || nID == cmd::kEditCut || nID == cmd::kEditPaste) {
+        CWnd* pFocus = CWnd::GetFocus();
+        if (pFocus != nullptr && pFocus != this && pFocus != GetParent()
+            && pFocus->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+            return true;
+    }
+    return CMidiFormView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+CBrush* CMidiEventList::OnCtlColor(CDC* pDC, CWnd* pWnd, uint32_t nCtlColor)
+{
+    if (nCtlColor == kCtlColorStatic && pDC != nullptr && m_brBackground.GetSafeHandle() != nullptr) {
+        pDC->SetBkMode(TRANSPARENT);
+        return &m_brBackground;
+    }
+    return CMidiFormView::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+bool CMidiEventList::OnEraseBkgnd(CDC* pDC)
+{
+    if (pDC == nullptr || m_brBackground.GetSafeHandle() == nullptr)
+        return false;
+    CRect rectClip;
+    pDC->GetClipBox(&rectClip);
+    CBrush* pOld = pDC->SelectObject(&m_brBackground);
+    pDC->PatBlt(rectClip.left, rectClip.top, rectClip.Width(), rectClip.Height(), kPatCopy);
+    pDC->SelectObject(pOld);
+    return false;
 }
 
 void CMidiEventList::OnUpdate(CView*, int64_t lHint, CObject* pHint)

@@ -4,6 +4,8 @@
 // snap, undo and redo commands of a per-track MIDI view. The selection is the model's, shared
 // with every other MIDI view; a copy also puts the selected rows on the clipboard as text.
 
+#include "Mac/MacMFC/GDI/Brush.h"
+#include "Mac/MacMFC/GdiTypes.h"
 #include "UI/MidiViews/MidiEventListBox.h"
 #include "UI/MidiViews/MidiFormView.h"
 #include "UI/MidiViews/MidiPerTrackView.h"
@@ -29,6 +31,9 @@ public:
     // The filter bits of the "Control" check box: controllers, programs, pressures, pitch bends.
     static constexpr uint32_t kControlFilter = 0x1E4;
     static constexpr uint32_t kStepSnapNotes = 44198;
+    // The form's light lavender (0x00BBGGRR), behind the form and its static texts.
+    static constexpr COLORREF kBackgroundColor = 0xF5EBFF;
+    static constexpr uint32_t kCtlColorStatic = 6;
 
     CMidiEventList();
     ~CMidiEventList() override;
@@ -39,6 +44,11 @@ public:
     void SetDisplayedTrack(CMidiTrack* pTrack) override;
 
     void OnInitialUpdate() override;
+    // Copy, Cut and Paste go first to a window elsewhere that holds the keyboard focus (an
+    // editor of a dialog over the list), and count as handled when it takes them.
+    bool OnCmdMsg(unsigned int nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    CBrush* OnCtlColor(CDC* pDC, CWnd* pWnd, uint32_t nCtlColor) override;
+    bool OnEraseBkgnd(CDC* pDC) override;
     void OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView) override;
     // A click on the form outside its controls clears the model's selection in every view.
     void OnLButtonDown(uint32_t nFlags, CPoint point) override;
@@ -110,6 +120,7 @@ private:
     void UpdateOtherViews(int64_t lHint);
 
     std::array<QWidget*, kColumnCount> m_headerLabels{};
+    CBrush m_brBackground;
     CMidiEventListBox m_list;
     std::unique_ptr<CMidiEventListForm> m_pForm;
     int32_t m_nInitialised = 0;

@@ -9,10 +9,8 @@
 #include <QtCore/QEvent>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-#include <QtGui/QColor>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QPixmap>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
@@ -25,7 +23,7 @@ namespace vq {
 
 IMPLEMENT_DYNAMIC(CMidiParamEdit, CEdit)
 IMPLEMENT_DYNAMIC(CMidiParamCombo, CComboBox)
-IMPLEMENT_DYNAMIC(CMidiColorParamCombo, CMidiParamCombo)
+IMPLEMENT_DYNAMIC(CMidiColorParamCombo, CColorCombo)
 
 namespace {
 
@@ -187,84 +185,138 @@ int CMidiParamEdit::GetBeepCount()
     return g_nBeeps.load();
 }
 
-CMidiParamCombo::CMidiParamCombo(CMidiNumericParam* pParam) : m_pParam(pParam) {}
-
-CMidiParamCombo::~CMidiParamCombo()
+class CMidiParamComboEditing
 {
-    m_pFilter.reset();
-    AcceptFocusLoss(this);
-}
+public:
+    CMidiParamComboEditing(CComboBox& box, IMidiParamControl& control, CMidiNumericParam* pParam)
+        : m_box(box), m_control(control), m_pParam(pParam)
+    {}
+    ~CMidiParamComboEditing() { AcceptFocusLoss(&m_box); }
+
+    // After the box is made: shows the parameter's value and hooks the widget's keys and focus.
+    void Attach(QComboBox* pCombo)
+    {
+        if (m_pParam == nullptr)
+            return;
+        m_box.SetCurSel(static_cast<int>(m_pParam->GetValue()));
+        if (pCombo == nullptr)
+            return;
+        m_pFilter = std::make_unique<CMidiParamEditorFilter>(
+            pCombo, [this](uint32_t nChar) { return FilterChar(nChar); }, [this](int nKey) { return HandleKey(nKey); },
+            [this] { OnKillFocus(); });
+        QObject::connect(pCombo, QOverload<int>::of(&QComboBox::activated), m_pFilter.get(),
+                         [this](int) { OnSelChange(); });
+    }
+
+    bool FilterChar(uint32_t nChar) const { return AcceptChar(m_pParam, nChar); }
+
+    bool HandleKey(int nQtKey)
+    {
+        if (m_pParam == nullptr)
+            return false;
+        if (nQtKey == Qt::Key_Return || nQtKey == Qt::Key_Enter) {
+            if (m_pParam->UpdateFromControl(&m_control))
+                NotifyOwner(&m_box, m_pParam);
+            return true;
+        }
+        if (nQtKey == Qt::Key_Escape) {
+            m_pParam->UpdateFromEvent();
+            return true;
+        }
+        return false;
+    }
+
+    void OnKillFocus()
+    {
+        if (m_pParam == nullptr)
+            return;
+        if (m_pParam->UpdateFromControl(&m_control)) {
+            AcceptFocusLoss(&m_box);
+            NotifyOwner(&m_box, m_pParam);
+        } else {
+            RefuseFocusLoss(&m_box);
+        }
+    }
+
+    void OnSelChange()
+    {
+        if (m_pParam != nullptr && m_pParam->UpdateFromControl(&m_control))
+            NotifyOwner(&m_box, m_pParam);
+    }
+
+private:
+    CComboBox& m_box;
+    IMidiParamControl& m_control;
+    CMidiNumericParam* m_pParam;
+    std::unique_ptr<CMidiParamEditorFilter> m_pFilter;
+};
+
+CMidiParamCombo::CMidiParamCombo(CMidiNumericParam* pParam)
+    : m_pParam(pParam), m_pEditing(std::make_unique<CMidiParamComboEditing>(*this, *this, pParam))
+{}
+
+CMidiParamCombo::~CMidiParamCombo() = default;
 
 int CMidiParamCombo::OnCreate(tagCREATESTRUCTA* lpCreateStruct)
 {
     if (CComboBox::OnCreate(lpCreateStruct) != 0)
         return -1;
-    if (m_pParam != nullptr) {
-        SetCurSel(static_cast<int>(m_pParam->GetValue()));
-        if (QComboBox* pCombo = MacComboBox()) {
-            m_pFilter = std::make_unique<CMidiParamEditorFilter>(
-                pCombo, [this](uint32_t nChar) { return FilterChar(nChar); },
-                [this](int nKey) { return HandleKey(nKey); }, [this] { OnEnKillfocus(); });
-            QObject::connect(pCombo, QOverload<int>::of(&QComboBox::activated), m_pFilter.get(),
-                             [this](int) { OnCbnSelchange(); });
-        }
-    }
+    m_pEditing->Attach(MacComboBox());
     return 0;
 }
 
 bool CMidiParamCombo::FilterChar(uint32_t nChar)
 {
-    return AcceptChar(m_pParam, nChar);
+    return m_pEditing->FilterChar(nChar);
 }
 
 bool CMidiParamCombo::HandleKey(int nQtKey)
 {
-    if (m_pParam == nullptr)
-        return false;
-    if (nQtKey == Qt::Key_Return || nQtKey == Qt::Key_Enter) {
-        if (m_pParam->UpdateFromControl(static_cast<IMidiParamControl*>(this)))
-            NotifyOwner(this, m_pParam);
-        return true;
-    }
-    if (nQtKey == Qt::Key_Escape) {
-        m_pParam->UpdateFromEvent();
-        return true;
-    }
-    return false;
+    return m_pEditing->HandleKey(nQtKey);
 }
 
 void CMidiParamCombo::OnEnKillfocus()
 {
-    if (m_pParam == nullptr)
-        return;
-    if (m_pParam->UpdateFromControl(static_cast<IMidiParamControl*>(this))) {
-        AcceptFocusLoss(this);
-        NotifyOwner(this, m_pParam);
-    } else {
-        RefuseFocusLoss(this);
-    }
+    m_pEditing->OnKillFocus();
 }
 
 void CMidiParamCombo::OnCbnSelchange()
 {
-    if (m_pParam != nullptr && m_pParam->UpdateFromControl(static_cast<IMidiParamControl*>(this)))
-        NotifyOwner(this, m_pParam);
+    m_pEditing->OnSelChange();
 }
 
-CMidiColorParamCombo::CMidiColorParamCombo(CMidiNumericParam* pParam) : CMidiParamCombo(pParam) {}
+CMidiColorParamCombo::CMidiColorParamCombo(CMidiNumericParam* pParam)
+    : m_pParam(pParam), m_pEditing(std::make_unique<CMidiParamComboEditing>(*this, *this, pParam))
+{}
 
-int CMidiColorParamCombo::AddColorItem(const CString& strText, uint32_t nColor)
+CMidiColorParamCombo::~CMidiColorParamCombo() = default;
+
+int CMidiColorParamCombo::OnCreate(tagCREATESTRUCTA* lpCreateStruct)
 {
-    const int nIndex = AddString(strText.GetString());
-    QComboBox* pCombo = MacComboBox();
-    if (nIndex < 0 || pCombo == nullptr)
-        return nIndex;
-    const int nSide = pCombo->fontMetrics().height() - 4;
-    QPixmap swatch(nSide > 4 ? nSide : 8, nSide > 4 ? nSide : 8);
-    swatch.fill(QColor(static_cast<int>(nColor & 0xFF), static_cast<int>((nColor >> 8) & 0xFF),
-                       static_cast<int>((nColor >> 16) & 0xFF)));
-    pCombo->setItemIcon(nIndex, QIcon(swatch));
-    return nIndex;
+    if (CColorCombo::OnCreate(lpCreateStruct) != 0)
+        return -1;
+    m_pEditing->Attach(MacComboBox());
+    return 0;
+}
+
+bool CMidiColorParamCombo::FilterChar(uint32_t nChar)
+{
+    return m_pEditing->FilterChar(nChar);
+}
+
+bool CMidiColorParamCombo::HandleKey(int nQtKey)
+{
+    return m_pEditing->HandleKey(nQtKey);
+}
+
+void CMidiColorParamCombo::OnEnKillfocus()
+{
+    m_pEditing->OnKillFocus();
+}
+
+void CMidiColorParamCombo::OnCbnSelchange()
+{
+    m_pEditing->OnSelChange();
 }
 
 namespace {
@@ -297,26 +349,40 @@ public:
     IMidiParamControl* GetParamControl(CWnd* pWnd) override { return dynamic_cast<IMidiParamControl*>(pWnd); }
 
 private:
-    static CWnd* CreateCombo(CMidiParam* pParam, const CRect& rect, CWnd* pParent, unsigned int nID)
+    // Made, sized to its open list and given the parent's font; the items come after.
+    template <class COMBO>
+    static std::unique_ptr<COMBO> MakeCombo(CMidiNumericParam* pParam, const CRect& rect, CWnd* pParent,
+                                            unsigned int nID)
     {
-        auto* pNumeric = dynamic_cast<CMidiNumericParam*>(pParam);
-        if (pNumeric == nullptr)
-            return nullptr;
-        const bool bColor = pParam->GetControlKind() == kMidiParamColorComboControl;
-        std::unique_ptr<CMidiParamCombo> pCombo =
-            bColor ? std::make_unique<CMidiColorParamCombo>(pNumeric) : std::make_unique<CMidiParamCombo>(pNumeric);
+        auto pCombo = std::make_unique<COMBO>(pParam);
         CRect rectDrop = rect;
         rectDrop.bottom = rect.top + CMidiParamCombo::kDropHeightFactor * rect.Height();
         if (!pCombo->Create(CMidiParamCombo::kStyle, rectDrop, pParent, nID))
             return nullptr;
         if (pParent != nullptr)
             pCombo->SetFont(pParent->GetFont());
-        for (const CMidiParamControlItem& item : pParam->GetControlItems()) {
-            if (bColor)
-                static_cast<CMidiColorParamCombo*>(pCombo.get())->AddColorItem(item.strText, item.nColor);
-            else
-                pCombo->AddString(item.strText.GetString());
+        return pCombo;
+    }
+
+    static CWnd* CreateCombo(CMidiParam* pParam, const CRect& rect, CWnd* pParent, unsigned int nID)
+    {
+        auto* pNumeric = dynamic_cast<CMidiNumericParam*>(pParam);
+        if (pNumeric == nullptr)
+            return nullptr;
+        if (pParam->GetControlKind() == kMidiParamColorComboControl) {
+            auto pCombo = MakeCombo<CMidiColorParamCombo>(pNumeric, rect, pParent, nID);
+            if (pCombo == nullptr)
+                return nullptr;
+            for (const CMidiParamControlItem& item : pParam->GetControlItems())
+                pCombo->AddItem(static_cast<COLORREF>(item.nColor), item.strText);
+            pCombo->SetCurSel(pParam->GetControlSelection());
+            return pCombo.release();
         }
+        auto pCombo = MakeCombo<CMidiParamCombo>(pNumeric, rect, pParent, nID);
+        if (pCombo == nullptr)
+            return nullptr;
+        for (const CMidiParamControlItem& item : pParam->GetControlItems())
+            pCombo->AddString(item.strText.GetString());
         pCombo->SetCurSel(pParam->GetControlSelection());
         return pCombo.release();
     }

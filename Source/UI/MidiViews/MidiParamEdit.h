@@ -9,6 +9,7 @@
 #include "MIDI/Events/MidiParamControl.h"
 #include "Mac/MacMFC/Controls/ComboBox.h"
 #include "Mac/MacMFC/Controls/Edit.h"
+#include "UI/MidiDialogs/ColorCombo.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,10 @@ private:
     std::unique_ptr<CMidiParamEditorFilter> m_pFilter;
 };
 
+// What the two drop-down editors share: the typed-character filter, Return and Escape, the kill
+// focus that keeps a refused value, and the chosen item reaching the parameter.
+class CMidiParamComboEditing;
+
 class CMidiParamCombo : public CComboBox, public IMidiParamControl
 {
     DECLARE_DYNAMIC(CMidiParamCombo)
@@ -76,19 +81,33 @@ public:
 
 private:
     CMidiNumericParam* m_pParam;
-    std::unique_ptr<CMidiParamEditorFilter> m_pFilter;
+    std::unique_ptr<CMidiParamComboEditing> m_pEditing;
 };
 
-class CMidiColorParamCombo : public CMidiParamCombo
+// The voice or channel editor: a colour swatch list whose rows are the parameter's values.
+class CMidiColorParamCombo : public CColorCombo, public IMidiParamControl
 {
     DECLARE_DYNAMIC(CMidiColorParamCombo)
 
 public:
     explicit CMidiColorParamCombo(CMidiNumericParam* pParam);
+    ~CMidiColorParamCombo() override;
 
     MidiParamControlKind GetControlKind() const override { return kMidiParamColorComboControl; }
-    // An item with a swatch of the colour (0x00BBGGRR) before its text.
-    int AddColorItem(const CString& strText, uint32_t nColor);
+    int GetSelectedIndex() const override { return GetCurSel(); }
+    CString GetControlText() const override { return CString(); }
+
+    int OnCreate(tagCREATESTRUCTA* lpCreateStruct) override;
+    bool FilterChar(uint32_t nChar);
+    bool HandleKey(int nQtKey);
+    virtual void OnEnKillfocus();
+    virtual void OnCbnSelchange();
+
+    CMidiNumericParam* GetParam() const { return m_pParam; }
+
+private:
+    CMidiNumericParam* m_pParam;
+    std::unique_ptr<CMidiParamComboEditing> m_pEditing;
 };
 
 // Builds the editor a parameter describes; installed once at start.

@@ -8,10 +8,12 @@
 #include "MIDI/File/MidiFileWriter.h"
 #include "MIDI/Model/Hint.h"
 #include "MIDI/Model/MidiClipboard.h"
+#include "ResourceTables/CommandIds.h"
 #include "Score/Operations/Core/UndoManager.h"
 #include "Support/DialogControls.h"
 #include "Support/MidiPlayDump.h"
 #include "Support/ModalDriver.h"
+#include "Support/PaintCanvas.h"
 #include "Support/ScopedTheme.h"
 #include "Support/Screenshot.h"
 #include "UI/MidiViews/MidiEventListBox.h"
@@ -25,6 +27,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -523,6 +526,68 @@ TEST_F(MidiEventListTest, TheRowsAreWhatMidoReads)
         EXPECT_EQ(rows, MidoDump(std::string(VQ_TESTS_DIR) + "/MIDI/Corpus/Files/" + c.file, c.bMerge));
     }
     Settings().SetHiddenPropertyValue_int(CMidiPart::kTickModeProperty, nTickMode);
+}
+
+// A window elsewhere that holds the keyboard focus, as an editor of a dialog over the list does,
+// and takes the clipboard commands.
+class ClipboardTaker : public CWnd
+{
+public:
+    bool OnCmdMsg(unsigned int nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        m_asked.push_back(nID);
+        return m_bTakes || CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    std::vector<unsigned int> m_asked;
+    bool m_bTakes = true;
+};
+
+TEST_F(MidiEventListTest, CopyCutAndPasteGoFirstToTheWindowWithTheFocus)
+{
+    CVelzaQuorn4Doc* pSong = nullptr;
+    CMidiEventList* pList = OpenMelody(pSong);
+    ASSERT_NE(pList, nullptr);
+    QWidget window;
+    auto* pEdit = new QLineEdit(&window);
+    ClipboardTaker taker;
+    taker.Attach(pEdit);
+    window.show();
+    window.activateWindow();
+    pEdit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), pEdit);
+
+    const std::vector<unsigned int> clipboard = {cmd::kEditCopy, cmd::kEditCut, cmd::kEditPaste};
+    for (unsigned int nID : clipboard)
+        EXPECT_TRUE(pList->OnCmdMsg(nID, 0, nullptr, nullptr)) << nID;
+    EXPECT_FALSE(pList->OnCmdMsg(cmd::kEditSelectAll, 0, nullptr, nullptr));
+    EXPECT_EQ(taker.m_asked, clipboard) << "Select All is not offered to the focus";
+
+    // A focus window that leaves the command to the list: the list's own routing answers.
+    taker.m_asked.clear();
+    taker.m_bTakes = false;
+    EXPECT_FALSE(pList->OnCmdMsg(cmd::kEditCopy, 0, nullptr, nullptr));
+    EXPECT_EQ(taker.m_asked, std::vector<unsigned int>{cmd::kEditCopy});
+    taker.Detach();
+}
+
+TEST_F(MidiEventListTest, TheFormAndItsStaticTextsTakeTheLavenderBackground)
+{
+    CVelzaQuorn4Doc* pSong = nullptr;
+    CMidiEventList* pList = OpenMelody(pSong);
+    ASSERT_NE(pList, nullptr);
+    PaintCanvas canvas(40, 30);
+    canvas.DC().IntersectClipRect(5, 5, 25, 15);
+    EXPECT_FALSE(pList->OnEraseBkgnd(&canvas.DC())) << "erasing reports 0, as a form that paints its own does";
+    const QRgb lavender = qRgb(0xFF, 0xEB, 0xF5);
+    EXPECT_EQ(canvas.Pixel(5, 5) & 0xFFFFFF, lavender & 0xFFFFFF);
+    EXPECT_EQ(canvas.Pixel(24, 14) & 0xFFFFFF, lavender & 0xFFFFFF);
+    EXPECT_EQ(canvas.Pixel(25, 15), PaintCanvas::kWhite) << "nothing outside the clip box";
+    EXPECT_EQ(canvas.Pixel(4, 4), PaintCanvas::kWhite);
+
+    CBrush* pStatic = pList->OnCtlColor(&canvas.DC(), nullptr, CMidiEventList::kCtlColorStatic);
+    ASSERT_NE(pStatic, nullptr);
+    EXPECT_EQ(canvas.DC().GetBkMode(), TRANSPARENT);
+    EXPECT_NE(pList->OnCtlColor(&canvas.DC(), nullptr, 1), pStatic) << "an edit keeps the window's default";
 }
 
 TEST_F(MidiEventListTest, Screenshot)

@@ -146,7 +146,9 @@ TEST_F(MidiParamEditTest, AVoiceComboShowsOneSwatchPerVoice)
     ASSERT_NE(pParam, nullptr);
     ASSERT_EQ(pParam->GetControlKind(), kMidiParamColorComboControl);
     std::unique_ptr<CWnd> pEditor = Editor(*pParam, 4);
-    ASSERT_NE(dynamic_cast<CMidiColorParamCombo*>(pEditor.get()), nullptr);
+    auto* pColorCombo = dynamic_cast<CMidiColorParamCombo*>(pEditor.get());
+    ASSERT_NE(pColorCombo, nullptr);
+    EXPECT_TRUE(pColorCombo->IsKindOf(RUNTIME_CLASS(CColorCombo))) << "a swatch list like the dialogs' colour boxes";
     auto* pCombo = qobject_cast<QComboBox*>(pEditor->m_hWnd);
     ASSERT_NE(pCombo, nullptr);
     const auto items = pParam->GetControlItems();
@@ -162,6 +164,9 @@ TEST_F(MidiParamEditTest, AVoiceComboShowsOneSwatchPerVoice)
                          static_cast<int>((nColor >> 16) & 0xFF)));
     }
     EXPECT_EQ(pCombo->currentIndex(), pParam->GetControlSelection());
+    // Its rows keep the swatch records the colour boxes give their items.
+    ASSERT_NE(pColorCombo->GetItem(0), nullptr);
+    EXPECT_EQ(pColorCombo->GetItem(0)->m_color, static_cast<COLORREF>(items[0].nColor));
 }
 
 // Focus is real only on a windowing system: run under xvfb-run with QT_QPA_PLATFORM=xcb.

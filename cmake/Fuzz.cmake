@@ -2,6 +2,8 @@
 #   cmake -S . -B build/fuzz -G Ninja -DVQ_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
 #   cmake --build build/fuzz --target vq_zaz_fuzzer
 #   build/fuzz/vq_zaz_fuzzer -max_total_time=600 <work corpus> Tests/Score/File/Corpus
+# -DVQ_FUZZ_SANITIZE=OFF builds the same targets with coverage alone, to measure an entry's own
+# speed apart from what the sanitizers add.
 # vq_zaz_load_save_fuzzer runs on the same corpus: a load and a save only, without layout.
 # The same entry point replays Tests/Score/File/Corpus in the normal test run. Likewise
 # vq_settings_fuzzer (the typed settings file, Tests/Mac/MacOthers/System/Corpus) and
@@ -43,9 +45,15 @@ macro(vq_fuzz_instrument)
   endif()
   # Optimised as fuzzing builds are, whatever the build type: unoptimised code under the
   # sanitizers runs a round trip several times slower, with the same checks and asserts.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined -O1)
-  add_link_options(-fsanitize=address,undefined)
+  if(VQ_FUZZ_SANITIZE)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined -O1)
+    add_link_options(-fsanitize=address,undefined)
+  else()
+    # Coverage alone: how fast an entry runs when no sanitizer checks each access.
+    add_compile_options(-fsanitize=fuzzer-no-link -fno-omit-frame-pointer -O1)
+    add_link_options(-fsanitize=fuzzer-no-link)
+  endif()
 endmacro()
 
 function(vq_fuzz_targets)

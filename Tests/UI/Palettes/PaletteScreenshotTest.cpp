@@ -12,8 +12,6 @@
 #include "UI/Themes/DarkTheme.h"
 #include "UI/Themes/LightTheme.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QMainWindow>
 
@@ -24,15 +22,6 @@
 namespace vq::test {
 namespace {
 
-QImage Grab(QWidget* pWidget, CTheme& theme)
-{
-    QPalette palette = pWidget->palette();
-    theme.SetColors(palette);
-    pWidget->setPalette(palette);
-    QCoreApplication::processEvents();
-    return pWidget->grab().toImage();
-}
-
 QImage Shoot(std::unique_ptr<CTheme> pTheme)
 {
     ScopedTheme theme(std::move(pTheme));
@@ -42,9 +31,9 @@ QImage Shoot(std::unique_ptr<CTheme> pTheme)
     selector.m_hWnd->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(selector.m_hWnd));
     selector.SetCurrentPage(CPaletteSelectorDlg::kNotes);
-    const QImage notes = Grab(selector.m_hWnd, *theme);
+    const QImage notes = GrabInTheme(selector.m_hWnd, *theme);
     selector.SetCurrentPage(CPaletteSelectorDlg::kKeySignatures);
-    const QImage keys = Grab(selector.m_hWnd, *theme);
+    const QImage keys = GrabInTheme(selector.m_hWnd, *theme);
     selector.m_hWnd->hide();
 
     QMainWindow window;
@@ -56,16 +45,9 @@ QImage Shoot(std::unique_ptr<CTheme> pTheme)
     window.resize(200, 360);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const QImage bar = Grab(&window, *theme);
+    const QImage bar = GrabInTheme(&window, *theme);
 
-    QImage row(notes.width() + keys.width() + bar.width() + 16, qMax(qMax(notes.height(), keys.height()), bar.height()),
-               QImage::Format_RGB32);
-    row.fill(Qt::white);
-    QPainter painter(&row);
-    painter.drawImage(0, 0, notes);
-    painter.drawImage(notes.width() + 8, 0, keys);
-    painter.drawImage(notes.width() + keys.width() + 16, 0, bar);
-    return row;
+    return Joined(Joined(notes, keys), bar);
 }
 
 TEST(PaletteScreenshot, SelectorAndBar)

@@ -273,6 +273,49 @@ TEST_F(SpacingDlgTest, OnlyTheDistanceColumnsOpenAnEditorAndResizingClosesIt)
     EXPECT_EQ(LineStaff(0, 0).GetTopDistance(), 3960) << "the typed value stays";
 }
 
+TEST_F(SpacingDlgTest, TheArrowKeysStepTheSpinBoxAndApplyItsValue)
+{
+    ASSERT_EQ(LineStaff(0, 0).GetLineDistance(), 609) << "1.69 mm shown";
+    struct Case
+    {
+        const char* pszName;
+        int nColumn;
+        const char* pszEditor;
+        Qt::Key key;
+        const char* pszText;
+    };
+    const Case cases[] = {
+        // 6.35 mm is taken into the editor as 6.4.
+        {"top distance up a tenth", 3, "lineEditTopDistance", Qt::Key_Up, "6.5"},
+        {"line distance down a hundredth", 5, "lineEditLineDistance", Qt::Key_Down, "1.68"},
+        // A spacing of 0 puts the spin box at its lowest step, 0.1.
+        {"system spacing up a tenth", -1, "lineEditSpacing", Qt::Key_Up, "0.2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        QString strText;
+        RunSpacing({[&](QDialog* pDialog) {
+            if (c.nColumn >= 0)
+                ClickCell(pDialog, 0, c.nColumn);
+            else
+                Edit(pDialog, c.pszEditor)->setFocus();
+            QTest::keyClick(Edit(pDialog, c.pszEditor), c.key);
+            strText = Edit(pDialog, c.pszEditor)->text();
+            // The first OK closes an open editor, the second the dialog.
+            Ok(pDialog);
+            if (pDialog->isVisible())
+                Ok(pDialog);
+        }});
+        EXPECT_EQ(strText, QString::fromLatin1(c.pszText));
+        const int32_t nApplied = c.nColumn == 3   ? LineStaff(0, 0).GetTopDistance()
+                                 : c.nColumn == 5 ? LineStaff(0, 0).GetLineDistance()
+                                                  : Lines()[0]->GetSystemDistance();
+        EXPECT_EQ(nApplied, CZAZSpacingDlg::FromShown(QString::fromLatin1(c.pszText).toDouble(), true));
+        ASSERT_TRUE(Undo().Undo());
+        m_pDocument->GetScore()->RearrangePages(nullptr);
+    }
+}
+
 // The view's commands registered here go again at the end, so that later tests of the program
 // find the action manager as they would without a score view.
 class SpacingCommand : public SpacingFixture

@@ -1,15 +1,25 @@
 // What the dialogs' long edits cost on the 16 x 400 score: the transposition of every staff by a
-// major second as one undo step, and the undo of that step.
+// major second as one undo step, the undo of that step, and one keystroke of the spacing
+// dialog's live preview (the line's operation cancelled and begun again, the line's values
+// applied, the pages rearranged).
 
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Model/Selection/Selection.h"
+#include "Score/Page/ZAZPage.h"
+#include "Score/Page/ZAZSystem.h"
+#include "Score/Pagging/ScoreContext.h"
 #include "Score/Pagging/TransposeScore.h"
 #include "Support/BenchmarkMusic.h"
 #include "Support/OperationTestDocument.h"
+#include "Support/ProgramSettings.h"
+#include "Support/ScoreContextFixture.h"
+#include "UI/SystemDialogs/ZAZSpacingDlg.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 
 #include <cstdio>
 #include <memory>
@@ -79,8 +89,43 @@ void BM_UndoTransposition(benchmark::State& state)
     }
 }
 
+// A keystroke in the system spacing field of the open dialog, on the first line of the score.
+void BM_SpacingKeystroke(benchmark::State& state)
+{
+    test::OperationTestDocument document;
+    test::BenchmarkMusic::Write(document.Builder(), kStaves, kMeasures);
+    CScore& score = document.Finish();
+    score.RearrangePages(nullptr);
+    test::ContextCanvasView view;
+    CScoreContext context(&score, &document.Operator(), &view);
+    context.ValidateIfStale();
+    context.SetCurrentSystemIndex(0);
+    CZAZSpacingDlg dialog;
+    dialog.m_pScoreContext = &context;
+    if (!dialog.Create(CZAZSpacingDlg::kDialogID, nullptr)) {
+        state.SkipWithError("the dialog could not be made");
+        return;
+    }
+    auto* pSpacing = dialog.m_hWnd->findChild<QLineEdit*>("lineEditSpacing");
+    int nKey = 0;
+    for (auto _ : state) {
+        pSpacing->setText(QString::number(5 + (nKey++ % 2)));
+        benchmark::ClobberMemory();
+    }
+    const int32_t nApplied =
+        context.GetCurrentSystem() != nullptr ? context.GetCurrentSystem()->GetSystemDistance() : 0;
+    dialog.OnCancel();
+    if (nApplied != CZAZSpacingDlg::FromShown(5 + (nKey - 1) % 2, true)) {
+        state.SkipWithError("the keystroke did not reach the line");
+        return;
+    }
+    state.counters["lines"] =
+        static_cast<double>(context.GetCurrentPage() != nullptr ? context.GetCurrentPage()->GetSystems().size() : 0);
+}
+
 BENCHMARK(BM_TransposeMajorSecond)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoTransposition)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpacingKeystroke)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vq
@@ -89,7 +134,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
+    // Page units in cm, as the spacing dialog shows them.
+    vq::test::ProgramSettings settings;
+    settings.SetPropertyValue_int(48, 1);
     vq::CProgressInterface::sWorkSyncAndDontShowProgress = true;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -6436,6 +6436,194 @@ Oder BEARBEITEN &gt; MIDI in ZAZ umwandeln wählen</translation>
     </message>
 </context>
 <context>
+    <name>CZAZSpacingDlg</name>
+    <message>
+        <source>Spacing</source>
+        <translation>Abstände</translation>
+    </message>
+    <message>
+        <source>Part Name</source>
+        <translation>Stimmenname</translation>
+    </message>
+    <message>
+        <source>&amp;</source>
+        <translation>&amp;</translation>
+    </message>
+    <message>
+        <source>Abbr</source>
+        <translation>Abk.</translation>
+    </message>
+    <message>
+        <source>Top distance</source>
+        <translation>Abstand oben</translation>
+    </message>
+    <message>
+        <source>Bottom distance</source>
+        <translation>Abstand unten</translation>
+    </message>
+    <message>
+        <source>Line distance</source>
+        <translation>Linienabstand</translation>
+    </message>
+    <message>
+        <source>System spacing</source>
+        <translation>Systemabstand</translation>
+    </message>
+    <message>
+        <source>System Top offset</source>
+        <translation>Systemversatz oben</translation>
+    </message>
+    <message>
+        <source>Copy settings to:</source>
+        <translation>Einstellungen kopieren nach:</translation>
+    </message>
+    <message>
+        <source>Next systems</source>
+        <translation>Folgende Systeme</translation>
+    </message>
+    <message>
+        <source>All systems</source>
+        <translation>Alle Systeme</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>CBracketDlg</name>
+    <message>
+        <source>Bracketing Options</source>
+        <translation>Klammeroptionen</translation>
+    </message>
+    <message>
+        <source>Part List:</source>
+        <translation>Stimmenliste:</translation>
+    </message>
+    <message>
+        <source>Brace Group</source>
+        <translation>Klammergruppe</translation>
+    </message>
+    <message>
+        <source>[ Set Sel ]</source>
+        <translation>[ Auswahl setzen ]</translation>
+    </message>
+    <message>
+        <source>[ Clear Sel ]</source>
+        <translation>[ Auswahl löschen ]</translation>
+    </message>
+    <message>
+        <source>Grand Staff Group</source>
+        <translation>Akkoladengruppe</translation>
+    </message>
+    <message>
+        <source>{ Set Sel }</source>
+        <translation>{ Auswahl setzen }</translation>
+    </message>
+    <message>
+        <source>{ Clear Sel }</source>
+        <translation>{ Auswahl löschen }</translation>
+    </message>
+    <message>
+        <source>Barline Group</source>
+        <translation>Taktstrichgruppe</translation>
+    </message>
+    <message>
+        <source>| Set Sel |</source>
+        <translation>| Auswahl setzen |</translation>
+    </message>
+    <message>
+        <source>| Clear Sel |</source>
+        <translation>| Auswahl löschen |</translation>
+    </message>
+    <message>
+        <source>Clear Selected Parts</source>
+        <translation>Ausgewählte Stimmen lösen</translation>
+    </message>
+    <message>
+        <source>Break all Barlines by Staff</source>
+        <translation>Alle Taktstriche je System trennen</translation>
+    </message>
+    <message>
+        <source>Groups Correction</source>
+        <translation>Gruppen korrigieren</translation>
+    </message>
+    <message>
+        <source>Break Barlines by Brackets</source>
+        <translation>Taktstriche nach Klammern trennen</translation>
+    </message>
+</context>
+<context>
+    <name>CPaletteSelectorDlg</name>
+    <message>
+        <source>Symbol Selection</source>
+        <translation>Symbolauswahl</translation>
+    </message>
+    <message>
+        <source>Accidentals</source>
+        <translation>Vorzeichen</translation>
+    </message>
+    <message>
+        <source>Articulations</source>
+        <translation>Artikulation</translation>
+    </message>
+    <message>
+        <source>Barlines &amp; Repeats</source>
+        <translation>Taktstriche &amp; Wiederholungen</translation>
+    </message>
+    <message>
+        <source>Clefs</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>Dynamics</source>
+        <translation>Dynamik</translation>
+    </message>
+    <message>
+        <source>Expressions</source>
+        <translation>Ausdrücke</translation>
+    </message>
+    <message>
+        <source>Key Signatures</source>
+        <translation>Tonarten</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Noten</translation>
+    </message>
+    <message>
+        <source>Ottavas</source>
+        <translation>Oktavierungen</translation>
+    </message>
+    <message>
+        <source>Rests</source>
+        <translation>Pausen</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Text &amp; Tools</source>
+        <translation>Text &amp; Werkzeuge</translation>
+    </message>
+    <message>
+        <source>Time Signatures</source>
+        <translation>Taktarten</translation>
+    </message>
+    <message>
+        <source>Tuplets</source>
+        <translation>N-tolen</translation>
+    </message>
+</context>
+<context>
+    <name>VQQtPaletteSelectorPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+</context>
+<context>
     <name>CRelinkDlg</name>
     <message>
         <source>Re-link parts</source>

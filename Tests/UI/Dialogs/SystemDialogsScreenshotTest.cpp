@@ -10,6 +10,10 @@
 // the second staff was hidden on the line (the next line keeping its clef and key):
 //   VQ_SCREENSHOT=/tmp/system.png build/release/Tests/vq_ui_tests
 //       --gtest_filter='SystemDialogsScreenshot.SystemManager'
+// The score window with its first line highlighted and spaced, the spacing dialog with the top
+// distance editor open on that line, and the bracketing dialog with two staves selected:
+//   VQ_SCREENSHOT=/tmp/spacing.png build/release/Tests/vq_ui_tests
+//       --gtest_filter='SystemDialogsScreenshot.SpacingAndBracketing'
 // The symbol and page property dialogs as a crescendo, a tempo word, an arpeggio, a key of
 // three flats, a repeat barline, the empty pages, format score and header commands open them, and
 // the expression dialog on a German term:
@@ -43,6 +47,7 @@
 #include "UI/SystemDialogs/EMFSystemDlgFixture.h"
 #include "UI/SystemDialogs/InstrumentTemplatesDialog.h"
 #include "UI/SystemDialogs/RelinkDlgFixture.h"
+#include "UI/SystemDialogs/ZAZSpacingDlgFixture.h"
 #include "UI/Themes/DarkTheme.h"
 #include "UI/Themes/LightTheme.h"
 
@@ -270,6 +275,46 @@ public:
 TEST(SystemDialogsScreenshot, SystemManager)
 {
     ShootLightAndDark<SystemManagerPicture>();
+}
+
+class SpacingPicture : public SpacingFixture
+{
+public:
+    void TestBody() override {}
+
+    QImage Shoot(std::unique_ptr<CTheme> pTheme)
+    {
+        SetUp();
+        ScopedTheme theme(std::move(pTheme));
+        QWidget& window = *m_mdi.Main().m_hWnd;
+        window.resize(900, 700);
+        QImage scene;
+        QImage spacing;
+        QImage bracketing;
+        RunSpacing({[&](QDialog* pDialog) {
+            TypeInCell(pDialog, 0, 3, "12.5");
+            spacing = vq::test::Grab(pDialog, *theme);
+            scene = vq::test::Grab(&window, *theme);
+            Cancel(pDialog);
+        }});
+        ModalDriver driver({[&](QDialog* pDialog) {
+            QListWidget* pList = pDialog->findChild<QListWidget*>("listWidget");
+            QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualItemRect(pList->item(0)).center());
+            QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                              pList->visualItemRect(pList->item(1)).center());
+            bracketing = vq::test::Grab(pDialog, *theme);
+            Cancel(pDialog);
+        }});
+        m_pView->OnBracket();
+        EXPECT_EQ(driver.StepsRun(), 1);
+        TearDown();
+        return Row({scene, spacing, bracketing});
+    }
+};
+
+TEST(SystemDialogsScreenshot, SpacingAndBracketing)
+{
+    ShootLightAndDark<SpacingPicture>();
 }
 
 // The dialog grabbed as it shows, then cancelled.

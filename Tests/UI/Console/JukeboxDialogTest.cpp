@@ -7,9 +7,14 @@
 
 #include "UI/Console/JukeboxDialog.h"
 
+#include "MIDI/Instruments/MidiInstrumentManager.h"
+#include "MIDI/Timer/MidiTimerDll.h"
+#include "Mac/MacMFC/AppProfile.h"
 #include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Support/EventLoop.h"
+#include "Support/FakeMidiDevice.h"
+#include "Support/MidiNotation.h"
 #include "Support/ModalDriver.h"
 #include "Support/Screenshot.h"
 #include "UI/Console/Jukebox.h"
@@ -210,6 +215,68 @@ TEST_F(JukeboxDialogTest, TheNowPlayingWindowNamesTheFilesPausesWithTheSpaceBarA
     EXPECT_EQ(reopened, (std::vector<std::string>{"one.mid", "two.mid", "three.mid"}));
     EXPECT_EQ(jukebox.m_files, files);
     EXPECT_EQ(CJukeboxFloating::sInstance, nullptr) << "Close Jukebox opens no window";
+}
+
+// Two files written by mido and one that does not read, back to back, through a fake device:
+// the first file's notes, then the second's; the names and the loading notice on the way.
+TEST_F(JukeboxDialogTest, TheListPlaysFileAfterFileThroughTheDeviceSkippingTheUnreadable)
+{
+    // The devices are closed before they go, and the core gets the program's back.
+    struct Devices
+    {
+        Devices() : previous(CMidiTimerDll::GetCustomProcedures()), pFake(std::make_unique<FakeMidiDevice>(1))
+        {
+            pFake->SetName(0, "Soundfont A");
+            CMidiTimerDll::LoadDLL(nullptr, nullptr);
+        }
+        ~Devices()
+        {
+            delete CJukeboxFloating::sInstance;
+            delete CMidiInstrumentManager::m_pInstance;
+            CMidiTimerDll::DisableSound();
+            pFake.reset();
+            CMidiTimerDll::SetCustomProcedures(previous);
+            CMidiTimerDll::LoadDLL(nullptr, nullptr);
+        }
+        CMidiTimerDll::CustomProcedures previous;
+        std::unique_ptr<FakeMidiDevice> pFake;
+    } scope;
+    FakeMidiDevice& devices = *scope.pFake;
+    CAppProfile::Current().WriteProfileString("Midi Devs", "OutDevNames", "Soundfont A\n");
+    delete CMidiInstrumentManager::m_pInstance;
+    ASSERT_TRUE(WriteNotesFile(PathOf("first.mid"), "div=96 tempo=240@0 track=Piano,0,0 n=0,48,72 n=48,48,69"));
+    ASSERT_TRUE(WriteNotesFile(PathOf("second.mid"), "div=96 tempo=240@0 track=Piano,0,0 n=0,48,64 n=48,48,60"));
+    WriteFile(PathOf("broken.mid"), Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0});
+    CJukebox& jukebox = Jukebox({PathOf("first.mid"), PathOf("broken.mid"), PathOf("second.mid")});
+    jukebox.m_nPauseSeconds = 0;
+    CJukeboxFloating* pWindow = CJukeboxFloating::GetInstance(true, MainFrame());
+    ASSERT_NE(pWindow, nullptr);
+    QWidget* pWidget = pWindow->m_hWnd;
+    auto* pLoading = Child<QLabel>(pWidget, "loadingStatic");
+    std::vector<std::pair<std::string, std::string>> names;
+    bool bLoadingSeen = false;
+    pWidget->show();
+    ASSERT_TRUE(PumpEventsUntil(
+        [&] {
+            bLoadingSeen = bLoadingSeen || !pLoading->isHidden();
+            const auto shown = std::make_pair(Child<QLineEdit>(pWidget, "current")->text().toStdString(),
+                                              Child<QLineEdit>(pWidget, "next")->text().toStdString());
+            if (names.empty() || names.back() != shown)
+                names.push_back(shown);
+            return names.size() > 2 && shown.first == "----" && !CJukebox::IsPlaying()
+                   && jukebox.GetPlayingDocument() == nullptr;
+        },
+        20000));
+    EXPECT_TRUE(bLoadingSeen) << "Loading. Please wait...";
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"----", "----"}, {"first.mid", "broken.mid"}, {"second.mid", "----"}, {"----", "----"}};
+    EXPECT_EQ(names, expected);
+    std::vector<int> keys;
+    for (const FakeMidiDevice::Arrival& arrival : devices.TakeArrivals()) {
+        if ((arrival.dwWord & 0xF0) == 0x90 && ((arrival.dwWord >> 16) & 0x7F) != 0)
+            keys.push_back(int((arrival.dwWord >> 8) & 0x7F));
+    }
+    EXPECT_EQ(keys, (std::vector<int>{72, 69, 64, 60}));
 }
 
 // The playlist beside the now-playing window, in the program's theme.

@@ -403,8 +403,14 @@ CMidi* CVQMiniConsole::GetMidi()
 void CVQMiniConsole::AttachMidi(CMidi* pMidi)
 {
     m_pMidi = pMidi;
-    if (pMidi == nullptr)
+    if (pMidi == nullptr) {
+        // A document closed while it played tells nobody that it stopped: nothing attached
+        // plays now.
+        VQQtActionManager* pActions = VQQtActionManager::Get();
+        if (VQQtAction* pPlay = pActions != nullptr ? pActions->GetAction(kCmdPlay) : nullptr)
+            pPlay->setChecked(false);
         return;
+    }
     const int64_t nFirst = pMidi->GetPlayStartTime();
     const int64_t nLast = pMidi->GetPlayEndTime();
     int nFirstMeasure = 0;

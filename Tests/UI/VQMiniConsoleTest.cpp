@@ -67,6 +67,16 @@ Bytes TenMeasuresBytes()
 class VQMiniConsoleTest : public ScoreFileFixture
 {
 protected:
+    void SetUp() override
+    {
+        ScoreFileFixture::SetUp();
+        // A suite run earlier may have made the action registry before the program's commands
+        // were handed in.
+        if (VQQtActionManager::Get()->GetAction(32869) == nullptr)
+            CVelzaQuorn4App::RegisterActions();
+        if (VQQtActionManager::Get()->GetAction(CVQMiniConsole::kCmdPlay) == nullptr)
+            CMainFrame::RegisterActions();
+    }
     void TearDown() override
     {
         if (CMidiPlayback* pPlayback = CMidiPlayback::m_pInstance)
@@ -216,7 +226,12 @@ TEST_F(VQMiniConsoleTest, TheMeasureControlsMovePlaybackOnlyWhileStoppedAndFollo
     Console().OnUpdateData(pDocument, 12, nullptr);
     Console().OnUpdateData(nullptr, CVQMiniConsole::kHintPlayState, nullptr);
     EXPECT_TRUE(pPlay->isChecked());
-    pPlay->setChecked(false);
+    // Closed while it plays, the document takes the checked button with it.
+    pDocument->OnPlayOnOff();
+    ASSERT_TRUE(PumpEventsUntil([&] { return pPlay->isChecked(); }, 5000));
+    CloseEveryDocument();
+    EXPECT_EQ(CVQMiniConsole::GetMidi(), nullptr);
+    EXPECT_FALSE(pPlay->isChecked());
 }
 
 TEST_F(VQMiniConsoleTest, TheButtonsNeedAScoreViewAndTheEnabledFlag)

@@ -9,6 +9,7 @@
 
 #include "MIDI/Instruments/MidiInstrumentManager.h"
 #include "MIDI/Timer/MidiTimerDll.h"
+#include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/AppProfile.h"
 #include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
@@ -75,6 +76,14 @@ void Select(QWidget* pDialog, int nRow)
 class JukeboxDialogTest : public ScoreFileFixture
 {
 protected:
+    void SetUp() override
+    {
+        ScoreFileFixture::SetUp();
+        // A suite run earlier may have made the action registry before the main window's
+        // commands were handed in.
+        if (VQQtActionManager::Get()->GetAction(CJukeboxFloating::kCmdJukebox) == nullptr)
+            CMainFrame::RegisterActions();
+    }
     void TearDown() override
     {
         if (CJukeboxFloating* pWindow = CJukeboxFloating::sInstance)

@@ -13,6 +13,7 @@
 #include "Playback/Engine/MidiRecState.h"
 #include "ResourceTables/CommandIds.h"
 #include "UI/BlueTabBar.h"
+#include "UI/Console/JukeboxDialog.h"
 #include "UI/Console/JukeboxFloating.h"
 #include "UI/Console/MidiConsole.h"
 #include "UI/MainFrame.h"
@@ -151,11 +152,19 @@ void CMainFrame::OnMidiPanic()
         pPlayback->Stop();
     CMidiTimerDll::AllNotesOff();
 }
-// The playlist dialog comes with the jukebox; an open now-playing window is only brought forward.
+// An open now-playing window is only brought forward; otherwise the playlist, and after "Play
+// this list" the now-playing window, whose showing starts the jukebox.
 void CMainFrame::OnJukebox()
 {
-    if (CJukeboxFloating* pFloating = CJukeboxFloating::GetInstance(false))
+    if (CJukeboxFloating* pFloating = CJukeboxFloating::GetInstance(false)) {
         pFloating->BringWindowToTop();
+        return;
+    }
+    CJukeboxDialog dialog(this);
+    if (dialog.DoModal() != CDialog::kIdOk)
+        return;
+    if (CJukeboxFloating* pFloating = CJukeboxFloating::GetInstance(true, this))
+        pFloating->ShowWindow(5);
 }
 void CMainFrame::OnScoreStruc() {}
 

@@ -15,8 +15,6 @@ constexpr std::array kPendingCommands{
     PendingCommand{cmd::kHelpUsingVelzaQuornOnline, "the manual download dialog"},
     PendingCommand{cmd::kScoreStruc, "the score-structure editor"},
     PendingCommand{cmd::kMetronomeSettings, "the metronome settings"},
-    PendingCommand{cmd::kJukebox, "the jukebox"},
-    PendingCommand{cmd::kViewMiniConsole, "the floating mini console"},
     // The program has no web site: every address of the online help is empty.
     PendingCommand{cmd::kHelpTableOfContentsOnline, "an address of the online help"},
     PendingCommand{cmd::kHelpSearchByKeywordOnline, "an address of the online help"},

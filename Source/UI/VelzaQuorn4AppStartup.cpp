@@ -3,6 +3,7 @@
 #include "UI/VelzaQuorn4App.h"
 
 #include "MIDI/Instruments/MidiInstrumentManager.h"
+#include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiClipboard.h"
 #include "MIDI/PlaybackHost.h"
 #include "Mac/MacMFC/Actions/ShellMenuCallbacks.h"
@@ -97,11 +98,21 @@ public:
         return CNativeSoundsPlayer::GetInstance()->GetDevice(CNativeSoundsDevice::kAudioUnits) != nullptr;
     }
     // The consoles' buttons follow playback at once.
-    void UpdatePlaybackConsoles(CMidi*, int64_t nHint) override
+    void UpdatePlaybackConsoles(CMidi* pMidi, int64_t nHint) override
     {
         if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
-            pMainFrame->GetMiniConsole().OnUpdateData(nullptr, nHint, nullptr);
+            pMainFrame->GetMiniConsole().OnUpdateData(DocumentOf(pMidi), nHint, nullptr);
         CMidiConsole::UpdateData(nullptr, nHint, nullptr);
+    }
+    // The mini console follows the playing position.
+    void OnPlaybackPeriod(CMidi* pMidi) override
+    {
+        if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+            pMainFrame->GetMiniConsole().OnPeriod(pMidi);
+    }
+    static CVelzaQuorn4Doc* DocumentOf(CMidi* pMidi)
+    {
+        return pMidi != nullptr ? CVelzaQuorn4Doc::FromMidiDocument(pMidi->GetDocument()) : nullptr;
     }
     void UpdateCommandStates() override
     {

@@ -505,7 +505,9 @@ TEST_F(MainFrameTest, CloseWritesItsStateEvenWhenTheSaveQuestionIsCancelledAndAR
     CEMFPalettes& palettes = *CEMFPalettes::GetInstance();
     palettes.GetStates().AddState(EMF_LAST_STATE{0, 16404, 16410, 0, 0});
     frame.GetMiniConsole().SetFloating(true);
-    frame.GetMiniConsole().GetFloatingWindow()->setGeometry(QRect(30, 40, 200, 50));
+    // The floating window keeps its laid-out size; only its place is chosen.
+    frame.GetMiniConsole().GetFloatingWindow()->move(30, 40);
+    const QRect floating = frame.GetMiniConsole().GetFloatingWindow()->geometry();
     frame.showNormal();
     frame.setGeometry(QRect(20, 30, 700, 500));
     Settle();
@@ -530,8 +532,12 @@ TEST_F(MainFrameTest, CloseWritesItsStateEvenWhenTheSaveQuestionIsCancelledAndAR
               std::vector<uint8_t>(states.end() - 8, states.end()));
     EXPECT_TRUE(settings.GetHiddenPropertyValue_bool(CVQMiniConsole::kPropFloating));
     // Left, top, right and bottom (inclusive), little-endian.
-    EXPECT_EQ((std::vector<uint8_t>{30, 0, 0, 0, 40, 0, 0, 0, 229, 0, 0, 0, 89, 0, 0, 0}),
-              settings.GetHiddenPropertyValue_binary(CVQMiniConsole::kPropFloatingRect));
+    std::vector<uint8_t> expected;
+    for (const int nValue : {floating.left(), floating.top(), floating.right(), floating.bottom()}) {
+        for (int i = 0; i < 4; ++i)
+            expected.push_back(static_cast<uint8_t>(uint32_t(nValue) >> (8 * i)));
+    }
+    EXPECT_EQ(expected, settings.GetHiddenPropertyValue_binary(CVQMiniConsole::kPropFloatingRect));
     EXPECT_FALSE(settings.GetHiddenPropertyValue_binary(CMainFrame::kPropGeometry).empty());
     pTemplate->RemoveDocument(&document);
 

@@ -194,7 +194,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         // The main window's: no Audio Units device, pending targets (the tool bar switches among
         // them), a mini console that plays the score, MIDI Panic always.
         {64309, true, true, false},
-        {32935, false, false, false},
+        {32935, true, true, false},
         {22452, true, true, true},
         {22433, true, true, false},
         {59392, false, false, false},
@@ -207,7 +207,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {1171, false, true, false},
         {32810, false, false, false},
         {22444, true, true, false},
-        {22445, false, false, false},
+        {22445, true, true, false},
         {64780, true, true, false},
     };
     // Where a command has several targets, the view, document and frame ones are asked before

@@ -230,7 +230,8 @@ TEST_F(StartupTest, TheWindowGeometryComesBackAndJunkMaximises)
 
 TEST_F(StartupTest, TheFloatingMiniConsoleComesBackWhereItWas)
 {
-    const QRect placed(30, 40, 250, 70);
+    // The window keeps its laid-out size; its place comes back.
+    QRect placed;
     {
         CVelzaQuorn4App& app = MakeApp();
         app.WriteProfileString("Language", "Language", "English");
@@ -239,7 +240,8 @@ TEST_F(StartupTest, TheFloatingMiniConsoleComesBackWhereItWas)
         CVQMiniConsole& console = MainFrame()->GetMiniConsole();
         EXPECT_FALSE(console.IsFloating()) << "docked by default";
         console.SetFloating(true);
-        console.GetFloatingWindow()->setGeometry(placed);
+        console.GetFloatingWindow()->move(30, 40);
+        placed = console.GetFloatingWindow()->geometry();
         MainFrame()->close();
     }
     CVelzaQuorn4App& again = MakeApp();

@@ -5742,6 +5742,82 @@ Bitte scannen Sie erneut</translation>
     </message>
 </context>
 <context>
+    <name>CJukeboxDialog</name>
+    <message>
+        <source>Jukebox</source>
+        <translation>Jukebox</translation>
+    </message>
+    <message>
+        <source>Add a file</source>
+        <translation>Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Playlist</source>
+        <translation>Wiedergabeliste</translation>
+    </message>
+    <message>
+        <source>Pause between files:</source>
+        <translation>Pause zwischen Dateien:</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Play this list</source>
+        <translation>Diese Liste abspielen</translation>
+    </message>
+    <message>
+        <source>Close Jukebox</source>
+        <translation>Jukebox schließen</translation>
+    </message>
+</context>
+<context>
+    <name>CJukeboxFloating</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Next up</source>
+        <translation>Als Nächstes</translation>
+    </message>
+    <message>
+        <source>Now playing</source>
+        <translation>Es läuft</translation>
+    </message>
+    <message>
+        <source>Loading. Please wait...</source>
+        <translation>Wird geladen. Bitte warten...</translation>
+    </message>
+</context>
+<context>
+    <name>CVQMiniConsole</name>
+    <message>
+        <source>Mini Console</source>
+        <translation>Mini-Konsole</translation>
+    </message>
+</context>
+<context>
+    <name>CVQMiniConsoleWidget</name>
+    <message>
+        <source>Mini Console</source>
+        <translation>Mini-Konsole</translation>
+    </message>
+</context>
+<context>
     <name>CZoomWnd</name>
     <message>
         <source>Scan View Window</source>

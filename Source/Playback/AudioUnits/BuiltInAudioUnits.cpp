@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -26,12 +27,17 @@ constexpr const char* kDrivers[] = {"pulseaudio", "alsa", "jack"};
 constexpr float kMinVolume = 0.0f;
 constexpr float kMaxVolume = 2.0f;
 
+// Below the smallest step of a 16-bit sample. FluidSynth's effects keep a tiny offset against
+// denormal numbers, so an idle synthesiser is not exactly zero.
+constexpr float kSilence = 1.0f / 65536.0f;
+
 bool IsSilent(const AudioBufferList* pData)
 {
     for (uint32_t i = 0; i < pData->mNumberBuffers; ++i) {
         const auto* pSamples = static_cast<const float*>(pData->mBuffers[i].mData);
         const std::size_t nCount = pData->mBuffers[i].mDataByteSize / sizeof(float);
-        if (pSamples != nullptr && std::any_of(pSamples, pSamples + nCount, [](float f) { return f != 0.0f; }))
+        if (pSamples != nullptr
+            && std::any_of(pSamples, pSamples + nCount, [](float f) { return std::fabs(f) >= kSilence; }))
             return false;
     }
     return true;
@@ -65,6 +71,8 @@ protected:
             return kAudioUnitErr_FailedInitialization;
         fluid_settings_setnum(m_pSettings, "synth.sample-rate", CBuiltInAudioUnits::kSampleRate);
         fluid_settings_setint(m_pSettings, "synth.dynamic-sample-loading", 1);
+        // As loud as the sound-font devices play.
+        fluid_settings_setnum(m_pSettings, "synth.gain", 1.0);
         fluid_synth_t* pSynth = new_fluid_synth(m_pSettings);
         if (pSynth == nullptr) {
             Release();

@@ -21,8 +21,7 @@ bool CAudioUnitsDevice::Initialize()
 bool CAudioUnitsDevice::Finalize()
 {
     ClearEditors();
-    // The writer listens to the output no longer once the chain is gone.
-    DeletePlaybackWriter();
+    // The chain goes with the writer's notification; the writer itself stays the caller's to delete.
     return m_host.StopEngine() && m_host.Finalize();
 }
 

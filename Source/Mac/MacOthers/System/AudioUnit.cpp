@@ -29,6 +29,14 @@ void CAudioUnit::LogFailure(const char* pszCall, OSStatus status, const char* ps
     qCCritical(lcCore, "%s%s%sError code: [%d]", pszCall, name.c_str(), pszSeparator, static_cast<int>(status));
 }
 
+bool CAudioUnit::Succeeded(OSStatus status, const char* pszCall) const
+{
+    if (status == noErr)
+        return true;
+    LogFailure(pszCall, status);
+    return false;
+}
+
 uint32_t CAudioUnit::_GetProperty(AudioUnitPropertyID nId, void* pData, uint32_t nSize, AudioUnitScope nScope,
                                   AudioUnitElement nElement) const
 {
@@ -47,62 +55,38 @@ bool CAudioUnit::_SetProperty(AudioUnitPropertyID nId, const void* pData, uint32
 {
     const OSStatus status =
         m_pInstance != nullptr ? m_pInstance->SetProperty(nId, nScope, nElement, pData, nSize) : kAudio_ParamError;
-    if (status != noErr) {
-        LogFailure("AudioUnitSetProperty() has failed for ", status);
-        return false;
-    }
-    return true;
+    return Succeeded(status, "AudioUnitSetProperty() has failed for ");
 }
 
 bool CAudioUnit::SendMidiEvent(uint32_t nStatus, uint32_t nData1, uint32_t nData2)
 {
     const OSStatus status =
         m_pInstance != nullptr ? m_pInstance->MIDIEvent(nStatus, nData1, nData2, 0) : kAudio_ParamError;
-    if (status != noErr) {
-        LogFailure("SendMidiEvent() has failed for ", status);
-        return false;
-    }
-    return true;
+    return Succeeded(status, "SendMidiEvent() has failed for ");
 }
 
 bool CAudioUnit::Initialize() const
 {
     const OSStatus status = m_pInstance != nullptr ? m_pInstance->Initialize() : kAudio_ParamError;
-    if (status != noErr) {
-        LogFailure("AudioUnitInitialize() has failed for ", status);
-        return false;
-    }
-    return true;
+    return Succeeded(status, "AudioUnitInitialize() has failed for ");
 }
 
 bool CAudioUnit::Uninitialize() const
 {
     const OSStatus status = m_pInstance != nullptr ? m_pInstance->Uninitialize() : kAudio_ParamError;
-    if (status != noErr) {
-        LogFailure("AudioUnitUninitialize() has failed for ", status);
-        return false;
-    }
-    return true;
+    return Succeeded(status, "AudioUnitUninitialize() has failed for ");
 }
 
 bool CAudioUnit::Start() const
 {
     const OSStatus status = m_pInstance != nullptr ? m_pInstance->Start() : kAudio_ParamError;
-    if (status != noErr) {
-        LogFailure("AudioOutputUnitStart() has failed for ", status);
-        return false;
-    }
-    return true;
+    return Succeeded(status, "AudioOutputUnitStart() has failed for ");
 }
 
 bool CAudioUnit::Stop() const
 {
     const OSStatus status = m_pInstance != nullptr ? m_pInstance->Stop() : kAudio_ParamError;
-    if (status != noErr) {
-        LogFailure("AudioOutputUnitStop() has failed for ", status);
-        return false;
-    }
-    return true;
+    return Succeeded(status, "AudioOutputUnitStop() has failed for ");
 }
 
 bool CAudioUnit::Connect(const CAudioUnit& destination, uint32_t nSourceOutput, uint32_t nDestinationInput) const
@@ -123,22 +107,14 @@ AudioUnitParameterInfo CAudioUnit::GetParameterInfo(AudioUnitParameterID nId) co
 bool CAudioUnit::AddRenderNotify(AURenderCallback pfnProc, void* pRefCon)
 {
     const OSStatus status = m_pInstance != nullptr ? m_pInstance->AddRenderNotify(pfnProc, pRefCon) : kAudio_ParamError;
-    if (status != noErr) {
-        LogFailure("AudioUnitAddRenderNotify() has failed for ", status);
-        return false;
-    }
-    return true;
+    return Succeeded(status, "AudioUnitAddRenderNotify() has failed for ");
 }
 
 bool CAudioUnit::RemoveRenderNotify(AURenderCallback pfnProc, void* pRefCon)
 {
     const OSStatus status =
         m_pInstance != nullptr ? m_pInstance->RemoveRenderNotify(pfnProc, pRefCon) : kAudio_ParamError;
-    if (status != noErr) {
-        LogFailure("AudioUnitRemoveRenderNotify() has failed for ", status);
-        return false;
-    }
-    return true;
+    return Succeeded(status, "AudioUnitRemoveRenderNotify() has failed for ");
 }
 
 bool CAudioUnit::SetOutputVolume(float fVolume)
@@ -146,11 +122,7 @@ bool CAudioUnit::SetOutputVolume(float fVolume)
     const OSStatus status = m_pInstance != nullptr
                                 ? m_pInstance->SetParameter(kHALOutputParam_Volume, kAudioUnitScope_Output, 0, fVolume)
                                 : kAudio_ParamError;
-    if (status != noErr) {
-        LogFailure("AudioUnitSetParameter() has failed for ", status);
-        return false;
-    }
-    return true;
+    return Succeeded(status, "AudioUnitSetParameter() has failed for ");
 }
 
 float CAudioUnit::GetOutputVolume() const

@@ -43,6 +43,8 @@ public:
 private:
     // Logs "<call><component name><separator>Error code: [<status>]" at error severity.
     void LogFailure(const char* pszCall, OSStatus status, const char* pszSeparator = ". ") const;
+    // Whether the status is success; a failure is logged.
+    bool Succeeded(OSStatus status, const char* pszCall) const;
 
     ComponentInstanceRecord* m_pInstance;
 };

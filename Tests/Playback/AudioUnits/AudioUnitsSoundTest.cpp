@@ -29,7 +29,9 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
+#include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 
 using namespace vq;
@@ -144,6 +146,31 @@ TEST_F(AudioUnitsSound, ACancelledRecordingLeavesNoFile)
     m_pDevice->DeletePlaybackWriter();
     EXPECT_EQ(m_pDevice->GetPlaybackWriter(), nullptr);
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(AudioUnitsSound, DeletingTheWriterWhileItsJobRunsWaitsForTheJobAndKeepsTheFile)
+{
+    const QString path = m_dir.filePath(QStringLiteral("kept.aiff"));
+    m_pDevice->CreatePlaybackWriter(CString(path.toUtf8().constData()));
+    auto* pWriter = dynamic_cast<CAiffFileWriter*>(m_pDevice->GetPlaybackWriter());
+    ASSERT_NE(pWriter, nullptr);
+    StartScale();
+    CProgressInterface progress(CProgressInterface::JobFunction(), false);
+    std::atomic<bool> bJobEnded{false};
+    std::thread job([pWriter, &progress, &bJobEnded] {
+        pWriter->ThreadProc(&progress);
+        bJobEnded = true;
+    });
+    ASSERT_TRUE(vq::test::PumpEventsUntil([pWriter] { return pWriter->isProgressThreadRunning(); }, 2000));
+    vq::test::PumpEventsUntil([] { return false; }, 700);
+    EXPECT_TRUE(m_pPlayback->IsPlaying());
+    m_pDevice->DeletePlaybackWriter();
+    job.join();
+    EXPECT_TRUE(bJobEnded.load());
+    m_mirrored->Midi().StopPlayback();
+    EXPECT_EQ(vq::test::SoxInfo(path, "-t"), "aiff");
+    const std::string frames = vq::test::SoxInfo(path, "-s");
+    EXPECT_GT(std::stoll(frames.empty() ? "0" : frames), 44100 / 2) << "the music up to the deletion";
 }
 
 } // namespace

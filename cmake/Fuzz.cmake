@@ -24,7 +24,8 @@
 # (TIFF files read into image sets unchanged and in black and white, written as LZW and read
 # again, Tests/ImageEditor/Corpus/Tiff), vq_bmp_fuzzer (BMP files read from memory,
 # Tests/ImageEditor/Corpus/Bmp), vq_sound_settings_fuzzer (the sound devices' stored settings
-# and short-message words, Tests/Playback/Corpus/SoundSettings), vq_midi_input_fuzzer (MIDI
+# and short-message words, Tests/Playback/Corpus/SoundSettings), vq_au_plugins_fuzzer (the Audio
+# Units plug-in lists and plug-in texts, Tests/Playback/Corpus/AudioUnits), vq_midi_input_fuzzer (MIDI
 # input recorded into a small model, Tests/Playback/Corpus/MidiInput), vq_xml_document_fuzzer (XML
 # documents as the MusicXML import reads them, Tests/Exchange/Corpus/Xml),
 # vq_musicxml_import_fuzzer (MusicXML imported into a new score, saved and loaded again,
@@ -105,6 +106,15 @@ function(vq_fuzz_targets)
   target_link_libraries(vq_sound_settings_fuzzer PRIVATE vq_playback)
   target_compile_options(vq_sound_settings_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_sound_settings_fuzzer PRIVATE -fsanitize=fuzzer)
+
+  # The Audio Units plug-in lists and plug-in texts (Tests/Playback/Corpus/AudioUnits).
+  add_executable(vq_au_plugins_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/AudioUnitsPluginsFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/Playback/AudioUnits/AudioUnitsPluginsFuzzEntry.cpp)
+  target_include_directories(vq_au_plugins_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_au_plugins_fuzzer PRIVATE vq_playback)
+  target_compile_options(vq_au_plugins_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_au_plugins_fuzzer PRIVATE -fsanitize=fuzzer)
 
   # MIDI input through the port manager's input procedure and the record callback into a record
   # state over a small model (Tests/Playback/Corpus/MidiInput).

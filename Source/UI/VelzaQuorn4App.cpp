@@ -1,6 +1,7 @@
 #include "UI/VelzaQuorn4App.h"
 
 #include "Mac/MacMFC/FileTools.h"
+#include "Playback/AudioUnits/AudioUnitsHost.h"
 #include "Playback/Devices/AudioUnitsViewSizesManager.h"
 #include "Playback/Devices/FluidSynthDevice.h"
 #include "Playback/Devices/FluidSynthSettingsManager.h"
@@ -403,9 +404,11 @@ void CVelzaQuorn4App::DeclareHiddenProperties(IPropertiesOwner& owner)
         CFluidSynthSettingsManager::InitializeHiddenProperties(owner, properties.nSettings);
     DeclareHidden(owner, {{8365, Kind::Bool, kFromStore, true}});
     owner.CreateItem_binary(8378, kFromStore, {});
-    // No Audio Unit plug-in exists on this platform, so both default plug-in lists are empty.
-    owner.CreateItem_string(1824, kFromStore, CString(), true);
-    owner.CreateItem_string(8374, kFromStore, CString(), true);
+    // The instruments found among the installed audio components: the library, and its first
+    // instrument as the main plug-in in use.
+    const auto [strLibrary, strInUse] = CAudioUnitsHost::DefaultPluginsProperties();
+    owner.CreateItem_string(1824, kFromStore, strInUse, true);
+    owner.CreateItem_string(8374, kFromStore, strLibrary, true);
     owner.CreateItem_string(CAudioUnitsViewSizesManager::kPropertyId, kFromStore,
                             CString(CAudioUnitsViewSizesManager::Defaults().Compose()), false);
     DeclareHidden(owner, {

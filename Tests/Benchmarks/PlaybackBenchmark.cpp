@@ -27,6 +27,9 @@
 // writer uses and on one; CPU time of the process and of the child (aim: the writer at most 1.1 x
 // FluidSynth's program). And that mirror's raw render encoded to MP3 with the stored preferences
 // (aim: faster than 20 x real time, CPU time).
+// The "Audio Units" device's built-in chain: one render cycle of 512 frames pulled by the default
+// output from the GM instrument (the program's soundfont) while 32 notes sound (aim: at most 2 ms;
+// a cycle lasts 11.6 ms).
 // Not a test: it reports figures.
 
 #include "Benchmarks/FluidSynthHandled.h"
@@ -43,6 +46,9 @@
 #include "MIDI/Timer/TimerNotices.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Mac/MacMFC/WinApi/WinMultimedia.h"
+#include "Mac/MacOthers/System/AudioUnit.h"
+#include "Mac/MacOthers/System/MacAudioComponent.h"
+#include "Playback/AudioUnits/BuiltInAudioUnits.h"
 #include "Playback/Devices/FluidSynthDevice.h"
 #include "Playback/Devices/NativeSoundsPlayer.h"
 #include "Playback/Engine/MidiPlayState.h"
@@ -572,6 +578,35 @@ void BM_EncodeTheRawRenderToMp3(benchmark::State& state)
     state.counters["mp3_MB"] = static_cast<double>(QFileInfo(QString::fromStdString(mp3)).size()) / 1e6;
 }
 BENCHMARK(BM_EncodeTheRawRenderToMp3)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_RenderACycleOfTheBuiltInChainWith32Notes(benchmark::State& state)
+{
+    vq::CBuiltInAudioUnits::Register();
+    const std::unique_ptr<vq::CAudioUnit> pInstrument =
+        vq::CMacAudioComponent(vq::CBuiltInAudioUnits::GetInstrument()).CreateUnit();
+    const std::unique_ptr<vq::CAudioUnit> pOutput =
+        vq::CMacAudioComponent(vq::CBuiltInAudioUnits::GetOutput()).CreateUnit();
+    if (!pInstrument->Connect(*pOutput, 0, 0) || !pInstrument->Initialize() || !pOutput->Initialize()) {
+        state.SkipWithError("the built-in chain does not load");
+        return;
+    }
+    // 32 held notes on two channels of strings, which sustain for as long as the cycles run.
+    pInstrument->SendMidiEvent(0xC0, 48, 0);
+    pInstrument->SendMidiEvent(0xC1, 48, 0);
+    for (uint32_t i = 0; i < 32; ++i)
+        pInstrument->SendMidiEvent(0x90 | (i % 2), 48 + i, 100);
+    std::vector<float> samples(vq::CBuiltInAudioUnits::kFramesPerCycle * vq::CBuiltInAudioUnits::kChannels);
+    vq::AudioBufferList list{1, {{2, static_cast<uint32_t>(samples.size() * sizeof(float)), samples.data()}}};
+    const vq::AudioTimeStamp timeStamp{0.0, 0, 0};
+    for (auto _ : state) {
+        vq::AudioUnitRenderActionFlags nFlags = 0;
+        pOutput->GetInstance()->Render(&nFlags, &timeStamp, 0, vq::CBuiltInAudioUnits::kFramesPerCycle, &list);
+        benchmark::DoNotOptimize(samples.data());
+    }
+    pOutput->Uninitialize();
+    pInstrument->Uninitialize();
+}
+BENCHMARK(BM_RenderACycleOfTheBuiltInChainWith32Notes)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -237,9 +237,9 @@ std::vector<PropertyRow> HiddenSettingRows()
         String(8344, ""),
         String(8389, ""),
         String(8390, ""),
-        // Sound devices
-        String(1824, ""),
-        String(8374, ""),
+        // Sound devices: the built-in instrument, in use as the main plug-in and in the library.
+        String(1824, "FluidSynth: GM Instrument|3|1635085685|1684828960|1634758764"),
+        String(8374, "FluidSynth: GM Instrument|2|1635085685|1684828960|1634758764"),
         String(8375, "Garritan: ARIA Player|870|585;UVI: UVIWorkstation|721|650"),
         // Declared without a reader
         Dword(178, 0),
@@ -345,7 +345,8 @@ TEST_F(ApplicationPropertiesTest, AnEmptyStoredPluginListGivesTheDefault)
     CVelzaQuorn4App::DeclareHiddenProperties(owner);
     // Read only when the set is declared again.
     Store().SetString("Settings", RegistryName(8375).c_str(), "x|1|2");
-    EXPECT_STREQ("", owner.GetHiddenPropertyValue_string(1824));
+    EXPECT_STREQ("FluidSynth: GM Instrument|3|1635085685|1684828960|1634758764",
+                 owner.GetHiddenPropertyValue_string(1824));
     // An ordinary text keeps what is stored, even when it is empty.
     EXPECT_STREQ("", owner.GetHiddenPropertyValue_string(266));
     EXPECT_STREQ("Garritan: ARIA Player|870|585;UVI: UVIWorkstation|721|650",

@@ -1,7 +1,7 @@
 #include "Playback/Devices/NativeSoundsPlayer.h"
 
 #include "MIDI/Timer/MidiTimerDll.h"
-#include "Playback/Devices/AudioUnitsDevice.h"
+#include "Playback/AudioUnits/AudioUnitsDevice.h"
 #include "Playback/Devices/FluidSynthDevice.h"
 #include "Playback/PlaybackLogging.h"
 

@@ -134,8 +134,8 @@ TEST_F(NativeSoundsPlayerDevices, ASoundfontDeviceOpensPlaysResetsAndCloses)
 
 TEST_F(NativeSoundsPlayerDevices, ADeviceThatCannotInitialiseIsNotOpened)
 {
-    // Without a sound server and with the stored settings naming no driver, no driver opens; the
-    // plug-in device has no host on this platform.
+    // Without a sound server and with the stored settings naming no driver, no driver opens. (The
+    // plug-in device opens without one: its output paces itself.)
     vq::test::ScopedEnvironment noPulse("PULSE_SERVER", "unix:/nonexistent/pulse");
     m_settings.SetDevice(0, "", VQ_TEST_SOUNDFONT);
     struct Case
@@ -143,8 +143,7 @@ TEST_F(NativeSoundsPlayerDevices, ADeviceThatCannotInitialiseIsNotOpened)
         uint32_t nDevice;
         const char* pszLog;
     };
-    const Case cases[] = {{0, "FluidSynth Device initialization failed"},
-                          {4, "Audio Units Device initialization failed"}};
+    const Case cases[] = {{0, "FluidSynth Device initialization failed"}};
     for (const Case& c : cases) {
         vq::test::ScopedMessageCapture log;
         auto* hDevice = reinterpret_cast<CNativeSoundsDevice*>(0x1);

@@ -12,8 +12,6 @@ namespace vq {
 namespace {
 
 constexpr std::array kPendingCommands{
-    PendingCommand{cmd::kHelpUsingVelzaQuornOnline, "the manual download dialog"},
-    PendingCommand{cmd::kScoreStruc, "the score-structure editor"},
     PendingCommand{cmd::kMetronomeSettings, "the metronome settings"},
     PendingCommand{cmd::kJukebox, "the jukebox"},
     PendingCommand{cmd::kViewMiniConsole, "the floating mini console"},

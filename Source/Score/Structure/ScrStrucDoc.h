@@ -35,6 +35,8 @@ struct CScrStrucVoice
 struct CScrStrucPart
 {
     CString strName;
+    // Whether the staff takes the name (a derived staff keeps its own unless renamed).
+    bool bRename = false;
     // The staff of the source score part (its index among the normal staves); -1 for a new one.
     int nSourceStaff = -1;
     CMyList<CScrStrucVoice> voices;

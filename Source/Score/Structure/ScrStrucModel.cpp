@@ -69,6 +69,11 @@ CString CScrStrucModel::VoiceName(int nVoice)
     return CString(QCoreApplication::translate("CScrStrucDlg", "Voice %1").arg(nVoice + 1).toUtf8().toStdString());
 }
 
+CString CScrStrucModel::StaffName(int nStaff)
+{
+    return CString(QCoreApplication::translate("CScrStrucDlg", "Part %1").arg(nStaff + 1).toUtf8().toStdString());
+}
+
 CScrStrucItem* CScrStrucModel::MakeItem(ScrStrucKind kind, const CString& strName, CScrStrucItem* pParent)
 {
     auto pItem = std::make_unique<CScrStrucItem>();
@@ -104,7 +109,9 @@ CScrStrucItem* CScrStrucModel::AddOpenDocument(const CString& strName, CScore* p
             const CStaff* pStaff = pManager->GetNoOssiaStaffRef(n);
             if (pStaff == nullptr)
                 break;
-            CScrStrucItem* pPart = MakeItem(ScrStrucKind::Part, pStaff->GetOwnName(), pScorePart);
+            const CString strStaffName = pStaff->GetOwnName();
+            CScrStrucItem* pPart =
+                MakeItem(ScrStrucKind::Part, strStaffName.IsEmpty() ? StaffName(n) : strStaffName, pScorePart);
             pPart->bOriginal = true;
             pPart->pScore = pScore;
             pPart->nScorePart = static_cast<int>(p);
@@ -146,6 +153,7 @@ std::unique_ptr<CScrStrucItem> CScrStrucModel::CloneItem(const CScrStrucItem& so
     pItem->nId = m_nNextId++;
     pItem->kind = source.kind;
     pItem->strName = source.strName;
+    pItem->bRenamed = source.bRenamed;
     pItem->nSourceId = source.nId;
     pItem->pScore = source.pScore;
     pItem->nScorePart = source.nScorePart;
@@ -253,6 +261,7 @@ bool CScrStrucModel::Rename(CScrStrucItem* pItem, const CString& strName)
     if (pItem == nullptr || pItem == m_pRoot.get() || !IsInside(pItem, m_pRoot.get()))
         return false;
     pItem->strName = strName;
+    pItem->bRenamed = true;
     return true;
 }
 
@@ -375,6 +384,8 @@ void CScrStrucModel::CreateDocList(CMyList<CScrStrucDoc>& list) const
             for (const auto& pPartItem : pScorePartItem->children) {
                 auto* pPart = new CScrStrucPart;
                 pPart->strName = pPartItem->strName;
+                // A new part is named as inserted, a derived one only when renamed.
+                pPart->bRename = pPartItem->bRenamed || !pPartItem->HasOrigin();
                 // A staff of another score part never reaches here (refused at the drop).
                 pPart->nSourceStaff = pScorePart->IsNew() ? -1 : pPartItem->nStaff;
                 for (const auto& pVoiceItem : pPartItem->children) {

@@ -30,6 +30,8 @@ struct CScrStrucItem
     int nId = 0;
     ScrStrucKind kind = ScrStrucKind::Root;
     CString strName;
+    // A name given in the tree (a staff without a name of its own shows a made-up one).
+    bool bRenamed = false;
     bool bOriginal = false;
     // The item this one was copied from (0: inserted by the user); it may have been removed since.
     int nSourceId = 0;
@@ -119,8 +121,9 @@ public:
     // The documents to create, in the order of the tree.
     void CreateDocList(CMyList<CScrStrucDoc>& list) const;
 
-    // The name shown for a voice.
+    // The names shown for a voice and for a staff without a name.
     static CString VoiceName(int nVoice);
+    static CString StaffName(int nStaff);
 
 private:
     CScrStrucItem* MakeItem(ScrStrucKind kind, const CString& strName, CScrStrucItem* pParent);

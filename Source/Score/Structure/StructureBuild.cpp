@@ -107,7 +107,7 @@ bool ShapePart(CPart& part, CScoreOperator& op, const CScrStrucScorePart& descri
     part.SetNameDirect(description.strName);
     for (const PartPlan& entry : plan) {
         const CString& strName = entry.pDescription->strName;
-        if (strName.ToStdString() != entry.pStaff->GetOwnName().ToStdString())
+        if (entry.pDescription->bRename && strName.ToStdString() != entry.pStaff->GetOwnName().ToStdString())
             entry.pStaff->SetNameAndNameAbbr(nullptr, strName, entry.pStaff->GetNameAbbr());
     }
     return true;

@@ -74,6 +74,8 @@ VQQtDialog* CScrStrucDlg::CreateQtDialog()
     auto* pDialog = new VQQtDialog(pUI, pParent != nullptr ? pParent->m_hWnd : nullptr, this);
     ScrStrucForm* pForm = pUI->Ui();
     QTreeWidget* pTree = m_tree.CreateWidget(pDialog);
+    // Room for two scores' documents and a new one without scrolling at once.
+    pTree->setMinimumSize(420, 460);
     pForm->verticalLayout->insertWidget(1, pTree, 1);
     pForm->verticalLayout->addLayout(pForm->buttonLayout);
     QObject::connect(pForm->buttonItemInfo, &QPushButton::clicked, pDialog, [this] { OnItemInfo(); });

@@ -103,7 +103,12 @@ void ChooseFromMenu(QTreeWidget* pTree, QTreeWidgetItem* pItem, const QString& e
 // documents, which ends the editing.
 void TypeName(QTreeWidget* pTree, const char* pszName)
 {
-    auto* pEditor = pTree->viewport()->findChild<QLineEdit*>();
+    // The editor of an earlier edit may not be gone yet: the shown one is the item's.
+    QLineEdit* pEditor = nullptr;
+    for (QLineEdit* pEdit : pTree->viewport()->findChildren<QLineEdit*>()) {
+        if (pEdit->isVisible())
+            pEditor = pEdit;
+    }
     ASSERT_NE(pEditor, nullptr);
     pEditor->selectAll();
     QTest::keyClicks(pEditor, pszName);

@@ -23,13 +23,15 @@ bool FuzzPdf(const uint8_t* pData, size_t nSize)
     if (nPages < 1 || nPages > kMaxPdfPages)
         return false;
     for (int n = 0; n < nPages; ++n) {
+        // A damaged page tree may count pages it cannot give; such a page is not rendered.
         int nWidth = 0;
         int nHeight = 0;
-        if (!pPages->GetPageSize(n, kFuzzDpi, nWidth, nHeight))
-            return false;
+        const bool bSized = pPages->GetPageSize(n, kFuzzDpi, nWidth, nHeight);
         PdfGreyPage page;
         if (pPages->RenderGrey(n, kFuzzDpi, page) != PdfError::None)
             continue;
+        if (!bSized)
+            return false;
         if (page.nWidth != nWidth || page.nHeight != nHeight
             || page.pixels.size() != static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight))
             return false;

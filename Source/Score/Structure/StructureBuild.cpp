@@ -125,13 +125,13 @@ bool BuildScoreFromStructure(CScore& target, const CScrStrucDoc& description, CP
     POSITION pos = description.scoreParts.GetHeadPosition();
     while (pos != nullptr && bResult) {
         const CScrStrucScorePart* pScorePart = description.scoreParts.GetNext(pos);
-        std::unique_ptr<CScore> pPiece;
+        std::unique_ptr<CScore> pShaped;
         CScoreOperator op(nullptr, nullptr, target.GetIDGen());
         if (pScorePart->IsNew()) {
-            pPiece = std::make_unique<CScore>();
-            pPiece->CreateScoreEmpty(target.GetDocument());
-            pPiece->SetVoices(target.GetVoices());
-            if (pPiece->InsertPart(&op, 0) == nullptr)
+            pShaped = std::make_unique<CScore>();
+            pShaped->CreateScoreEmpty(target.GetDocument());
+            pShaped->SetVoices(target.GetVoices());
+            if (pShaped->InsertPart(&op, 0) == nullptr)
                 bResult = false;
         } else {
             CScore* pSource = pScorePart->pSourceScore;
@@ -139,18 +139,18 @@ bool BuildScoreFromStructure(CScore& target, const CScrStrucDoc& description, CP
             if (nPart < 0 || nPart >= static_cast<int>(pSource->GetParts().size())) {
                 bResult = false;
             } else {
-                pPiece.reset(pSource->Clone(target.GetDocument(), pSource->GetParts()[static_cast<size_t>(nPart)]));
+                pShaped.reset(pSource->Clone(target.GetDocument(), pSource->GetParts()[static_cast<size_t>(nPart)]));
                 // The first score part from an open score brings that score's voice set-up.
                 if (target.GetParts().empty())
                     target.SetVoices(pSource->GetVoices());
             }
         }
-        if (bResult && (pPiece == nullptr || pPiece->GetParts().empty()))
+        if (bResult && (pShaped == nullptr || pShaped->GetParts().empty()))
             bResult = false;
         if (bResult)
-            bResult = ShapePart(*pPiece->GetParts().front(), op, *pScorePart, pScorePart->IsNew());
+            bResult = ShapePart(*pShaped->GetParts().front(), op, *pScorePart, pScorePart->IsNew());
         if (bResult)
-            target.AddDataFromScore(pPiece.get(), true, false);
+            target.AddDataFromScore(pShaped.get(), true, false);
         if (pProgress != nullptr)
             pProgress->Step();
     }

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -129,6 +130,14 @@ protected:
     void SetUp() override
     {
         ScoreFileFixture::SetUp();
+        // A manager made by an earlier test of this program has not run the main frame's slot.
+        const VQQtAction* pAction = VQQtActionManager::Get()->GetAction(cmd::kScoreStruc);
+        const bool bFrame =
+            pAction != nullptr
+            && std::any_of(pAction->GetBundles().begin(), pAction->GetBundles().end(),
+                           [](const auto& pBundle) { return pBundle->type == VQQtAction::kMainWindow; });
+        if (!bFrame)
+            CMainFrame::RegisterActions();
         CScrStrucTree::s_bShowMixingInfo = true;
         m_pFirst = Open(WriteScore("first.zaz"));
         const std::string second = PathOf("second.zaz");

@@ -48,6 +48,9 @@ packages=(
   # Scanners are reached over SANE; its tests scan with the "test" back end (libsane1) and
   # compare with scanimage.
   libsane-dev sane-utils
+  # PDF pages are rasterised to TIFF with Poppler's Qt 6 binding; its tests lock a PDF with
+  # Ghostscript.
+  libpoppler-qt6-dev ghostscript
 )
 # The notation face is derived from an npm package at configure time; any npm will do.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -32,7 +32,8 @@
 # Tests/Exchange/Corpus/MusicXml), vq_docdata_fuzzer (recognised-symbol documents read, saved
 # and read again, Tests/Exchange/Corpus/DocData) and vq_engine_tiff_fuzzer (the recognition engine's TIFF
 # reader, every page described, read raw and into an image, and its image loader,
-# Tests/Recognition/Corpus/Tiff), vq_net_weights_fuzzer (bytes loaded as a classifier net's weight
+# Tests/Recognition/Corpus/Tiff), vq_pdf_fuzzer (PDF files counted and each page rendered in
+# grey at 20 dpi, Tests/ImageEditor/Corpus/Pdf), vq_net_weights_fuzzer (bytes loaded as a classifier net's weight
 # array and a loaded net run, Tests/Recognition/Corpus/NetWeights), vq_scan_frames_fuzzer (the
 # frames a scanner back end hands over, laid into rows and converted into an image record,
 # Tests/ImageEditor/Scanning/Corpus/Frames), vq_expression_list_fuzzer (the expression dialog's
@@ -251,6 +252,14 @@ function(vq_fuzz_targets)
   target_link_libraries(vq_engine_tiff_fuzzer PRIVATE vq_recognition Qt6::Gui)
   target_compile_options(vq_engine_tiff_fuzzer PRIVATE -Wall -Wextra)
   target_link_options(vq_engine_tiff_fuzzer PRIVATE -fsanitize=fuzzer)
+
+  add_executable(vq_pdf_fuzzer
+    ${PROJECT_SOURCE_DIR}/Tests/Fuzz/PdfFuzzer.cpp
+    ${PROJECT_SOURCE_DIR}/Tests/ImageEditor/Pdf/PdfFuzzEntry.cpp)
+  target_include_directories(vq_pdf_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
+  target_link_libraries(vq_pdf_fuzzer PRIVATE vq_pdf Qt6::Gui)
+  target_compile_options(vq_pdf_fuzzer PRIVATE -Wall -Wextra)
+  target_link_options(vq_pdf_fuzzer PRIVATE -fsanitize=fuzzer)
 
   add_executable(vq_net_weights_fuzzer
     ${PROJECT_SOURCE_DIR}/Tests/Fuzz/NetWeightsFuzzer.cpp

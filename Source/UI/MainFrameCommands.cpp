@@ -19,7 +19,11 @@
 #include "UI/MainFrame.h"
 #include "UI/MidiDialogs/MidiDeviceDialog.h"
 #include "UI/PendingCommands.h"
+#include "UI/ScoreStructure/MapScrStrucTree.h"
+#include "UI/ScoreStructure/ScoreStructure4.h"
+#include "UI/ScoreStructure/ScrStrucDlg.h"
 #include "UI/VQMiniConsole.h"
+#include "UI/VelzaQuorn4App.h"
 
 #include <QtWidgets/QStatusBar>
 
@@ -166,7 +170,26 @@ void CMainFrame::OnJukebox()
     if (CJukeboxFloating* pFloating = CJukeboxFloating::GetInstance(true, this))
         pFloating->ShowWindow(5);
 }
-void CMainFrame::OnScoreStruc() {}
+void CMainFrame::OnScoreStruc()
+{
+    CScrStrucDlg dialog(nullptr);
+    CMapScrStrucTree mapper(dialog.m_tree);
+    mapper.Init();
+    if (dialog.DoModal() != 1)
+        return;
+    // The descriptions go with the list, after every document is made.
+    CMyList<CScrStrucDoc> documents(10);
+    mapper.CreateDocList(dialog.m_tree, documents);
+    CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
+    if (pApp != nullptr)
+        pApp->m_bDuringOperation = true;
+    {
+        CScoreStructure4 builder;
+        builder.CreateAllDocs(documents);
+    }
+    if (pApp != nullptr)
+        pApp->m_bDuringOperation = false;
+}
 
 void CMainFrame::OnViewMainToolbar() {}
 void CMainFrame::OnUpdateViewMainToolbar(CCmdUI*) {}

@@ -12,8 +12,6 @@ namespace vq {
 namespace {
 
 constexpr std::array kPendingCommands{
-    PendingCommand{cmd::kHelpUsingVelzaQuornOnline, "the manual download dialog"},
-    PendingCommand{cmd::kScoreStruc, "the score-structure editor"},
     PendingCommand{cmd::kMetronomeSettings, "the metronome settings"},
     // The program has no web site: every address of the online help is empty.
     PendingCommand{cmd::kHelpTableOfContentsOnline, "an address of the online help"},

@@ -14,6 +14,7 @@
 #include "Mac/MacOthers/System/AppleScript.h"
 #include "ResourceTables/CommandIds.h"
 #include "UI/Dialogs/General/AboutDlg.h"
+#include "UI/Dialogs/General/DownloadManualDlg.h"
 #include "UI/Links.h"
 #include "UI/PendingCommands.h"
 #include "UI/VelzaQuorn4App.h"
@@ -357,8 +358,11 @@ void CVelzaQuorn4App::OnDiscoverVelzaQuorn()
     ShowWWWAddress(63027U);
 }
 
-// The manual download dialog is still to come; the command stays disabled until it does.
-void CVelzaQuorn4App::OnHelpUsingVelzaQuornOnline() {}
+void CVelzaQuorn4App::OnHelpUsingVelzaQuornOnline()
+{
+    CDownloadManualDlg dialog(nullptr);
+    dialog.DoModal();
+}
 
 void CVelzaQuorn4App::OnHelpQuickReferenceGuideOnline()
 {

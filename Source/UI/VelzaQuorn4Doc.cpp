@@ -47,6 +47,7 @@
 #include "UI/MidiViews/MidiPerTrackView.h"
 #include "UI/MidiViews/MidiView.h"
 #include "UI/PropertyDeclarer.h"
+#include "UI/ScoreStructure/ScoreStructure4.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/Setup/DrumTrackCreateDialog.h"
 #include "UI/SystemDialogs/InstrumentTemplatesDialog.h"
@@ -232,6 +233,28 @@ IScoreLookup* CVelzaQuorn4Doc::GetOperationScore()
 
 // Filling.
 
+bool CVelzaQuorn4Doc::NewDocScrStruc()
+{
+    CWaitCursorScope wait;
+    CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
+    CScoreStructure4* pBuilder = CScoreStructure4::m_pThis;
+    m_pScore = std::make_unique<CScore>();
+    m_pScore->CreateScoreEmpty(this);
+    const int nResult = pBuilder != nullptr ? pBuilder->CreateDocument(this) : 0;
+    if (nResult == 0) {
+        // Nothing half-made is opened.
+        qCWarning(lcUi, "score structure: the new score was not built, no document opened");
+        m_pScore.reset();
+    } else {
+        m_pScore->RearrangeTexts();
+        m_pScore->RearrangePages(nullptr);
+        m_pScore->RearrangePages(nullptr);
+    }
+    if (pApp != nullptr)
+        pApp->m_nAppFlags &= ~kFlagScoreStructure;
+    return nResult != 0;
+}
+
 bool CVelzaQuorn4Doc::OnNewDocument()
 {
     ReadyScope ready(m_bReady);
@@ -240,9 +263,10 @@ bool CVelzaQuorn4Doc::OnNewDocument()
     CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
     uint32_t nFlags = pApp != nullptr ? pApp->m_nAppFlags : 0;
     if ((nFlags & kFlagScoreStructure) != 0) {
-        // Its command is not there yet.
-        qCWarning(lcUi, "new document: request 0x%x not served", nFlags);
-        return false;
+        if (!NewDocScrStruc())
+            return false;
+        CreateMidiMirror();
+        return true;
     }
     if ((nFlags & kFlagMidiToScore) != 0) {
         if (!NewDocMidiToScore())

@@ -358,6 +358,9 @@ public:
     // The new score the single MIDI-to-notation converter fills from its MIDI document, laid
     // out; false, with no score left, when the conversion fails or is cancelled.
     bool NewDocMidiToScore();
+    // The new score the score-structure editor's builder fills, laid out; false, with no score
+    // left, when it is not built.
+    bool NewDocScrStruc();
     // A MIDI model of its own, not the mirror of the document's score.
     bool CanConvertMidi() const;
 

@@ -1,8 +1,10 @@
 // What the dialogs' long edits cost on the 16 x 400 score: the transposition of every staff by a
 // major second as one undo step, the undo of that step, and one keystroke of the spacing
 // dialog's live preview (the line's operation cancelled and begun again, the line's values
-// applied, the pages rearranged).
+// applied, the pages rearranged); a new score built by the score-structure editor from that
+// score's part; and a ten-page Letter PDF of score pages converted to TIFF at 300 dpi.
 
+#include "ImageEditor/Pdf/PdfPages.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Model/Selection/Selection.h"
@@ -10,14 +12,22 @@
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Pagging/TransposeScore.h"
+#include "Score/Structure/ScrStrucModel.h"
+#include "Score/Structure/StructureBuild.h"
 #include "Support/BenchmarkMusic.h"
+#include "Support/MusicPage.h"
 #include "Support/OperationTestDocument.h"
 #include "Support/ProgramSettings.h"
 #include "Support/ScoreContextFixture.h"
+#include "Support/TestScoreDocument.h"
 #include "UI/SystemDialogs/ZAZSpacingDlg.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
@@ -123,6 +133,73 @@ void BM_SpacingKeystroke(benchmark::State& state)
         static_cast<double>(context.GetCurrentPage() != nullptr ? context.GetCurrentPage()->GetSystems().size() : 0);
 }
 
+// The whole part of the 16 x 400 score copied into a new document and built into a new score.
+void BM_StructureBuild(benchmark::State& state)
+{
+    test::OperationTestDocument& document = Document();
+    CScrStrucModel model;
+    model.Copy(model.AddOpenDocument(CString("Bench"), &document.Builder().Score()), model.NewDocuments());
+    CMyList<CScrStrucDoc> list;
+    model.CreateDocList(list);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pTarget = std::make_unique<test::TestScoreDocument>();
+        auto pScore = std::make_unique<CScore>();
+        pScore->CreateScoreEmpty(pTarget.get());
+        state.ResumeTiming();
+        if (!BuildScoreFromStructure(*pScore, *list.GetHead())) {
+            state.SkipWithError("the structure was not built");
+            return;
+        }
+        state.PauseTiming();
+        pScore.reset();
+        pTarget.reset();
+        state.ResumeTiming();
+    }
+}
+
+constexpr int kPdfPages = 10;
+
+// Ten Letter pages of a page of music the program drew, once for the run.
+const QString& TenPagePdf()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString made = dir.filePath(QStringLiteral("ten-pages.pdf"));
+        QPdfWriter writer(made);
+        writer.setResolution(300);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        QPainter painter(&writer);
+        const QImage page = test::DrawMusicPage(6).grey;
+        for (int n = 0; n < kPdfPages; ++n) {
+            if (n > 0)
+                writer.newPage();
+            const QRect area = painter.viewport();
+            painter.drawImage(QRect(area.topLeft(), page.size().scaled(area.size(), Qt::KeepAspectRatio)), page);
+        }
+        return made;
+    }();
+    return path;
+}
+
+void BM_PdfToTiffTenLetterPages(benchmark::State& state)
+{
+    const QByteArray pdf = QFile::encodeName(TenPagePdf());
+    QTemporaryDir dir;
+    const QByteArray tiff = QFile::encodeName(dir.filePath(QStringLiteral("pages.tif")));
+    for (auto _ : state) {
+        if (ConvertPdfToTiffJob(pdf.constData(), tiff.constData(), nullptr) != PdfError::None) {
+            state.SkipWithError("the conversion failed");
+            return;
+        }
+    }
+    state.counters["pages"] = kPdfPages;
+    state.counters["s_per_page"] =
+        benchmark::Counter(kPdfPages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_StructureBuild)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfToTiffTenLetterPages)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransposeMajorSecond)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoTransposition)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpacingKeystroke)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond);

@@ -114,12 +114,13 @@ protected:
 TEST_F(ApplicationCommandsTest, CommandsWithoutTargetOrOfferAreDisabled)
 {
     // The web commands have no address to open.
-    for (const uint32_t nID : {32863U, 32867U, 32868U, 334U, 648007U, 336U, 356U}) {
+    for (const uint32_t nID : {32863U, 32867U, 32868U, 648007U, 336U, 356U}) {
         VQQtAction* pAction = Refreshed(nID);
         ASSERT_NE(pAction, nullptr) << nID;
         EXPECT_FALSE(pAction->isEnabled()) << nID;
     }
-    for (const uint32_t nID : {57600U, cmd::kFileOpen, 32914U, 63528U, 63530U, 35023U, 57664U, 64526U, 32884U}) {
+    // The manual download dialog opens, though its address is empty too.
+    for (const uint32_t nID : {57600U, cmd::kFileOpen, 32914U, 63528U, 63530U, 35023U, 57664U, 64526U, 32884U, 334U}) {
         VQQtAction* pAction = Refreshed(nID);
         ASSERT_NE(pAction, nullptr) << nID;
         EXPECT_TRUE(pAction->isEnabled()) << nID;

@@ -2061,7 +2061,7 @@ Weiterlesen ...?</translation>
     </message>
     <message>
         <source>Part Name</source>
-        <translation>Stimmenname</translation>
+        <translation>Name der Partiturstimme</translation>
     </message>
     <message>
         <source>Part name</source>
@@ -5117,7 +5117,7 @@ Dann erscheint die Partitur auf dem Bildschirm in derselben Größe wie auf dem 
     </message>
     <message>
         <source>Part Name</source>
-        <translation>Stimmenname</translation>
+        <translation>Name der Partiturstimme</translation>
     </message>
     <message>
         <source>Set Color...</source>
@@ -6758,7 +6758,7 @@ Oder BEARBEITEN &gt; MIDI in ZAZ umwandeln wählen</translation>
     </message>
     <message>
         <source>Part Name</source>
-        <translation>Stimmenname</translation>
+        <translation>Name der Partiturstimme</translation>
     </message>
     <message>
         <source>Abbr</source>
@@ -7734,6 +7734,95 @@ Oder BEARBEITEN &gt; MIDI in ZAZ umwandeln wählen</translation>
     <message>
         <source>Clear All Chords</source>
         <translation>Alle Akkorde löschen</translation>
+    </message>
+</context>
+<context>
+    <name>CScrStrucDlg</name>
+    <message>
+        <source>Score Structure</source>
+        <translation>Partiturstruktur</translation>
+    </message>
+    <message>
+        <source>New documents</source>
+        <translation>Neue Dokumente</translation>
+    </message>
+    <message>
+        <source>Voice %1</source>
+        <translation>Stimme %1</translation>
+    </message>
+    <message>
+        <source>Part %1</source>
+        <translation>Notenzeile %1</translation>
+    </message>
+    <message>
+        <source>Drag score parts, parts and voices of the open scores to &quot;New documents&quot;; the context menu inserts, renames and removes items.</source>
+        <translation>Ziehen Sie Partiturstimmen, Notenzeilen und Stimmen der offenen Partituren nach &quot;Neue Dokumente&quot;; das Kontextmenü fügt Einträge ein, benennt sie um und entfernt sie.</translation>
+    </message>
+    <message>
+        <source>Item Info</source>
+        <translation>Eintragsinfo</translation>
+    </message>
+    <message>
+        <source>New document</source>
+        <translation>Neues Dokument</translation>
+    </message>
+    <message>
+        <source>New score part</source>
+        <translation>Neue Partiturstimme</translation>
+    </message>
+    <message>
+        <source>New part</source>
+        <translation>Neue Notenzeile</translation>
+    </message>
+    <message>
+        <source>&amp;Copy to New documents</source>
+        <translation>Nach &amp;Neue Dokumente kopieren</translation>
+    </message>
+    <message>
+        <source>Insert &amp;Document</source>
+        <translation>&amp;Dokument einfügen</translation>
+    </message>
+    <message>
+        <source>Insert &amp;Score Part</source>
+        <translation>&amp;Partiturstimme einfügen</translation>
+    </message>
+    <message>
+        <source>Insert &amp;Part</source>
+        <translation>&amp;Notenzeile einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>Re&amp;move</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Item &amp;Info</source>
+        <translation>Eintrags&amp;info</translation>
+    </message>
+</context>
+<context>
+    <name>CPartNameDlg</name>
+    <message>
+        <source>Part Name</source>
+        <translation>Name der Partiturstimme</translation>
+    </message>
+    <message>
+        <source>Part Name:</source>
+        <translation>Name der Partiturstimme:</translation>
+    </message>
+</context>
+<context>
+    <name>CDownloadManualDlg</name>
+    <message>
+        <source>Download the Manual</source>
+        <translation>Handbuch herunterladen</translation>
+    </message>
+    <message>
+        <source>The manual (PDF) is downloaded from the web site. Save it in the folder &quot;#&quot; so that the Help menu finds it.</source>
+        <translation>Das Handbuch (PDF) wird von der Website heruntergeladen. Speichern Sie es im Ordner &quot;#&quot;, damit das Hilfe-Menü es findet.</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 
 #include "ImageEditor/ImageSets.h"
 #include "ImageEditor/MultiPageFiles.h"
+#include "ImageEditor/Pdf/PdfPages.h"
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Model/Hint.h"
 #include "Mac/MacMFC/Actions/ActionCallbacks.h"
@@ -30,11 +31,13 @@
 #include "Support/EventLoop.h"
 #include "Support/FrameFixture.h"
 #include "Support/ImageBuilder.h"
+#include "Support/MusicPage.h"
 #include "Support/ProgramSettings.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreViewPaintCheck.h"
 #include "Support/Screenshot.h"
+#include "Support/ScriptedMessageBoxResponder.h"
 #include "UI/EMFFrame.h"
 #include "UI/EMFSplitter.h"
 #include "UI/VelzaQuorn4App.h"
@@ -45,7 +48,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTranslator>
 #include <QtGui/QImage>
+#include <QtGui/QPageSize>
 #include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QToolButton>
@@ -598,6 +603,67 @@ TEST_F(PageImagesScreenshot, ThePaneShowsTheTiedPages)
         GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
     CEMFSplitter* pSplitter = m_pFrame->GetSplitter();
     PumpEventsUntil([pSplitter]() { return pSplitter->GetSplitType() == CVelzaQuorn4View::kPanesBoth; }, 2000);
+    m_pFrame->m_hWnd->resize(1100, 800);
+    PumpEventsUntil([this]() { return m_pFrame->GetSplitter()->GetTopViewHeight() > 0; });
+    QCoreApplication::processEvents();
+    const QImage window = m_pFrame->m_hWnd->grab().toImage();
+    EXPECT_TRUE(window.save(strPath, "PNG")) << strPath.toStdString();
+}
+
+// A page of music the program drew, written as a Letter PDF, converted to TIFF through the PDF
+// pages and tied to the score's first page as the association dialog ties a TIFF (its first
+// image page); a damaged PDF fails with the conversion's message and writes nothing.
+class PdfPagesScreenshot : public ScoreViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const QString pdf = m_dir.path() + QStringLiteral("/page.pdf");
+        m_strTiff = m_dir.path() + QStringLiteral("/page.tif");
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(300);
+            writer.setPageSize(QPageSize(QPageSize::Letter));
+            QPainter painter(&writer);
+            const QImage page = DrawMusicPage(6).grey;
+            const QRect area = painter.viewport();
+            painter.drawImage(QRect(area.topLeft(), page.size().scaled(area.size(), Qt::KeepAspectRatio)), page);
+        }
+        ScriptedMessageBoxResponder boxes;
+        ASSERT_TRUE(ConvertPdfToTiff(QFile::encodeName(pdf).constData(), QFile::encodeName(m_strTiff).constData()));
+        EXPECT_TRUE(boxes.Boxes().empty());
+        m_settings.SetPropertyValue_int(CVelzaQuorn4View::kPropPanes, CVelzaQuorn4View::kPanesBoth);
+        Open(m_fixture.builder.Score());
+    }
+    void PrepareScore(CScore& score) override { score.AssociateImage(0, 0, m_strTiff.toStdString(), 1); }
+    QTemporaryDir m_dir;
+    QString m_strTiff;
+};
+
+TEST_F(PdfPagesScreenshot, TheConvertedPageShowsBesideTheScore)
+{
+    ASSERT_TRUE(m_pDocument->GetScore()->HasAnyValidAssociation());
+    CEMFSplitter* pSplitter = m_pFrame->GetSplitter();
+    PumpEventsUntil([pSplitter]() { return pSplitter->GetSplitType() == CVelzaQuorn4View::kPanesBoth; }, 2000);
+    EXPECT_EQ(pSplitter->GetSplitType(), CVelzaQuorn4View::kPanesBoth);
+    // A damaged PDF: the conversion's message, and no file.
+    const QString damaged = m_dir.path() + QStringLiteral("/damaged.pdf");
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n1 0 obj << /Type /Catalog >>");
+    }
+    const QString target = m_dir.path() + QStringLiteral("/damaged.tif");
+    ScriptedMessageBoxResponder boxes;
+    EXPECT_FALSE(ConvertPdfToTiff(QFile::encodeName(damaged).constData(), QFile::encodeName(target).constData()));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "PDF to Tiff conversion failed.");
+    EXPECT_FALSE(QFile::exists(target));
+
+    const QString strPath = ScreenshotPath();
+    if (strPath.isEmpty())
+        GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
     m_pFrame->m_hWnd->resize(1100, 800);
     PumpEventsUntil([this]() { return m_pFrame->GetSplitter()->GetTopViewHeight() > 0; });
     QCoreApplication::processEvents();

@@ -221,42 +221,43 @@ TEST_F(DrumSetDlgTest, DragsLinkOneInstrumentToOnePositionAndRightClicksRemoveLi
     const auto notes = [&dlg] {
         return std::vector<int>(dlg.m_drumStatic.m_notes.begin(), dlg.m_drumStatic.m_notes.end());
     };
-    EXPECT_EQ(Run(dlg, {[&](QDialog* pDialog) {
-                      QWidget* pFrame = Frame(pDialog);
-                      Drag(pFrame, {Instrument(kCowbell), Position(8), Position(12)});
-                      EXPECT_EQ(dlg.m_drumStatic.m_notes[5], 0) << "Cowbell's old link is gone";
-                      EXPECT_EQ(dlg.m_drumStatic.m_notes[12], kCowbell);
-                      EXPECT_EQ(std::count(notes().begin(), notes().end(), 38), 0) << "the position's old drum is gone";
-                      EXPECT_EQ(dlg.m_nChanged, 1);
-                      EXPECT_EQ(dlg.m_drumStatic.m_positions[12].nKey, kCowbell);
+    EXPECT_EQ(
+        Run(dlg, {[&](QDialog* pDialog) {
+                QWidget* pFrame = Frame(pDialog);
+                Drag(pFrame, {Instrument(kCowbell), Position(8), Position(12)});
+                EXPECT_EQ(dlg.m_drumStatic.m_notes[5], 0) << "Cowbell's old link is gone";
+                EXPECT_EQ(dlg.m_drumStatic.m_notes[12], kCowbell);
+                const std::vector<int> afterDrag = notes();
+                EXPECT_EQ(std::count(afterDrag.begin(), afterDrag.end(), 38), 0) << "the position's old drum is gone";
+                EXPECT_EQ(dlg.m_nChanged, 1);
+                EXPECT_EQ(dlg.m_drumStatic.m_positions[12].nKey, kCowbell);
 
-                      const std::vector<int> linked = notes();
-                      // One kind onto the same kind links nothing, also across the other kind.
-                      Drag(pFrame, {Position(3), Instrument(40), Position(4)});
-                      Drag(pFrame, {Instrument(40), Position(3), Instrument(41)});
-                      Drag(pFrame, {Instrument(70), Instrument(71)});
-                      // A right click during a drag only ends it.
-                      Mouse(pFrame, QEvent::MouseButtonPress, Instrument(40), Qt::LeftButton, Qt::LeftButton);
-                      Mouse(pFrame, QEvent::MouseMove, Position(7), Qt::NoButton, Qt::LeftButton);
-                      EXPECT_TRUE(dlg.m_drumStatic.m_bTargetSet);
-                      Mouse(pFrame, QEvent::MouseButtonPress, Position(7), Qt::RightButton,
-                            Qt::LeftButton | Qt::RightButton);
-                      EXPECT_FALSE(dlg.m_drumStatic.m_bDragging);
-                      Mouse(pFrame, QEvent::MouseButtonRelease, Position(7), Qt::LeftButton, Qt::RightButton);
-                      Mouse(pFrame, QEvent::MouseButtonRelease, Position(7), Qt::RightButton, Qt::NoButton);
-                      EXPECT_EQ(notes(), linked);
-                      EXPECT_EQ(dlg.m_nChanged, 1);
+                const std::vector<int> linked = notes();
+                // One kind onto the same kind links nothing, also across the other kind.
+                Drag(pFrame, {Position(3), Instrument(40), Position(4)});
+                Drag(pFrame, {Instrument(40), Position(3), Instrument(41)});
+                Drag(pFrame, {Instrument(70), Instrument(71)});
+                // A right click during a drag only ends it.
+                Mouse(pFrame, QEvent::MouseButtonPress, Instrument(40), Qt::LeftButton, Qt::LeftButton);
+                Mouse(pFrame, QEvent::MouseMove, Position(7), Qt::NoButton, Qt::LeftButton);
+                EXPECT_TRUE(dlg.m_drumStatic.m_bTargetSet);
+                Mouse(pFrame, QEvent::MouseButtonPress, Position(7), Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+                EXPECT_FALSE(dlg.m_drumStatic.m_bDragging);
+                Mouse(pFrame, QEvent::MouseButtonRelease, Position(7), Qt::LeftButton, Qt::RightButton);
+                Mouse(pFrame, QEvent::MouseButtonRelease, Position(7), Qt::RightButton, Qt::NoButton);
+                EXPECT_EQ(notes(), linked);
+                EXPECT_EQ(dlg.m_nChanged, 1);
 
-                      RightClick(pFrame, Instrument(kCowbell));
-                      EXPECT_EQ(notes(), linked) << "a right click on an instrument does nothing";
-                      RightClick(pFrame, Position(12));
-                      EXPECT_EQ(dlg.m_drumStatic.m_notes[12], 0);
-                      EXPECT_EQ(dlg.m_nChanged, 2);
-                      Drag(pFrame, {Position(20), Instrument(70)});
-                      EXPECT_EQ(dlg.m_drumStatic.m_notes[20], 70) << "a drag from a position links as well";
-                      Press(pDialog, QDialogButtonBox::Ok);
-                  }}),
-              1);
+                RightClick(pFrame, Instrument(kCowbell));
+                EXPECT_EQ(notes(), linked) << "a right click on an instrument does nothing";
+                RightClick(pFrame, Position(12));
+                EXPECT_EQ(dlg.m_drumStatic.m_notes[12], 0);
+                EXPECT_EQ(dlg.m_nChanged, 2);
+                Drag(pFrame, {Position(20), Instrument(70)});
+                EXPECT_EQ(dlg.m_drumStatic.m_notes[20], 70) << "a drag from a position links as well";
+                Press(pDialog, QDialogButtonBox::Ok);
+            }}),
+        1);
     EXPECT_EQ(dlg.m_drumSet.GetEntry(1, 20), 70);
     EXPECT_EQ(dlg.m_drumSet.GetEntry(1, 12), 0);
     EXPECT_EQ(dlg.m_drumSet.GetEntry(1, 5), 0);

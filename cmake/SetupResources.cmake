@@ -2,6 +2,7 @@
 # - ":/SysTempl.dat", the new-score templates, authored as text in Source/Resources/Setup;
 # - ":/expressions.mdt", the dictionary of performance terms the expression dialog offers,
 #   Latin-1 text in Source/Resources/Setup;
+# - ":/tab_templates.dat", the built-in tablature tunings, one record a line between returns;
 # - ":/instemp.dat" and ":/instemp_de.dat", the voice template in English and German, written
 #   at build time from the one committed row table Source/Resources/Setup/VoiceTemplate.tsv.
 
@@ -29,7 +30,8 @@ add_custom_command(
 qt_add_resources(vq_score vq_setup_templates
   PREFIX /
   BASE ${VQ_SETUP_DATA_DIR}
-  FILES ${VQ_SETUP_DATA_DIR}/SysTempl.dat ${VQ_SETUP_DATA_DIR}/expressions.mdt)
+  FILES ${VQ_SETUP_DATA_DIR}/SysTempl.dat ${VQ_SETUP_DATA_DIR}/expressions.mdt
+        ${VQ_SETUP_DATA_DIR}/tab_templates.dat)
 qt_add_resources(vq_score vq_setup_voice_templates
   PREFIX /
   BASE ${VQ_SETUP_GENERATED_DIR}

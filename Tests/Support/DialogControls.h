@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QString>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QPushButton>
@@ -23,6 +24,13 @@ Widget* Named(QDialog* pDialog, const char* pszName)
 inline void Press(QDialog* pDialog, QDialogButtonBox::StandardButton button)
 {
     Named<QDialogButtonBox>(pDialog, "buttonBox")->button(button)->click();
+}
+
+// Clicks a button once the current step is over: a dialog the click opens is then the next
+// step's.
+inline void ClickLater(QAbstractButton* pButton)
+{
+    QMetaObject::invokeMethod(pButton, &QAbstractButton::click, Qt::QueuedConnection);
 }
 
 } // namespace vq::test

@@ -5,6 +5,7 @@
 
 #include "MIDI/Events/MidiEvent.h"
 #include "MIDI/Events/MidiEventKinds.h"
+#include "MIDI/Events/MidiNote.h"
 #include "Mac/MacMFC/Properties/PropertiesGroup.h"
 #include "Mac/MacMFC/Properties/PropertiesManager.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
@@ -26,6 +27,8 @@
 #include "UI/DeclaredFormsDialog.h"
 #include "UI/Dialogs/Score/AssociateDlg.h"
 #include "UI/Dialogs/Score/ImageInfoDlg.h"
+#include "UI/Dialogs/Setup/CustTabDlg.h"
+#include "UI/Dialogs/Setup/CustTabTemplateDlgs.h"
 #include "UI/Dialogs/Setup/DrumSetDlg.h"
 #include "UI/Dialogs/Symbols/ArpeggioPropDlg.h"
 #include "UI/Dialogs/Symbols/BarlinePropertiesDlg.h"
@@ -294,6 +297,16 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
         for (const CExpressionList::Entry& entry : dictionary.GetEntries())
             terms << QString::fromUtf8(entry.strExpression.GetString());
     }
+    // The tuning dialogs list pitch names and the names of the built-in tunings.
+    QStringList pitchesAndTunings;
+    for (int nPitch = 0; nPitch <= 127; ++nPitch)
+        pitchesAndTunings << QString::fromUtf8(CMidiNote::GetReadableNote(nPitch).GetString());
+    {
+        CCustTabTemplates tunings;
+        tunings.LoadFromFile(CCustTabTemplates::kResourcePath, true);
+        for (const auto& [strName, record] : tunings.Records())
+            pitchesAndTunings << QString::fromStdString(strName);
+    }
     CScoreContext& context = *m_pContext;
     CVelzaQuorn4View& view = *m_pView;
     const Opener openers[] = {
@@ -322,7 +335,10 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
              dialog.DoModal();
          }},
         {"Image Info", [] { CImageInfoDlg().DoModal(); }},
-        {"Percussion Map", [] { CDrumSetDlg().DoModal(); }},
+        {"Percussion map", [] { CDrumSetDlg().DoModal(); }, {QStringLiteral("<default>")}},
+        {"Custom tabulature", [] { CCustTabDlg().DoModal(); }, pitchesAndTunings},
+        {"Select template to load", [] { CCustTabLoadTemplateDlg().DoModal(); }, pitchesAndTunings},
+        {"Save as template", [] { CCustTabSaveTemplateDlg().DoModal(); }, pitchesAndTunings},
         {"Metronome Mark", [] { CTempoDlg().DoModal(); }},
         {"Properties", [] { CStemPropDlg().DoModal(); }},
         {"Trill Properties", [] { CTrillPropDlg().DoModal(); }},

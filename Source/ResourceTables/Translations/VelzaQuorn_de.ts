@@ -7825,4 +7825,215 @@ Oder BEARBEITEN &gt; MIDI in ZAZ umwandeln wählen</translation>
         <translation>Das Handbuch (PDF) wird von der Website heruntergeladen. Speichern Sie es im Ordner &quot;#&quot;, damit das Hilfe-Menü es findet.</translation>
     </message>
 </context>
+<context>
+    <name>CStaffPropDlg</name>
+    <message>
+        <source>Staff Properties</source>
+        <translation>Notensystem-Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Part name:</source>
+        <translation>Stimmenname:</translation>
+    </message>
+    <message>
+        <source>Apply to:</source>
+        <translation>Anwenden auf:</translation>
+    </message>
+    <message>
+        <source>All parts in all systems</source>
+        <translation>Alle Stimmen in allen Systemen</translation>
+    </message>
+    <message>
+        <source>Entire part</source>
+        <translation>Ganze Stimme</translation>
+    </message>
+    <message>
+        <source>System+</source>
+        <translation>System+</translation>
+    </message>
+    <message>
+        <source>Current staffline or system</source>
+        <translation>Aktuelles Notensystem oder System</translation>
+    </message>
+    <message>
+        <source>Apply current line spacing</source>
+        <translation>Aktuellen Linienabstand anwenden</translation>
+    </message>
+    <message>
+        <source>Visibility:</source>
+        <translation>Sichtbarkeit:</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation>Unverändert</translation>
+    </message>
+    <message>
+        <source>Show Staff</source>
+        <translation>Notensystem anzeigen</translation>
+    </message>
+    <message>
+        <source>Hide Staff</source>
+        <translation>Notensystem ausblenden</translation>
+    </message>
+    <message>
+        <source>Apply staff type</source>
+        <translation>Notensystemtyp anwenden</translation>
+    </message>
+    <message>
+        <source>5-line melody (default)</source>
+        <translation>5-Linien-Melodie (Standard)</translation>
+    </message>
+    <message>
+        <source>6-string Guitar TAB</source>
+        <translation>6-saitige Gitarren-TAB</translation>
+    </message>
+    <message>
+        <source>5-string Guitar TAB</source>
+        <translation>5-saitige Gitarren-TAB</translation>
+    </message>
+    <message>
+        <source>4-string Guitar TAB</source>
+        <translation>4-saitige Gitarren-TAB</translation>
+    </message>
+    <message>
+        <source>Custom TAB</source>
+        <translation>Benutzerdefinierte TAB</translation>
+    </message>
+    <message>
+        <source>1-line percussion</source>
+        <translation>1-Linien-Schlagzeug</translation>
+    </message>
+    <message>
+        <source>2-line percussion</source>
+        <translation>2-Linien-Schlagzeug</translation>
+    </message>
+    <message>
+        <source>3-line percussion</source>
+        <translation>3-Linien-Schlagzeug</translation>
+    </message>
+    <message>
+        <source>4-line percussion</source>
+        <translation>4-Linien-Schlagzeug</translation>
+    </message>
+    <message>
+        <source>5-line percussion</source>
+        <translation>5-Linien-Schlagzeug</translation>
+    </message>
+    <message>
+        <source>Custom TAB...</source>
+        <translation>Benutzerdefinierte TAB...</translation>
+    </message>
+    <message>
+        <source>Percussion Map...</source>
+        <translation>Schlagzeugbelegung...</translation>
+    </message>
+    <message>
+        <source>Convert fingerings</source>
+        <translation>Fingersätze umwandeln</translation>
+    </message>
+    <message>
+        <source>Set number of measures per line</source>
+        <translation>Anzahl der Takte pro Zeile setzen</translation>
+    </message>
+    <message>
+        <source>Open Line/Staff Spacing</source>
+        <translation>Zeilen- und Notensystemabstand öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>CCustTabDlg</name>
+    <message>
+        <source>Custom tabulature</source>
+        <translation>Benutzerdefinierte Tabulatur</translation>
+    </message>
+    <message>
+        <source>Number of Strings</source>
+        <translation>Anzahl der Saiten</translation>
+    </message>
+    <message>
+        <source>Load template</source>
+        <translation>Vorlage laden</translation>
+    </message>
+    <message>
+        <source>Save as template</source>
+        <translation>Als Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+</context>
+<context>
+    <name>CDrumSetDlg</name>
+    <message>
+        <source>Percussion map</source>
+        <translation>Schlagzeugbelegung</translation>
+    </message>
+    <message>
+        <source>1 Line</source>
+        <translation>1 Linie</translation>
+    </message>
+    <message>
+        <source>2 Lines</source>
+        <translation>2 Linien</translation>
+    </message>
+    <message>
+        <source>3 Lines</source>
+        <translation>3 Linien</translation>
+    </message>
+    <message>
+        <source>4 Lines</source>
+        <translation>4 Linien</translation>
+    </message>
+    <message>
+        <source>5 Lines</source>
+        <translation>5 Linien</translation>
+    </message>
+    <message>
+        <source>Drag  drop to reconnect. Right click on the linestaff to delete link. Shift+click to sound.</source>
+        <translation>Ziehen und ablegen zum Verbinden. Rechtsklick auf die Notenlinie löscht die Verbindung. Umschalt+Klick spielt den Klang.</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Vorlage</translation>
+    </message>
+    <message>
+        <source>template name</source>
+        <translation>Vorlagenname</translation>
+    </message>
+    <message>
+        <source>Load template</source>
+        <translation>Vorlage laden</translation>
+    </message>
+    <message>
+        <source>Save as template</source>
+        <translation>Als Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+</context>
+<context>
+    <name>CLoadTemplateDlg</name>
+    <message>
+        <source>Select template to load</source>
+        <translation>Zu ladende Vorlage wählen</translation>
+    </message>
+</context>
+<context>
+    <name>CSaveTemplateDlg</name>
+    <message>
+        <source>Save as template</source>
+        <translation>Als Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>New template name:</source>
+        <translation>Neuer Vorlagenname:</translation>
+    </message>
+    <message>
+        <source>NOTE: Saving a template will overwrite any existing template with the same name.</source>
+        <translation>HINWEIS: Beim Speichern einer Vorlage wird eine vorhandene Vorlage mit demselben Namen überschrieben.</translation>
+    </message>
+</context>
 </TS>

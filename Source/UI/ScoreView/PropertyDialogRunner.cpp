@@ -168,7 +168,13 @@ int CPropertyDialogRunner::RunStaffDialog(StaffDialogFields& fields)
 
 int CPropertyDialogRunner::RunDrumSetDialog(DrumSetDialogFields& fields)
 {
-    return Run<CDrumSetDlg>(fields);
+    CDrumSetDlg dialog(nullptr);
+    dialog.m_drumSet = fields.drumSet;
+    dialog.m_nLines = fields.nLines;
+    const int nResult = dialog.DoModal();
+    if (nResult == CDialog::kIdOk)
+        fields.drumSet = dialog.m_drumSet;
+    return nResult;
 }
 
 } // namespace vq

@@ -2,6 +2,8 @@
 
 #include "Mac/MacMFC/String.h"
 #include "Score/File/ZAZLoader.h"
+#include "Score/Model/Part/DrumSetTemplates.h"
+#include "Score/Setup/CustTabTemplates.h"
 #include "Score/Setup/ETextStyleLib.h"
 #include "Score/Setup/MidiInstruments.h"
 #include "Score/Setup/NewScoreTemplates.h"
@@ -202,6 +204,37 @@ bool FuzzPaletteBlock(const uint8_t* pData, size_t nSize)
     auto loader = MakeLoader(Bytes(pData, pData + nSize));
     const bool bRead = CPalSavedState::Load(*loader);
     return loader->GetPosition() <= loader->GetLength() && bRead != loader->HasFailed();
+}
+
+bool FuzzTabTemplates(const uint8_t* pData, size_t nSize)
+{
+    CCustTabTemplates first;
+    first.LoadFromBytes(reinterpret_cast<const char*>(pData), nSize, false);
+    for (const auto& [strName, record] : first.Records()) {
+        if (record.nStrings < CCustTabTemplates::kMinStrings || record.nStrings > CCustTabTemplates::kMaxStrings
+            || record.pitches.size() != static_cast<size_t>(record.nStrings))
+            return false;
+        for (int32_t nPitch : record.pitches) {
+            if (nPitch < 0 || nPitch > CCustTabTemplates::kMaxPitch)
+                return false;
+        }
+    }
+    const QByteArray bytes = first.UserBytes();
+    CCustTabTemplates again;
+    again.LoadFromBytes(bytes.constData(), static_cast<size_t>(bytes.size()), false);
+    return again.Records().size() == first.Records().size() && again.UserBytes() == bytes;
+}
+
+bool FuzzDrumSetTemplates(const uint8_t* pData, size_t nSize)
+{
+    CDrumSetTemplates first;
+    if (first.LoadFromBytes(reinterpret_cast<const char*>(pData), nSize) == CDrumSetTemplates::ReadResult::kDefaultOnly)
+        return first.Records().size() == 1 && first.Records().begin()->second.drumSet == CDrumSet();
+    const QByteArray bytes = first.Bytes();
+    CDrumSetTemplates again;
+    return again.LoadFromBytes(bytes.constData(), static_cast<size_t>(bytes.size()))
+               == CDrumSetTemplates::ReadResult::kRead
+           && again.Records().size() == first.Records().size() && again.Bytes() == bytes;
 }
 
 } // namespace vq::test

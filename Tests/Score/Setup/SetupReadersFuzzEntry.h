@@ -26,5 +26,11 @@ bool FuzzTextStyleLibrary(const uint8_t* pData, size_t nSize);
 bool FuzzStaveSizes(const uint8_t* pData, size_t nSize);
 // The saved-palette block of a score: skipped within the stream, failing only with the loader.
 bool FuzzPaletteBlock(const uint8_t* pData, size_t nSize);
+// The user's tablature tunings: every record held to 1 to 20 strings of pitches 0 to 127, and
+// what is written reads back as the same records.
+bool FuzzTabTemplates(const uint8_t* pData, size_t nSize);
+// The percussion map library: a file that reads is written and reads back the same; one that
+// does not gives the default map alone.
+bool FuzzDrumSetTemplates(const uint8_t* pData, size_t nSize);
 
 } // namespace vq::test

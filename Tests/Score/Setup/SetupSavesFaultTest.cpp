@@ -2,6 +2,8 @@
 // halfway, a folder that is read-only, a folder removed before the save. Each save reports the
 // failure, leaves the file that was there as it was and leaves no partial or temporary file.
 
+#include "Score/Model/Part/DrumSetTemplates.h"
+#include "Score/Setup/CustTabTemplates.h"
 #include "Score/Setup/DrumData.h"
 #include "Score/Setup/ETextStyleLib.h"
 #include "Score/Setup/GuchLibrary.h"
@@ -124,6 +126,18 @@ protected:
              [](const QString& path) {
                  CGuchLibrary lib;
                  return lib.Load(":/chords.dat") > 0 && lib.Save(path.toUtf8().constData()) == 0;
+             }},
+            {"tablature tunings",
+             [](const QString& path) {
+                 CCustTabTemplates tunings;
+                 tunings.LoadFromFile(CCustTabTemplates::kResourcePath, false);
+                 return tunings.SaveTo(path.toStdString());
+             }},
+            {"percussion map library",
+             [](const QString& path) {
+                 CDrumSetTemplates maps;
+                 maps.LoadFromBytes("", 0);
+                 return maps.SaveTo(path.toStdString());
              }},
             {"text-style library",
              [](const QString&) {

@@ -206,15 +206,16 @@ TEST(PropertyDialogsTest, EachSymbolDialogHandsBackWhatTheUserLeft)
     EXPECT_EQ(stem.aParam[2], 80);
     EXPECT_TRUE(stem.GetBoolValue(2, 0));
 
+    // The percussion map: a right click on the middle position of a one-line staff removes its
+    // drum, and the map comes back with it.
     DrumSetDialogFields drums;
     drums.nLines = 1;
-    const int nBefore = drums.drumSet.GetMidiPitch(1, CDrumSet::kFirstPositionWord + 12);
-    Drive([&] { return runner.RunDrumSetDialog(drums); }, {[nBefore](QDialog* pDialog) {
-              EXPECT_EQ(Field<QSpinBox>(pDialog, "key12")->value(), nBefore);
-              Field<QSpinBox>(pDialog, "key12")->setValue(42);
+    EXPECT_NE(drums.drumSet.GetMidiPitch(1, CDrumSet::kFirstPositionWord + 12), 0);
+    Drive([&] { return runner.RunDrumSetDialog(drums); }, {[](QDialog* pDialog) {
+              QTest::mouseClick(Field<QWidget>(pDialog, "drumStatic"), Qt::RightButton, {}, QPoint(250, 200));
               Press(pDialog, QDialogButtonBox::Ok);
           }});
-    EXPECT_EQ(drums.drumSet.GetMidiPitch(1, CDrumSet::kFirstPositionWord + 12), 42);
+    EXPECT_EQ(drums.drumSet.GetMidiPitch(1, CDrumSet::kFirstPositionWord + 12), 0);
 
     // The multiple-measure rest's count runs 1..127 and has no buttons: Return confirms, Escape
     // keeps what was there.

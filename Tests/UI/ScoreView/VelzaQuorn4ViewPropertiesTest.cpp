@@ -8,6 +8,7 @@
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/Core/Operation.h"
 #include "Score/Operations/Core/UndoManager.h"
@@ -17,10 +18,13 @@
 #include "Support/ScoreViewPaintCheck.h"
 #include "Support/Screenshot.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 
 #include <deque>
 
@@ -57,7 +61,98 @@ void AnswerSixStringTab(QDialog* pDialog)
     pDialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
 }
 
+// The staff dialog with its type chosen and applied, then its tuning or map button.
+ModalDriver::Step ChooseType(int nType, const char* pszButton)
+{
+    return [nType, pszButton](QDialog* pDialog) {
+        ASSERT_EQ(pDialog->objectName(), QStringLiteral("CStaffPropDlg"));
+        pDialog->findChild<QCheckBox*>(QStringLiteral("applyStaffType"))->click();
+        pDialog->findChild<QComboBox*>(QStringLiteral("staffType"))->setCurrentIndex(nType);
+        auto* pButton = pDialog->findChild<QPushButton*>(QString::fromLatin1(pszButton));
+        EXPECT_TRUE(pButton->isEnabled());
+        // After the step, so that the dialog it opens is the next step's.
+        QMetaObject::invokeMethod(pButton, &QAbstractButton::click, Qt::QueuedConnection);
+    };
+}
+
+void PressOk(QDialog* pDialog)
+{
+    pDialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+}
+
 } // namespace
+
+// The real staff form with the tuning and percussion map dialogs it opens: each change is one
+// undo step that gives the saved score back.
+TEST_F(ScoreViewStaffJob, TheStaffFormsTuningAndMapButtonsChangeTheStaff)
+{
+    // The jobs run at once here; the flag goes back whatever fails.
+    struct SyncJobs
+    {
+        SyncJobs() { CProgressInterface::sWorkSyncAndDontShowProgress = true; }
+        ~SyncJobs() { CProgressInterface::sWorkSyncAndDontShowProgress = false; }
+    } const sync;
+    CUndoManager* pUndo = m_pDocument->GetUndoManager();
+    const Bytes before = Save();
+    {
+        ModalDriver driver({ChooseType(StaffDialogFields::kCustomTab, "customTab"),
+                            [](QDialog* pTab) {
+                                ASSERT_EQ(pTab->objectName(), QStringLiteral("CCustTabDlg"));
+                                QLineEdit* pEdit =
+                                    pTab->findChild<QSpinBox*>("numStringsUpdown")->findChild<QLineEdit*>();
+                                pEdit->selectAll();
+                                QTest::keyClicks(pEdit, "4");
+                                QTest::keyClicks(pTab->findChild<QComboBox*>("cmbString4"), "E-3");
+                                PressOk(pTab);
+                            },
+                            PressOk});
+        m_pContext->StaffProperties(Marker(1), false);
+        EXPECT_EQ(driver.StepsRun(), 3);
+    }
+    ASSERT_TRUE(Staff(1)->IsTabulature());
+    const CMeasure* pMeasure = Staff(1)->GetMeasureRef(0);
+    ASSERT_NE(pMeasure, nullptr);
+    EXPECT_EQ(pMeasure->GetFavouriteMeasureParam(CMeasure::kLineCount), 4);
+    // String 1, the top string, keeps the standard E-6; the fourth became E-3.
+    EXPECT_EQ(pMeasure->GetMidiPitchForTabulature(0, 0), 76);
+    EXPECT_EQ(pMeasure->GetMidiPitchForTabulature(3, 0), 40);
+    ASSERT_EQ(pUndo->GetUndoStackLength(), 1);
+    EXPECT_EQ(pUndo->GetLastOperation()->GetNameID(), 44151u);
+    ASSERT_TRUE(pUndo->Undo());
+    EXPECT_EQ(Save(), before);
+
+    {
+        ModalDriver driver({ChooseType(9, "percussionMap"),
+                            [](QDialog* pMap) {
+                                ASSERT_EQ(pMap->objectName(), QStringLiteral("CDrumSetDlg"));
+                                QTest::mouseClick(pMap->findChild<QWidget*>("drumStatic"), Qt::RightButton, {},
+                                                  QPoint(250, 200));
+                                PressOk(pMap);
+                            },
+                            PressOk});
+        m_pContext->StaffProperties(Marker(1), false);
+        EXPECT_EQ(driver.StepsRun(), 3);
+    }
+    ASSERT_TRUE(Staff(1)->IsPercussionStaff());
+    EXPECT_EQ(Staff(1)->GetDrumSet().GetEntry(5, 12), 0);
+    EXPECT_NE(Staff(1)->GetDrumSet().GetEntry(5, 11), 0);
+    ASSERT_EQ(pUndo->GetLastOperation()->GetNameID(), 44151u);
+    ASSERT_TRUE(pUndo->Undo());
+    EXPECT_EQ(Save(), before);
+
+    // The part's master map, from the Playback menu's command.
+    Staff(1)->MakePercussionStaff(nullptr, nullptr);
+    {
+        ModalDriver driver({[](QDialog* pMap) {
+            ASSERT_EQ(pMap->objectName(), QStringLiteral("CDrumSetDlg"));
+            QTest::mouseClick(pMap->findChild<QWidget*>("drumStatic"), Qt::RightButton, {}, QPoint(250, 200));
+            PressOk(pMap);
+        }});
+        m_pView->OnMasterPercussionMap();
+        EXPECT_EQ(driver.StepsRun(), 1);
+    }
+    EXPECT_EQ(Staff(1)->GetDrumSet().GetEntry(5, 12), 0);
+}
 
 TEST_F(ScoreViewStaffJob, TheStaffJobRunsOnTheWorkerAsOneStep)
 {

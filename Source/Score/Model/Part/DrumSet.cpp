@@ -58,6 +58,12 @@ uint8_t CDrumSet::GetEntry(int nRow, int nPosition) const
     return m_keys[static_cast<size_t>((nRow - 1) * kPositions + nPosition)];
 }
 
+void CDrumSet::SetEntry(int nRow, int nPosition, uint8_t nKey)
+{
+    if (nRow >= 1 && nRow <= kRows && nPosition >= 0 && nPosition < kPositions)
+        m_keys[static_cast<size_t>((nRow - 1) * kPositions + nPosition)] = nKey;
+}
+
 int CDrumSet::GetMidiPitch(int nLines, int nPositionWord) const
 {
     const int row = RowForLines(nLines);

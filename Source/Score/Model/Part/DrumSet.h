@@ -47,7 +47,9 @@ public:
     void Load(CZAZLoader& loader);
     void Save(CZAZSaver& saver) const;
 
+    // Row 1 to 5, position 0 to 24; outside them 0 is read and nothing is written.
     uint8_t GetEntry(int nRow, int nPosition) const;
+    void SetEntry(int nRow, int nPosition, uint8_t nKey);
 
 private:
     // Row 1 to 5 for a line count; 0 when the count has no row.

@@ -1,23 +1,43 @@
 #pragma once
 // The staff properties dialog: part name, scope, line spacing, visibility, staff type with the
-// custom tablature, percussion map, measures per line. Its spacing button ends it with 2014.
+// custom tablature's tuning and the percussion map, fingerings, measures per line. Its spacing
+// button ends it with 2014.
 
+#include "Mac/MacMFC/Dialog/Dialog.h"
 #include "Score/Pagging/PropertyDialogs.h"
+#include "UI/Dialogs/Setup/CustTabDlg.h"
+
+#include <cstdint>
 
 namespace vq {
 
-class CWnd;
+class VQQtDialog;
 
-class CStaffPropDlg : public StaffDialogFields
+class CStaffPropDlg : public CDialog, public StaffDialogFields
 {
 public:
-    explicit CStaffPropDlg(CWnd* pParent = nullptr) : m_pParent(pParent) {}
+    static constexpr uint32_t kDialogID = 367;
+    static constexpr int kIdCustomTab = 1120;
+    static constexpr int kIdDrumSet = 1121;
 
-    // 1 after OK with the fields read back, 2 after Cancel with them untouched.
-    int DoModal();
+    explicit CStaffPropDlg(CWnd* pParent = nullptr);
+    ~CStaffPropDlg() override;
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+    // Each acts only while the chosen type is of its kind.
+    virtual void OnCustomTab();
+    virtual void OnDrumSet();
+
+    // The tuning the custom tablature dialog edits, string 1 first.
+    CCustTabDlgData m_tabData;
+    bool m_bTabDataChanged = false;
 
 private:
-    CWnd* m_pParent;
+    VQQtDialog* CreateQtDialog();
+    const StaffType& ChosenType() const;
+    void UpdateTypeButtons();
 };
 
 } // namespace vq

@@ -294,6 +294,27 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
         for (const CExpressionList::Entry& entry : dictionary.GetEntries())
             terms << QString::fromUtf8(entry.strExpression.GetString());
     }
+    // The chord dialog spells notes, kinds and additions alike in every language.
+    const QStringList chordSpellings{"C",
+                                     "   D",
+                                     "      E",
+                                     "         F",
+                                     "           G",
+                                     "              A",
+                                     "                 B",
+                                     "#",
+                                     "b",
+                                     "maj",
+                                     "min",
+                                     "dim",
+                                     "aug",
+                                     "(b5)",
+                                     "(b9)",
+                                     "(add9)",
+                                     "(add13)",
+                                     "sus",
+                                     "(maj7)",
+                                     "O"};
     CScoreContext& context = *m_pContext;
     CVelzaQuorn4View& view = *m_pView;
     const Opener openers[] = {
@@ -307,7 +328,7 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
         {"Transpose", [&] { view.OnTranspose(); }},
         {"Spacing", [&] { view.OnSpacing(); }},
         {"System Manager", [&] { view.OnSystemManager(); }},
-        {"Guitar chord", [&] { view.OnEditGuchLibrary(); }},
+        {"Guitar Chord", [&] { view.OnEditGuchLibrary(); }, chordSpellings},
         {"Expression",
          [&] {
              std::string strText;

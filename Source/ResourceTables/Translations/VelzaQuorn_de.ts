@@ -7563,4 +7563,67 @@ Oder BEARBEITEN &gt; MIDI in ZAZ umwandeln wählen</translation>
         <translation>Skalierung (in %)</translation>
     </message>
 </context>
+<context>
+    <name>CTextStyleDlg</name>
+    <message>
+        <source>Text styles</source>
+        <translation>Textstile</translation>
+    </message>
+    <message>
+        <source>Score styles</source>
+        <translation>Stile der Partitur</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Font...</source>
+        <translation>Schrift...</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Color...</source>
+        <translation>Farbe...</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Library &gt;&gt;</source>
+        <translation>Bibliothek &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Library styles the score does not have</source>
+        <translation>Stile der Bibliothek, die der Partitur fehlen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Add to Library</source>
+        <translation>Zur Bibliothek hinzufügen</translation>
+    </message>
+</context>
 </TS>

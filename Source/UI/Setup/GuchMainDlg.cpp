@@ -226,10 +226,7 @@ bool CGuchMainDlg::OnInitDialog()
     {
         CString strScale;
         strScale.Format("%d", m_guch.GetViewScale());
-        CString strShown;
-        if (CWnd* pEdit = GetDlgItem(kIdScaleEdit))
-            pEdit->GetWindowText(strShown);
-        if (strShown != strScale)
+        if (EditText(kIdScaleEdit) != strScale)
             m_nFlags |= kIgnoreScaleEdit;
         m_spinScale.SetPos(m_guch.GetViewScale());
     }
@@ -346,11 +343,8 @@ void CGuchMainDlg::SetIndexSpin(int nPos)
 {
     CString strPos;
     strPos.Format("%d", nPos);
-    CString strShown;
-    if (CWnd* pEdit = GetDlgItem(kIdIndexEdit))
-        pEdit->GetWindowText(strShown);
     // Only a text that changes reports the change that is to be ignored.
-    if (strShown != strPos)
+    if (EditText(kIdIndexEdit) != strPos)
         m_nFlags |= kIgnoreIndexEdit;
     m_spinIdx.SetPos(nPos);
 }
@@ -423,15 +417,26 @@ void CGuchMainDlg::OnCurrentIdxChanged()
     GrayOutOnCurrentIdxChanged();
 }
 
+bool CGuchMainDlg::TakeOwnChange(unsigned int nFlag)
+{
+    const bool bOwn = (m_nFlags & nFlag) != 0;
+    m_nFlags &= ~nFlag;
+    return bOwn;
+}
+
+CString CGuchMainDlg::EditText(int nID)
+{
+    CString strText;
+    if (CWnd* pEdit = GetDlgItem(nID))
+        pEdit->GetWindowText(strText);
+    return strText;
+}
+
 void CGuchMainDlg::OnSpinEditIdx()
 {
-    if ((m_nFlags & kIgnoreIndexEdit) != 0) {
-        m_nFlags &= ~kIgnoreIndexEdit;
+    if (TakeOwnChange(kIgnoreIndexEdit))
         return;
-    }
-    CString strText;
-    if (CWnd* pEdit = GetDlgItem(kIdIndexEdit))
-        pEdit->GetWindowText(strText);
+    const CString strText = EditText(kIdIndexEdit);
     const int nValue = std::atoi(strText.GetString());
     const int nCount = static_cast<int>(m_library.GetSize());
     m_nCurrentIdx = std::max(std::min(nValue - 1, nCount - 1), nCount > 0 ? 0 : -1);
@@ -443,13 +448,9 @@ void CGuchMainDlg::OnSpinEditIdx()
 
 void CGuchMainDlg::OnSpinEditScale()
 {
-    if ((m_nFlags & kIgnoreScaleEdit) != 0) {
-        m_nFlags &= ~kIgnoreScaleEdit;
+    if (TakeOwnChange(kIgnoreScaleEdit))
         return;
-    }
-    CString strText;
-    if (CWnd* pEdit = GetDlgItem(kIdScaleEdit))
-        pEdit->GetWindowText(strText);
+    const CString strText = EditText(kIdScaleEdit);
     const int nScale =
         std::clamp(std::atoi(strText.GetString()), static_cast<int>(CGuitarChordChunk::kMinDocumentScale),
                    static_cast<int>(CGuitarChordChunk::kMaxDocumentScale));

@@ -139,6 +139,9 @@ private:
     // The index spin's position, set by the program: the change it makes to the index edit is
     // not the user's.
     void SetIndexSpin(int nPos);
+    // Whether a change of an edit is the program's own, which is then no longer awaited.
+    bool TakeOwnChange(unsigned int nFlag);
+    CString EditText(int nID);
     void SetRangeQuietly(CSpinButtonCtrl& spin, int nEditID, int nFrom, int nTo);
     // After a label change: the first record of the label, or the label without a diagram.
     void TakeRecordOrClearDiagram();

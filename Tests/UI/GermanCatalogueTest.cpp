@@ -307,6 +307,27 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
         for (const auto& [strName, record] : tunings.Records())
             pitchesAndTunings << QString::fromStdString(strName);
     }
+    // The chord dialog spells notes, kinds and additions alike in every language.
+    const QStringList chordSpellings{"C",
+                                     "   D",
+                                     "      E",
+                                     "         F",
+                                     "           G",
+                                     "              A",
+                                     "                 B",
+                                     "#",
+                                     "b",
+                                     "maj",
+                                     "min",
+                                     "dim",
+                                     "aug",
+                                     "(b5)",
+                                     "(b9)",
+                                     "(add9)",
+                                     "(add13)",
+                                     "sus",
+                                     "(maj7)",
+                                     "O"};
     CScoreContext& context = *m_pContext;
     CVelzaQuorn4View& view = *m_pView;
     const Opener openers[] = {
@@ -320,7 +341,7 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
         {"Transpose", [&] { view.OnTranspose(); }},
         {"Spacing", [&] { view.OnSpacing(); }},
         {"System Manager", [&] { view.OnSystemManager(); }},
-        {"Guitar chord", [&] { view.OnEditGuchLibrary(); }},
+        {"Guitar Chord", [&] { view.OnEditGuchLibrary(); }, chordSpellings},
         {"Expression",
          [&] {
              std::string strText;

@@ -3778,6 +3778,10 @@ Dann erscheint die Partitur auf dem Bildschirm in derselben Größe wie auf dem 
         <translation>Nur Akkordname</translation>
     </message>
     <message>
+        <source>From global properties</source>
+        <translation>Aus den globalen Einstellungen</translation>
+    </message>
+    <message>
         <source>Chord Symbol Appearance:</source>
         <translation>Darstellung der Akkordsymbole:</translation>
     </message>
@@ -8034,6 +8038,156 @@ Oder BEARBEITEN &gt; MIDI in ZAZ umwandeln wählen</translation>
     <message>
         <source>NOTE: Saving a template will overwrite any existing template with the same name.</source>
         <translation>HINWEIS: Beim Speichern einer Vorlage wird eine vorhandene Vorlage mit demselben Namen überschrieben.</translation>
+    </message>
+</context>
+<context>
+    <name>CGuchMainDlg</name>
+    <message>
+        <source>Guitar Chord</source>
+        <translation>Gitarrenakkord</translation>
+    </message>
+    <message>
+        <source>Chord Label</source>
+        <translation>Akkordbezeichnung</translation>
+    </message>
+    <message>
+        <source>Root</source>
+        <translation>Grundton</translation>
+    </message>
+    <message>
+        <source>Bass</source>
+        <translation>Bass</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>kein</translation>
+    </message>
+    <message>
+        <source>Tonality</source>
+        <translation>Tongeschlecht</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Erweiterung</translation>
+    </message>
+    <message>
+        <source>Augmentation</source>
+        <translation>Zusatz</translation>
+    </message>
+    <message>
+        <source>Label Preview: </source>
+        <translation>Vorschau der Bezeichnung: </translation>
+    </message>
+    <message>
+        <source>Long Tonality Form</source>
+        <translation>Lange Form des Tongeschlechts</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothek</translation>
+    </message>
+    <message>
+        <source>Add...</source>
+        <translation>Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Change...</source>
+        <translation>Ändern...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Reorder</source>
+        <translation>Sortieren</translation>
+    </message>
+    <message>
+        <source>Primary</source>
+        <translation>Bevorzugt</translation>
+    </message>
+    <message>
+        <source>File...</source>
+        <translation>Datei...</translation>
+    </message>
+    <message>
+        <source>There is no entry for this label in the current Guitar Chord Library. Press [Add] button to create one.</source>
+        <translation>Für diese Bezeichnung gibt es keinen Eintrag in der aktuellen Gitarrenakkord-Bibliothek. Klicken Sie auf [Hinzufügen], um einen anzulegen.</translation>
+    </message>
+    <message>
+        <source>Index (1...757)</source>
+        <translation>Eintrag (1...757)</translation>
+    </message>
+    <message>
+        <source>Scale (in %)</source>
+        <translation>Skalierung (in %)</translation>
+    </message>
+</context>
+<context>
+    <name>CTextStyleDlg</name>
+    <message>
+        <source>Text styles</source>
+        <translation>Textstile</translation>
+    </message>
+    <message>
+        <source>Score styles</source>
+        <translation>Stile der Partitur</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Font...</source>
+        <translation>Schrift...</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Color...</source>
+        <translation>Farbe...</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Library &gt;&gt;</source>
+        <translation>Bibliothek &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Library styles the score does not have</source>
+        <translation>Stile der Bibliothek, die der Partitur fehlen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Add to Library</source>
+        <translation>Zur Bibliothek hinzufügen</translation>
     </message>
 </context>
 </TS>

@@ -432,6 +432,7 @@ public:
     virtual void OnUnifyScore();
     virtual void OnAddEmptyPages();
     virtual void OnFormatScore();
+    virtual void OnTextStyles();
     virtual void OnGoto();
     virtual void OnEditSelectAll();
     // The PDF file to print into, asked with the start path from the document's; empty when

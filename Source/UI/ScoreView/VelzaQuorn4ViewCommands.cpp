@@ -146,7 +146,7 @@ constexpr ViewCommand kViewCommands[] = {
     Cmd(cmd::kScoreHeader, &V::OnScoreHeader),
     Cmd(cmd::kMasterPercussionMap, &V::OnMasterPercussionMap, &V::OnUpdateMasterPercussionMap),
     Cmd(cmd::kGoto, &V::OnGoto),
-    Later(cmd::kTextStyles),
+    Cmd(cmd::kTextStyles, &V::OnTextStyles),
     Cmd(cmd::kUnifyScore, &V::OnUnifyScore),
     Cmd(cmd::kFormatScore, &V::OnFormatScore),
     Cmd(cmd::kAutomaticDrumTrack, &V::OnAutomaticDrumTrack),

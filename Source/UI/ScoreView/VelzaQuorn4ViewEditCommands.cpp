@@ -274,8 +274,7 @@ void CVelzaQuorn4View::OnEditClear()
 void CVelzaQuorn4View::OnEditGuchLibrary()
 {
     CGuchMainDlg dialog(-1, nullptr);
-    if (CVelzaQuorn4Doc* pDoc = GetDoc())
-        dialog.SetPropertiesOwner(pDoc);
+    dialog.m_guch.SetPropertiesOwner(GetDoc());
     dialog.DoModal();
 }
 
@@ -306,17 +305,14 @@ int CVelzaQuorn4View::RunExpressionDialog(std::string& strText)
 
 int CVelzaQuorn4View::RunGuitarChordDialog(const CGuitarChordChunk* pChord, CGuitarChunkData& data, int& nSetting)
 {
+    // The dialog works on a copy: of the chord changed, or of the last chord it showed.
     CGuchMainDlg dialog(-1, nullptr);
-    if (CVelzaQuorn4Doc* pDoc = GetDoc())
-        dialog.SetPropertiesOwner(pDoc);
-    if (pChord != nullptr) {
-        dialog.m_data = pChord->GetData();
-        dialog.m_nSetting = pChord->GetDisplayMode();
-    }
+    dialog.CopyChunkFrom(pChord != nullptr ? pChord : &CGuchMainDlg::m_lastguch);
+    dialog.m_guch.SetPropertiesOwner(GetDoc());
     const int nResult = dialog.DoModal();
     if (nResult == kDialogOK) {
-        data = dialog.m_data;
-        nSetting = dialog.m_nSetting;
+        data = dialog.m_guch.GetData();
+        nSetting = dialog.m_guch.GetDisplayMode();
     }
     return nResult;
 }

@@ -22,6 +22,8 @@
 #include "UI/Dialogs/Score/FormatScoreDlg.h"
 #include "UI/Dialogs/Score/TransposeDlg.h"
 #include "UI/Dialogs/Score/TypePageStore.h"
+#include "UI/Dialogs/Symbols/TextStyleDlg.h"
+#include "UI/Dialogs/Symbols/TextStyleFont.h"
 #include "UI/EMFSplitter.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/VelzaQuorn4Doc.h"
@@ -33,52 +35,6 @@
 #include <memory>
 
 namespace vq {
-
-namespace {
-
-// A text style's font as the font dialog edits it, and back with the chosen colour.
-tagLOGFONTA LogFontOf(const tagETextStyle& style)
-{
-    tagLOGFONTA font{};
-    font.lfHeight = style.height;
-    font.lfWidth = style.width;
-    font.lfEscapement = style.escapement;
-    font.lfOrientation = style.orientation;
-    font.lfWeight = style.weight;
-    font.lfItalic = style.italic;
-    font.lfUnderline = style.underline;
-    font.lfStrikeOut = style.strikeOut;
-    font.lfCharSet = style.charSet;
-    font.lfOutPrecision = style.outPrecision;
-    font.lfClipPrecision = style.clipPrecision;
-    font.lfQuality = style.quality;
-    font.lfPitchAndFamily = style.pitchAndFamily;
-    static_assert(sizeof font.lfFaceName == sizeof style.faceName);
-    std::memcpy(font.lfFaceName, style.faceName, sizeof font.lfFaceName);
-    return font;
-}
-
-void WriteLogFont(tagETextStyle& style, const tagLOGFONTA& font, COLORREF colour)
-{
-    style.height = font.lfHeight;
-    style.width = font.lfWidth;
-    style.escapement = font.lfEscapement;
-    style.orientation = font.lfOrientation;
-    style.weight = font.lfWeight;
-    style.italic = font.lfItalic;
-    style.underline = font.lfUnderline;
-    style.strikeOut = font.lfStrikeOut;
-    style.charSet = font.lfCharSet;
-    style.outPrecision = font.lfOutPrecision;
-    style.clipPrecision = font.lfClipPrecision;
-    style.quality = font.lfQuality;
-    style.pitchAndFamily = font.lfPitchAndFamily;
-    std::memcpy(style.faceName, font.lfFaceName, sizeof style.faceName);
-    style.faceName[sizeof style.faceName - 1] = '\0';
-    style.colour = colour;
-}
-
-} // namespace
 
 void CVelzaQuorn4View::OnRulerChange(int nCode, int nPosition)
 {
@@ -249,6 +205,18 @@ void CVelzaQuorn4View::OnFormatScore()
     m_pContext->FormatScore(false);
     UpdateAllViews();
     FinishScoreModify(true);
+}
+
+void CVelzaQuorn4View::OnTextStyles()
+{
+    CScore* pScore = GetScore();
+    if (m_pContext == nullptr || pScore == nullptr)
+        return;
+    CTextStyleDlgInterface(pScore, m_pContext->GetOperator()).ProcessTextStyleDlg(0, false);
+    // Every text is measured again with its style's font.
+    RecalculateTexts();
+    RearrangeAllParts();
+    CWnd::InvalidateRect(nullptr, true);
 }
 
 void CVelzaQuorn4View::OnGoto()

@@ -14,6 +14,7 @@
 #include "Mac/MacMFC/Window/WinWindows.h"
 #include "Score/Drawing/GuitarChordChunkDrawer.h"
 #include "Score/Setup/GuchLibrary.h"
+#include "UI/Setup/GuchLabelPanel.h"
 #include "UI/Setup/GuchPopupDlg.h"
 
 #include "ui_GuchEditDlg.h"
@@ -28,7 +29,6 @@
 #include <QtWidgets/QTabWidget>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -43,11 +43,6 @@ constexpr const char* kAdditions[] = {"",   "(b5)", "(b9)", "(#5)", "(add9)", "(
 constexpr int kIdYes = 6;
 constexpr unsigned int kYesNoQuestion = 36;
 constexpr int kPopupMs = 500;
-
-std::string FieldText(const char* pField, size_t nSize)
-{
-    return std::string(pField, strnlen(pField, nSize));
-}
 
 QString Latin(const std::string& str)
 {
@@ -75,17 +70,6 @@ void SelectLetter(QComboBox* pCombo, int nIndex)
         return;
     const QSignalBlocker blocker(pCombo);
     pCombo->setCurrentIndex(nIndex);
-}
-
-void SetComboText(QComboBox* pCombo, const std::string& str)
-{
-    if (pCombo == nullptr)
-        return;
-    const QSignalBlocker blocker(pCombo);
-    const int nIndex = pCombo->findText(Latin(str), Qt::MatchExactly);
-    if (nIndex >= 0)
-        pCombo->setCurrentIndex(nIndex);
-    pCombo->setEditText(Latin(str));
 }
 
 } // namespace
@@ -293,56 +277,13 @@ bool CGuchEditDlg::FillDataPanel()
 {
     if (m_hWnd == nullptr || m_pGuch == nullptr)
         return false;
-    const CGuitarChunkData& data = m_pGuch->GetData();
-    const int nRoot = data.root & CGuitarChunkData::kLetterMask;
-    if (QComboBox* pRoot = Combo(kIdRoot); pRoot != nullptr && nRoot == 0) {
-        const QSignalBlocker blocker(pRoot);
-        pRoot->setCurrentIndex(-1);
-    } else {
-        SelectLetter(pRoot, nRoot - 1);
-    }
-    CheckButton(Item(kIdSharpRoot), (data.root & CGuitarChunkData::kSharp) != 0);
-    CheckButton(Item(kIdFlatRoot), (data.root & CGuitarChunkData::kFlat) != 0);
-    SelectLetter(Combo(kIdBass), data.bass & CGuitarChunkData::kLetterMask);
-    CheckButton(Item(kIdSharpBass), (data.bass & CGuitarChunkData::kSharp) != 0);
-    CheckButton(Item(kIdFlatBass), (data.bass & CGuitarChunkData::kFlat) != 0);
-    SetComboText(Combo(kIdTonality), CGuitarChunkData::GetNormTonality(FieldText(data.kind, sizeof(data.kind)).c_str(),
-                                                                       m_pGuch->GetLongStyle()));
-    SetComboText(Combo(kIdExtension), FieldText(data.degree, sizeof(data.degree)));
-    SetComboText(Combo(kIdAugmentation), FieldText(data.addition, sizeof(data.addition)));
-    CheckButton(Item(kIdLongTonality), (m_pGuch->GetViewMode() & kShortKindBit) == 0);
+    guch_label::Fill(m_hWnd, *m_pGuch);
     return ShowChordName();
 }
 
 bool CGuchEditDlg::ReadFromDataPanel()
 {
-    if (m_hWnd == nullptr || m_pGuch == nullptr)
-        return false;
-    // A letter index with the accidentals checked beside it; 0 for no note.
-    const auto letter = [this](int nSharp, int nFlat, int nIndex) -> unsigned char {
-        if (nIndex <= 0)
-            return 0;
-        int nByte = nIndex;
-        if (IsChecked(Item(nSharp)))
-            nByte |= CGuitarChunkData::kSharp;
-        if (IsChecked(Item(nFlat)))
-            nByte |= CGuitarChunkData::kFlat;
-        return static_cast<unsigned char>(nByte);
-    };
-    QComboBox* pRoot = Combo(kIdRoot);
-    QComboBox* pBass = Combo(kIdBass);
-    const int nRootIndex = pRoot != nullptr && pRoot->currentIndex() >= 0 ? pRoot->currentIndex() + 1 : 0;
-    const int nBassIndex = pBass != nullptr ? pBass->currentIndex() : 0;
-    const unsigned char nRoot = letter(kIdSharpRoot, kIdFlatRoot, nRootIndex);
-    const unsigned char nBass = letter(kIdSharpBass, kIdFlatBass, nBassIndex);
-    const auto text = [this](int nID) {
-        QComboBox* pCombo = Combo(nID);
-        return pCombo != nullptr ? pCombo->currentText().toLatin1().toStdString() : std::string();
-    };
-    const std::string strKind = text(kIdTonality);
-    const std::string strDegree = text(kIdExtension);
-    const std::string strAddition = text(kIdAugmentation);
-    return m_pGuch->GetData().SetChordData(nRoot, nBass, strKind.c_str(), strDegree.c_str(), strAddition.c_str());
+    return m_hWnd != nullptr && m_pGuch != nullptr && guch_label::Read(m_hWnd, *m_pGuch);
 }
 
 bool CGuchEditDlg::ShowChordName()
@@ -359,26 +300,9 @@ bool CGuchEditDlg::ShowChordName()
 
 void CGuchEditDlg::OnSwapLabelForm()
 {
-    QComboBox* pKinds = Combo(kIdTonality);
-    if (pKinds == nullptr || m_pGuch == nullptr)
+    if (m_pGuch == nullptr)
         return;
-    const bool bLong = m_pGuch->GetLongStyle();
-    const QSignalBlocker blocker(pKinds);
-    const QString strCurrent = pKinds->currentText();
-    int nSelect = -1;
-    for (int i = 0; i < pKinds->count(); ++i) {
-        const QString strItem = pKinds->itemText(i);
-        if (nSelect < 0 && strItem == strCurrent)
-            nSelect = i;
-        const QString strSpelled =
-            Latin(CGuitarChunkData::GetNormTonality(strItem.toLatin1().toStdString().c_str(), bLong));
-        if (strSpelled != strItem) {
-            pKinds->removeItem(i);
-            pKinds->insertItem(i, strSpelled);
-        }
-    }
-    if (nSelect >= 0)
-        pKinds->setCurrentIndex(nSelect);
+    guch_label::RespellKinds(m_hWnd, m_pGuch->GetLongStyle());
     ShowChordName();
 }
 
@@ -397,22 +321,7 @@ void CGuchEditDlg::OnRangeComboEdit(int)
 
 void CGuchEditDlg::OnRangeAccidental(int nID)
 {
-    const auto partner = [nID]() {
-        switch (nID) {
-        case kIdSharpRoot:
-            return kIdFlatRoot;
-        case kIdFlatRoot:
-            return kIdSharpRoot;
-        case kIdSharpBass:
-            return kIdFlatBass;
-        case kIdFlatBass:
-            return kIdSharpBass;
-        default:
-            return 0;
-        }
-    }();
-    if (partner != 0 && IsChecked(Item(nID)))
-        CheckButton(Item(partner), false);
+    guch_label::UncheckPartner(m_hWnd, nID);
     if (nID == kIdLongTonality && m_pGuch != nullptr) {
         m_pGuch->SetViewMode(kShortKindBit, IsChecked(Item(nID)) ? 0 : kShortKindBit);
         OnSwapLabelForm();

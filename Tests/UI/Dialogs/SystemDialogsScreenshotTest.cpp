@@ -38,6 +38,7 @@
 #include "UI/Dialogs/Symbols/KeySignaturePropertiesDlg.h"
 #include "UI/Dialogs/Symbols/StemPropDlg.h"
 #include "UI/Dialogs/Symbols/TempoDlg.h"
+#include "UI/Dialogs/Symbols/TextStyleDlg.h"
 #include "UI/Dialogs/Symbols/TimeSignaturePropertiesDlg.h"
 #include "UI/Dialogs/Symbols/TrillPropDlg.h"
 #include "UI/Dialogs/Symbols/TupletPropertiesDlg.h"
@@ -434,7 +435,11 @@ QImage ShootSymbolDialogs(std::unique_ptr<CTheme> pTheme)
     tuplet.bOneNumber = true;
     tuplet.nSymbolScope = 1;
     shoot(tuplet);
-    return Row({Row({images[0], images[1]}), Row({images[2], images[3], images[4], images[5]})});
+    // The score's styles with the library pane, the title style chosen.
+    CETextStyleMgr styles;
+    CTextStyleDlg textStyles(styles, 2, true);
+    shoot(textStyles);
+    return Row({Row({images[0], images[1], images[6]}), Row({images[2], images[3], images[4], images[5]})});
 }
 
 TEST(SymbolDialogsScreenshot, NoteTempoTrillTimeAndTuplet)

@@ -210,7 +210,7 @@ std::vector<uint32_t> ViewCommandIds()
 // The commands whose handlers come with later work: registered, disabled meanwhile.
 const std::vector<uint32_t>& LaterCommandIds()
 {
-    static const std::vector<uint32_t> ids{33212};
+    static const std::vector<uint32_t> ids;
     return ids;
 }
 
@@ -388,6 +388,8 @@ TEST_F(ViewCommandsTest, CommandsOfLaterWorkAreDisabled)
 TEST_F(ViewCommandsTest, TheDocumentSettingsAreEnabled)
 {
     EXPECT_EQ(1, AskState(35024).nEnabled);
+    // The text styles too.
+    EXPECT_EQ(1, AskState(33212).nEnabled);
 }
 
 // One row per rule and state: the state is prepared, then the rule asked.

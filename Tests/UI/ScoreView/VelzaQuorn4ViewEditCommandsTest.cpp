@@ -21,6 +21,7 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Support/ModalDriver.h"
 #include "Support/OperatorStepLog.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/ScoreViewPaintCheck.h"
 #include "Support/Screenshot.h"
 #include "Support/ScriptedCheckedMessageBox.h"
@@ -28,6 +29,7 @@
 #include "UI/Dialogs/General/ChxMessageBox.h"
 #include "UI/Setup/GuchMainDlg.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
@@ -49,19 +51,6 @@ public:
     void Enable(int bOn) override { m_nEnabled = bOn; }
     int m_nEnabled = -1;
 };
-
-void SetText(QDialog* pDialog, const char* pszName, const QString& strText)
-{
-    auto* pEdit = pDialog->findChild<QLineEdit*>(QString::fromLatin1(pszName));
-    ASSERT_NE(pEdit, nullptr) << pszName;
-    pEdit->setText(strText);
-}
-
-QString Text(QDialog* pDialog, const char* pszName)
-{
-    auto* pEdit = pDialog->findChild<QLineEdit*>(QString::fromLatin1(pszName));
-    return pEdit != nullptr ? pEdit->text() : QStringLiteral("<none>");
-}
 
 void Press(QDialog* pDialog, QDialogButtonBox::StandardButton button)
 {
@@ -290,29 +279,35 @@ TEST_F(ScoreViewEditCommandsTest, TheExpressionDialogGivesItsText)
 
 TEST_F(ScoreViewEditCommandsTest, TheChordDialogEditsTheChordAndRemembersIt)
 {
+    const QTemporaryDir home;
+    const ScopedEnvironment data("XDG_DATA_HOME", home.path().toUtf8().constData());
+    CGuchMainDlg::m_lastguch.GetData() = CGuitarChunkData();
     CGuitarChordChunk chord(0);
-    CGuitarChunkData data;
-    data.root = 2;
-    chord.SetDataDirect(data);
+    CGuitarChunkData chosen;
+    chosen.SetChordData(2, 0, "", "", "");
+    chord.SetDataDirect(chosen);
     chord.SetDisplayModeDirect(1);
-    ModalDriver driver(std::deque<Step>{[](QDialog* pDialog) {
-        EXPECT_EQ(Text(pDialog, "lineEditRoot"), QStringLiteral("2"));
-        EXPECT_EQ(Text(pDialog, "lineEditSetting"), QStringLiteral("1"));
-        SetText(pDialog, "lineEditRoot", QStringLiteral("4"));
-        SetText(pDialog, "lineEditKind", QStringLiteral("m"));
-        SetText(pDialog, "lineEditSetting", QStringLiteral("2"));
+    const auto combo = [](QDialog* pDialog, const char* pszName) {
+        return pDialog->findChild<QComboBox*>(QString::fromLatin1(pszName));
+    };
+    ModalDriver driver(std::deque<Step>{[&](QDialog* pDialog) {
+        EXPECT_EQ(combo(pDialog, "comboBoxRoot")->currentIndex(), 1);
+        EXPECT_EQ(combo(pDialog, "comboBoxDisplay")->currentIndex(), 1);
+        combo(pDialog, "comboBoxRoot")->setCurrentIndex(3);
+        combo(pDialog, "comboBoxTonality")->setEditText(QStringLiteral("m"));
+        combo(pDialog, "comboBoxDisplay")->setCurrentIndex(2);
         Press(pDialog, QDialogButtonBox::Ok);
     }});
     CGuitarChunkData edited;
     int nSetting = 0;
     ASSERT_EQ(m_pView->RunGuitarChordDialog(&chord, edited, nSetting), 1);
     EXPECT_EQ(edited.root, 4);
-    EXPECT_STREQ(edited.kind, "m");
+    EXPECT_EQ(CGuitarChunkData::GetNormTonality(edited.kind, true), "min");
     EXPECT_EQ(nSetting, 2);
-    // Without a chord the dialog starts from the last one it made.
+    // Without a chord the dialog starts from the last one it showed.
     EXPECT_EQ(CGuchMainDlg::m_lastguch.GetData().root, 4);
-    ModalDriver second(std::deque<Step>{[](QDialog* pDialog) {
-        EXPECT_EQ(Text(pDialog, "lineEditRoot"), QStringLiteral("4"));
+    ModalDriver second(std::deque<Step>{[&](QDialog* pDialog) {
+        EXPECT_EQ(combo(pDialog, "comboBoxRoot")->currentIndex(), 3);
         Press(pDialog, QDialogButtonBox::Cancel);
     }});
     EXPECT_EQ(m_pView->RunGuitarChordDialog(nullptr, edited, nSetting), 2);

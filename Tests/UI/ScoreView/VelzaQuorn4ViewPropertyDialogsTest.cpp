@@ -22,6 +22,7 @@
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Dynamics/ExpressionChunk.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Guitar/GuitarChordChunk.h"
 #include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TupletChunkData.h"
@@ -32,7 +33,12 @@
 #include "Score/Symbols/Spans/SlurChunkData.h"
 #include "Support/DialogControls.h"
 #include "Support/ModalDriver.h"
+#include "Support/ScopedEnvironment.h"
+#include "UI/Setup/GuchMainDlg.h"
 
+#include "Mac/MacMFC/Dialog/VQQtDialog.h"
+
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QColorDialog>
@@ -48,6 +54,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -683,6 +690,126 @@ TEST_F(ScoreViewExpressionDialog, WithoutAnExpressionTheDialogInsertsOne)
                 << pMark->GetUncommonName().GetString();
         }
     EXPECT_EQ(nExpressions, 2);
+    const Bytes after = Save();
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(Save(), before);
+    ASSERT_TRUE(History().Redo());
+    EXPECT_EQ(Save(), after);
+}
+
+// The same score with a C major chord symbol over the violin's ninth bar; the chord library
+// in a temporary user folder.
+class ScoreViewGuitarChordDialog : public ScoreViewPropertyDialogs
+{
+protected:
+    void AddSymbols(ScoreBuilder& grid) override
+    {
+        CGuitarChunkData data;
+        data.SetChordData(1, 0, "", "", "");
+        data.layout = 0x65;
+        data.position = 1;
+        grid.Place<CGuitarChordChunk>(0, 8, 8192)->SetDataDirect(data);
+    }
+    void SetUp() override
+    {
+        ScoreViewPropertyDialogs::SetUp();
+        // A chord was chosen before in this run.
+        CGuchMainDlg::m_lastguch.GetData() = CGuitarChunkData();
+    }
+    CGuitarChordChunk* Chord() const
+    {
+        return dynamic_cast<CGuitarChordChunk*>(
+            Find(0, 8, [](CChunk* pChunk) { return dynamic_cast<CGuitarChordChunk*>(pChunk) != nullptr; }));
+    }
+
+    const QTemporaryDir m_home;
+    const ScopedEnvironment m_data{"XDG_DATA_HOME", m_home.path().toUtf8().constData()};
+};
+
+TEST_F(ScoreViewGuitarChordDialog, AClickChangesTheChordInOneStep)
+{
+    CGuitarChordChunk* pChord = Chord();
+    ASSERT_NE(pChord, nullptr);
+    const Bytes before = Save();
+    CGuitarChunkData chosen;
+    int nMode = -1;
+    for (const auto button : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
+        ModalDriver driver({[&](QDialog* pDialog) {
+            auto* pMain = dynamic_cast<CGuchMainDlg*>(qobject_cast<VQQtDialog*>(pDialog)->GetDialog());
+            ASSERT_NE(pMain, nullptr);
+            EXPECT_EQ(Named<QComboBox>(pDialog, "comboBoxRoot")->currentIndex(), 0);
+            Named<QComboBox>(pDialog, "comboBoxRoot")->setCurrentIndex(4);
+            Named<QComboBox>(pDialog, "comboBoxTonality")->setEditText(QStringLiteral("min"));
+            Named<QComboBox>(pDialog, "comboBoxDisplay")->setCurrentIndex(3);
+            chosen = pMain->m_guch.GetData();
+            nMode = pMain->m_guch.GetDisplayMode();
+            Press(pDialog, button);
+        }});
+        ClickOn(pChord);
+        EXPECT_EQ(driver.StepsRun(), 1);
+        if (button == QDialogButtonBox::Cancel) {
+            EXPECT_EQ(History().GetUndoStackLength(), 0);
+            EXPECT_EQ(Save(), before);
+        }
+    }
+    ASSERT_EQ(History().GetUndoStackLength(), 1);
+    EXPECT_EQ(History().GetLastOperation()->GetNameID(), 44066U);
+    pChord = Chord();
+    ASSERT_NE(pChord, nullptr);
+    EXPECT_EQ(chosen.root, 5);
+    EXPECT_EQ(CGuitarChunkData::GetNormTonality(chosen.kind, true), "min");
+    EXPECT_NE(chosen.layout, 0) << "the library's G minor";
+    EXPECT_EQ(std::memcmp(&pChord->GetData(), &chosen, sizeof(chosen)), 0);
+    EXPECT_EQ(pChord->GetDisplayMode(), 3);
+    EXPECT_EQ(nMode, 3);
+    const Bytes after = Save();
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(Save(), before);
+    ASSERT_TRUE(History().Redo());
+    EXPECT_EQ(Save(), after);
+}
+
+TEST_F(ScoreViewGuitarChordDialog, InsertingAChordTakesTheDialogsChordInOneStep)
+{
+    // The staff's x of the middle of the fifth bar's inside, as a click of the chord tool gives it.
+    const CZAZStaff* pStaff = nullptr;
+    {
+        ModalDriver driver({[](QDialog* pDialog) { Press(pDialog, QDialogButtonBox::Cancel); }});
+        ClickOn(Chord());
+        pStaff = m_pContext->GetCurrentStaff();
+    }
+    ASSERT_NE(pStaff, nullptr);
+    int64_t x = pStaff->GetStaffRect().left;
+    for (const CMeasure* pMeasure : pStaff->GetMeasures()) {
+        if (pMeasure == Measure(0, 4)) {
+            x += pMeasure->GetCurrentBeginZoneWidth() + pMeasure->GetCurrentInsideWidth() / 2;
+            break;
+        }
+        x += pMeasure->GetCurrentWidth();
+    }
+    CGuchMainDlg::m_lastguch.GetData().SetChordData(2, 0, "min", "7", "");
+    const Bytes before = Save();
+    CGuitarChunkData chosen;
+    ModalDriver driver({[&](QDialog* pDialog) {
+        auto* pMain = dynamic_cast<CGuchMainDlg*>(qobject_cast<VQQtDialog*>(pDialog)->GetDialog());
+        ASSERT_NE(pMain, nullptr);
+        // The dialog starts from the last chord it showed.
+        EXPECT_EQ(Named<QLineEdit>(pDialog, "lineEditPreview")->text(), QStringLiteral("Dmin7"));
+        Named<QComboBox>(pDialog, "comboBoxExtension")->setEditText(QString());
+        chosen = pMain->m_guch.GetData();
+        Press(pDialog, QDialogButtonBox::Ok);
+    }});
+    m_pContext->InsertGuitarChord(static_cast<int>(x), 0, false);
+    EXPECT_EQ(driver.StepsRun(), 1);
+    ASSERT_EQ(History().GetUndoStackLength(), 1);
+    EXPECT_EQ(History().GetLastOperation()->GetNameID(), 44066U);
+    const CGuitarChordChunk* pInserted = nullptr;
+    for (CMeasureChunk* pChunk : Measure(0, 4)->GetChunks())
+        if (auto* pFound = dynamic_cast<CGuitarChordChunk*>(pChunk))
+            pInserted = pFound;
+    ASSERT_NE(pInserted, nullptr);
+    EXPECT_STREQ(chosen.degree, "");
+    EXPECT_EQ(std::memcmp(&pInserted->GetData(), &chosen, sizeof(chosen)), 0);
     const Bytes after = Save();
     ASSERT_TRUE(History().Undo());
     EXPECT_EQ(Save(), before);

@@ -5,9 +5,9 @@
 
 #include "Mac/MacMFC/Cursor/Cursor.h"
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
-#include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtPaintFrame.h"
 #include "Score/Setup/GuchLibrary.h"
+#include "Support/ChordProperties.h"
 #include "Support/EventLoop.h"
 #include "Support/ModalDriver.h"
 #include "Support/ScopedTheme.h"
@@ -34,24 +34,6 @@
 
 namespace vq::test {
 namespace {
-
-// The document's chord settings, long or short kind names.
-class ChordProperties : public IPropertiesOwner
-{
-public:
-    explicit ChordProperties(bool bLong)
-    {
-        InitializeProperties(false);
-        CreateItem_dword(CGuitarChordChunk::kPropNameColor, false, 0);
-        CreateItem_int(CGuitarChordChunk::kPropDisplayMode, false, 0);
-        CreateItem_bool(CGuitarChordChunk::kPropLongStyle, false, bLong);
-        CreateItem_string(CGuitarChordChunk::kPropNameFace, false, CString("Times New Roman"), true);
-        CreateItem_bool(CGuitarChordChunk::kPropNameItalic, false, false);
-        CreateItem_bool(CGuitarChordChunk::kPropNameBold, false, false);
-        CreateItem_int(CGuitarChordChunk::kPropNameSize, false, 100);
-        CreateItem_int(CGuitarChordChunk::kPropDiagramScale, false, 100);
-    }
-};
 
 // C major, open position, on the default diagram.
 CGuitarChunkData CMajor()

@@ -22,6 +22,7 @@
 #include "UI/Dialogs/Symbols/KeySignaturePropertiesDlg.h"
 #include "UI/Dialogs/Symbols/StemPropDlg.h"
 #include "UI/Dialogs/Symbols/TempoDlg.h"
+#include "UI/Dialogs/Symbols/TextStyleDlg.h"
 #include "UI/Dialogs/Symbols/TimeSignaturePropertiesDlg.h"
 #include "UI/Dialogs/Symbols/TrillPropDlg.h"
 #include "UI/Dialogs/Symbols/TupletPropertiesDlg.h"
@@ -405,6 +406,8 @@ TEST(SymbolPropertyDialogsTest, TheNoteTempoTrillTimeAndTupletForms)
     CTrillPropDlg trill;
     CTimeSignaturePropertiesDlg time;
     CTupletPropertiesDlg tuplet;
+    CETextStyleMgr styles;
+    CTextStyleDlg textStyles(styles, 0, false);
     const SymbolForm forms[] = {
         {"note", "CStemPropDlg", "Properties", [&] { return note.DoModal(); }, StemControls(false, true)},
         {"whole note", "CStemPropDlg", "Properties", [&] { return whole.DoModal(); }, StemControls(false, false)},
@@ -451,6 +454,23 @@ TEST(SymbolPropertyDialogsTest, TheNoteTempoTrillTimeAndTupletForms)
           {2036, "QComboBox", "comboVisibility", "This symbol|All subsequent symbols", true, true, 0, 0},
           {-1, "QLabel", "labelNumbers", "Numbers:", true, true, 0, 0},
           {2037, "QComboBox", "comboNumbers", "This symbol|All symbols", true, true, 0, 0}}},
+        // The first style has no frame; the library pane starts hidden.
+        {"text styles",
+         "CTextStyleDlg",
+         "Text styles",
+         [&] { return textStyles.DoModal(); },
+         {{-1, "QGroupBox", "groupBoxStyles", "Score styles", true, true, 0, 0},
+          {-1, "QLabel", "labelName", "Name", true, true, 0, 0},
+          {-1, "QPushButton", "btnFont", "Font...", true, true, 0, 0},
+          {-1, "QPushButton", "btnColor", "Color...", true, true, 0, 0},
+          {-1, "QCheckBox", "checkBoxFrame", "Frame", true, true, 0, 0},
+          {-1, "QRadioButton", "radioEllipse", "Ellipse", true, false, 0, 0},
+          {-1, "QRadioButton", "radioRectangle", "Rectangle", true, false, 0, 0},
+          {-1, "QPushButton", "btnNew", "New", true, true, 0, 0},
+          {-1, "QPushButton", "btnLibrary", "Library >>", true, true, 0, 0},
+          {-1, "QGroupBox", "groupBoxLibrary", "Library styles the score does not have", false, true, 0, 0},
+          {-1, "QPushButton", "btnImport", "Import", false, true, 0, 0},
+          {-1, "QPushButton", "btnAddToLibrary", "Add to Library", false, true, 0, 0}}},
     };
     // The value edits paired with the spin boxes carry the ids the exchange reads.
     const std::map<std::string, int> editIDs{

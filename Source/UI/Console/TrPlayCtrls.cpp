@@ -327,13 +327,20 @@ void CTrPlayCtrls::ReleaseForm()
         return;
     // The widgets in the cells leave the grid but stay on the table's contents, hidden:
     // moving them back to the holder would walk the window's focus chain once a widget.
+    // The grid's own removal walks every cell for each widget; a strip's cells are found once
+    // each, near the front while a rebuild releases the strips from the first row on.
     QGridLayout* pGrid = m_pTable->GetGrid();
     for (QWidget* pWidget : TopWidgets(*m_pForm)) {
         if (pWidget->parentWidget() == m_pHolder.get())
             continue;
-        pGrid->removeWidget(pWidget);
+        const int nIndex = pGrid->indexOf(pWidget);
+        if (nIndex >= 0)
+            delete pGrid->takeAt(nIndex);
+        // Out of every layout: placing it again need not look for it in the grid first.
+        pWidget->setAttribute(Qt::WA_LaidOut, false);
         pWidget->hide();
     }
+    pGrid->invalidate();
     SpareForms::Of(m_pTable, true)->Put({std::move(m_pForm), std::move(m_pHolder)});
 }
 

@@ -66,19 +66,31 @@ std::vector<uint8_t> Band()
     return file;
 }
 
+// The band read into a file document, in the light theme, with an instrument manager.
+struct BandDocument
+{
+    test::ScopedTheme theme{std::make_unique<CLightTheme>()};
+    std::unique_ptr<CMidiInstrumentManager> pManager =
+        CMidiInstrumentManager::m_pInstance == nullptr ? std::make_unique<CMidiInstrumentManager>() : nullptr;
+    test::FileMidiDocument document;
+
+    bool Read(benchmark::State& state)
+    {
+        const std::vector<uint8_t> bytes = Band();
+        CMidiFileReader reader(static_cast<int>(bytes.size()), bytes.data());
+        if (reader.ReadFromMemory(&document.Midi()))
+            return true;
+        state.SkipWithError("the band does not read");
+        return false;
+    }
+};
+
 void BM_RebuildStrips(benchmark::State& state)
 {
-    test::ScopedTheme theme(std::make_unique<CLightTheme>());
-    std::unique_ptr<CMidiInstrumentManager> pManager;
-    if (CMidiInstrumentManager::m_pInstance == nullptr)
-        pManager = std::make_unique<CMidiInstrumentManager>();
-    const std::vector<uint8_t> bytes = Band();
-    test::FileMidiDocument document;
-    CMidiFileReader reader(static_cast<int>(bytes.size()), bytes.data());
-    if (!reader.ReadFromMemory(&document.Midi())) {
-        state.SkipWithError("the band does not read");
+    BandDocument band;
+    if (!band.Read(state))
         return;
-    }
+    test::FileMidiDocument& document = band.document;
     VQQtMidiConsoleChannelsWidget table;
     table.resize(1000, 600);
     table.show();
@@ -100,17 +112,10 @@ void BM_RebuildStrips(benchmark::State& state)
 // its widgets.
 void BM_FirstBuildOfStrips(benchmark::State& state)
 {
-    test::ScopedTheme theme(std::make_unique<CLightTheme>());
-    std::unique_ptr<CMidiInstrumentManager> pManager;
-    if (CMidiInstrumentManager::m_pInstance == nullptr)
-        pManager = std::make_unique<CMidiInstrumentManager>();
-    const std::vector<uint8_t> bytes = Band();
-    test::FileMidiDocument document;
-    CMidiFileReader reader(static_cast<int>(bytes.size()), bytes.data());
-    if (!reader.ReadFromMemory(&document.Midi())) {
-        state.SkipWithError("the band does not read");
+    BandDocument band;
+    if (!band.Read(state))
         return;
-    }
+    test::FileMidiDocument& document = band.document;
     for (auto _ : state) {
         state.PauseTiming();
         auto pTable = std::make_unique<VQQtMidiConsoleChannelsWidget>();

@@ -1,8 +1,8 @@
 // What the MIDI console's views cost: the strip host's rebuild of 128 channel strips (64 tracks
 // of a Standard MIDI File, each playing on two channels), which runs whenever the console
 // re-initialises, also while the document is being edited (aim 150 ms), until the event loop
-// has laid out and painted the table again. In process, offscreen, with the light theme. Not a
-// test: it reports figures.
+// has laid out and painted the table again; and the first build on a new table. In process,
+// offscreen, with the light theme. Not a test: it reports figures.
 
 #include "MIDI/File/MidiFileReader.h"
 #include "MIDI/Instruments/MidiInstrumentManager.h"
@@ -66,19 +66,31 @@ std::vector<uint8_t> Band()
     return file;
 }
 
+// The band read into a file document, in the light theme, with an instrument manager.
+struct BandDocument
+{
+    test::ScopedTheme theme{std::make_unique<CLightTheme>()};
+    std::unique_ptr<CMidiInstrumentManager> pManager =
+        CMidiInstrumentManager::m_pInstance == nullptr ? std::make_unique<CMidiInstrumentManager>() : nullptr;
+    test::FileMidiDocument document;
+
+    bool Read(benchmark::State& state)
+    {
+        const std::vector<uint8_t> bytes = Band();
+        CMidiFileReader reader(static_cast<int>(bytes.size()), bytes.data());
+        if (reader.ReadFromMemory(&document.Midi()))
+            return true;
+        state.SkipWithError("the band does not read");
+        return false;
+    }
+};
+
 void BM_RebuildStrips(benchmark::State& state)
 {
-    test::ScopedTheme theme(std::make_unique<CLightTheme>());
-    std::unique_ptr<CMidiInstrumentManager> pManager;
-    if (CMidiInstrumentManager::m_pInstance == nullptr)
-        pManager = std::make_unique<CMidiInstrumentManager>();
-    const std::vector<uint8_t> bytes = Band();
-    test::FileMidiDocument document;
-    CMidiFileReader reader(static_cast<int>(bytes.size()), bytes.data());
-    if (!reader.ReadFromMemory(&document.Midi())) {
-        state.SkipWithError("the band does not read");
+    BandDocument band;
+    if (!band.Read(state))
         return;
-    }
+    test::FileMidiDocument& document = band.document;
     VQQtMidiConsoleChannelsWidget table;
     table.resize(1000, 600);
     table.show();
@@ -96,7 +108,35 @@ void BM_RebuildStrips(benchmark::State& state)
     host.OnDestroy();
 }
 
+// The first build on a new table, which has no strip forms to take again: every strip makes
+// its widgets.
+void BM_FirstBuildOfStrips(benchmark::State& state)
+{
+    BandDocument band;
+    if (!band.Read(state))
+        return;
+    test::FileMidiDocument& document = band.document;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pTable = std::make_unique<VQQtMidiConsoleChannelsWidget>();
+        pTable->resize(1000, 600);
+        pTable->show();
+        CTrPlDlg host(&document.Midi());
+        host.Attach(pTable.get());
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        host.OnInitDialog();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        host.OnDestroy();
+        pTable.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_RebuildStrips)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FirstBuildOfStrips)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace vq

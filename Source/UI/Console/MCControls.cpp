@@ -23,6 +23,14 @@ namespace {
 
 constexpr uint32_t kMkLButton = 0x0001;
 
+// Setting a sheet again, even the same one, makes Qt parse it and load its images anew; a
+// strip table rebuilt on the same widgets sets most sheets unchanged.
+void SetSheetIfChanged(QWidget* pWidget, const QString& sheet)
+{
+    if (pWidget->styleSheet() != sheet)
+        pWidget->setStyleSheet(sheet);
+}
+
 } // namespace
 
 int64_t DeliverMessage(CWnd* pWnd, uint32_t nMsg, uint64_t wParam, int64_t lParam)
@@ -65,7 +73,7 @@ void CMCButton::SetStyleSheet(int nSet)
 {
     if (m_hWnd == nullptr || m_nUp[nSet] == 0)
         return;
-    m_hWnd->setStyleSheet(QToolButtonStyleSheet(m_nUp[nSet], m_nDown[nSet], m_nOver[nSet], m_nDisabled[nSet]));
+    SetSheetIfChanged(m_hWnd, QToolButtonStyleSheet(m_nUp[nSet], m_nDown[nSet], m_nOver[nSet], m_nDisabled[nSet]));
 }
 
 bool CMCButton::SetBitmaps(uint32_t nUp0, uint32_t nDown0, uint32_t nUp1, uint32_t nDown1, uint32_t nUp2,
@@ -163,7 +171,7 @@ void CMCCheckBox::SetStyleSheet(int nSet)
 {
     if (m_hWnd == nullptr || m_nUp[nSet] == 0)
         return;
-    m_hWnd->setStyleSheet(QCheckBoxStyleSheet(m_nUp[nSet], m_nDown[nSet], m_nOver[nSet], m_nDisabled[nSet]));
+    SetSheetIfChanged(m_hWnd, QCheckBoxStyleSheet(m_nUp[nSet], m_nDown[nSet], m_nOver[nSet], m_nDisabled[nSet]));
 }
 
 void CMCCheckBox::OnLButtonDown(uint32_t nFlags, CPoint point)
@@ -664,8 +672,8 @@ void CChanBox::ChangeColor(COLORREF color)
         const QColor q = ToQColor(c);
         return QStringLiteral("rgb(%1, %2, %3);").arg(q.red()).arg(q.green()).arg(q.blue());
     };
-    pButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: %1; color: %2; width: 30}\n")
-                               .arg(rgb(color), rgb(m_textColor)));
+    SetSheetIfChanged(pButton, QStringLiteral("QPushButton { border: none; background: %1; color: %2; width: 30}\n")
+                                   .arg(rgb(color), rgb(m_textColor)));
 }
 
 } // namespace vq

@@ -68,8 +68,11 @@ VQQtMidiConsoleChannelsWidget* CTrPlDlg::GetTable() const
 
 void CTrPlDlg::DeleteStrips()
 {
-    for (CTrPlayCtrls* pStrip : m_strips)
+    // The strips go together, so their forms wait in the table for the next build.
+    for (CTrPlayCtrls* pStrip : m_strips) {
+        pStrip->ReleaseForm();
         delete pStrip;
+    }
     m_strips.clear();
 }
 

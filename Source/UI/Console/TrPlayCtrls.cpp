@@ -28,11 +28,16 @@
 #include <QtCore/QEvent>
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QStandardItemModel>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLineEdit>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <deque>
 #include <map>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 
 namespace vq {
@@ -55,6 +60,41 @@ CString Formatted(const char* pszFormat, int nValue)
 QComboBox* ComboOf(const CComboBox& combo)
 {
     return qobject_cast<QComboBox*>(combo.m_hWnd);
+}
+
+// Whether a box lists exactly these texts, as a form taken again already does: filling it
+// again would measure every item anew.
+bool Lists(const QComboBox* pBox, const QStringList& texts)
+{
+    if (pBox->count() != texts.size())
+        return false;
+    for (int i = 0; i < pBox->count(); ++i) {
+        if (pBox->itemText(i) != texts[i])
+            return false;
+    }
+    return true;
+}
+
+const QStringList& ChannelTexts()
+{
+    static const QStringList texts = [] {
+        QStringList list;
+        for (int c = 1; c <= CMidiInstrumentManager::kChannels; ++c)
+            list.append(QString::asprintf("%2d", c));
+        return list;
+    }();
+    return texts;
+}
+
+const QStringList& TranspositionTexts()
+{
+    static const QStringList texts = [] {
+        QStringList list;
+        for (int v = 24; v >= -24; --v)
+            list.append(QString::number(v));
+        return list;
+    }();
+    return texts;
 }
 
 } // namespace
@@ -90,13 +130,108 @@ void FillDeviceCombo(const CMidiInstrumentManager& manager, uint32_t dwMask, CCo
     combo.SetCurSel(0);
 }
 
-CTrPlayCtrls::CTrPlayCtrls(int nRow, VQQtMidiConsoleChannelsWidget* pTable)
-    : m_pForm(std::make_unique<Ui::CTrPlayCtrls>()), m_nRow(nRow), m_pTable(pTable),
-      m_pHolder(std::make_unique<QWidget>())
+namespace {
+
+// The widgets of a form that go into the table's cells (the others live inside them).
+std::array<QWidget*, 14> TopWidgets(const Ui::CTrPlayCtrls& f)
 {
-    m_pForm->setupUi(m_pHolder.get());
-    // The widgets leave the form's grid for the table's.
-    delete m_pHolder->layout();
+    return {f.labelTrack,   f.btnVoice,     f.labelPartName,  f.lineEditPartName, f.cbPartName,
+            f.cbChan,       f.cbPort,       f.checkBoxLock,   f.cbInstrument,     f.checkBoxMute,
+            f.checkBoxSolo, f.widgetVolume, f.widgetPanorama, f.cbTransp};
+}
+
+// The look the theme gives a form's widgets when they are made (the combo boxes' arrows): a
+// form is only taken again under a theme of the same kind.
+std::type_index ThemeKind()
+{
+    const CTheme* pTheme = CTheme::Get();
+    return pTheme != nullptr ? std::type_index(typeid(*pTheme)) : std::type_index(typeid(void));
+}
+
+// The forms a table keeps for its next strips. Making a strip's two dozen widgets with their
+// style sheets and style objects is most of what a rebuild of the strips costs; a rebuild
+// takes the forms of the strips it replaces instead. Each form waits out of the table, on its
+// own holder widget or hidden on the table's contents.
+class SpareForms : public QObject
+{
+public:
+    struct Form
+    {
+        std::unique_ptr<Ui::CTrPlayCtrls> pForm;
+        std::unique_ptr<QWidget> pHolder;
+    };
+
+    explicit SpareForms(QObject* pTable) : QObject(pTable) {}
+
+    static SpareForms* Of(QObject* pTable, bool bMake)
+    {
+        for (QObject* pChild : pTable->children()) {
+            if (auto* pForms = dynamic_cast<SpareForms*>(pChild))
+                return pForms;
+        }
+        return bMake ? new SpareForms(pTable) : nullptr;
+    }
+
+    void Put(Form form)
+    {
+        const std::type_index kind = ThemeKind();
+        if (kind != m_themeKind)
+            Discard();
+        m_themeKind = kind;
+        m_forms.push_back(std::move(form));
+    }
+
+    bool Take(Form& form)
+    {
+        if (m_forms.empty() || ThemeKind() != m_themeKind) {
+            Discard();
+            return false;
+        }
+        // In the order they were put, so that a rebuild of the same strips gives each row
+        // the form it had, whose style sheets then need not change.
+        form = std::move(m_forms.front());
+        m_forms.pop_front();
+        return true;
+    }
+
+private:
+    // The widgets a form left on the table go with it; the holder takes the others.
+    void Discard()
+    {
+        for (Form& form : m_forms) {
+            for (QWidget* pWidget : TopWidgets(*form.pForm)) {
+                if (pWidget->parentWidget() != form.pHolder.get())
+                    delete pWidget;
+            }
+        }
+        m_forms.clear();
+    }
+
+    std::deque<Form> m_forms;
+    std::type_index m_themeKind = typeid(void);
+};
+
+} // namespace
+
+CTrPlayCtrls::CTrPlayCtrls(int nRow, VQQtMidiConsoleChannelsWidget* pTable) : m_nRow(nRow), m_pTable(pTable)
+{
+    SpareForms::Form spare;
+    SpareForms* pSpares = pTable != nullptr ? SpareForms::Of(pTable, false) : nullptr;
+    const bool bReused = pSpares != nullptr && pSpares->Take(spare);
+    if (bReused) {
+        m_pForm = std::move(spare.pForm);
+        m_pHolder = std::move(spare.pHolder);
+        // What a strip changes beyond what Create sets again.
+        const QSignalBlocker blocker(m_pForm->lineEditPartName);
+        m_pForm->lineEditPartName->clear();
+        m_pForm->cbTransp->setEnabled(true);
+    } else {
+        m_pForm = std::make_unique<Ui::CTrPlayCtrls>();
+        m_pHolder = std::make_unique<QWidget>();
+        m_pForm->setupUi(m_pHolder.get());
+        // The widgets leave the form's grid for the table's.
+        delete m_pHolder->layout();
+    }
     m_pNext = m_pListOfInstaces;
     if (m_pNext != nullptr)
         m_pNext->m_pPrev = this;
@@ -133,6 +268,9 @@ CTrPlayCtrls::CTrPlayCtrls(int nRow, VQQtMidiConsoleChannelsWidget* pTable)
         m_attached.emplace_back(binding.pWnd, binding.pWidget);
         m_controls[binding.nKind] = binding.pWnd;
     }
+    f.labelPartName->hide();
+    if (bReused)
+        return;
     // The lock follows the console's lock button only.
     auto* pFilter = new LambdaEventFilter(f.checkBoxLock);
     for (const int nType : {int(QEvent::MouseButtonPress), int(QEvent::MouseButtonRelease), int(QEvent::KeyPress),
@@ -146,7 +284,6 @@ CTrPlayCtrls::CTrPlayCtrls(int nRow, VQQtMidiConsoleChannelsWidget* pTable)
     f.cbPartName->MakeLineEditTransparent();
     for (VQQtStyledComboBox* pCombo : {f.cbChan, f.cbPort, f.cbTransp, f.cbInstrument})
         pCombo->SetArrow(false);
-    f.labelPartName->hide();
 }
 
 CTrPlayCtrls::~CTrPlayCtrls()
@@ -159,6 +296,14 @@ CTrPlayCtrls::~CTrPlayCtrls()
         m_pListOfInstaces = m_pNext;
     if (m_pNext != nullptr)
         m_pNext->m_pPrev = m_pPrev;
+    DetachControls();
+}
+
+void CTrPlayCtrls::DetachControls()
+{
+    for (const QMetaObject::Connection& connection : m_connections)
+        QObject::disconnect(connection);
+    m_connections.clear();
     // The table owns the widgets: a wrapper must not destroy the one it is attached to.
     for (auto& [pWnd, widget] : m_attached) {
         if (widget != nullptr)
@@ -166,6 +311,37 @@ CTrPlayCtrls::~CTrPlayCtrls()
         else
             pWnd->m_hWnd = nullptr;
     }
+    m_attached.clear();
+    std::fill(std::begin(m_controls), std::end(m_controls), nullptr);
+}
+
+void CTrPlayCtrls::ReleaseForm()
+{
+    if (m_pForm == nullptr)
+        return;
+    const bool bIntact = m_pTable != nullptr
+                         && std::all_of(m_attached.begin(), m_attached.end(),
+                                        [](const auto& attached) { return attached.second != nullptr; });
+    DetachControls();
+    if (!bIntact)
+        return;
+    // The widgets in the cells leave the grid but stay on the table's contents, hidden:
+    // moving them back to the holder would walk the window's focus chain once a widget.
+    // The grid's own removal walks every cell for each widget; a strip's cells are found once
+    // each, near the front while a rebuild releases the strips from the first row on.
+    QGridLayout* pGrid = m_pTable->GetGrid();
+    for (QWidget* pWidget : TopWidgets(*m_pForm)) {
+        if (pWidget->parentWidget() == m_pHolder.get())
+            continue;
+        const int nIndex = pGrid->indexOf(pWidget);
+        if (nIndex >= 0)
+            delete pGrid->takeAt(nIndex);
+        // Out of every layout: placing it again need not look for it in the grid first.
+        pWidget->setAttribute(Qt::WA_LaidOut, false);
+        pWidget->hide();
+    }
+    pGrid->invalidate();
+    SpareForms::Of(m_pTable, true)->Put({std::move(m_pForm), std::move(m_pHolder)});
 }
 
 std::vector<CTrPlayCtrls*> CTrPlayCtrls::AllStrips()
@@ -258,10 +434,11 @@ int CTrPlayCtrls::Create(CRect& rect, int nBaseId, CWnd* pParent, CMidiTrack* pT
     m_pTable->SetWidget(f.cbTransp, m_nRow, 11, centre);
 
     const ConsoleButtonImages boxes = GetConsoleButtonImages(kCheckBoxKey);
+    // The normal images last: a box without them sets no sheet, so the sheet is set once.
     const auto setBoxImages = [&boxes](CMCCheckBox& box, uint32_t nDisabled) {
-        box.SetBitmaps(boxes.nNormal, boxes.nPressed, 0, 0, 0, 0);
         box.SetOverBitmaps(boxes.nHover, 0, 0);
         box.SetDisableBitmaps(nDisabled, 0, 0);
+        box.SetBitmaps(boxes.nNormal, boxes.nPressed, 0, 0, 0, 0);
     };
     const CTheme* pTheme = CTheme::Get();
     const auto sliderIcon = [pTheme](CTheme::SliderIcon icon) {
@@ -284,7 +461,9 @@ int CTrPlayCtrls::Create(CRect& rect, int nBaseId, CWnd* pParent, CMidiTrack* pT
             continue;
         switch (nKind) {
         case kTrCtrlVoice:
-            m_voice.Create(-1, 0, m_rect, pParent, static_cast<uint32_t>(nBaseId + pDefs[i].nIdOffset));
+            // Made with what the refresh below shows, so that its colour sheet is set once.
+            m_voice.Create(pInstrument->GetVoiceOrChannel(), pInstrument->GetColor(), m_rect, pParent,
+                           static_cast<uint32_t>(nBaseId + pDefs[i].nIdOffset));
             break;
         case kTrCtrlPartNameLabel:
             m_partNameLabel.SetWindowText(pTrack->GetName());
@@ -298,9 +477,11 @@ int CTrPlayCtrls::Create(CRect& rect, int nBaseId, CWnd* pParent, CMidiTrack* pT
                 CreateTrackNameCombo(nBaseId + pDefs[i].nIdOffset, m_rect);
             break;
         case kTrCtrlChannel:
-            m_channel.ResetContent();
-            for (int c = 1; c <= CMidiInstrumentManager::kChannels; ++c)
-                m_channel.AddString(Formatted("%2d", c));
+            if (!Lists(f.cbChan, ChannelTexts())) {
+                m_channel.ResetContent();
+                for (int c = 1; c <= CMidiInstrumentManager::kChannels; ++c)
+                    m_channel.AddString(Formatted("%2d", c));
+            }
             m_channel.SetCurSel(pInstrument->GetChannel());
             break;
         case kTrCtrlPort:
@@ -335,9 +516,12 @@ int CTrPlayCtrls::Create(CRect& rect, int nBaseId, CWnd* pParent, CMidiTrack* pT
             setSlider(m_panSkin, m_panBar, pInstrument->GetPan());
             break;
         case kTrCtrlTransposition: {
-            m_transposition.ResetContent();
+            // The wrapper keeps the items' data, so a box that lists them already gets only that.
+            const bool bListed = Lists(f.cbTransp, TranspositionTexts());
+            if (!bListed)
+                m_transposition.ResetContent();
             for (int v = 24; v >= -24; --v) {
-                const int nIndex = m_transposition.AddString(Formatted("%d", v));
+                const int nIndex = bListed ? 24 - v : m_transposition.AddString(Formatted("%d", v));
                 m_transposition.SetItemData(nIndex, static_cast<uint64_t>(static_cast<int64_t>(v)));
             }
             const int nTransposition = pInstrument->GetTransposition();
@@ -370,35 +554,43 @@ void CTrPlayCtrls::MakeQtConnections(QWidget* pParent)
 {
     Ui::CTrPlayCtrls& f = *m_pForm;
     QObject* pContext = pParent != nullptr ? static_cast<QObject*>(pParent) : f.btnVoice;
-    QObject::connect(f.btnVoice, &QPushButton::clicked, pContext, [this] { OnCtrlMessage(kTrCtrlVoice, 0, 0, 1); });
-    QObject::connect(f.lineEditPartName, &QLineEdit::textChanged, pContext,
-                     [this] { OnCtrlMessage(kTrCtrlPartNameEdit, 512, 0, 1); });
-    QObject::connect(f.cbPartName, &QComboBox::editTextChanged, pContext, [this] { OnTrackNameComboMessage(5); });
-    QObject::connect(f.cbPartName, &QComboBox::currentTextChanged, pContext, [this](const QString& text) {
-        if (text.isEmpty())
-            return;
-        {
-            const QSignalBlocker blocker(m_pForm->lineEditPartName);
-            m_pForm->lineEditPartName->setText(text);
-        }
-        s_pTyping = this;
-        OnTrackNameComboMessage(9);
-        if (s_pTyping == this)
-            s_pTyping = nullptr;
-    });
-    QObject::connect(f.cbChan, &QComboBox::currentTextChanged, pContext,
-                     [this] { OnCtrlMessage(kTrCtrlChannel, 9, 0, 1); });
-    QObject::connect(f.cbPort, &QComboBox::currentTextChanged, pContext,
-                     [this] { OnCtrlMessage(kTrCtrlPort, 9, 0, 1); });
-    QObject::connect(f.cbInstrument, &QComboBox::currentTextChanged, pContext, [this] { OnInstrumentComboMessage(); });
-    QObject::connect(f.checkBoxMute, &QCheckBox::clicked, pContext, [this] { OnCtrlMessage(kTrCtrlMute, 0, 0, 1); });
-    QObject::connect(f.checkBoxSolo, &QCheckBox::clicked, pContext, [this] { OnCtrlMessage(kTrCtrlSolo, 0, 0, 1); });
-    QObject::connect(f.sliderVolume, &QSlider::valueChanged, pContext,
-                     [this](int nValue) { OnCtrlMessage(kTrCtrlVolume, 4, static_cast<unsigned int>(nValue), 1); });
-    QObject::connect(f.sliderPan, &QSlider::valueChanged, pContext,
-                     [this](int nValue) { OnCtrlMessage(kTrCtrlPan, 4, static_cast<unsigned int>(nValue), 1); });
-    QObject::connect(f.cbTransp, &QComboBox::currentTextChanged, pContext,
-                     [this] { OnCtrlMessage(kTrCtrlTransposition, 1, 0, 1); });
+    m_connections.push_back(QObject::connect(f.btnVoice, &QPushButton::clicked, pContext,
+                                             [this] { OnCtrlMessage(kTrCtrlVoice, 0, 0, 1); }));
+    m_connections.push_back(QObject::connect(f.lineEditPartName, &QLineEdit::textChanged, pContext,
+                                             [this] { OnCtrlMessage(kTrCtrlPartNameEdit, 512, 0, 1); }));
+    m_connections.push_back(
+        QObject::connect(f.cbPartName, &QComboBox::editTextChanged, pContext, [this] { OnTrackNameComboMessage(5); }));
+    m_connections.push_back(
+        QObject::connect(f.cbPartName, &QComboBox::currentTextChanged, pContext, [this](const QString& text) {
+            if (text.isEmpty())
+                return;
+            {
+                const QSignalBlocker blocker(m_pForm->lineEditPartName);
+                m_pForm->lineEditPartName->setText(text);
+            }
+            s_pTyping = this;
+            OnTrackNameComboMessage(9);
+            if (s_pTyping == this)
+                s_pTyping = nullptr;
+        }));
+    m_connections.push_back(QObject::connect(f.cbChan, &QComboBox::currentTextChanged, pContext,
+                                             [this] { OnCtrlMessage(kTrCtrlChannel, 9, 0, 1); }));
+    m_connections.push_back(QObject::connect(f.cbPort, &QComboBox::currentTextChanged, pContext,
+                                             [this] { OnCtrlMessage(kTrCtrlPort, 9, 0, 1); }));
+    m_connections.push_back(QObject::connect(f.cbInstrument, &QComboBox::currentTextChanged, pContext,
+                                             [this] { OnInstrumentComboMessage(); }));
+    m_connections.push_back(QObject::connect(f.checkBoxMute, &QCheckBox::clicked, pContext,
+                                             [this] { OnCtrlMessage(kTrCtrlMute, 0, 0, 1); }));
+    m_connections.push_back(QObject::connect(f.checkBoxSolo, &QCheckBox::clicked, pContext,
+                                             [this] { OnCtrlMessage(kTrCtrlSolo, 0, 0, 1); }));
+    m_connections.push_back(QObject::connect(f.sliderVolume, &QSlider::valueChanged, pContext, [this](int nValue) {
+        OnCtrlMessage(kTrCtrlVolume, 4, static_cast<unsigned int>(nValue), 1);
+    }));
+    m_connections.push_back(QObject::connect(f.sliderPan, &QSlider::valueChanged, pContext, [this](int nValue) {
+        OnCtrlMessage(kTrCtrlPan, 4, static_cast<unsigned int>(nValue), 1);
+    }));
+    m_connections.push_back(QObject::connect(f.cbTransp, &QComboBox::currentTextChanged, pContext,
+                                             [this] { OnCtrlMessage(kTrCtrlTransposition, 1, 0, 1); }));
 }
 
 void CTrPlayCtrls::SelectByText(CComboBox& combo, const CString& strText, bool bKeepEdit)

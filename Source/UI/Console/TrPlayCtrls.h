@@ -95,8 +95,14 @@ public:
     // The head of the list of every strip; a new strip goes to the front.
     static CTrPlayCtrls* m_pListOfInstaces;
 
+    // A strip takes the form its table keeps spare, where there is one made in the same theme,
+    // instead of making its widgets and their style sheets again.
     CTrPlayCtrls(int nRow, VQQtMidiConsoleChannelsWidget* pTable);
     ~CTrPlayCtrls();
+    // Hands the strip's widgets back to its table as a spare form for the next strip; the
+    // strip shows nothing from then on. For strips that go together, as in a rebuild: the rows
+    // stay empty until the table is cleared.
+    void ReleaseForm();
     CTrPlayCtrls(const CTrPlayCtrls&) = delete;
     CTrPlayCtrls& operator=(const CTrPlayCtrls&) = delete;
 
@@ -142,6 +148,8 @@ public:
 
 private:
     bool HasScore() const;
+    // Ends the strip's connections and lets go of the widgets behind its wrappers.
+    void DetachControls();
     bool SharesDevChan(const CMidiInstrument* pOther) const;
     // Every strip in list order, on a copy, so that a refresh that rebuilds strips walks none
     // that it freed.
@@ -186,12 +194,13 @@ private:
 
     std::unique_ptr<Ui::CTrPlayCtrls> m_pForm;
     int32_t m_nRow = 0;
-    VQQtMidiConsoleChannelsWidget* m_pTable = nullptr;
+    QPointer<VQQtMidiConsoleChannelsWidget> m_pTable;
     bool m_bDefined[kKinds] = {};
     // The widget the form is made on before its widgets move into the table; the table owns
     // them from then on, so the wrappers let go of the ones still alive when the strip goes.
     std::unique_ptr<QWidget> m_pHolder;
     std::vector<std::pair<CWnd*, QPointer<QWidget>>> m_attached;
+    std::vector<QMetaObject::Connection> m_connections;
 };
 
 } // namespace vq

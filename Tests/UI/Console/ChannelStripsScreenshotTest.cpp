@@ -26,9 +26,13 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPalette>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace vq {
 namespace {
@@ -40,16 +44,15 @@ std::unique_ptr<CTheme> MakeTheme(bool bDark)
     return std::make_unique<CLightTheme>();
 }
 
-// The table of the MIDI document's strips, laid out and grabbed as it shows.
-QImage ShootTable(CMidi* pMidi, bool bWithLock, const CTheme& theme)
+// The strips of the MIDI document built on the table, laid out and grabbed as it shows; the
+// host is left with its strips.
+QImage ShootStrips(VQQtMidiConsoleChannelsWidget& table, CTrPlDlg& host, bool bWithLock, const CTheme& theme)
 {
-    VQQtMidiConsoleChannelsWidget table;
     QPalette palette = table.palette();
     const_cast<CTheme&>(theme).SetColors(palette);
     table.setPalette(palette);
     table.setAutoFillBackground(true);
     table.SetMinimumColumnWidths(bWithLock);
-    CTrPlDlg host(pMidi);
     host.Attach(&table);
     host.OnInitDialog();
     EXPECT_FALSE(host.GetStrips().empty());
@@ -58,7 +61,15 @@ QImage ShootTable(CMidi* pMidi, bool bWithLock, const CTheme& theme)
     QCoreApplication::processEvents();
     table.AdjustHeaderWidths();
     QCoreApplication::processEvents();
-    QImage image = table.grab().toImage();
+    return table.grab().toImage();
+}
+
+// The table of the MIDI document's strips on a table of its own.
+QImage ShootTable(CMidi* pMidi, bool bWithLock, const CTheme& theme)
+{
+    VQQtMidiConsoleChannelsWidget table;
+    CTrPlDlg host(pMidi);
+    QImage image = ShootStrips(table, host, bWithLock, theme);
     host.OnDestroy();
     return image;
 }
@@ -97,6 +108,71 @@ TEST_F(ChannelStripsScreenshot, EveryImageOfTheStripsAndTheTableLoadsInBothTheme
     for (uint32_t nId = 151; nId <= 156; ++nId) {
         CBitmap bitmap;
         EXPECT_EQ(bitmap.LoadBitmapA(nId, CBitmap::Bitmap), 0) << nId;
+    }
+}
+
+// A rebuild takes the widgets of the strips it replaces: each table built after another one on
+// the same table, also a file's after a score's, in the other theme or with fewer strips,
+// looks as it does on a table of its own, and its controls reach its own strips only.
+TEST_F(ChannelStripsScreenshot, ARebuildLooksAndWorksAsTheFirstBuild)
+{
+    test::FileMidiDocument file;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string song = dir.filePath(QStringLiteral("song.mid")).toStdString();
+    ASSERT_EQ(test::RunCommand(std::string(VQ_PYTHON3) + " " VQ_TESTS_DIR "/MIDI/write_song.py '" + song + "'"), "");
+    CMidiFileReader songReader{CString(song.c_str())};
+    ASSERT_TRUE(songReader.ReadFromDisk(&file.Midi()));
+    std::unique_ptr<test::MirroredScore> score = test::LoadMirrored(test::ThreePartScoreBytes());
+    ASSERT_NE(score, nullptr);
+    struct Build
+    {
+        CMidi* pMidi;
+        bool bWithLock;
+        bool bDark;
+    };
+    const Build song0{&file.Midi(), false, false};
+    const Build score0{&score->Midi(), true, false};
+    const Build song1{&file.Midi(), false, true};
+    const Build score1{&score->Midi(), true, true};
+    const std::pair<Build, Build> cases[] = {
+        {song0, song0}, {score0, score0}, {score0, song0}, {song0, score0}, {song0, song1}, {score1, score0},
+    };
+    for (const auto& [first, second] : cases) {
+        SCOPED_TRACE(std::to_string(first.bWithLock) + std::to_string(first.bDark) + " then "
+                     + std::to_string(second.bWithLock) + std::to_string(second.bDark));
+        // The second table grabbed after the first on the same table; without reuse the first
+        // strips' widgets are deleted under them, so that the second build makes every one.
+        const auto shootSecond = [&](bool bReuse, const std::function<void(CTrPlDlg&)>& check) {
+            VQQtMidiConsoleChannelsWidget table;
+            {
+                test::ScopedTheme theme(MakeTheme(first.bDark));
+                CTrPlDlg host(first.pMidi);
+                ShootStrips(table, host, first.bWithLock, *theme);
+                if (!bReuse)
+                    table.Clear();
+                host.OnDestroy();
+            }
+            test::ScopedTheme theme(MakeTheme(second.bDark));
+            CTrPlDlg host(second.pMidi);
+            const QImage image = ShootStrips(table, host, second.bWithLock, *theme);
+            check(host);
+            host.OnDestroy();
+            return image;
+        };
+        const QImage expected = shootSecond(false, [](CTrPlDlg&) {});
+        // A click reaches the rebuilt strip once, and no strip that went.
+        const QImage rebuilt = shootSecond(true, [](CTrPlDlg& host) {
+            CTrPlayCtrls* pStrip = host.GetStrips().back();
+            const bool bMuted = pStrip->GetInstrument()->GetMute();
+            auto* pMute = qobject_cast<QCheckBox*>(pStrip->GetControl(kTrCtrlMute)->m_hWnd);
+            ASSERT_NE(pMute, nullptr);
+            QTest::mouseClick(pMute, Qt::LeftButton);
+            EXPECT_NE(pStrip->GetInstrument()->GetMute(), bMuted);
+            pStrip->GetInstrument()->SetMute(bMuted);
+        });
+        ASSERT_EQ(rebuilt.size(), expected.size());
+        EXPECT_TRUE(rebuilt == expected);
     }
 }
 

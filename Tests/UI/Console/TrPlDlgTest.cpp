@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QPointer>
+
 #include <string>
 #include <vector>
 
@@ -100,6 +102,23 @@ TEST_F(TrPlDlgTest, RecordingOffEnablesTheTranspositionBoxes)
     EXPECT_FALSE(pBox->isEnabled()) << "nothing is disabled when recording starts";
     m_pHost->Recording(0);
     EXPECT_TRUE(pBox->isEnabled());
+}
+
+// A strip deleted alone leaves its widgets to the table; its controls no longer reach it.
+TEST_F(TrPlDlgTest, TheWidgetsOfADeletedStripReachNoStrip)
+{
+    CVelzaQuorn4Doc* pDocument = OpenBand();
+    ASSERT_NE(pDocument, nullptr);
+    Build(pDocument->GetMidi(), false);
+    CTrPlayCtrls* pBass = Strip("Bass");
+    ASSERT_NE(pBass, nullptr);
+    CMidiInstrument* pInstrument = pBass->GetInstrument();
+    const QPointer<QCheckBox> pMute = Widget<QCheckBox>(pBass, kTrCtrlMute);
+    const bool bMuted = pInstrument->GetMute();
+    ASSERT_EQ(m_pHost->DeleteTrack(pBass->GetTrack(), nullptr), 1);
+    ASSERT_NE(pMute, nullptr);
+    pMute->click();
+    EXPECT_EQ(pInstrument->GetMute(), bMuted);
 }
 
 } // namespace

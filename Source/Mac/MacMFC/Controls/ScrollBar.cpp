@@ -88,8 +88,11 @@ void CScrollBar::SetBitmaps(unsigned int nGroove, unsigned int nHandle, unsigned
     if (!m_hWnd)
         return;
     const FiveBitmapSheet pBuild = SheetBuilders().slider;
-    m_hWnd->setStyleSheet(
-        qobject_cast<QSlider*>(m_hWnd) && pBuild ? pBuild(nGroove, nHandle, nPressed, nHover, nDisabled) : QString());
+    const QString sheet =
+        qobject_cast<QSlider*>(m_hWnd) && pBuild ? pBuild(nGroove, nHandle, nPressed, nHover, nDisabled) : QString();
+    // The same sheet again would only be parsed and its images loaded anew.
+    if (m_hWnd->styleSheet() != sheet)
+        m_hWnd->setStyleSheet(sheet);
 }
 
 void CScrollBar::SetHorizontalBitmaps(unsigned int n1, unsigned int n2, unsigned int n3, unsigned int n4)

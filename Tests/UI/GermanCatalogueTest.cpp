@@ -17,6 +17,7 @@
 #include "Score/Pagging/DrumTrackDialogData.h"
 #include "Score/Pagging/PageDialogData.h"
 #include "Score/Setup/Voices.h"
+#include "Support/ImageBuilder.h"
 #include "Support/ModalDriver.h"
 #include "Support/ProfileFixture.h"
 #include "Support/ScoreViewHitFixture.h"
@@ -243,7 +244,7 @@ std::vector<QString> TextsOf(const std::function<void()>& open)
         if (QPushButton* pCancel = pBox != nullptr ? pBox->button(QDialogButtonBox::Cancel) : nullptr)
             pCancel->click();
         else
-            pDialog->reject();
+            pDialog->close();
     }});
     open();
     EXPECT_FALSE(driver.TimedOut()) << "Cancel did not end the dialog";
@@ -321,7 +322,14 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
              dialog.m_nParts = 1;
              dialog.DoModal();
          }},
-        {"Image Info", [] { CImageInfoDlg().DoModal(); }},
+        {"Image Info",
+         [] {
+             // A page to describe, so that the units show.
+             ImgPtr pPage = ImageBuilder(40, 30, kImgBlackWhite).Build();
+             CImageInfoDlg dialog;
+             dialog.SetImg(pPage.get());
+             dialog.DoModal();
+         }},
         {"Percussion Map", [] { CDrumSetDlg().DoModal(); }},
         {"Metronome Mark", [] { CTempoDlg().DoModal(); }},
         {"Properties", [] { CStemPropDlg().DoModal(); }},

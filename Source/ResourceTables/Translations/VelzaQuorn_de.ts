@@ -4,6 +4,42 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>pixels</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>dpi</source>
+        <translation>dpi</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>dpmm</source>
+        <translation>dpmm</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Aktuell</translation>
+    </message>
+    <message>
+        <source>part %d, page %d</source>
+        <translation>Teil %d, Seite %d</translation>
+    </message>
+    <message>
+        <source>page %d</source>
+        <translation>Seite %d</translation>
+    </message>
+    <message>
+        <source>ZAZ</source>
+        <translation>ZAZ</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
         <source>The playback devices could not be opened.</source>
         <translation>Die Wiedergabegeräte konnten nicht geöffnet werden.</translation>
     </message>

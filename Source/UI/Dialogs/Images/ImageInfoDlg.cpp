@@ -65,6 +65,18 @@ int Millimetres(int nPixels, int nPerMetre)
     return nPerMetre != 0 ? static_cast<int>(static_cast<double>(nPixels) / nPerMetre * 1000.0 + 0.5) : 0;
 }
 
+// A title with a '.' after its first character gives the text after the last one as the type,
+// upper-cased, and keeps what comes before it.
+void SplitType(CString& strTitle, CString& strType)
+{
+    const int nDot = strTitle.ReverseFind('.');
+    if (nDot < 1)
+        return;
+    strType = strTitle.Mid(nDot + 1);
+    strType.MakeUpper();
+    strTitle = strTitle.Left(nDot);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CImageInfoDlg, CDialog)
@@ -184,13 +196,8 @@ void CImageInfoDlg::SetInfo(const CString& strPath, int nPage)
         m_strFolder.Empty();
         m_strTitle = strPath;
     }
-    const int nDot = m_strTitle.ReverseFind('.');
-    if (nDot >= 1) {
-        m_strType = m_strTitle.Mid(nDot + 1);
-        m_strType.MakeUpper();
-        m_strTitle = m_strTitle.Left(nDot);
-    } else
-        m_strType.Empty();
+    m_strType.Empty();
+    SplitType(m_strTitle, m_strType);
     m_nPage = nPage;
 }
 
@@ -308,12 +315,7 @@ void CImageInfoDlg::ShowGearInfo(CGear& gear, const char* pszPath, int nValue)
         dialog.m_strFolder = CString::LoadString_(kIdsCurrent);
         dialog.m_strTitle = dialog.m_strFolder;
     }
-    const int nDot = dialog.m_strTitle.ReverseFind('.');
-    if (nDot >= 1) {
-        dialog.m_strType = dialog.m_strTitle.Mid(nDot + 1);
-        dialog.m_strType.MakeUpper();
-        dialog.m_strTitle = dialog.m_strTitle.Left(nDot);
-    }
+    SplitType(dialog.m_strTitle, dialog.m_strType);
     dialog.m_nPage = nValue;
     dialog.DoModal();
 }

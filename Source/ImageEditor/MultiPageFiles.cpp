@@ -86,7 +86,7 @@ bool BlackAndWhite(IMGSTRUCT& read, IMGSTRUCT& kept, bool bAsk)
         return false;
     int nThreshold = OptimalThreshold(&grey);
     if (bAsk)
-        nThreshold = AskThreshold(nThreshold);
+        nThreshold = RequestThreshold(nThreshold);
     nResult = GRAYToBINARY(&kept, &grey, static_cast<unsigned char>(std::clamp(nThreshold, 0, 255)));
     FreeImgstruct(&grey);
     return nResult == kImgOk;
@@ -163,7 +163,7 @@ ThresholdAsker SetThresholdAsker(ThresholdAsker asker)
     return previous;
 }
 
-int AskThreshold(int nThreshold)
+int RequestThreshold(int nThreshold)
 {
     return g_thresholdAsker ? g_thresholdAsker(nThreshold) : nThreshold;
 }

@@ -28,7 +28,8 @@ constexpr int kSaveBmp = 1024;
 using ThresholdAsker = int (*)(int nThreshold);
 // Installs the asker (the window layer's threshold dialog) and answers the previous one.
 ThresholdAsker SetThresholdAsker(ThresholdAsker asker);
-int AskThreshold(int nThreshold);
+// The installed asker's answer, or nThreshold without one.
+int RequestThreshold(int nThreshold);
 
 tagSETOFIMGSTRUCT* LoadSetofimgstruct(const char* pszPath);
 tagSETOFIMGSTRUCT* ReadSetofimgstruct(const uint8_t* pBytes, int nLength);

@@ -2,6 +2,8 @@
 
 #include "UI/VelzaQuorn4App.h"
 
+#include "ImageEditor/Gear.h"
+#include "ImageEditor/MultiPageFiles.h"
 #include "MIDI/Instruments/MidiInstrumentManager.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiClipboard.h"
@@ -29,6 +31,8 @@
 #include "UI/Console/MidiConsole.h"
 #include "UI/Dialogs/General/AboutDlg.h"
 #include "UI/Dialogs/General/LanguageSettingsDlg.h"
+#include "UI/Dialogs/Images/ImageInfoDlg.h"
+#include "UI/Dialogs/Images/ThresholdDlg.h"
 #include "UI/Dialogs/Score/DialogDocumentPageSetup.h"
 #include "UI/Dialogs/Score/DialogPaste.h"
 #include "UI/EMFFrame.h"
@@ -242,6 +246,9 @@ bool CVelzaQuorn4App::InitInstance()
     InitializeProperties();
     InitializeHiddenProperties();
     CGuchMainDlg::MarkLastChordUnset();
+    // The imaging library asks the user through these dialogs.
+    SetThresholdAsker(&AskThreshold);
+    SetGearImageInfoPresenter(&CImageInfoDlg::ShowGearInfo);
 
     // The zoom commands register with the first use of the action manager, below.
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegScrollZoomView,

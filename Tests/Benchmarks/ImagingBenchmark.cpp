@@ -14,13 +14,17 @@
 #include "ImageEditor/Rotation.h"
 #include "ImageEditor/Skew.h"
 #include "ImageEditor/TiffIO.h"
+#include "Mac/MacMFC/Window/WindowFunctions.h"
 #include "Score/Page/AssociatedImage.h"
 #include "Support/ImageBuilder.h"
+#include "UI/Dialogs/Images/PreviewWnd.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
 
 #include <malloc.h>
 
@@ -322,6 +326,54 @@ void BM_FacadeDisplayCopy(benchmark::State& state)
 }
 BENCHMARK(BM_FacadeDisplayCopy)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// The image dialogs' thumbnail in a control of the association dialog's preview size.
+class PreviewControl
+{
+public:
+    PreviewControl()
+    {
+        m_frame.resize(300, 400);
+        m_preview.Attach(&m_frame);
+    }
+    ~PreviewControl() { m_preview.Detach(); }
+    CPreviewWnd& operator*() { return m_preview; }
+
+private:
+    QFrame m_frame;
+    CPreviewWnd m_preview;
+};
+
+// An image page selected in the association dialog's list: the page read by the facade and
+// made the thumbnail.
+void BM_SelectedPageToThumbnail(benchmark::State& state)
+{
+    const std::string strPath = PageFile(BinaryPage(), 4, "page-g4.tif");
+    PreviewControl preview;
+    for (auto _ : state)
+        benchmark::DoNotOptimize((*preview).SetPreviewImage(strPath.c_str(), 1));
+}
+BENCHMARK(BM_SelectedPageToThumbnail)->Unit(benchmark::kMillisecond);
+
+void BM_Thumbnail(benchmark::State& state)
+{
+    ImgPtr pPage(CreateImg());
+    CopyImgstruct(pPage.get(), BinaryPage());
+    PreviewControl preview;
+    for (auto _ : state)
+        benchmark::DoNotOptimize((*preview).SetPreviewImage(pPage.get()));
+}
+BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    vq::AfxInstallWindowLayer();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

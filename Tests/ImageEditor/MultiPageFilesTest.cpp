@@ -221,7 +221,7 @@ TEST(MultiPageFiles, BlackAndWhiteLoadsByKind)
     SetPtr pNotAsked(LoadSetofimgstructCompBW(strPath.toStdString().c_str(), nullptr, 0));
     EXPECT_EQ(g_nAsked, 0);
     SetThresholdAsker(previous);
-    EXPECT_EQ(AskThreshold(77), previous ? previous(77) : 77);
+    EXPECT_EQ(RequestThreshold(77), previous ? previous(77) : 77);
 
     // Colour and 16-bit pages go through grey; a 4-bit palette page is refused by every loader.
     ImgPtr pColour = ImageBuilder(20, 10, kImgRgb).Noise(3, 0xFFFFFF).Build();

@@ -18,6 +18,7 @@
 #include "Score/Pagging/DrumTrackDialogData.h"
 #include "Score/Pagging/PageDialogData.h"
 #include "Score/Setup/Voices.h"
+#include "Support/ImageBuilder.h"
 #include "Support/ModalDriver.h"
 #include "Support/ProfileFixture.h"
 #include "Support/ScoreViewHitFixture.h"
@@ -25,8 +26,8 @@
 #include "TestsDir.h"
 #include "UI/BlueTabBar.h"
 #include "UI/DeclaredFormsDialog.h"
-#include "UI/Dialogs/Score/AssociateDlg.h"
-#include "UI/Dialogs/Score/ImageInfoDlg.h"
+#include "UI/Dialogs/Images/AssociateDlg.h"
+#include "UI/Dialogs/Images/ImageInfoDlg.h"
 #include "UI/Dialogs/Setup/CustTabDlg.h"
 #include "UI/Dialogs/Setup/CustTabTemplateDlgs.h"
 #include "UI/Dialogs/Setup/DrumSetDlg.h"
@@ -246,7 +247,7 @@ std::vector<QString> TextsOf(const std::function<void()>& open)
         if (QPushButton* pCancel = pBox != nullptr ? pBox->button(QDialogButtonBox::Cancel) : nullptr)
             pCancel->click();
         else
-            pDialog->reject();
+            pDialog->close();
     }});
     open();
     EXPECT_FALSE(driver.TimedOut()) << "Cancel did not end the dialog";
@@ -355,7 +356,14 @@ TEST_F(CodeBuiltDialogsTest, EveryTextShowsInGerman)
              dialog.m_nParts = 1;
              dialog.DoModal();
          }},
-        {"Image Info", [] { CImageInfoDlg().DoModal(); }},
+        {"Image Info",
+         [] {
+             // A page to describe, so that the units show.
+             ImgPtr pPage = ImageBuilder(40, 30, kImgBlackWhite).Build();
+             CImageInfoDlg dialog;
+             dialog.SetImg(pPage.get());
+             dialog.DoModal();
+         }},
         {"Percussion map", [] { CDrumSetDlg().DoModal(); }, {QStringLiteral("<default>")}},
         {"Custom tabulature", [] { CCustTabDlg().DoModal(); }, pitchesAndTunings},
         {"Select template to load", [] { CCustTabLoadTemplateDlg().DoModal(); }, pitchesAndTunings},

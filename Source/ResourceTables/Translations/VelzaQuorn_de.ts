@@ -4,6 +4,42 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>pixels</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>dpi</source>
+        <translation>dpi</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>dpmm</source>
+        <translation>dpmm</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Aktuell</translation>
+    </message>
+    <message>
+        <source>part %d, page %d</source>
+        <translation>Teil %d, Seite %d</translation>
+    </message>
+    <message>
+        <source>page %d</source>
+        <translation>Seite %d</translation>
+    </message>
+    <message>
+        <source>ZAZ</source>
+        <translation>ZAZ</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
         <source>The playback devices could not be opened.</source>
         <translation>Die Wiedergabegeräte konnten nicht geöffnet werden.</translation>
     </message>
@@ -5720,6 +5756,135 @@ Bitte scannen Sie erneut</translation>
     <message>
         <source>Save these choices and don&apos;t open again.</source>
         <translation>Diese Auswahl sichern und nicht mehr öffnen.</translation>
+    </message>
+</context>
+<context>
+    <name>CAssociateDlg</name>
+    <message>
+        <source>Associate Image Files</source>
+        <translation>Bilddateien zuordnen</translation>
+    </message>
+    <message>
+        <source>Select ZAZ page to associate:</source>
+        <translation>ZAZ-Seite zum Zuordnen wählen:</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>ZAZ</source>
+        <translation>ZAZ</translation>
+    </message>
+    <message>
+        <source>Associated Image</source>
+        <translation>Zugeordnetes Bild</translation>
+    </message>
+    <message>
+        <source>Select image page to associate:</source>
+        <translation>Bildseite zum Zuordnen wählen:</translation>
+    </message>
+    <message>
+        <source>Associate</source>
+        <translation>Zuordnen</translation>
+    </message>
+    <message>
+        <source>Load Image -&gt;</source>
+        <translation>Bild laden -></translation>
+    </message>
+    <message>
+        <source>Disassociate image to ZAZ</source>
+        <translation>Bildzuordnung zur ZAZ aufheben</translation>
+    </message>
+</context>
+<context>
+    <name>CImageInfoDlg</name>
+    <message>
+        <source>Image Info</source>
+        <translation>Bildinformationen</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Page:</source>
+        <translation>Seite:</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Ordner:</translation>
+    </message>
+    <message>
+        <source>Bits Per Pixel:</source>
+        <translation>Bits pro Pixel:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>Horizontal Resolution:</source>
+        <translation>Horizontale Auflösung:</translation>
+    </message>
+    <message>
+        <source>Vertical Resolution:</source>
+        <translation>Vertikale Auflösung:</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Inch</source>
+        <translation>Zoll</translation>
+    </message>
+    <message>
+        <source>Milimeter</source>
+        <translation>Millimeter</translation>
+    </message>
+</context>
+<context>
+    <name>CThresholdDlg</name>
+    <message>
+        <source>Thresholding</source>
+        <translation>Schwellenwert</translation>
+    </message>
+    <message>
+        <source>This image was scanned and saved as a gray image and need to be converted to black and white.</source>
+        <translation>Dieses Bild wurde als Graustufenbild gescannt und gespeichert und muss in Schwarzweiß umgewandelt werden.</translation>
+    </message>
+    <message>
+        <source>Please select threshold level:</source>
+        <translation>Bitte Schwellenwert wählen:</translation>
+    </message>
+    <message>
+        <source>Lightest</source>
+        <translation>Hellste</translation>
+    </message>
+    <message>
+        <source>Darkest</source>
+        <translation>Dunkelste</translation>
+    </message>
+    <message>
+        <source>Apply to all pages</source>
+        <translation>Auf alle Seiten anwenden</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
     </message>
 </context>
 <context>

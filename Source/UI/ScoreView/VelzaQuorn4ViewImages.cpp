@@ -7,8 +7,8 @@
 #include "Score/Model/Score/Score.h"
 #include "Score/Model/Score/ScoreImageFiles.h"
 #include "Score/Pagging/ScoreContext.h"
-#include "UI/Dialogs/Score/AssociateDlg.h"
-#include "UI/Dialogs/Score/ImageInfoDlg.h"
+#include "UI/Dialogs/Images/AssociateDlg.h"
+#include "UI/Dialogs/Images/ImageInfoDlg.h"
 #include "UI/EMFSplitter.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 
@@ -48,11 +48,11 @@ void CVelzaQuorn4View::OnImageAssociate()
     if (dialog.DoModal() != 1)
         return;
     CDocument* pDoc = GetDocument();
-    for (size_t i = 0; i < dialog.m_imageList.GetCount(); ++i) {
-        const CImgItem& item = dialog.m_imageList.GetAt(i);
-        if (item.nPageCount < 1)
+    for (POSITION pos = dialog.m_imageList.GetHeadPosition(); pos != nullptr;) {
+        const CImgItem& item = *dialog.m_imageList.GetNext(pos);
+        if (item.m_nPageCount < 1)
             continue;
-        pScore->AssociateImage(item.nPart, item.nScorePage, item.strFileName.GetString(), item.nImagePage);
+        pScore->AssociateImage(item.m_nPart, item.m_nScorePage, item.m_strFileName.GetString(), item.m_nImagePage);
         if (pDoc != nullptr)
             pDoc->SetModifiedFlag(true);
     }

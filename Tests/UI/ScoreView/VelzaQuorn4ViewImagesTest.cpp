@@ -8,19 +8,20 @@
 #include "ImageEditor/ImageSets.h"
 #include "ImageEditor/MultiPageFiles.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
+#include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
 #include "Score/Model/Part/Part.h"
 #include "Support/ImageBuilder.h"
 #include "Support/ModalDriver.h"
-#include "UI/Dialogs/Score/AssociateDlg.h"
-#include "UI/Dialogs/Score/ImageInfoDlg.h"
+#include "UI/Dialogs/Images/AssociateDlg.h"
+#include "UI/Dialogs/Images/ImageInfoDlg.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,15 @@ QString WriteImagesScan(const QString& path)
     return path;
 }
 
-QString ImagesFieldText(QDialog* pDialog, int nID)
+QString ImagesFieldText(QDialog* pDialog, const char* pszName)
 {
-    auto* pEdit = pDialog->findChild<QLineEdit*>(QString::number(nID));
-    return pEdit != nullptr ? pEdit->text() : QStringLiteral("<none>");
+    auto* pLabel = pDialog->findChild<QLabel*>(QString::fromLatin1(pszName));
+    return pLabel != nullptr ? pLabel->text() : QStringLiteral("<none>");
+}
+
+void PressImagesButton(QDialog* pDialog, QDialogButtonBox::StandardButton button)
+{
+    pDialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(button)->click();
 }
 
 class ScoreViewImages : public ScoreViewHitTest
@@ -65,13 +71,23 @@ protected:
         builder.PageTemplate(0, 77724, 100584);
     }
 
-    // Fills row 0 of the association dialog and ends it with the button.
-    static ModalDriver::Step Associate(const QString& file, int nPage, const char* pszButton = "1")
+    // Loads the file into the association dialog, ties its first page to the first row and
+    // ends the dialog with the button; without a file it clears every tie instead.
+    static ModalDriver::Step Associate(const QString& file,
+                                       QDialogButtonBox::StandardButton button = QDialogButtonBox::Ok)
     {
         return [=](QDialog* pDialog) {
-            pDialog->findChild<QLineEdit*>(QString::number(CAssociateDlg::kIdFirstFile))->setText(file);
-            pDialog->findChild<QSpinBox*>(QString::number(CAssociateDlg::kIdFirstPage))->setValue(nPage);
-            pDialog->findChild<QPushButton*>(pszButton)->click();
+            if (file.isEmpty())
+                pDialog->findChild<QPushButton*>(QStringLiteral("pushButton3"))->click();
+            else {
+                const auto previous = VQQtFileDialog::SetResponder([file](const VQQtFileDialog::Request&) {
+                    return VQQtFileDialog::Answer{{file}, QString()};
+                });
+                pDialog->findChild<QPushButton*>(QStringLiteral("pushButton1"))->click();
+                VQQtFileDialog::SetResponder(previous);
+                pDialog->findChild<QPushButton*>(QStringLiteral("pushButton2"))->click();
+            }
+            PressImagesButton(pDialog, button);
         };
     }
     void RunAssociate(ModalDriver::Step step)
@@ -103,13 +119,12 @@ TEST_F(ScoreViewImages, AssociatingAScanTiesItToThePageAndShowsTheImagePane)
     EXPECT_EQ(InfoEnabled(), 0);
 
     // Cancel ties nothing.
-    RunAssociate(Associate(scan, 1, "2"));
+    RunAssociate(Associate(scan, QDialogButtonBox::Cancel));
     int nPage = 0;
     EXPECT_TRUE(TiedFile(nPage).IsEmpty());
     EXPECT_FALSE(m_pDocument->IsModified());
 
-    // A page past the file's one page is held to it.
-    RunAssociate(Associate(scan, 5));
+    RunAssociate(Associate(scan));
     EXPECT_EQ(QString(TiedFile(nPage)), scan);
     EXPECT_EQ(nPage, 0);
     EXPECT_TRUE(m_pDocument->IsModified());
@@ -120,11 +135,10 @@ TEST_F(ScoreViewImages, AssociatingAScanTiesItToThePageAndShowsTheImagePane)
     QStringList shown;
     {
         ModalDriver driver({[&shown](QDialog* pDialog) {
-            for (int nID : {CImageInfoDlg::kIdTitle, CImageInfoDlg::kIdPage, CImageInfoDlg::kIdType,
-                            CImageInfoDlg::kIdFolder, CImageInfoDlg::kIdBitsPerPixel, CImageInfoDlg::kIdWidth,
-                            CImageInfoDlg::kIdHeight, CImageInfoDlg::kIdHorizontalResolution})
-                shown << ImagesFieldText(pDialog, nID);
-            pDialog->findChild<QPushButton*>("1")->click();
+            for (const char* pszName : {"labelTitle", "labelPage", "labelType", "labelFolder", "labelBitsPerPixel",
+                                        "labelWidth", "labelHeight", "labelHorizontalResolution"})
+                shown << ImagesFieldText(pDialog, pszName);
+            PressImagesButton(pDialog, QDialogButtonBox::Ok);
         }});
         m_pView->OnImageInfo();
         EXPECT_EQ(driver.StepsRun(), 1);
@@ -132,8 +146,8 @@ TEST_F(ScoreViewImages, AssociatingAScanTiesItToThePageAndShowsTheImagePane)
     // The scan is a colour TIFF: the dialog gives the file page's own depth.
     EXPECT_EQ(shown, (QStringList{"Chorale", "1", "TIF", m_dir.path(), "24", "400", "300", "300"}));
 
-    // Clearing the row's file unties the page.
-    RunAssociate(Associate(QString(), 0));
+    // Clearing the ties unties the page.
+    RunAssociate(Associate(QString()));
     EXPECT_TRUE(TiedFile(nPage).IsEmpty());
     EXPECT_EQ(InfoEnabled(), 0);
 }
@@ -144,7 +158,7 @@ TEST_F(ScoreViewImages, AFileThatIsNoScanTiesNothing)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not an image");
     text.close();
-    RunAssociate(Associate(text.fileName(), 1));
+    RunAssociate(Associate(text.fileName()));
     int nPage = 0;
     EXPECT_TRUE(TiedFile(nPage).IsEmpty());
     EXPECT_FALSE(m_pDocument->IsModified());
@@ -182,7 +196,7 @@ TEST(ImageInfoDlgTest, NothingIsShownForAPageThatDoesNotRead)
     QTemporaryDir dir;
     const QString scan = WriteImagesScan(dir.filePath("one.tif"));
     for (const QString& path : {QString(), dir.filePath("missing.tif"), scan}) {
-        ModalDriver driver({[](QDialog* pDialog) { pDialog->reject(); }}, 200);
+        ModalDriver driver({[](QDialog* pDialog) { pDialog->close(); }}, 200);
         // Page index 1 is past the last page of the one-page scan.
         CImageInfoDlg::ShowImageInfo(CString(path), 1);
         EXPECT_EQ(driver.StepsRun(), 0) << path.toStdString();
@@ -217,10 +231,9 @@ TEST(ImageInfoDlgTest, DeeperPagesShowTheirOwnDepthAndResolution)
     for (const Case& c : cases) {
         QStringList shown;
         ModalDriver driver({[&shown](QDialog* pDialog) {
-            for (int nID : {CImageInfoDlg::kIdBitsPerPixel, CImageInfoDlg::kIdWidth, CImageInfoDlg::kIdHeight,
-                            CImageInfoDlg::kIdHorizontalResolution})
-                shown << ImagesFieldText(pDialog, nID);
-            pDialog->reject();
+            for (const char* pszName : {"labelBitsPerPixel", "labelWidth", "labelHeight", "labelHorizontalResolution"})
+                shown << ImagesFieldText(pDialog, pszName);
+            pDialog->close();
         }});
         CImageInfoDlg::ShowImageInfo(CString(c.path), 0);
         EXPECT_EQ(driver.StepsRun(), 1) << c.path.toStdString();

@@ -21,6 +21,7 @@ TEST(SetupReadersFuzzCorpusTest, CommittedInputsPassEachReadersEntryPoint)
         {VQ_TESTS_DIR "/Score/Setup/Corpora/TextStyleLibrary", vq::test::FuzzTextStyleLibrary},
         {VQ_TESTS_DIR "/Score/Setup/Corpora/StaveSizes", vq::test::FuzzStaveSizes},
         {VQ_TESTS_DIR "/Score/Setup/Corpora/PaletteBlock", vq::test::FuzzPaletteBlock},
+        {VQ_TESTS_DIR "/Score/Setup/Corpora/PageLayouts", vq::test::FuzzPageLayouts},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.corpus);

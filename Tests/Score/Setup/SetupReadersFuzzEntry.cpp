@@ -2,6 +2,8 @@
 
 #include "Mac/MacMFC/String.h"
 #include "Score/File/ZAZLoader.h"
+#include "Score/File/ZAZSaver.h"
+#include "Score/Page/PageLayoutsFile.h"
 #include "Score/Setup/ETextStyleLib.h"
 #include "Score/Setup/MidiInstruments.h"
 #include "Score/Setup/NewScoreTemplates.h"
@@ -202,6 +204,25 @@ bool FuzzPaletteBlock(const uint8_t* pData, size_t nSize)
     auto loader = MakeLoader(Bytes(pData, pData + nSize));
     const bool bRead = CPalSavedState::Load(*loader);
     return loader->GetPosition() <= loader->GetLength() && bRead != loader->HasFailed();
+}
+
+bool FuzzPageLayouts(const uint8_t* pData, size_t nSize)
+{
+    const PageLayoutsReadResult read = ReadPageLayouts(std::span<const uint8_t>(pData, nSize));
+    if (read.error != PageLayoutsReadError::kNone)
+        return read.layouts.empty();
+    if (read.layouts.size() > kMaxPageLayouts)
+        return false;
+    CZAZSaver saver(CString(""));
+    WritePageLayouts(saver, read.layouts);
+    const std::vector<uint8_t> written = saver.CopyBuffer();
+    // Names in another encoding come back as UTF-8, so the first write is the fixed point.
+    const PageLayoutsReadResult again = ReadPageLayouts(written);
+    if (again.error != PageLayoutsReadError::kNone || again.layouts != read.layouts)
+        return false;
+    CZAZSaver second(CString(""));
+    WritePageLayouts(second, again.layouts);
+    return second.CopyBuffer() == written;
 }
 
 } // namespace vq::test

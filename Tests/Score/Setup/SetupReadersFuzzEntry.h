@@ -26,5 +26,8 @@ bool FuzzTextStyleLibrary(const uint8_t* pData, size_t nSize);
 bool FuzzStaveSizes(const uint8_t* pData, size_t nSize);
 // The saved-palette block of a score: skipped within the stream, failing only with the loader.
 bool FuzzPaletteBlock(const uint8_t* pData, size_t nSize);
+// The page layouts file: a file that reads holds at most 255 layouts and is written back to the
+// same bytes; one that does not read gives no layouts and names a reason.
+bool FuzzPageLayouts(const uint8_t* pData, size_t nSize);
 
 } // namespace vq::test

@@ -258,8 +258,8 @@ TEST_F(ScoreViewPageCommands, PageSetupStoresTheChosenLayoutInOneStep)
     }
 }
 
-// Two parts: Apply with the all-parts box gives every part the chosen kind in one step, which
-// undo takes back to the bytes before; Cancel leaves no step.
+// Two parts: Apply with the all-parts box gives every part the chosen position templates in one
+// step, which undo takes back to the bytes before; Cancel leaves no step.
 class ScoreViewPageSetupTwoParts : public ScoreViewPageCommands
 {
 protected:
@@ -280,18 +280,22 @@ TEST_F(ScoreViewPageSetupTwoParts, ApplyToAllPartsIsOneStepAndCancelNone)
     QTemporaryDir data;
     const ScopedEnvironment home("XDG_DATA_HOME", data.path().toUtf8().constData());
     ASSERT_EQ(m_pDocument->GetScore()->GetParts().size(), 2u);
-    const auto modes = [this] {
+    // Every part takes the position templates: here the left page of A4.
+    const auto leftWidths = [this] {
         std::vector<int32_t> found;
         for (CPart* pPart : m_pDocument->GetScore()->GetParts())
-            found.push_back(pPart->GetPageTemplates().GetMode());
+            found.push_back(pPart->GetPageTemplates().GetPageAtPosition(kPageLeft).width);
         return found;
     };
+    ASSERT_EQ(leftWidths(), (std::vector<int32_t>{77724, 77724}));
     const Bytes before = Save();
     const int32_t steps = Undo().GetUndoStackLength();
     const auto run = [this](bool bApply) {
         ModalDriver driver({[bApply](QDialog* pDialog) {
             auto* pKinds = pDialog->findChild<QComboBox*>(QStringLiteral("comboBoxMargins"));
             pKinds->setCurrentIndex(pKinds->findText(QStringLiteral("Facing")));
+            auto* pPapers = pDialog->findChild<QComboBox*>(QStringLiteral("comboBoxTypes"));
+            pPapers->setCurrentIndex(pPapers->findText(QStringLiteral("A4 (210 x 297 mm)")));
             auto* pAll = pDialog->findChild<QCheckBox*>(QStringLiteral("checkBoxAllParts"));
             EXPECT_TRUE(pAll->isVisibleTo(pDialog));
             pAll->setChecked(true);
@@ -306,7 +310,7 @@ TEST_F(ScoreViewPageSetupTwoParts, ApplyToAllPartsIsOneStepAndCancelNone)
     EXPECT_EQ(Undo().GetUndoStackLength(), steps);
     EXPECT_EQ(Save(), before);
     run(true);
-    EXPECT_EQ(modes(), (std::vector<int32_t>{CPageInfoManager::kFacing, CPageInfoManager::kFacing}));
+    EXPECT_EQ(leftWidths(), (std::vector<int32_t>{75600, 75600}));
     ASSERT_EQ(Undo().GetUndoStackLength(), steps + 1);
     EXPECT_EQ(Undo().GetLastOperation()->GetNameID(), CScoreContext::kPageSettingsName);
     const Bytes after = Save();

@@ -2352,6 +2352,66 @@ Weiterlesen ...?</translation>
         <translation>Kreuz(e)</translation>
     </message>
     <message>
+        <source>Page Margins</source>
+        <translation>Seitenränder</translation>
+    </message>
+    <message>
+        <source>Page Types</source>
+        <translation>Seitentypen</translation>
+    </message>
+    <message>
+        <source>Page Layout</source>
+        <translation>Seitenlayout</translation>
+    </message>
+    <message>
+        <source>Page Alignment</source>
+        <translation>Seitenausrichtung</translation>
+    </message>
+    <message>
+        <source>Available Page Layouts</source>
+        <translation>Verfügbare Seitenlayouts</translation>
+    </message>
+    <message>
+        <source>Available Letter (8.5 x 11 in.) Layouts</source>
+        <translation>Verfügbare Layouts für Letter (8.5 x 11 Zoll)</translation>
+    </message>
+    <message>
+        <source>Available A4 (210 x 297 mm) Layouts</source>
+        <translation>Verfügbare Layouts für A4 (210 x 297 mm)</translation>
+    </message>
+    <message>
+        <source>Available Legal (8.5 x 14 in.) Layouts</source>
+        <translation>Verfügbare Layouts für Legal (8.5 x 14 Zoll)</translation>
+    </message>
+    <message>
+        <source>Available Custom Layouts</source>
+        <translation>Verfügbare benutzerdefinierte Layouts</translation>
+    </message>
+    <message>
+        <source>Front Page</source>
+        <translation>Titelseite</translation>
+    </message>
+    <message>
+        <source>Left Page</source>
+        <translation>Linke Seite</translation>
+    </message>
+    <message>
+        <source>Right Page</source>
+        <translation>Rechte Seite</translation>
+    </message>
+    <message>
+        <source>Do you want to remove the %s template?</source>
+        <translation>Möchten Sie die Vorlage %s entfernen?</translation>
+    </message>
+    <message>
+        <source>New Layout</source>
+        <translation>Neues Layout</translation>
+    </message>
+    <message>
+        <source>----- Custom Layouts -----</source>
+        <translation>----- Eigene Layouts -----</translation>
+    </message>
+    <message>
         <source>From Recognition</source>
         <translation>Aus der Erkennung</translation>
     </message>

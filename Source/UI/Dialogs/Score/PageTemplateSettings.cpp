@@ -217,10 +217,10 @@ VQQtDialog* CPageTemplateSettings::CreateQtDialog()
                          [this, nEditID] { OnRangeChangeEdit(nEditID); });
         length.pEdit->installEventFilter(new VQQtStepSpinFilter(length.pSpin, length.pEdit));
     }
-    const QLabel* units[] = {f->labelUnitPageWidth,   f->labelUnitPageHeight, f->labelUnitLeftMargin,
+    QLabel* const units[] = {f->labelUnitPageWidth,   f->labelUnitPageHeight, f->labelUnitLeftMargin,
                              f->labelUnitRightMargin, f->labelUnitTopMargin,  f->labelUnitBottomMargin};
     for (size_t i = 0; i < kUnitLabelIDs.size(); ++i)
-        SetControlID(const_cast<QLabel*>(units[i]), kUnitLabelIDs[i], 0);
+        SetControlID(units[i], kUnitLabelIDs[i], 0);
     QObject::connect(f->comboBoxType, &QComboBox::currentIndexChanged, pDialog, [this] { OnSelChangeType(); });
     QObject::connect(f->comboBoxOrientation, &QComboBox::currentIndexChanged, pDialog,
                      [this] { OnSelChangeOrientation(); });
@@ -292,12 +292,16 @@ CString CPageTemplateSettings::LengthText(int32_t nLength)
     return CString(sz);
 }
 
-int32_t CPageTemplateSettings::LengthFromText(const CString& text)
+double CPageTemplateSettings::NumberFromText(const CString& text)
 {
     bool bOk = false;
     const double d = QLocale::c().toDouble(QString::fromUtf8(text.GetString()).trimmed(), &bOk);
-    if (!bOk || !std::isfinite(d))
-        return 0;
+    return bOk && std::isfinite(d) ? d : 0.0;
+}
+
+int32_t CPageTemplateSettings::LengthFromText(const CString& text)
+{
+    const double d = NumberFromText(text);
     // Far beyond any page, a number still stays a length.
     const double dLength = std::clamp(std::trunc(d * UnitSize()), -2.0e9, 2.0e9);
     return static_cast<int32_t>(dLength);
@@ -351,10 +355,7 @@ void CPageTemplateSettings::ShowPageDetails()
 
 void CPageTemplateSettings::SetEdit(int nEditID, int32_t nLength)
 {
-    const int32_t nOld = m_nUpdateFlags;
-    m_nUpdateFlags |= kWritingEdit;
-    SetDlgItemText(nEditID, LengthText(nLength).GetString());
-    m_nUpdateFlags = nOld;
+    SetEditF(nEditID, static_cast<double>(nLength) / UnitSize());
 }
 
 int32_t CPageTemplateSettings::GetEdit(int nEditID) const
@@ -378,9 +379,7 @@ double CPageTemplateSettings::GetEditF(int nEditID) const
 {
     CString text;
     const_cast<CPageTemplateSettings*>(this)->GetDlgItemText(nEditID, text);
-    bool bOk = false;
-    const double d = QLocale::c().toDouble(QString::fromUtf8(text.GetString()).trimmed(), &bOk);
-    return bOk ? d : 0.0;
+    return NumberFromText(text);
 }
 
 void CPageTemplateSettings::SetSpin(int nSpinID, int32_t nLength)
@@ -568,6 +567,13 @@ void CPageTemplateSettings::OnOK()
 
 // The handlers of controls the form does not have.
 
+void CPageTemplateSettings::ApplyAndShow()
+{
+    ApplyToManager();
+    RefreshPreview();
+    FillControls();
+}
+
 void CPageTemplateSettings::OnMainTemplateComboSelChange()
 {
     UpdateData(true);
@@ -577,23 +583,17 @@ void CPageTemplateSettings::OnMainTemplateComboSelChange()
 
 void CPageTemplateSettings::OnPrevTemplate()
 {
-    ApplyToManager();
-    RefreshPreview();
-    FillControls();
+    ApplyAndShow();
 }
 
 void CPageTemplateSettings::OnNextTemplate()
 {
-    ApplyToManager();
-    RefreshPreview();
-    FillControls();
+    ApplyAndShow();
 }
 
 void CPageTemplateSettings::OnNextPageTemplate()
 {
-    ApplyToManager();
-    RefreshPreview();
-    FillControls();
+    ApplyAndShow();
 }
 
 void CPageTemplateSettings::OnSetNewName()

@@ -135,6 +135,8 @@ public:
     static int32_t UnitSize();
     static CString LengthText(int32_t nLength);
     static int32_t LengthFromText(const CString& text);
+    // A text that is no number reads 0.
+    static double NumberFromText(const CString& text);
     static int SpinPosition(int32_t nLength);
 
     // Held on OK: a page no smaller than the spin boxes allow and margins that leave room.
@@ -151,6 +153,7 @@ public:
 private:
     VQQtDialog* CreateQtDialog();
     void RefreshPreview();
+    void ApplyAndShow();
     int32_t* LengthField(int nEditID);
     QComboBox* Combo(int nID) const;
 

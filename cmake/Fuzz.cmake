@@ -11,7 +11,7 @@
 # and vq_setup_fuzzer (drum patterns and the chord library, Tests/Score/Setup/Corpus), one
 # target for each other set-up reader (voice-table text, new-score template list, custom
 # instrument names, text-style library, staff sizes, palette block, tablature tunings,
-# percussion map library) on
+# percussion map library, page layouts) on
 # Tests/Score/Setup/Corpora/<reader>, vq_midi_buffer_fuzzer (the MIDI file byte buffer,
 # Tests/MIDI/Corpus/Buffer), vq_midi_event_fuzzer (the reading and writing of the channel,
 # system-exclusive and meta events, Tests/MIDI/Corpus/Events) and vq_midi_file_fuzzer (Standard
@@ -166,7 +166,8 @@ function(vq_fuzz_targets)
       "vq_stave_sizes_fuzzer FuzzStaveSizes"
       "vq_palette_block_fuzzer FuzzPaletteBlock"
       "vq_tab_templates_fuzzer FuzzTabTemplates"
-      "vq_drumset_templates_fuzzer FuzzDrumSetTemplates")
+      "vq_drumset_templates_fuzzer FuzzDrumSetTemplates"
+      "vq_page_layouts_fuzzer FuzzPageLayouts")
     separate_arguments(parts UNIX_COMMAND "${target}")
     list(GET parts 0 name)
     list(GET parts 1 entry)

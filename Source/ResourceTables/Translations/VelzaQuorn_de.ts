@@ -2388,6 +2388,66 @@ Weiterlesen ...?</translation>
         <translation>Kreuz(e)</translation>
     </message>
     <message>
+        <source>Page Margins</source>
+        <translation>Seitenränder</translation>
+    </message>
+    <message>
+        <source>Page Types</source>
+        <translation>Seitentypen</translation>
+    </message>
+    <message>
+        <source>Page Layout</source>
+        <translation>Seitenlayout</translation>
+    </message>
+    <message>
+        <source>Page Alignment</source>
+        <translation>Seitenausrichtung</translation>
+    </message>
+    <message>
+        <source>Available Page Layouts</source>
+        <translation>Verfügbare Seitenlayouts</translation>
+    </message>
+    <message>
+        <source>Available Letter (8.5 x 11 in.) Layouts</source>
+        <translation>Verfügbare Layouts für Letter (8.5 x 11 Zoll)</translation>
+    </message>
+    <message>
+        <source>Available A4 (210 x 297 mm) Layouts</source>
+        <translation>Verfügbare Layouts für A4 (210 x 297 mm)</translation>
+    </message>
+    <message>
+        <source>Available Legal (8.5 x 14 in.) Layouts</source>
+        <translation>Verfügbare Layouts für Legal (8.5 x 14 Zoll)</translation>
+    </message>
+    <message>
+        <source>Available Custom Layouts</source>
+        <translation>Verfügbare benutzerdefinierte Layouts</translation>
+    </message>
+    <message>
+        <source>Front Page</source>
+        <translation>Titelseite</translation>
+    </message>
+    <message>
+        <source>Left Page</source>
+        <translation>Linke Seite</translation>
+    </message>
+    <message>
+        <source>Right Page</source>
+        <translation>Rechte Seite</translation>
+    </message>
+    <message>
+        <source>Do you want to remove the %s template?</source>
+        <translation>Möchten Sie die Vorlage %s entfernen?</translation>
+    </message>
+    <message>
+        <source>New Layout</source>
+        <translation>Neues Layout</translation>
+    </message>
+    <message>
+        <source>----- Custom Layouts -----</source>
+        <translation>----- Eigene Layouts -----</translation>
+    </message>
+    <message>
         <source>From Recognition</source>
         <translation>Aus der Erkennung</translation>
     </message>
@@ -5143,6 +5203,152 @@ Dann erscheint die Partitur auf dem Bildschirm in derselben Größe wie auf dem 
     <message>
         <source>Number of systems</source>
         <translation>Anzahl der Systeme</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogDocumentPageSetup</name>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Available Letter (8.5 x 11in.) Layouts</source>
+        <translation>Verfügbare Layouts für Letter (8.5 x 11 Zoll)</translation>
+    </message>
+    <message>
+        <source>Center Page</source>
+        <translation>Mittlere Seite</translation>
+    </message>
+    <message>
+        <source>Document Page Setup</source>
+        <translation>Seiteneinrichtung des Dokuments</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Fit to Page</source>
+        <translation>An Seite anpassen</translation>
+    </message>
+    <message>
+        <source>Format Score</source>
+        <translation>Partitur formatieren</translation>
+    </message>
+    <message>
+        <source>Front Page</source>
+        <translation>Titelseite</translation>
+    </message>
+    <message>
+        <source>Left Page</source>
+        <translation>Linke Seite</translation>
+    </message>
+    <message>
+        <source>Page Layout</source>
+        <translation>Seitenlayout</translation>
+    </message>
+    <message>
+        <source>Page Margins</source>
+        <translation>Seitenränder</translation>
+    </message>
+    <message>
+        <source>Page Orientation</source>
+        <translation>Seitenausrichtung</translation>
+    </message>
+    <message>
+        <source>Page Types</source>
+        <translation>Seitentypen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Right Page</source>
+        <translation>Rechte Seite</translation>
+    </message>
+    <message>
+        <source>Set these settings in all score-parts</source>
+        <translation>Diese Einstellungen in allen Partiturstimmen setzen</translation>
+    </message>
+</context>
+<context>
+    <name>CPageTemplateSettings</name>
+    <message>
+        <source>A4 (210 x 297 mm)</source>
+        <translation>A4 (210 x 297 mm)</translation>
+    </message>
+    <message>
+        <source>Bottom:</source>
+        <translation>Unten:</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Querformat</translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>Links:</translation>
+    </message>
+    <message>
+        <source>Legal (8.5 x 14 in.)</source>
+        <translation>Legal (8.5 x 14 Zoll)</translation>
+    </message>
+    <message>
+        <source>Letter (8.5 x 11 in.)</source>
+        <translation>Letter (8.5 x 11 Zoll)</translation>
+    </message>
+    <message>
+        <source>Margins</source>
+        <translation>Ränder</translation>
+    </message>
+    <message>
+        <source>New Layout</source>
+        <translation>Neues Layout</translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Ausrichtung:</translation>
+    </message>
+    <message>
+        <source>Page Height:</source>
+        <translation>Seitenhöhe:</translation>
+    </message>
+    <message>
+        <source>Page Layout</source>
+        <translation>Seitenlayout</translation>
+    </message>
+    <message>
+        <source>Page Margins</source>
+        <translation>Seitenränder</translation>
+    </message>
+    <message>
+        <source>Page Width:</source>
+        <translation>Seitenbreite:</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Hochformat</translation>
+    </message>
+    <message>
+        <source>Right:</source>
+        <translation>Rechts:</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>Oben:</translation>
+    </message>
+    <message>
+        <source>Type of Page:</source>
+        <translation>Seitentyp:</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>Zoll</translation>
     </message>
 </context>
 <context>

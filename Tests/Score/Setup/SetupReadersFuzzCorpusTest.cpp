@@ -23,6 +23,7 @@ TEST(SetupReadersFuzzCorpusTest, CommittedInputsPassEachReadersEntryPoint)
         {VQ_TESTS_DIR "/Score/Setup/Corpora/PaletteBlock", vq::test::FuzzPaletteBlock},
         {VQ_TESTS_DIR "/Score/Setup/Corpora/TabTemplates", vq::test::FuzzTabTemplates},
         {VQ_TESTS_DIR "/Score/Setup/Corpora/DrumSetTemplates", vq::test::FuzzDrumSetTemplates},
+        {VQ_TESTS_DIR "/Score/Setup/Corpora/PageLayouts", vq::test::FuzzPageLayouts},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.corpus);

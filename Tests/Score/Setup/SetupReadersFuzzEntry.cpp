@@ -2,7 +2,9 @@
 
 #include "Mac/MacMFC/String.h"
 #include "Score/File/ZAZLoader.h"
+#include "Score/File/ZAZSaver.h"
 #include "Score/Model/Part/DrumSetTemplates.h"
+#include "Score/Page/PageLayoutsFile.h"
 #include "Score/Setup/CustTabTemplates.h"
 #include "Score/Setup/ETextStyleLib.h"
 #include "Score/Setup/MidiInstruments.h"
@@ -235,6 +237,25 @@ bool FuzzDrumSetTemplates(const uint8_t* pData, size_t nSize)
     return again.LoadFromBytes(bytes.constData(), static_cast<size_t>(bytes.size()))
                == CDrumSetTemplates::ReadResult::kRead
            && again.Records().size() == first.Records().size() && again.Bytes() == bytes;
+}
+
+bool FuzzPageLayouts(const uint8_t* pData, size_t nSize)
+{
+    const PageLayoutsReadResult read = ReadPageLayouts(std::span<const uint8_t>(pData, nSize));
+    if (read.error != PageLayoutsReadError::kNone)
+        return read.layouts.empty();
+    if (read.layouts.size() > kMaxPageLayouts)
+        return false;
+    CZAZSaver saver(CString(""));
+    WritePageLayouts(saver, read.layouts);
+    const std::vector<uint8_t> written = saver.CopyBuffer();
+    // Names in another encoding come back as UTF-8, so the first write is the fixed point.
+    const PageLayoutsReadResult again = ReadPageLayouts(written);
+    if (again.error != PageLayoutsReadError::kNone || again.layouts != read.layouts)
+        return false;
+    CZAZSaver second(CString(""));
+    WritePageLayouts(second, again.layouts);
+    return second.CopyBuffer() == written;
 }
 
 } // namespace vq::test

@@ -32,5 +32,8 @@ bool FuzzTabTemplates(const uint8_t* pData, size_t nSize);
 // The percussion map library: a file that reads is written and reads back the same; one that
 // does not gives the default map alone.
 bool FuzzDrumSetTemplates(const uint8_t* pData, size_t nSize);
+// The page layouts file: a file that reads holds at most 255 layouts and is written back to the
+// same bytes; one that does not read gives no layouts and names a reason.
+bool FuzzPageLayouts(const uint8_t* pData, size_t nSize);
 
 } // namespace vq::test

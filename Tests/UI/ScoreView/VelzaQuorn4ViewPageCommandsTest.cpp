@@ -16,12 +16,14 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Support/ModalDriver.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/ScoreViewPaintCheck.h"
 #include "Support/TransposeDialogSteps.h"
 #include "UI/Dialogs/Score/DialogDocumentPageSetup.h"
 #include "UI/Dialogs/Score/TransposeDlg.h"
 #include "UI/Dialogs/Score/TypePageStore.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
@@ -210,11 +212,10 @@ TEST_F(ScoreViewPageCommands, ThePdfPathStartsFromTheDocumentsPath)
 // layout kind in one step each, which undo takes back to the bytes before.
 TEST_F(ScoreViewPageCommands, PageSetupStoresTheChosenLayoutInOneStep)
 {
-    const auto choose = [](int nKind, const char* pszButton) -> ModalDriver::Step {
+    const auto choose = [](int nKind, QDialogButtonBox::StandardButton button) -> ModalDriver::Step {
         return [=](QDialog* pDialog) {
-            pDialog->findChild<QComboBox*>(QString::number(CDialogDocumentPageSetup::kIdLayoutKind))
-                ->setCurrentIndex(nKind);
-            pDialog->findChild<QPushButton*>(pszButton)->click();
+            pDialog->findChild<QComboBox*>(QStringLiteral("comboBoxMargins"))->setCurrentIndex(nKind);
+            pDialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(button)->click();
         };
     };
     const auto mode = [this] { return m_pDocument->GetScore()->GetParts()[0]->GetPageTemplates().GetMode(); };
@@ -223,16 +224,16 @@ TEST_F(ScoreViewPageCommands, PageSetupStoresTheChosenLayoutInOneStep)
     {
         const char* label;
         int nKind;
-        const char* button;
+        QDialogButtonBox::StandardButton button;
         int32_t nMode;
         bool bStep;
     };
     // Without recognised pages the kinds are Loose Leaf, with Header Page, Facing, Facing with
     // Header Page.
     const Case cases[] = {
-        {"cancel", 2, "2", CPageInfoManager::kLooseLeaf, false},
-        {"facing by OK", 2, "1", CPageInfoManager::kFacing, true},
-        {"header page by Apply", 1, "3", CPageInfoManager::kLooseLeafWithHeader, true},
+        {"cancel", 2, QDialogButtonBox::Cancel, CPageInfoManager::kLooseLeaf, false},
+        {"facing by Apply", 2, QDialogButtonBox::Apply, CPageInfoManager::kFacing, true},
+        {"header page by Apply", 1, QDialogButtonBox::Apply, CPageInfoManager::kLooseLeafWithHeader, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -255,6 +256,68 @@ TEST_F(ScoreViewPageCommands, PageSetupStoresTheChosenLayoutInOneStep)
         ASSERT_TRUE(Undo().Redo());
         EXPECT_EQ(mode(), c.nMode);
     }
+}
+
+// Two parts: Apply with the all-parts box gives every part the chosen position templates in one
+// step, which undo takes back to the bytes before; Cancel leaves no step.
+class ScoreViewPageSetupTwoParts : public ScoreViewPageCommands
+{
+protected:
+    void BuildScore(WholeScoreBuilder& builder) override
+    {
+        ScoreViewPageCommands::BuildScore(builder);
+        auto& second = builder.AddPart(1, 1, "Second");
+        second.Width(0, 15000);
+        second.Clef(0, 0, CLEF_BASS).Time(0, 4, 4).Key(0, 0, 0);
+        for (int i = 0; i < 4; ++i)
+            second.Chord(0, 0, i * 8192, 0, 4, 0, {kScale[i]});
+        builder.PageTemplate(1, 77724, 100584);
+    }
+};
+
+TEST_F(ScoreViewPageSetupTwoParts, ApplyToAllPartsIsOneStepAndCancelNone)
+{
+    QTemporaryDir data;
+    const ScopedEnvironment home("XDG_DATA_HOME", data.path().toUtf8().constData());
+    ASSERT_EQ(m_pDocument->GetScore()->GetParts().size(), 2u);
+    // Every part takes the position templates: here the left page of A4.
+    const auto leftWidths = [this] {
+        std::vector<int32_t> found;
+        for (CPart* pPart : m_pDocument->GetScore()->GetParts())
+            found.push_back(pPart->GetPageTemplates().GetPageAtPosition(kPageLeft).width);
+        return found;
+    };
+    ASSERT_EQ(leftWidths(), (std::vector<int32_t>{77724, 77724}));
+    const Bytes before = Save();
+    const int32_t steps = Undo().GetUndoStackLength();
+    const auto run = [this](bool bApply) {
+        ModalDriver driver({[bApply](QDialog* pDialog) {
+            auto* pKinds = pDialog->findChild<QComboBox*>(QStringLiteral("comboBoxMargins"));
+            pKinds->setCurrentIndex(pKinds->findText(QStringLiteral("Facing")));
+            auto* pPapers = pDialog->findChild<QComboBox*>(QStringLiteral("comboBoxTypes"));
+            pPapers->setCurrentIndex(pPapers->findText(QStringLiteral("A4 (210 x 297 mm)")));
+            auto* pAll = pDialog->findChild<QCheckBox*>(QStringLiteral("checkBoxAllParts"));
+            EXPECT_TRUE(pAll->isVisibleTo(pDialog));
+            pAll->setChecked(true);
+            pDialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                ->button(bApply ? QDialogButtonBox::Apply : QDialogButtonBox::Cancel)
+                ->click();
+        }});
+        m_pView->DoPageSetup(false);
+        EXPECT_EQ(driver.StepsRun(), 1);
+    };
+    run(false);
+    EXPECT_EQ(Undo().GetUndoStackLength(), steps);
+    EXPECT_EQ(Save(), before);
+    run(true);
+    EXPECT_EQ(leftWidths(), (std::vector<int32_t>{75600, 75600}));
+    ASSERT_EQ(Undo().GetUndoStackLength(), steps + 1);
+    EXPECT_EQ(Undo().GetLastOperation()->GetNameID(), CScoreContext::kPageSettingsName);
+    const Bytes after = Save();
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(Save(), before);
+    ASSERT_TRUE(Undo().Redo());
+    EXPECT_EQ(Save(), after);
 }
 
 TEST(DialogDocumentPageSetupTest, AutoCenteringTakesTheFirstRecognisedPagesOrientation)

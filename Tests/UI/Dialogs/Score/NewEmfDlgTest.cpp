@@ -15,10 +15,12 @@
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Model/Staff/Staff.h"
+#include "Score/Page/ZAZPage.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Support/ModalDriver.h"
 #include "Support/ProfileFixture.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/ScopedTheme.h"
 #include "Support/Screenshot.h"
 #include "Support/ScriptedMessageBoxResponder.h"
@@ -30,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -175,6 +178,8 @@ protected:
     }
 
     IPropertiesOwner m_settings;
+    // A library folder of the test's own for the page set-up.
+    QTemporaryDir m_data;
     IPropertiesOwner* m_pPrevious = nullptr;
     CNewScoreTemplates m_templates;
 };
@@ -488,14 +493,14 @@ TEST_F(NewEmfDlgTest, PageSetupTakesBackOnlyWhatOkStores)
     {
         const char* label;
         int nKind;
-        const char* button;
+        QDialogButtonBox::StandardButton button;
         int32_t nMode;
     };
     // Without recognised pages the kinds are Loose Leaf, with Header Page, Facing, Facing with
     // Header Page.
     const Case cases[] = {
-        {"cancel", 2, "2", CPageInfoManager::kLooseLeaf},
-        {"facing", 2, "1", CPageInfoManager::kFacing},
+        {"cancel", 2, QDialogButtonBox::Cancel, CPageInfoManager::kLooseLeaf},
+        {"facing", 2, QDialogButtonBox::Apply, CPageInfoManager::kFacing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -505,8 +510,8 @@ TEST_F(NewEmfDlgTest, PageSetupTakesBackOnlyWhatOkStores)
         dialog.m_pageTemplates.SetPageAtPosition(kPageFront, wide);
         Run(dialog, {[&c](QDialog* pDialog) {
                          ModalDriver pageSetup({[&c](QDialog* pForm) {
-                             pForm->findChild<QComboBox*>("2038")->setCurrentIndex(c.nKind);
-                             pForm->findChild<QPushButton*>(c.button)->click();
+                             pForm->findChild<QComboBox*>("comboBoxMargins")->setCurrentIndex(c.nKind);
+                             Click(pForm, c.button);
                          }});
                          QTest::mouseClick(Child<QPushButton>(pDialog, "pageSetupPushButton"), Qt::LeftButton);
                          EXPECT_EQ(pageSetup.StepsRun(), 1);
@@ -515,6 +520,35 @@ TEST_F(NewEmfDlgTest, PageSetupTakesBackOnlyWhatOkStores)
         EXPECT_EQ(dialog.m_pageTemplates.GetMode(), c.nMode);
         EXPECT_EQ(dialog.m_pageTemplates.GetPageAtPosition(kPageFront).width, 12345);
     }
+}
+
+// A4 in landscape chosen in the page set-up: the new score's first page is A4 lying down.
+TEST_F(NewEmfDlgTest, PageSetupPaperAndOrientationShapeTheFirstPage)
+{
+    CProgressInterface::sWorkSyncAndDontShowProgress = true;
+    const test::ScopedEnvironment data("XDG_DATA_HOME", m_data.path().toUtf8().constData());
+    CNewEmfDlg dialog;
+    Run(dialog, {[](QDialog* pDialog) {
+                     ModalDriver pageSetup({[](QDialog* pForm) {
+                         for (const auto& [pszCombo, pszText] : {std::pair{"comboBoxTypes", "A4 (210 x 297 mm)"},
+                                                                 std::pair{"comboBoxOrientation", "Landscape"}}) {
+                             auto* pCombo = pForm->findChild<QComboBox*>(pszCombo);
+                             pCombo->setCurrentIndex(pCombo->findText(pszText));
+                         }
+                         Click(pForm, QDialogButtonBox::Apply);
+                     }});
+                     QTest::mouseClick(Child<QPushButton>(pDialog, "pageSetupPushButton"), Qt::LeftButton);
+                     EXPECT_EQ(pageSetup.StepsRun(), 1);
+                 },
+                 Ok()});
+    test::TestScoreDocument document;
+    CScore score;
+    ASSERT_TRUE(score.CreateScoreFromTemplate(&document, dialog.m_pageInfo, dialog.m_scoreSetup, dialog.m_systemSetup,
+                                              dialog.m_pageTemplates, dialog.m_templates));
+    const CPageInfo& first = score.GetParts()[0]->GetFirstPage()->GetPageInfo();
+    EXPECT_EQ(first.width, 106920);
+    EXPECT_EQ(first.height, 75600);
+    CProgressInterface::sWorkSyncAndDontShowProgress = false;
 }
 
 // Every type as a new document: the score built from what the dialog hands over has the

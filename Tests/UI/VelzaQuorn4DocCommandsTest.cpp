@@ -100,8 +100,8 @@ protected:
 
 TEST(PendingCommandsTest, TheListHoldsExactlyTheCommandsAwaitingTheirTargets)
 {
-    const std::set<uint32_t> expected{334, 32820, 22474, 22445,  32935, 648007, 648008, 648009, 648010, 397, 331,
-                                      336, 32769, 356,   648011, 22411, 57606,  59392,  59393,  32929,  1216};
+    const std::set<uint32_t> expected{334, 32820, 22445, 32935,  648007, 648008, 648009, 648010, 397,   331,
+                                      336, 32769, 356,   648011, 22411,  57606,  59392,  59393,  32929, 1216};
     std::set<uint32_t> listed;
     for (const PendingCommand& command : GetPendingCommands()) {
         EXPECT_TRUE(listed.insert(command.nID).second) << "listed twice: " << command.nID;

@@ -182,20 +182,23 @@ CMidiTrack* CMidiNewTrackDialog::TrackOf(const CListBox& list)
     return nIndex >= 0 ? static_cast<CMidiTrack*>(list.GetItemDataPtr(nIndex)) : nullptr;
 }
 
+// After the dialog has ended its controls are gone: the choice it took at OK answers.
 int CMidiNewTrackDialog::GetSplitPitch() const
 {
-    const int nIndex = m_splitCombo.m_hWnd != nullptr ? m_splitCombo.GetCurSel() : -1;
+    if (m_splitCombo.m_hWnd == nullptr)
+        return m_nSplitPitch;
+    const int nIndex = m_splitCombo.GetCurSel();
     return nIndex >= 0 ? static_cast<int>(m_splitCombo.GetItemData(nIndex)) : 0;
 }
 
 CMidiTrack* CMidiNewTrackDialog::GetLeftTrack() const
 {
-    return TrackOf(m_leftList);
+    return m_leftList.m_hWnd != nullptr ? TrackOf(m_leftList) : m_pLeftTrack;
 }
 
 CMidiTrack* CMidiNewTrackDialog::GetRightTrack() const
 {
-    return TrackOf(m_rightList);
+    return m_rightList.m_hWnd != nullptr ? TrackOf(m_rightList) : m_pRightTrack;
 }
 
 void CMidiNewTrackDialog::OnBnClickedNew()
@@ -252,6 +255,9 @@ void CMidiNewTrackDialog::OnBnClickedCheckSplit()
 
 void CMidiNewTrackDialog::OnOK()
 {
+    m_pLeftTrack = GetLeftTrack();
+    m_pRightTrack = GetRightTrack();
+    m_nSplitPitch = GetSplitPitch();
     CDialog::OnOK();
 }
 

@@ -5,6 +5,9 @@
 
 #include "UI/MidiDialogs/MidiMetronomeDialog.h"
 
+#include "UI/MidiDialogs/MidiNewTrackDialog.h"
+#include "UI/MidiDialogs/NewEventDialog.h"
+
 #include "MIDI/Events/MidiNote.h"
 #include "Mac/MacMFC/Controls/VQQtSpinBox.h"
 #include "Playback/Engine/MidiRecState.h"
@@ -12,7 +15,10 @@
 #include "Score/Setup/MidiInstruments.h"
 #include "Support/FakeDeviceManager.h"
 #include "Support/ModalDriver.h"
+#include "Support/Screenshot.h"
 #include "UI/MidiViews/MidiViewsFixture.h"
+#include "UI/Themes/DarkTheme.h"
+#include "UI/Themes/LightTheme.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -250,6 +256,48 @@ TEST_F(MidiMetronomeDialogTest, PortOfADeviceNoLongerEnabled)
     m_pDevices->Manager().SetDeviceMask(0b1);
     Run({[](QDialog* pDialog) { EXPECT_EQ(Named<QComboBox>(pDialog, "comboBoxMIDIPort")->count(), 0); }, Ok()});
     EXPECT_EQ(CMidiRecState::GetMetronomeDevice(), 2) << "kept without an enabled device";
+}
+
+// The metronome settings, the track choice with two hands split, and the new event on a
+// control change, each in the light theme above the dark one.
+TEST_F(MidiMetronomeDialogTest, ScreenshotOfTheThreeDialogs)
+{
+    const QString strPath = ScreenshotPath();
+    if (strPath.isEmpty())
+        GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
+    QImage columns[3];
+    for (int nTheme = 0; nTheme < 2; ++nTheme) {
+        std::unique_ptr<CTheme> pTheme = nTheme == 0 ? std::unique_ptr<CTheme>(std::make_unique<CLightTheme>())
+                                                     : std::unique_ptr<CTheme>(std::make_unique<CDarkTheme>());
+        QImage images[3];
+        const auto grab = [&](int nImage, const std::function<void(QDialog*)>& before = {}) -> Step {
+            return [&, nImage, before](QDialog* pDialog) {
+                QPalette palette = pDialog->palette();
+                pTheme->SetColors(palette);
+                pDialog->setPalette(palette);
+                if (before)
+                    before(pDialog);
+                QCoreApplication::processEvents();
+                images[nImage] = pDialog->grab().toImage();
+            };
+        };
+        Run({grab(0), Cancel()});
+        CMidiNewTrackDialog track(m_pDocument);
+        track.m_bTwoHands = true;
+        {
+            ModalDriver driver({grab(1, [](QDialog* pDialog) { Click(Named(pDialog, "checkBox")); }), Cancel()});
+            track.DoModal();
+        }
+        CNewEventDialog event;
+        event.m_nType = 0xB0;
+        {
+            ModalDriver driver({grab(2), Cancel()});
+            event.DoModal();
+        }
+        for (int i = 0; i < 3; ++i)
+            columns[i] = nTheme == 0 ? images[i] : Joined(columns[i], images[i], true);
+    }
+    ASSERT_TRUE(Joined(Joined(columns[0], columns[1]), columns[2]).save(strPath, "PNG"));
 }
 
 } // namespace

@@ -386,60 +386,98 @@ TEST_F(MidiKaraokeViewTest, NarrowWindowsAndATinyDivisionDraw)
     }
 }
 
-// Drawn at a fixed time in the "Scroll lyrics" mode: the syllable being sung in the current
-// lyric colour at its x, the sung ones faded towards the background, the coming ones in the
-// lyric text colour, and the ball in its column at the height of the bounce.
-TEST_F(MidiKaraokeViewTest, DrawnAtAFixedTime)
+// Drawn at a fixed time in the "Scroll lyrics" mode, the first line drawn being the track's:
+// the syllable being sung in the current lyric colour at its x, the one before it faded towards
+// the background, the next in the lyric text colour, and the ball in its column at the height
+// of the bounce (period a quarter, bottom at the even multiples).
+void ExpectDrawnAt(CMidiKaraokeView& view, const CKaraokeLine& line, int64_t nTime, int nCurrent)
 {
-    CVelzaQuorn4Doc* pDocument = OpenSung();
-    ASSERT_NE(pDocument, nullptr);
-    CMidiKaraokeView* pView = Karaoke(pDocument);
-    ASSERT_NE(pView, nullptr);
-    ASSERT_EQ(SizeClient(*pView, 800, 300).Width(), 800);
-    const int64_t nTime = 2 * 96 + 30; // into "my"
-    const QImage image = Draw(*pView, nTime);
-    const CKaraokeLine* pVoice = LineOf(*pView, "Voice");
-    ASSERT_NE(pVoice, nullptr);
-    EXPECT_EQ(pVoice->m_nCurrent, 2);
-    const int nBallX = 80;
-    const int nThird = 100;
-    EXPECT_EQ(pVoice->m_nOffset,
-              pVoice->m_syllables[2].nLeftX
-                  + (nTime - 192) * (pVoice->m_syllables[3].nLeftX - pVoice->m_syllables[2].nLeftX) / 96 - nBallX);
-    // The voice is the first line drawn, from the third of the height down.
+    CRect client;
+    view.GetClientRect(&client);
+    PaintCanvas canvas(client.Width(), client.Height());
+    view.DrawForTime(&canvas.DC(), nTime);
+    const QImage& image = canvas.Image();
+    ASSERT_EQ(line.m_nCurrent, nCurrent);
+    ASSERT_GE(nCurrent, 1);
+    ASSERT_LT(nCurrent + 1, static_cast<int>(line.m_syllables.size()));
+    const int nBallX = client.Width() / 10;
+    const int nThird = client.Height() / 3;
+    const KaraokeSyllable& current = line.m_syllables[static_cast<size_t>(nCurrent)];
+    const KaraokeSyllable& next = line.m_syllables[static_cast<size_t>(nCurrent + 1)];
+    const int64_t nStart = current.syllable.GetStart();
+    EXPECT_EQ(line.m_nOffset,
+              current.nLeftX + (nTime - nStart) * (next.nLeftX - current.nLeftX) / (next.syllable.GetStart() - nStart)
+                  - nBallX);
     const auto count = [&](const KaraokeSyllable& s, QRgb rgb) {
         int n = 0;
-        for (int y = nThird; y < nThird + pVoice->m_nHeight; ++y)
-            for (int x = std::max(0, s.nLeftX - pVoice->m_nOffset); x < std::min(800, s.nRightX - pVoice->m_nOffset);
-                 ++x)
+        for (int y = nThird; y < nThird + line.m_nHeight; ++y)
+            for (int x = std::max(0, s.nLeftX - line.m_nOffset);
+                 x < std::min(client.Width(), s.nRightX - line.m_nOffset); ++x)
                 n += image.pixel(x, y) == rgb;
         return n;
     };
-    const KaraokeSyllable& sung = pVoice->m_syllables[1];
-    const int nCentre = ((sung.nLeftX - pVoice->m_nOffset) + (sung.nRightX - pVoice->m_nOffset)) / 2;
-    EXPECT_GT(count(pVoice->m_syllables[2], Rgb(pView->GetCurrentLyricColor())), 20) << "current";
-    EXPECT_GT(count(sung, Rgb(CMidiKaraokeView::FadedColor(pView->GetBackgroundColor(), pView->GetLyricTextColor(),
-                                                           nCentre, nBallX))),
+    const KaraokeSyllable& sung = line.m_syllables[static_cast<size_t>(nCurrent - 1)];
+    const int nCentre = ((sung.nLeftX - line.m_nOffset) + (sung.nRightX - line.m_nOffset)) / 2;
+    EXPECT_GT(count(current, Rgb(view.GetCurrentLyricColor())), 20) << "current";
+    EXPECT_GT(count(sung, Rgb(CMidiKaraokeView::FadedColor(view.GetBackgroundColor(), view.GetLyricTextColor(), nCentre,
+                                                           nBallX))),
               10)
         << "faded";
-    EXPECT_EQ(count(sung, Rgb(pView->GetLyricTextColor())), 0) << "not in the text colour";
-    EXPECT_GT(count(pVoice->m_syllables[3], Rgb(pView->GetLyricTextColor())), 20) << "coming";
+    EXPECT_EQ(count(sung, Rgb(view.GetLyricTextColor())), 0) << "not in the text colour";
+    EXPECT_GT(count(next, Rgb(view.GetLyricTextColor())), 20) << "coming";
 
-    // The ball: period 96 ticks at quarters, bottom at even multiples.
+    const int64_t nPeriod = view.GetMidi()->GetDivision();
     const int nRoom = nThird - CMidiKaraokeView::kBallSize;
     const int nTop =
-        nRoom - static_cast<int>(std::trunc(std::fabs(std::sin(nTime * std::numbers::pi / 2 / 96)) * nRoom));
-    EXPECT_EQ(pView->GetBallPosition(), CPoint(nBallX, nTop));
+        nRoom - static_cast<int>(std::trunc(std::fabs(std::sin(nTime * std::numbers::pi / 2 / nPeriod)) * nRoom));
+    EXPECT_EQ(view.GetBallPosition(), CPoint(nBallX, nTop));
     QRect ink;
     for (int y = 0; y < nThird; ++y)
-        for (int x = 0; x < 800; ++x)
-            if (image.pixel(x, y) != Rgb(pView->GetBackgroundColor()))
+        for (int x = 0; x < client.Width(); ++x)
+            if (image.pixel(x, y) != Rgb(view.GetBackgroundColor()))
                 ink |= QRect(x, y, 1, 1);
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_GE(ink.left(), nBallX);
     EXPECT_LT(ink.right(), nBallX + CMidiKaraokeView::kBallSize);
     EXPECT_GE(ink.top(), nTop);
     EXPECT_LT(ink.bottom(), nTop + CMidiKaraokeView::kBallSize);
+}
+
+// The song written by mido, into its third syllable.
+TEST_F(MidiKaraokeViewTest, AFileOfLyricEventsDrawnAtAFixedTime)
+{
+    CVelzaQuorn4Doc* pDocument = OpenSung();
+    ASSERT_NE(pDocument, nullptr);
+    CMidiKaraokeView* pView = Karaoke(pDocument);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_EQ(SizeClient(*pView, 800, 300).Width(), 800);
+    const CKaraokeLine* pVoice = LineOf(*pView, "Voice");
+    ASSERT_NE(pVoice, nullptr);
+    ExpectDrawnAt(*pView, *pVoice, 2 * 96 + 30, 2);
+}
+
+// An ABC tune's w: line as abc2midi writes it (karaoke text events, made lyric events), into
+// "lit" at division 480.
+TEST_F(MidiKaraokeViewTest, AnAbcTuneDrawnAtAFixedTime)
+{
+    const std::string path = PathOf("sung-lyrics.mid");
+    EXPECT_EQ(RunCommand("abc2midi '" VQ_TESTS_DIR "/MIDI/Abc/sung-lyrics.abc' -silent -o '" + path + "'"), "");
+    EXPECT_EQ(RunCommand(std::string(VQ_PYTHON3) + " " VQ_TESTS_DIR "/MIDI/kar_to_lyrics.py '" + path + "'"), "");
+    CVelzaQuorn4Doc* pDocument = Open(path);
+    ASSERT_NE(pDocument, nullptr);
+    ASSERT_EQ(pDocument->GetMidi()->GetDivision(), 480);
+    CMidiKaraokeView* pView = Karaoke(pDocument);
+    ASSERT_NE(pView, nullptr);
+    ASSERT_EQ(SizeClient(*pView, 900, 330).Width(), 900);
+    const CKaraokeLine* pLine = nullptr;
+    for (const CKaraokeLine& line : pView->GetLines())
+        if (line.m_pTrack != nullptr && line.m_nHeight > 0)
+            pLine = pLine != nullptr ? pLine : &line;
+    ASSERT_NE(pLine, nullptr);
+    ASSERT_GE(pLine->m_syllables.size(), 9u);
+    EXPECT_EQ(Text(pLine->m_syllables[0]), "Twin");
+    EXPECT_EQ(Text(pLine->m_syllables[2]), "lit");
+    ExpectDrawnAt(*pView, *pLine, 2 * 480 + 200, 2);
 }
 
 // The view in both scroll modes, light above dark.

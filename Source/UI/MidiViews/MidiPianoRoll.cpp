@@ -614,6 +614,10 @@ void CMidiPianoRoll::OnLButtonDown(uint32_t nFlags, CPoint point)
 void CMidiPianoRoll::OnLButtonUp(uint32_t nFlags, CPoint point)
 {
     StopAutoScroll();
+    if (m_drag.bActive) {
+        EndDrag();
+        return;
+    }
     if (m_bKeyDown) {
         // The keys sound held: the release ends the last one.
         m_bKeyDown = false;
@@ -627,6 +631,10 @@ void CMidiPianoRoll::OnMouseMove(uint32_t nFlags, CPoint point)
 {
     if (m_pDisplayedTrack == nullptr) {
         CMidiViewBase::OnMouseMove(nFlags, point);
+        return;
+    }
+    if (m_drag.bActive) {
+        DragTo(point);
         return;
     }
     if (m_hWnd != nullptr)
@@ -716,6 +724,132 @@ bool CMidiPianoRoll::OnSetCursor(CWnd* pWnd, uint32_t nHitTest, uint32_t message
         }
     }
     return bResult;
+}
+
+} // namespace vq
+
+namespace vq {
+
+namespace {
+
+// The note's measure laid out again after a change of its velocity or pitch.
+void Recalculate(CMidiNote* pNote)
+{
+    if (CMidiMeasure* pMeasure = pNote->GetMeasure()) {
+        pMeasure->MarkForRecalculation(false);
+        pMeasure->RecalculateAll(true);
+    }
+}
+
+} // namespace
+
+void CMidiPianoRoll::DragTo(CPoint point)
+{
+    CMidi* pMidi = GetMidi();
+    CScoreOperator* pOperator = pMidi != nullptr ? pMidi->GetOperator() : nullptr;
+    CMidiNote* pNote = m_drag.pNote;
+    const MidiTimeType nType = GetTimeType();
+    const CSize outside = GetScrollOutside(point);
+    const CPoint at(point.x - outside.cx, point.y - outside.cy);
+    const int64_t x = ScreenToLogic(at).x;
+    const auto snapped = [&](CPoint p) { return SnapNote(ScreenToLogic(p).x, m_drag.nAnchor); };
+    switch (m_drag.nKind) {
+    case kDragVelocity:
+        if (pNote != nullptr && pOperator != nullptr) {
+            const int v = pNote->GetVelocity(nType);
+            int nDelta = static_cast<int>((m_ptPress.y - point.y) / GetYScale());
+            if (m_nHoverFrame == kFrameBottom)
+                nDelta = -nDelta;
+            const int nNew = CMidiNote::ClampVelocity(v + nDelta);
+            if (nNew == v + nDelta)
+                m_ptPress = point;
+            if (nNew != v) {
+                pNote->OpChangeVelocity(pOperator, nNew);
+                Recalculate(pNote);
+                GetDocument()->UpdateAllViews(nullptr, kHintRebuild, nullptr);
+            }
+        }
+        break;
+    case kDragStartTime: {
+        const int64_t t = std::max<int64_t>(0, SnapNote(x, m_drag.nAnchor));
+        if (pNote == nullptr || t < m_drag.nLimit)
+            m_drag.nValue = t;
+        break;
+    }
+    case kDragDuration: {
+        const int64_t t = SnapNote(x, m_drag.nAnchor);
+        if (t > m_drag.nLimit)
+            m_drag.nValue = t;
+        break;
+    }
+    case kDragMove:
+        if (pNote != nullptr && pOperator != nullptr) {
+            const int nRow = CMidiNote::ClampPitch(GetPitchFromYPos(point.y));
+            if (nRow != pNote->GetPitch()) {
+                pNote->OpChangePitch(pOperator, nRow);
+                Recalculate(pNote);
+                CMidiNotePlayer::PlayNote(nRow, pNote->GetDuration(kMidiDisplayTime) / 2, pNote->GetInstrument(),
+                                          false);
+                GetDocument()->UpdateAllViews(nullptr, kHintRebuild, nullptr);
+                if (m_pHovered == nullptr) {
+                    pOperator->FinishOperation();
+                    ClearDrag();
+                    return;
+                }
+                m_bFirstMove = true;
+            }
+        }
+        m_drag.nValue = std::max<int64_t>(0, snapped(CPoint(at.x - m_drag.grabOffset.x, at.y - m_drag.grabOffset.y)));
+        break;
+    case kDragAddNote:
+        m_drag.nPitch = CMidiNote::ClampPitch(kRows - 1 - static_cast<int>(ScreenToLogic(point).y / kRowHeight));
+        m_drag.nValue = std::max<int64_t>(0, snapped(CPoint(at.x - m_drag.grabOffset.x, at.y - m_drag.grabOffset.y)));
+        break;
+    default:
+        break;
+    }
+    m_ptCurrent = at;
+    m_bFirstMove = false;
+    if (m_hWnd != nullptr)
+        Invalidate(false);
+}
+
+void CMidiPianoRoll::EndDrag()
+{
+    CMidi* pMidi = GetMidi();
+    CScoreOperator* pOperator = pMidi != nullptr ? pMidi->GetOperator() : nullptr;
+    CMidiTrackEvent* pEvent = m_drag.pEvent;
+    if (pEvent != nullptr && m_drag.nKind != 0 && pMidi != nullptr) {
+        pMidi->UnselectAll(true);
+        const bool bChanged = HandleUserOperation(pEvent, static_cast<uint32_t>(m_drag.nKind), m_drag.nValue);
+        if (pOperator != nullptr)
+            pOperator->FinishOperation();
+        if (!bChanged) {
+            pEvent->Select();
+            SetEditMark(pEvent->GetAbsTime(GetTimeType()));
+        }
+    } else if (pOperator != nullptr) {
+        // A drag without an event changes nothing; the operation its starter began still ends.
+        pOperator->FinishOperation();
+    }
+    ClearDrag();
+    if (CDocument* pDocument = GetDocument())
+        pDocument->UpdateAllViews(nullptr, kHintRebuild, nullptr);
+}
+
+void CMidiPianoRoll::StartNoteDrag(const NoteDrag& drag, CPoint press)
+{
+    m_drag = drag;
+    m_drag.bActive = true;
+    m_ptPress = press;
+    m_ptCurrent = press;
+    m_bFirstMove = true;
+}
+
+void CMidiPianoRoll::ClearDrag()
+{
+    m_drag = NoteDrag();
+    ReleaseCapture();
 }
 
 } // namespace vq

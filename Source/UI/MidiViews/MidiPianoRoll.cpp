@@ -615,7 +615,7 @@ void CMidiPianoRoll::OnLButtonUp(uint32_t nFlags, CPoint point)
 {
     StopAutoScroll();
     if (m_drag.bActive) {
-        EndDrag();
+        EndNoteDrag();
         return;
     }
     if (m_bKeyDown) {
@@ -793,7 +793,7 @@ void CMidiPianoRoll::DragTo(CPoint point)
                 GetDocument()->UpdateAllViews(nullptr, kHintRebuild, nullptr);
                 if (m_pHovered == nullptr) {
                     pOperator->FinishOperation();
-                    ClearDrag();
+                    ClearNoteDrag();
                     return;
                 }
                 m_bFirstMove = true;
@@ -812,44 +812,6 @@ void CMidiPianoRoll::DragTo(CPoint point)
     m_bFirstMove = false;
     if (m_hWnd != nullptr)
         Invalidate(false);
-}
-
-void CMidiPianoRoll::EndDrag()
-{
-    CMidi* pMidi = GetMidi();
-    CScoreOperator* pOperator = pMidi != nullptr ? pMidi->GetOperator() : nullptr;
-    CMidiTrackEvent* pEvent = m_drag.pEvent;
-    if (pEvent != nullptr && m_drag.nKind != 0 && pMidi != nullptr) {
-        pMidi->UnselectAll(true);
-        const bool bChanged = HandleUserOperation(pEvent, static_cast<uint32_t>(m_drag.nKind), m_drag.nValue);
-        if (pOperator != nullptr)
-            pOperator->FinishOperation();
-        if (!bChanged) {
-            pEvent->Select();
-            SetEditMark(pEvent->GetAbsTime(GetTimeType()));
-        }
-    } else if (pOperator != nullptr) {
-        // A drag without an event changes nothing; the operation its starter began still ends.
-        pOperator->FinishOperation();
-    }
-    ClearDrag();
-    if (CDocument* pDocument = GetDocument())
-        pDocument->UpdateAllViews(nullptr, kHintRebuild, nullptr);
-}
-
-void CMidiPianoRoll::StartNoteDrag(const NoteDrag& drag, CPoint press)
-{
-    m_drag = drag;
-    m_drag.bActive = true;
-    m_ptPress = press;
-    m_ptCurrent = press;
-    m_bFirstMove = true;
-}
-
-void CMidiPianoRoll::ClearDrag()
-{
-    m_drag = NoteDrag();
-    ReleaseCapture();
 }
 
 } // namespace vq

@@ -17,7 +17,6 @@ class CMidiNote;
 class CMidiPChRect;
 class CMidiProgramChange;
 class CMidiTrack;
-class CMidiTrackEvent;
 class CScoreOperator;
 
 class CMidiPianoRoll : public CMidiViewBase, public CMidiPerTrackView
@@ -116,42 +115,12 @@ public:
 
     const MeasureList& GetProgramChangeStrip() const { return m_strip; }
 
-    // Note drags, kinds named by their undo steps. Nothing in the program starts one (which
-    // gesture would is not settled); a started drag runs through the mouse moves and ends at the
-    // release, which finishes the operation its starter began on the model's operator.
-    static constexpr int32_t kDragVelocity = 44143;
-    static constexpr int32_t kDragStartTime = 44152;
-    static constexpr int32_t kDragDuration = 44153;
-    static constexpr int32_t kDragMove = 44154;
-    static constexpr int32_t kDragAddNote = 44186;
-    struct NoteDrag
-    {
-        bool bActive = false;
-        CMidiNote* pNote = nullptr;
-        CMidiTrackEvent* pEvent = nullptr;
-        int32_t nKind = 0;
-        // The pitch of a note being added.
-        int32_t nPitch = 0;
-        // The snap reference and, for a note being added, its start.
-        int64_t nAnchor = 0;
-        // The value the last frame showed.
-        int64_t nValue = 0;
-        int64_t nLimit = 0;
-        // Taken off the mouse point before the time is read when a note moves or is added.
-        CPoint grabOffset{0, 0};
-    };
-    NoteDrag m_drag;
-    // Puts the view into the drag with the mouse pressed at the point, as a gesture would.
-    void StartNoteDrag(const NoteDrag& drag, CPoint press);
-    bool IsDragging() const override { return m_drag.bActive || CMidiViewBase::IsDragging(); }
     int GetLastSoundedKey() const { return m_nLastKey; }
 
 private:
     void GenerateMeasure(CMidiMeasureRect& notes, CMidiMeasureRect& strip, CMidiMeasure* pMeasure);
     void ShowOtherTrack(CMidiTrack* pTrack);
     void DragTo(CPoint point);
-    void EndDrag();
-    void ClearDrag();
     double StripYScale() const { return m_nRulerTop * kMarkHeightShare / kRowHeight; }
 
     bool m_bKeyDown = false;

@@ -1150,6 +1150,44 @@ bool CMidiViewBase::HandleUserOperation(CMidiTrackEvent* pEvent, uint32_t nOpera
     return bChanged;
 }
 
+void CMidiViewBase::StartNoteDrag(const NoteDrag& drag, CPoint press)
+{
+    m_drag = drag;
+    m_drag.bActive = true;
+    m_ptPress = press;
+    m_ptCurrent = press;
+    m_bFirstMove = true;
+}
+
+void CMidiViewBase::EndNoteDrag()
+{
+    CMidi* pMidi = GetMidi();
+    CScoreOperator* pOperator = pMidi != nullptr ? pMidi->GetOperator() : nullptr;
+    CMidiTrackEvent* pEvent = m_drag.pEvent;
+    if (pEvent != nullptr && m_drag.nKind != 0 && pMidi != nullptr) {
+        pMidi->UnselectAll(true);
+        const bool bChanged = HandleUserOperation(pEvent, static_cast<uint32_t>(m_drag.nKind), m_drag.nValue);
+        if (pOperator != nullptr)
+            pOperator->FinishOperation();
+        if (!bChanged) {
+            pEvent->Select();
+            SetEditMark(pEvent->GetAbsTime(GetTimeType()));
+        }
+    } else if (pOperator != nullptr) {
+        // A drag without an event changes nothing; the operation its starter began still ends.
+        pOperator->FinishOperation();
+    }
+    ClearNoteDrag();
+    if (CDocument* pDocument = GetDocument())
+        pDocument->UpdateAllViews(nullptr, kHintRebuild, nullptr);
+}
+
+void CMidiViewBase::ClearNoteDrag()
+{
+    m_drag = NoteDrag();
+    ReleaseCapture();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Commands
 

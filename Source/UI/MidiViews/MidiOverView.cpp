@@ -434,13 +434,6 @@ void CMidiOverView::DragTo(CPoint point)
     const CSize outside = GetScrollOutside(point);
     const CPoint at(point.x - outside.cx, point.y - outside.cy);
     const int64_t x = ScreenToLogic(at).x;
-    const auto changed = [&] {
-        if (CMidiMeasure* pMeasure = pNote->GetMeasure()) {
-            pMeasure->MarkForRecalculation(false);
-            pMeasure->RecalculateAll(true);
-        }
-        GetDocument()->UpdateAllViews(nullptr, kHintRebuild, nullptr);
-    };
     switch (m_drag.nKind) {
     case kDragVelocity:
         if (pNote != nullptr && pOperator != nullptr) {
@@ -451,22 +444,14 @@ void CMidiOverView::DragTo(CPoint point)
             const int nNew = CMidiNote::ClampVelocity(v + nDelta);
             if (nNew != v) {
                 pNote->OpChangeVelocity(pOperator, nNew);
-                changed();
+                NoteChangedByDrag();
             }
         }
         break;
-    case kDragStartTime: {
-        const int64_t t = std::max<int64_t>(0, SnapNote(x, m_drag.nAnchor));
-        if (t < m_drag.nLimit)
-            m_drag.nValue = t;
+    case kDragStartTime:
+    case kDragDuration:
+        DragTime(x);
         break;
-    }
-    case kDragDuration: {
-        const int64_t t = SnapNote(x, m_drag.nAnchor);
-        if (t > m_drag.nLimit)
-            m_drag.nValue = t;
-        break;
-    }
     case kDragMove:
         if (pNote != nullptr && pOperator != nullptr && pNote->GetTrack() != nullptr && m_pDisplayedPart != nullptr) {
             int nLine = 0;
@@ -480,12 +465,10 @@ void CMidiOverView::DragTo(CPoint point)
                 pNote->OpChangePitch(pOperator, nPitch);
                 CMidiNotePlayer::PlayNote(nPitch, pNote->GetDuration(kMidiDisplayTime) / 2, pNote->GetInstrument(),
                                           false);
-                changed();
+                NoteChangedByDrag();
             }
         }
-        m_drag.nValue = std::max<int64_t>(
-            0,
-            SnapNote(ScreenToLogic(CPoint(at.x - m_drag.grabOffset.x, at.y - m_drag.grabOffset.y)).x, m_drag.nAnchor));
+        m_drag.nValue = GrabbedTime(at);
         break;
     default:
         break;

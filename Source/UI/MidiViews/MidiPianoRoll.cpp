@@ -730,19 +730,6 @@ bool CMidiPianoRoll::OnSetCursor(CWnd* pWnd, uint32_t nHitTest, uint32_t message
 
 namespace vq {
 
-namespace {
-
-// The note's measure laid out again after a change of its velocity or pitch.
-void Recalculate(CMidiNote* pNote)
-{
-    if (CMidiMeasure* pMeasure = pNote->GetMeasure()) {
-        pMeasure->MarkForRecalculation(false);
-        pMeasure->RecalculateAll(true);
-    }
-}
-
-} // namespace
-
 void CMidiPianoRoll::DragTo(CPoint point)
 {
     CMidi* pMidi = GetMidi();
@@ -752,7 +739,6 @@ void CMidiPianoRoll::DragTo(CPoint point)
     const CSize outside = GetScrollOutside(point);
     const CPoint at(point.x - outside.cx, point.y - outside.cy);
     const int64_t x = ScreenToLogic(at).x;
-    const auto snapped = [&](CPoint p) { return SnapNote(ScreenToLogic(p).x, m_drag.nAnchor); };
     switch (m_drag.nKind) {
     case kDragVelocity:
         if (pNote != nullptr && pOperator != nullptr) {
@@ -765,32 +751,22 @@ void CMidiPianoRoll::DragTo(CPoint point)
                 m_ptPress = point;
             if (nNew != v) {
                 pNote->OpChangeVelocity(pOperator, nNew);
-                Recalculate(pNote);
-                GetDocument()->UpdateAllViews(nullptr, kHintRebuild, nullptr);
+                NoteChangedByDrag();
             }
         }
         break;
-    case kDragStartTime: {
-        const int64_t t = std::max<int64_t>(0, SnapNote(x, m_drag.nAnchor));
-        if (pNote == nullptr || t < m_drag.nLimit)
-            m_drag.nValue = t;
+    case kDragStartTime:
+    case kDragDuration:
+        DragTime(x);
         break;
-    }
-    case kDragDuration: {
-        const int64_t t = SnapNote(x, m_drag.nAnchor);
-        if (t > m_drag.nLimit)
-            m_drag.nValue = t;
-        break;
-    }
     case kDragMove:
         if (pNote != nullptr && pOperator != nullptr) {
             const int nRow = CMidiNote::ClampPitch(GetPitchFromYPos(point.y));
             if (nRow != pNote->GetPitch()) {
                 pNote->OpChangePitch(pOperator, nRow);
-                Recalculate(pNote);
                 CMidiNotePlayer::PlayNote(nRow, pNote->GetDuration(kMidiDisplayTime) / 2, pNote->GetInstrument(),
                                           false);
-                GetDocument()->UpdateAllViews(nullptr, kHintRebuild, nullptr);
+                NoteChangedByDrag();
                 if (m_pHovered == nullptr) {
                     pOperator->FinishOperation();
                     ClearNoteDrag();
@@ -799,11 +775,11 @@ void CMidiPianoRoll::DragTo(CPoint point)
                 m_bFirstMove = true;
             }
         }
-        m_drag.nValue = std::max<int64_t>(0, snapped(CPoint(at.x - m_drag.grabOffset.x, at.y - m_drag.grabOffset.y)));
+        m_drag.nValue = GrabbedTime(at);
         break;
     case kDragAddNote:
         m_drag.nPitch = CMidiNote::ClampPitch(kRows - 1 - static_cast<int>(ScreenToLogic(point).y / kRowHeight));
-        m_drag.nValue = std::max<int64_t>(0, snapped(CPoint(at.x - m_drag.grabOffset.x, at.y - m_drag.grabOffset.y)));
+        m_drag.nValue = GrabbedTime(at);
         break;
     default:
         break;

@@ -1182,6 +1182,35 @@ void CMidiViewBase::EndNoteDrag()
         pDocument->UpdateAllViews(nullptr, kHintRebuild, nullptr);
 }
 
+void CMidiViewBase::DragTime(int64_t x)
+{
+    if (m_drag.nKind == kDragStartTime) {
+        const int64_t t = std::max<int64_t>(0, SnapNote(x, m_drag.nAnchor));
+        if (m_drag.pNote == nullptr || t < m_drag.nLimit)
+            m_drag.nValue = t;
+    } else if (m_drag.nKind == kDragDuration) {
+        const int64_t t = SnapNote(x, m_drag.nAnchor);
+        if (t > m_drag.nLimit)
+            m_drag.nValue = t;
+    }
+}
+
+void CMidiViewBase::NoteChangedByDrag()
+{
+    if (CMidiMeasure* pMeasure = m_drag.pNote != nullptr ? m_drag.pNote->GetMeasure() : nullptr) {
+        pMeasure->MarkForRecalculation(false);
+        pMeasure->RecalculateAll(true);
+    }
+    if (CDocument* pDocument = GetDocument())
+        pDocument->UpdateAllViews(nullptr, kHintRebuild, nullptr);
+}
+
+int64_t CMidiViewBase::GrabbedTime(CPoint at) const
+{
+    const CPoint grabbed(at.x - m_drag.grabOffset.x, at.y - m_drag.grabOffset.y);
+    return std::max<int64_t>(0, SnapNote(ScreenToLogic(grabbed).x, m_drag.nAnchor));
+}
+
 void CMidiViewBase::ClearNoteDrag()
 {
     m_drag = NoteDrag();

@@ -198,6 +198,13 @@ public:
     // operation finished; an unchanged event is selected and marks the edit point.
     void EndNoteDrag();
     void ClearNoteDrag();
+    // A start or duration drag at the logic x: the snapped time, taken when the limit lets it
+    // (a start below a note's end, an end above its start).
+    void DragTime(int64_t x);
+    // After the drag changed its note's velocity or pitch: the measure laid out, the views rebuilt.
+    void NoteChangedByDrag();
+    // The snapped time under the point less the grab offset, at least 0.
+    int64_t GrabbedTime(CPoint at) const;
     void DrawInvertedFrame(const CRect& oldFrame, const CRect& newFrame, const CRect& clip, CSize offset);
     void DrawInvertedZoomedFrame(const CRect& oldFrame, const CRect& newFrame, CSize offset);
     void PopupToolTip(const CString& strText, bool);

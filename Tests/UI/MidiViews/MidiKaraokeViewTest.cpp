@@ -6,6 +6,7 @@
 #include "UI/MidiViews/MidiKaraokeView.h"
 
 #include "MIDI/Model/Hint.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 #include "Support/PaintCanvas.h"
 #include "Support/Screenshot.h"
 #include "UI/MidiViews/MidiViewsFixture.h"
@@ -252,6 +253,31 @@ TEST_F(MidiKaraokeViewTest, ShownTextsOfSyllables)
     EXPECT_EQ(std::string(pView->GetSyllable(pVoice->m_syllables[0].syllable).GetString()), "Hal-");
     EXPECT_EQ(Text(pVoice->m_syllables[4]), "");
     EXPECT_EQ(pVoice->m_syllables[4].nRightX - pVoice->m_syllables[4].nLeftX, 100);
+}
+
+// The line of a track taken out of the model goes at the next rebuild; the trailing line
+// without a track stays last.
+TEST_F(MidiKaraokeViewTest, TheLineOfARemovedTrackGoes)
+{
+    CVelzaQuorn4Doc* pDocument = OpenSung();
+    ASSERT_NE(pDocument, nullptr);
+    CMidiKaraokeView* pView = Karaoke(pDocument);
+    ASSERT_NE(pView, nullptr);
+    const CKaraokeLine* pEcho = LineOf(*pView, "Echo");
+    ASSERT_NE(pEcho, nullptr);
+    const CMidiTrack* pGone = pEcho->m_pTrack;
+    const size_t nLines = pView->GetLines().size();
+    CMidi* pMidi = pDocument->GetMidi();
+    pMidi->GetOperator()->BeginOperation(0);
+    const_cast<CMidiTrack*>(pGone)->OpRemove(pMidi->GetOperator());
+    pMidi->GetOperator()->FinishOperation();
+    pDocument->UpdateAllViews(nullptr, CMidiView::kHintRebuild, nullptr);
+    ASSERT_EQ(pView->GetLines().size(), nLines - 1);
+    for (const CKaraokeLine& line : pView->GetLines())
+        EXPECT_NE(line.m_pTrack, pGone);
+    EXPECT_EQ(pView->GetLines().back().m_pTrack, nullptr);
+    EXPECT_NE(LineOf(*pView, "Voice"), nullptr);
+    Draw(*pView, 100);
 }
 
 // "Largest" and "Smallest" make fonts of 60 and 20 and store their index; a stored index

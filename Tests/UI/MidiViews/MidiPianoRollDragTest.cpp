@@ -133,6 +133,31 @@ TEST_F(MidiPianoRollDragTest, VelocityAndPitch)
     EXPECT_EQ(MelodyNotes(pRoll)[2]->GetPitch(), 76);
 }
 
+// A note being added follows the mouse in its row and its end; without an event the release
+// changes nothing and still finishes the operation.
+TEST_F(MidiPianoRollDragTest, AddingANoteFollowsTheMouse)
+{
+    CMidiPianoRoll* pRoll = OpenRoll();
+    ASSERT_NE(pRoll, nullptr);
+    CUndoManager* pUndo = m_pDocument->GetUndoManager();
+    const int nSteps = pUndo->GetUndoStackLength();
+    const size_t nNotes = MelodyNotes(pRoll).size();
+    pRoll->GetMidi()->GetOperator()->BeginOperation(static_cast<uint32_t>(CMidiPianoRoll::kDragAddNote));
+    CMidiViewBase::NoteDrag drag;
+    drag.nKind = CMidiPianoRoll::kDragAddNote;
+    drag.nAnchor = 96;
+    drag.nValue = 96;
+    pRoll->StartNoteDrag(drag, CPoint(Column(pRoll, 96), Row(pRoll, 70)));
+    pRoll->OnMouseMove(1, CPoint(Column(pRoll, 240), Row(pRoll, 65)));
+    EXPECT_EQ(pRoll->m_drag.nPitch, 65);
+    EXPECT_EQ(pRoll->m_drag.nValue, 240) << "on the grid of eighths";
+    pRoll->OnLButtonUp(0, CPoint(Column(pRoll, 240), Row(pRoll, 65)));
+    EXPECT_FALSE(pRoll->m_drag.bActive);
+    EXPECT_EQ(pRoll->GetMidi()->GetOperator()->GetDepth(), 0);
+    EXPECT_EQ(MelodyNotes(pRoll).size(), nNotes);
+    EXPECT_EQ(pUndo->GetUndoStackLength(), nSteps) << "nothing to undo";
+}
+
 TEST_F(MidiPianoRollDragTest, AScoreFollowsAndUndoGivesItsBytesBack)
 {
     CVelzaQuorn4Doc* pScore = OpenTwoParts();

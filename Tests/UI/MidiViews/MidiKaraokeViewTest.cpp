@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -103,11 +104,13 @@ protected:
             Settings().SetPropertyValue_int(nID, 0);
         Settings().SetPropertyValue_int(CMidiKaraokeView::kPropTextSize, 2);
         Settings().SetPropertyValue_bool(CMidiKaraokeView::kPropShowDashes, false);
-        static bool bRegistered = false;
-        if (!bRegistered) {
+        // Registered once in the process, by whichever fixture comes first.
+        const VQQtAction* pAction = VQQtActionManager::Get()->GetAction(cmd::kKaraokeShowDashes);
+        const bool bRegistered = pAction != nullptr
+                                 && std::any_of(pAction->GetBundles().begin(), pAction->GetBundles().end(),
+                                                [](const auto& p) { return p->type == VQQtAction::kActiveView; });
+        if (!bRegistered)
             CMidiKaraokeView::RegisterActions();
-            bRegistered = true;
-        }
     }
 
     CVelzaQuorn4Doc* OpenSung(const char* pszName = "sung.mid", int nDivision = 96)

@@ -427,12 +427,9 @@ int CMidiOverView::GetYPosFromPitch(int nPitch, int nLine) const
 
 void CMidiOverView::DragTo(CPoint point)
 {
-    CMidi* pMidi = GetMidi();
-    CScoreOperator* pOperator = pMidi != nullptr ? pMidi->GetOperator() : nullptr;
+    CScoreOperator* pOperator = GetMidi() != nullptr ? GetMidi()->GetOperator() : nullptr;
     CMidiNote* pNote = m_drag.pNote;
-    const MidiTimeType nType = GetTimeType();
-    const CSize outside = GetScrollOutside(point);
-    const CPoint at(point.x - outside.cx, point.y - outside.cy);
+    const CPoint at = DragPoint(point);
     const int64_t x = ScreenToLogic(at).x;
     switch (m_drag.nKind) {
     case kDragVelocity:
@@ -440,7 +437,7 @@ void CMidiOverView::DragTo(CPoint point)
             int nDelta = m_ptCurrent.y - point.y;
             if (m_nHoverFrame == kFrameBottom)
                 nDelta = -nDelta;
-            const int v = pNote->GetVelocity(nType);
+            const int v = pNote->GetVelocity(GetTimeType());
             const int nNew = CMidiNote::ClampVelocity(v + nDelta);
             if (nNew != v) {
                 pNote->OpChangeVelocity(pOperator, nNew);

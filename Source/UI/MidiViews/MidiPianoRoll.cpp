@@ -732,17 +732,14 @@ namespace vq {
 
 void CMidiPianoRoll::DragTo(CPoint point)
 {
-    CMidi* pMidi = GetMidi();
-    CScoreOperator* pOperator = pMidi != nullptr ? pMidi->GetOperator() : nullptr;
+    CScoreOperator* pOperator = GetMidi() != nullptr ? GetMidi()->GetOperator() : nullptr;
     CMidiNote* pNote = m_drag.pNote;
-    const MidiTimeType nType = GetTimeType();
-    const CSize outside = GetScrollOutside(point);
-    const CPoint at(point.x - outside.cx, point.y - outside.cy);
+    const CPoint at = DragPoint(point);
     const int64_t x = ScreenToLogic(at).x;
     switch (m_drag.nKind) {
     case kDragVelocity:
         if (pNote != nullptr && pOperator != nullptr) {
-            const int v = pNote->GetVelocity(nType);
+            const int v = pNote->GetVelocity(GetTimeType());
             int nDelta = static_cast<int>((m_ptPress.y - point.y) / GetYScale());
             if (m_nHoverFrame == kFrameBottom)
                 nDelta = -nDelta;

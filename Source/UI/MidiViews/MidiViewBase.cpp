@@ -1211,6 +1211,12 @@ int64_t CMidiViewBase::GrabbedTime(CPoint at) const
     return std::max<int64_t>(0, SnapNote(ScreenToLogic(grabbed).x, m_drag.nAnchor));
 }
 
+CPoint CMidiViewBase::DragPoint(CPoint point) const
+{
+    const CSize outside = GetScrollOutside(point);
+    return CPoint(point.x - outside.cx, point.y - outside.cy);
+}
+
 void CMidiViewBase::ClearNoteDrag()
 {
     m_drag = NoteDrag();

@@ -205,6 +205,8 @@ public:
     void NoteChangedByDrag();
     // The snapped time under the point less the grab offset, at least 0.
     int64_t GrabbedTime(CPoint at) const;
+    // The point of a drag less the view's scroll overshoot there.
+    CPoint DragPoint(CPoint point) const;
     void DrawInvertedFrame(const CRect& oldFrame, const CRect& newFrame, const CRect& clip, CSize offset);
     void DrawInvertedZoomedFrame(const CRect& oldFrame, const CRect& newFrame, CSize offset);
     void PopupToolTip(const CString& strText, bool);

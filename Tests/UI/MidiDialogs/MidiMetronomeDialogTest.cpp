@@ -13,6 +13,7 @@
 #include "Playback/Engine/MidiRecState.h"
 #include "ResourceTables/CommandIds.h"
 #include "Score/Setup/MidiInstruments.h"
+#include "Support/DialogControls.h"
 #include "Support/FakeDeviceManager.h"
 #include "Support/ModalDriver.h"
 #include "Support/Screenshot.h"
@@ -39,20 +40,12 @@ namespace {
 
 using Step = ModalDriver::Step;
 
-template <typename T = QWidget>
-T* Named(QDialog* pDialog, const char* pszName)
-{
-    T* pWidget = pDialog->findChild<T*>(QString::fromLatin1(pszName));
-    EXPECT_NE(pWidget, nullptr) << pszName;
-    return pWidget;
-}
-
 void Click(QWidget* pWidget)
 {
     QTest::mouseClick(pWidget, Qt::LeftButton, Qt::NoModifier, QPoint(6, pWidget->height() / 2));
 }
 
-void Press(QDialog* pDialog, QDialogButtonBox::StandardButton button)
+void ClickButton(QDialog* pDialog, QDialogButtonBox::StandardButton button)
 {
     Click(Named<QDialogButtonBox>(pDialog, "buttonBox")->button(button));
 }
@@ -101,11 +94,11 @@ protected:
     }
     static Step Ok()
     {
-        return [](QDialog* pDialog) { Press(pDialog, QDialogButtonBox::Ok); };
+        return [](QDialog* pDialog) { ClickButton(pDialog, QDialogButtonBox::Ok); };
     }
     static Step Cancel()
     {
-        return [](QDialog* pDialog) { Press(pDialog, QDialogButtonBox::Cancel); };
+        return [](QDialog* pDialog) { ClickButton(pDialog, QDialogButtonBox::Cancel); };
     }
     static int Pitch(QDialog* pDialog, const char* pszCombo)
     {

@@ -5,6 +5,7 @@
 #include "UI/MidiDialogs/MidiNewTrackDialog.h"
 
 #include "Score/Operations/Core/UndoManager.h"
+#include "Support/DialogControls.h"
 #include "Support/ModalDriver.h"
 #include "UI/MidiViews/MidiViewsFixture.h"
 
@@ -27,14 +28,6 @@ namespace vq::test {
 namespace {
 
 using Step = ModalDriver::Step;
-
-template <typename T = QWidget>
-T* Named(QDialog* pDialog, const char* pszName)
-{
-    T* pWidget = pDialog->findChild<T*>(QString::fromLatin1(pszName));
-    EXPECT_NE(pWidget, nullptr) << pszName;
-    return pWidget;
-}
 
 void ClickRow(QListWidget* pList, int nRow)
 {

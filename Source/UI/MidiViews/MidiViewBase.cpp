@@ -1141,11 +1141,13 @@ bool CMidiViewBase::HandleUserOperation(CMidiTrackEvent* pEvent, uint32_t nOpera
         break;
     }
     if (bChanged) {
+        // Reconverting a staff's track makes its events anew: the moved event is gone after it.
         if (bStaff)
             CMidi2Score::ReconvertTrack(pTrack, pOperator);
         else
             pEvent->RepairInstrumentsAfterMove(pOperator);
-        pEvent->RearrangeScorePages();
+        if (CMidiPart* pPart = pTrack != nullptr ? pTrack->GetPart() : nullptr)
+            pPart->RearrangeScorePages();
     }
     return bChanged;
 }

@@ -12,7 +12,6 @@ namespace vq {
 namespace {
 
 constexpr std::array kPendingCommands{
-    PendingCommand{cmd::kMetronomeSettings, "the metronome settings"},
     // The program has no web site: every address of the online help is empty.
     PendingCommand{cmd::kHelpTableOfContentsOnline, "an address of the online help"},
     PendingCommand{cmd::kHelpSearchByKeywordOnline, "an address of the online help"},
@@ -57,20 +56,6 @@ constexpr std::array kCommandsOfWindowsToCome{
     PendingCommand{cmd::kFileSettings, "the MIDI event list and editors"},
     PendingCommand{cmd::kTrackSettings, "the MIDI event list and editors"},
     PendingCommand{cmd::kTrackSolo, "the MIDI event list and editors"},
-    PendingCommand{cmd::kKaraokeBallQuarter, "the karaoke view"},
-    PendingCommand{cmd::kKaraokeBallEighth, "the karaoke view"},
-    PendingCommand{cmd::kKaraokeBallSixteenth, "the karaoke view"},
-    PendingCommand{cmd::kKaraokeColorBackground, "the karaoke view"},
-    PendingCommand{cmd::kKaraokeColorCurrentLyric, "the karaoke view"},
-    PendingCommand{cmd::kKaraokeColorLyricText, "the karaoke view"},
-    PendingCommand{cmd::kKaraokeScrollBall, "the karaoke view"},
-    PendingCommand{cmd::kKaraokeScrollLyrics, "the karaoke view"},
-    PendingCommand{cmd::kKaraokeTextLargest, "the karaoke view"},
-    PendingCommand{cmd::kKaraokeTextLarger, "the karaoke view"},
-    PendingCommand{cmd::kKaraokeTextMedium, "the karaoke view"},
-    PendingCommand{cmd::kKaraokeTextSmaller, "the karaoke view"},
-    PendingCommand{cmd::kKaraokeTextSmallest, "the karaoke view"},
-    PendingCommand{cmd::kKaraokeShowDashes, "the karaoke view"},
     PendingCommand{cmd::kPaletteNotes, "the floating palettes"},
     PendingCommand{cmd::kPaletteArticulations, "the floating palettes"},
     PendingCommand{cmd::kPaletteClefs, "the floating palettes"},

@@ -269,6 +269,8 @@ bool CVelzaQuorn4App::InitInstance()
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiOverView, &CMidiOverView::RegisterActions);
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiControllersView,
                                                &CMidiControllersView::RegisterActions);
+    VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegMidiKaraokeView,
+                                               &CMidiKaraokeView::RegisterActions);
     CreateDocTemplates();
 
     auto* pMainFrame = new CMainFrame;

@@ -43,6 +43,7 @@
 #include "UI/Console/MidiConsole.h"
 #include "UI/Dialogs/Score/NewEmfDlg.h"
 #include "UI/MainFrame.h"
+#include "UI/MidiDialogs/MidiMetronomeDialog.h"
 #include "UI/MidiDialogs/MidiPlayRangeDialog.h"
 #include "UI/MidiViews/MidiPerTrackView.h"
 #include "UI/MidiViews/MidiView.h"
@@ -846,7 +847,11 @@ void CVelzaQuorn4Doc::OnMidiMetronome()
 {
     CMidiRecState::SetMetronome(!CMidiRecState::IsMetronome());
 }
-void CVelzaQuorn4Doc::OnMetronomeSettings() {}
+void CVelzaQuorn4Doc::OnMetronomeSettings()
+{
+    CMidiMetronomeDialog dialog;
+    dialog.DoModal();
+}
 void CVelzaQuorn4Doc::OnCreateAutoDrumTrack()
 {
     CMidi* pMidi = HasMidi() ? GetMidi() : nullptr;

@@ -15,6 +15,7 @@
 #include "UI/MainFrame.h"
 #include "UI/MidiViews/MidiControllersView.h"
 #include "UI/MidiViews/MidiFormView.h"
+#include "UI/MidiViews/MidiKaraokeView.h"
 #include "UI/MidiViews/MidiOverView.h"
 #include "UI/MidiViews/MidiPianoRoll.h"
 #include "UI/MidiViews/MidiScrView.h"
@@ -62,6 +63,8 @@ protected:
             CMidiPianoRoll::RegisterActions();
         if (!HasBundleOfKind(cmd::kShowTrack0, VQQtAction::kActiveView))
             CMidiOverView::RegisterActions();
+        if (!HasBundleOfKind(cmd::kKaraokeShowDashes, VQQtAction::kActiveView))
+            CMidiKaraokeView::RegisterActions();
         static bool bControllersView = false;
         if (!bControllersView) {
             CMidiControllersView::RegisterActions();

@@ -188,7 +188,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {22450, false, true, false, false},
         {22451, false, true, false, false},
         {22453, false, true, true, false},
-        {22474, false, false, false},
+        {22474, false, true, false},
         {32800, false, true, false},
         {32794, false, true, false},
         // The main window's: no Audio Units device, pending targets (the tool bar switches among

@@ -100,8 +100,8 @@ protected:
 
 TEST(PendingCommandsTest, TheListHoldsExactlyTheCommandsAwaitingTheirTargets)
 {
-    const std::set<uint32_t> expected{22474, 648007, 648008, 648009, 648010, 397,   331,   336, 32769,
-                                      356,   648011, 22411,  57606,  59392,  59393, 32929, 1216};
+    const std::set<uint32_t> expected{648007, 648008, 648009, 648010, 397,   331,   336,   32769,
+                                      356,    648011, 22411,  57606,  59392, 59393, 32929, 1216};
     std::set<uint32_t> listed;
     for (const PendingCommand& command : GetPendingCommands()) {
         EXPECT_TRUE(listed.insert(command.nID).second) << "listed twice: " << command.nID;
@@ -145,7 +145,7 @@ TEST_F(VelzaQuorn4DocCommandsTest, StatesWithAScoreWindowActive)
         {32881, false}, {32922, false},      {32872, false}, {32890, false}, {33224, false},
         {33133, false}, {33134, false},      {33131, false}, {33132, false}, {22411, false},
         {22442, false}, {33176, false},      {22459, false}, {22466, false}, {22450, true},
-        {22451, true},  {22453, true, true}, {22474, false}, {32800, false}, {32794, false},
+        {22451, true},  {22453, true, true}, {22474, true},  {32800, false}, {32794, false},
     };
     for (const Row& row : rows) {
         VQQtAction* pAction = Refreshed(row.nID);

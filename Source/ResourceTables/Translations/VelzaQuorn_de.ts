@@ -6482,6 +6482,103 @@ Bitte scannen Sie erneut</translation>
     </message>
 </context>
 <context>
+    <name>CMidiMetronomeDialog</name>
+    <message>
+        <source>Metronome Settings</source>
+        <translation>Metronomeinstellungen</translation>
+    </message>
+    <message>
+        <source>Metronome On</source>
+        <translation>Metronom ein</translation>
+    </message>
+    <message>
+        <source>Synchro On</source>
+        <translation>Synchronstart ein</translation>
+    </message>
+    <message>
+        <source>Step On</source>
+        <translation>Schrittmodus ein</translation>
+    </message>
+    <message>
+        <source>MIDI Port:</source>
+        <translation>MIDI-Port:</translation>
+    </message>
+    <message>
+        <source>MIDI Channel:</source>
+        <translation>MIDI-Kanal:</translation>
+    </message>
+    <message>
+        <source>Lead-in meas:</source>
+        <translation>Vorlauftakte:</translation>
+    </message>
+    <message>
+        <source>Primary beat</source>
+        <translation>Hauptschlag</translation>
+    </message>
+    <message>
+        <source>Secondary beat</source>
+        <translation>Nebenschlag</translation>
+    </message>
+    <message>
+        <source>Pitch:</source>
+        <translation>Tonhöhe:</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>Lautstärke:</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+</context>
+<context>
+    <name>CMidiNewTrackDlg</name>
+    <message>
+        <source>Choose track to record</source>
+        <translation>Aufnahmespur wählen</translation>
+    </message>
+    <message>
+        <source>Left-hand track:</source>
+        <translation>Spur der linken Hand:</translation>
+    </message>
+    <message>
+        <source>Right-hand track:</source>
+        <translation>Spur der rechten Hand:</translation>
+    </message>
+    <message>
+        <source>Two hands notation</source>
+        <translation>Notation für zwei Hände</translation>
+    </message>
+    <message>
+        <source>Split pitch:</source>
+        <translation>Teilungston:</translation>
+    </message>
+    <message>
+        <source>New track:</source>
+        <translation>Neue Spur:</translation>
+    </message>
+    <message>
+        <source>Add Track</source>
+        <translation>Spur hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>CNewEventDialog</name>
+    <message>
+        <source>Create New Event</source>
+        <translation>Neues Ereignis erstellen</translation>
+    </message>
+    <message>
+        <source>Event Type:</source>
+        <translation>Ereignistyp:</translation>
+    </message>
+    <message>
+        <source>Event Subtype:</source>
+        <translation>Ereignisuntertyp:</translation>
+    </message>
+</context>
+<context>
     <name>CMidiTrackDialog</name>
     <message>
         <source>Track Properties</source>

@@ -12,14 +12,18 @@
 #include "MIDI/Model/MidiTrack.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Mac/MacMFC/Document/Document.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/String.h"
 #include "ResourceTables/CommandIds.h"
 #include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Staff/Staff.h"
+#include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "UI/MidiDialogs/ControllerCombo.h"
 #include "UI/MidiViews/MidiBaseFrame.h"
 #include "UI/MidiViews/MidiFrame.h"
+#include "UI/MidiViews/MidiPianoRoll.h"
 
 #include <QtWidgets/QComboBox>
 
@@ -529,6 +533,266 @@ bool CMidiControllersView::OnSetCursor(CWnd* pWnd, uint32_t nHitTest, uint32_t m
     if (m_nRowBorder != 0 && m_nColumnBorder < 1)
         SetCursor(kCursorArrow);
     return bResult;
+}
+
+} // namespace vq
+
+namespace vq {
+
+namespace {
+
+constexpr int kLaneTop = 0;
+constexpr int kLaneBottom = 127;
+constexpr int kCoarseControllers = 32;
+
+CPoint ClampedToLane(CPoint point)
+{
+    point.y = std::clamp<int>(point.y, kLaneTop, kLaneBottom);
+    return point;
+}
+
+} // namespace
+
+void CMidiControllersView::StartValueDrawing(CPoint lastMouse, int nTempoLevel)
+{
+    m_bDrawingValues = true;
+    m_ptLastMouse = lastMouse;
+    m_nTempoLevel = nTempoLevel;
+}
+
+void CMidiControllersView::OnMouseMove(uint32_t nFlags, CPoint point)
+{
+    CMidiViewBase::OnMouseMove(nFlags, point);
+    if (!m_bDrawingValues)
+        return;
+    const CPoint p = ClampedToLane(ScreenToLogic(point));
+    const CPoint q = ClampedToLane(ScreenToLogic(m_ptLastMouse));
+    if (m_nLaneKind == kLaneVelocity) {
+        OnVelocityChange(q, p);
+    } else if (m_nLaneKind == kLaneTempo) {
+        OnTempoChange(q, p);
+    } else if (p.x != q.x) {
+        const CPoint a = p.x < q.x ? p : q;
+        const CPoint b = p.x < q.x ? q : p;
+        UpdateOtherController(a, b);
+        InsertOtherSymbol(b);
+    }
+    m_ptLastMouse = point;
+}
+
+void CMidiControllersView::OnLButtonUp(uint32_t nFlags, CPoint point)
+{
+    if (!m_bDrawingValues) {
+        CMidiViewBase::OnLButtonUp(nFlags, point);
+        return;
+    }
+    m_bDrawingValues = false;
+    ReleaseCapture();
+    if (CMidi* pMidi = GetMidi())
+        if (CScoreOperator* pOperator = pMidi->GetOperator())
+            while (pOperator->GetDepth() > 0)
+                pOperator->FinishOperation();
+    UpdateDocument(kHintRebuild);
+}
+
+void CMidiControllersView::UpdateDocument(int64_t lHint)
+{
+    if (CDocument* pDocument = GetDocument())
+        pDocument->UpdateAllViews(nullptr, lHint, nullptr);
+}
+
+const CMidiMeasureRect* CMidiControllersView::MeasureShapeAt(int x) const
+{
+    const MeasureList* pLine = FirstLine();
+    if (pLine == nullptr)
+        return nullptr;
+    for (const CMidiMeasureRect& shape : *pLine)
+        if (shape.GetMeasure() != nullptr && x >= shape.left && x <= shape.right)
+            return &shape;
+    return nullptr;
+}
+
+int64_t CMidiControllersView::TimeInShape(const CMidiMeasureRect& shape, int x)
+{
+    const CMidiMeasure* pMeasure = shape.GetMeasure();
+    const int nWidth = shape.right - shape.left;
+    if (pMeasure == nullptr || nWidth <= 0)
+        return 0;
+    return static_cast<int64_t>(static_cast<double>(x - shape.left) / nWidth
+                                * static_cast<double>(pMeasure->GetMeasureDuration()));
+}
+
+void CMidiControllersView::OnVelocityChange(CPoint from, CPoint to)
+{
+    if (from.x == to.x)
+        return;
+    const CPoint a = from.x < to.x ? from : to;
+    const CPoint b = from.x < to.x ? to : from;
+    CMidi* pMidi = GetMidi();
+    CScoreOperator* pOperator = pMidi != nullptr ? pMidi->GetOperator() : nullptr;
+    const CMidiMeasureRect* pShape = MeasureShapeAt(b.x);
+    if (pShape == nullptr || pOperator == nullptr)
+        return;
+    for (CMidiRect* pBar : pShape->GetShapes()) {
+        const int nNoteX = pBar->left + 1 + pShape->left;
+        if (nNoteX < a.x || nNoteX > b.x) {
+            if (m_pHovered == pBar)
+                m_pHovered = nullptr;
+            continue;
+        }
+        m_pHovered = pBar;
+        auto* pNote = dynamic_cast<CMidiNote*>(pBar->GetEvent());
+        if (pNote == nullptr || pNote->GetEventType() != kStatusNoteOn)
+            continue;
+        const int y = a.y + (b.y - a.y) * (nNoteX - a.x) / (b.x - a.x);
+        pBar->top = y;
+        pNote->OpChangeVelocity(pOperator, std::clamp(127 - y, 0, 127));
+    }
+    if (m_hWnd != nullptr)
+        Invalidate(false);
+}
+
+bool CMidiControllersView::RemoveBetween(CPoint a, CPoint b, bool bTempo, bool bIncludeStart)
+{
+    CMidi* pMidi = GetMidi();
+    CScoreOperator* pOperator = pMidi != nullptr ? pMidi->GetOperator() : nullptr;
+    const CMidiMeasureRect* pFirst = MeasureShapeAt(a.x);
+    const CMidiMeasureRect* pLast = MeasureShapeAt(b.x);
+    const MeasureList* pLine = FirstLine();
+    if (pOperator == nullptr || pFirst == nullptr || pLast == nullptr || pLine == nullptr)
+        return false;
+    const int nController = m_nLaneKind - 1;
+    bool bRemoved = false;
+    bool bInside = false;
+    for (const CMidiMeasureRect& shape : *pLine) {
+        if (&shape == pFirst)
+            bInside = true;
+        if (!bInside)
+            continue;
+        CMidiMeasure* pMeasure = shape.GetMeasure();
+        if (bTempo && pMeasure != nullptr && pMeasure->GetSystem() != nullptr)
+            pMeasure = pMeasure->GetSystem()->GetTempoMeasure();
+        if (pMeasure != nullptr) {
+            const int64_t nFrom = &shape == pFirst ? TimeInShape(shape, a.x) : -1;
+            const int64_t nTo = &shape == pLast ? TimeInShape(shape, b.x) : pMeasure->GetMeasureDuration();
+            std::vector<CMidiTrackEvent*> doomed;
+            for (CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
+                const int64_t t = pEvent->GetTime(kMidiPlayTime);
+                const bool bAfterStart = &shape != pFirst || (bIncludeStart ? t >= nFrom : t > nFrom);
+                if (!bAfterStart || t > nTo)
+                    continue;
+                if (bTempo ? dynamic_cast<CMidiTempo*>(pEvent) != nullptr
+                           : pEvent->GetEventType() == kStatusControlChange
+                                 && dynamic_cast<CMidiControlEvent*>(pEvent) != nullptr
+                                 && static_cast<CMidiControlEvent*>(pEvent)->GetControllerNumber() == nController)
+                    doomed.push_back(pEvent);
+            }
+            for (CMidiTrackEvent* pEvent : doomed)
+                pEvent->OpRemove(pOperator);
+            bRemoved = bRemoved || !doomed.empty();
+        }
+        if (&shape == pLast)
+            break;
+    }
+    return bRemoved;
+}
+
+bool CMidiControllersView::UpdateOtherController(CPoint a, CPoint b)
+{
+    return RemoveBetween(a, b, false, false);
+}
+
+bool CMidiControllersView::UpdateTempoController(CPoint a, CPoint b)
+{
+    return RemoveBetween(a, b, true, true);
+}
+
+void CMidiControllersView::InsertOtherSymbol(CPoint point)
+{
+    point = ClampedToLane(point);
+    const CMidiMeasureRect* pShape = MeasureShapeAt(point.x);
+    CMidi* pMidi = GetMidi();
+    CScoreOperator* pOperator = pMidi != nullptr ? pMidi->GetOperator() : nullptr;
+    CMidiMeasure* pMeasure = pShape != nullptr ? pShape->GetMeasure() : nullptr;
+    if (pMeasure == nullptr || pOperator == nullptr || m_pDisplayedTrack == nullptr)
+        return;
+    if (pMeasure->GetSystem() != nullptr && pMeasure->GetSystem()->GetMultiRest() > 1)
+        return;
+    const int64_t t = TimeInShape(*pShape, point.x);
+    const int nController = m_nLaneKind - 1;
+    int nValue = 127 - point.y;
+    if (nController < kCoarseControllers)
+        nValue *= 128;
+    CMidiInstrument* pInstrument = m_pDisplayedTrack->GetDefaultInstrumentForTrack();
+    CStaff* pStaff = m_pDisplayedTrack->GetCorrespondingStaff();
+    if (pStaff != nullptr)
+        if (auto* pFrame = dynamic_cast<CMidiFrame*>(GetParentFrame()))
+            if (auto* pRoll = dynamic_cast<CMidiPianoRoll*>(pFrame->GetOtherView(this)))
+                pInstrument = pRoll->GetSelectedInstrument();
+    const auto put = [&](CMidiInstrument* pFor) {
+        for (CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
+            auto* pControl = dynamic_cast<CMidiControlEvent*>(pEvent);
+            if (pControl != nullptr && pEvent->GetEventType() == kStatusControlChange
+                && pControl->GetControllerNumber() == nController && pEvent->GetTime(kMidiPlayTime) == t) {
+                pControl->OpChangeControl(pOperator, nController, nValue);
+                return;
+            }
+        }
+        CMidiControlEvent::OpInsert(pOperator, pMeasure, pFor, t, nController, nValue);
+    };
+    if (pStaff != nullptr && pInstrument == nullptr) {
+        for (int nVoice = 0; nVoice < CMidiMeasure::kVoices; ++nVoice)
+            put(pStaff->GetInstrument(nVoice));
+    } else {
+        put(pInstrument);
+    }
+    pMidi->UpdateInstrumentAssignment();
+    UpdateDocument(kHintRebuild);
+}
+
+void CMidiControllersView::OnTempoChange(CPoint from, CPoint to)
+{
+    if (from.x == to.x)
+        return;
+    if (from.x < to.x) {
+        if (UpdateTempoController(from, to)) {
+            UpdateDocument(kHintTempo);
+            UpdateDocument(kHintRebuild);
+        }
+        return;
+    }
+    from.y = m_nTempoLevel;
+    to.y = m_nTempoLevel;
+    UpdateTempoController(to, from);
+    InsertTempoSymbol(to);
+    UpdateDocument(kHintTempo);
+    UpdateDocument(kHintRebuild);
+}
+
+void CMidiControllersView::InsertTempoSymbol(CPoint point)
+{
+    point = ClampedToLane(point);
+    const CMidiMeasureRect* pShape = MeasureShapeAt(point.x);
+    CMidi* pMidi = GetMidi();
+    CScoreOperator* pOperator = pMidi != nullptr ? pMidi->GetOperator() : nullptr;
+    CMidiMeasure* pShown = pShape != nullptr ? pShape->GetMeasure() : nullptr;
+    CMidiSystem* pSystem = pShown != nullptr ? pShown->GetSystem() : nullptr;
+    CMidiMeasure* pMeasure = pSystem != nullptr ? pSystem->GetTempoMeasure() : nullptr;
+    if (pMeasure == nullptr || pOperator == nullptr || pSystem->GetMultiRest() > 1)
+        return;
+    pMidi->GenID();
+    const int64_t t = point.x - pShape->left;
+    const int64_t nBPM = (127 - point.y) * 280 / 127 + kLowestTempo;
+    const int64_t nTempo = CMidiTempo::BPMToMidiTempo(static_cast<long>(nBPM));
+    CMidiTempo* pFound = nullptr;
+    for (CMidiTrackEvent* pEvent : pMeasure->GetEvents())
+        if (auto* pTempo = dynamic_cast<CMidiTempo*>(pEvent); pTempo != nullptr && pEvent->GetTime(kMidiPlayTime) == t)
+            pFound = pTempo;
+    if (pFound != nullptr)
+        pFound->OpChangeTempo(pOperator, nTempo);
+    else
+        CMidiTempo::OpInsert(pOperator, pMeasure, t, nTempo);
+    UpdateDocument(kHintRebuild);
 }
 
 } // namespace vq

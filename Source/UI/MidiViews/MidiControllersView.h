@@ -87,6 +87,8 @@ public:
     void OnSize(uint32_t nType, int cx, int cy) override;
     void OnUpdate(CView* pSender, int64_t lHint, CObject* pHint) override;
     void OnLButtonDown(uint32_t nFlags, CPoint point) override;
+    void OnLButtonUp(uint32_t nFlags, CPoint point) override;
+    void OnMouseMove(uint32_t nFlags, CPoint point) override;
     bool OnSetCursor(CWnd* pWnd, uint32_t nHitTest, uint32_t message) override;
 
     int GetLaneKind() const { return m_nLaneKind; }
@@ -96,7 +98,35 @@ public:
     // The level of a value in the lane: its y for a tempo, 127 − value for a controller.
     int LevelOf(int nValue) const { return m_nLaneKind == kLaneTempo ? TempoToY(nValue) : 127 - nValue; }
 
+    // Drawing values with the mouse. Nothing in the program starts one (which gesture would,
+    // and which operation it opens, is not settled); a started drawing follows the mouse from
+    // the last point, and the release finishes every operation open on the model's operator.
+    // Points are the view's logic points: ticks across, the lane's 0..127 down.
+    void StartValueDrawing(CPoint lastMouse, int nTempoLevel);
+    bool IsDrawingValues() const { return m_bDrawingValues; }
+    void OnVelocityChange(CPoint from, CPoint to);
+    // Removes the lane's control events after a and up to b; whether one went.
+    bool UpdateOtherController(CPoint a, CPoint b);
+    void InsertOtherSymbol(CPoint point);
+    void OnTempoChange(CPoint from, CPoint to);
+    // Removes the tempo events from a up to b, both included; whether one went.
+    bool UpdateTempoController(CPoint a, CPoint b);
+    void InsertTempoSymbol(CPoint point);
+
 private:
+    // The measure shape of line 0 over the logic x, or none.
+    const CMidiMeasureRect* MeasureShapeAt(int x) const;
+    // The time in the shape's measure of the logic x: its share of the shape's width.
+    static int64_t TimeInShape(const CMidiMeasureRect& shape, int x);
+    // Removes the events of the measures between the two points the test accepts.
+    bool RemoveBetween(CPoint a, CPoint b, bool bTempo, bool bIncludeStart);
+    void UpdateDocument(int64_t lHint);
+
+    bool m_bDrawingValues = false;
+    CPoint m_ptLastMouse{0, 0};
+    // The y that tempo steps drawn leftwards take.
+    int m_nTempoLevel = 0;
+
     // One entry a system of the shown part, each the lane's starting value.
     void RemakeLaneValues();
     void PlacePicker();

@@ -4,6 +4,7 @@
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiNotePlayer.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
@@ -20,6 +21,7 @@
 #include "UI/VelzaQuorn4Doc.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vq {
 
@@ -344,6 +346,10 @@ CMidiTrack* CMidiOverView::GetHeaderTrack(CPoint point) const
 void CMidiOverView::OnLButtonUp(uint32_t nFlags, CPoint point)
 {
     StopAutoScroll();
+    if (m_drag.bActive) {
+        EndNoteDrag();
+        return;
+    }
     CMidiTrack* pTrack = !IsDragging() && !IsZoomMode() ? GetHeaderTrack(point) : nullptr;
     if (pTrack == nullptr) {
         CMidiViewBase::OnLButtonUp(nFlags, point);
@@ -372,6 +378,10 @@ void CMidiOverView::OnRButtonUp(uint32_t nFlags, CPoint point)
 
 void CMidiOverView::OnMouseMove(uint32_t nFlags, CPoint point)
 {
+    if (m_drag.bActive) {
+        DragTo(point);
+        return;
+    }
     if (m_pDisplayedPart != nullptr && m_pHovered == nullptr)
         PopupToolTip(CString(), true);
     CMidiViewBase::OnMouseMove(nFlags, point);
@@ -380,6 +390,90 @@ void CMidiOverView::OnMouseMove(uint32_t nFlags, CPoint point)
 bool CMidiOverView::OnMouseWheel(uint32_t nFlags, int16_t zDelta, CPoint pt)
 {
     return ScrollHorizontalWheel(nFlags, zDelta) || CMidiViewBase::OnMouseWheel(nFlags, zDelta, pt);
+}
+
+bool CMidiOverView::OnSetCursor(CWnd* pWnd, uint32_t nHitTest, uint32_t message)
+{
+    // A note drag keeps the cursor it started with.
+    if (m_drag.bActive)
+        return true;
+    return CMidiViewBase::OnSetCursor(pWnd, nHitTest, message);
+}
+
+int CMidiOverView::LineBottom(int nLine) const
+{
+    if (nLine < 0 || static_cast<size_t>(nLine) >= m_lines.size() || m_lines[static_cast<size_t>(nLine)].empty())
+        return 0;
+    return m_lines[static_cast<size_t>(nLine)].front().bottom;
+}
+
+int CMidiOverView::GetPitchFromYPos(int y, int nLine) const
+{
+    const PitchWindow window = nLine >= 0 && static_cast<size_t>(nLine) < m_windows.size()
+                                   ? m_windows[static_cast<size_t>(nLine)]
+                                   : PitchWindow();
+    const int nLogic = ScreenToLogic(CPoint(0, y)).y;
+    return window.low + static_cast<int>((LineBottom(nLine) - nLogic) / window.scale);
+}
+
+int CMidiOverView::GetYPosFromPitch(int nPitch, int nLine) const
+{
+    const PitchWindow window = nLine >= 0 && static_cast<size_t>(nLine) < m_windows.size()
+                                   ? m_windows[static_cast<size_t>(nLine)]
+                                   : PitchWindow();
+    const int nLogic = LineBottom(nLine) - static_cast<int>((nPitch - window.low) * window.scale);
+    return LogicToScreen(CPoint(0, nLogic)).y;
+}
+
+void CMidiOverView::DragTo(CPoint point)
+{
+    CScoreOperator* pOperator = GetMidi() != nullptr ? GetMidi()->GetOperator() : nullptr;
+    CMidiNote* pNote = m_drag.pNote;
+    const CPoint at = DragPoint(point);
+    const int64_t x = ScreenToLogic(at).x;
+    switch (m_drag.nKind) {
+    case kDragVelocity:
+        if (pNote != nullptr && pOperator != nullptr) {
+            int nDelta = m_ptCurrent.y - point.y;
+            if (m_nHoverFrame == kFrameBottom)
+                nDelta = -nDelta;
+            const int v = pNote->GetVelocity(GetTimeType());
+            const int nNew = CMidiNote::ClampVelocity(v + nDelta);
+            if (nNew != v) {
+                pNote->OpChangeVelocity(pOperator, nNew);
+                NoteChangedByDrag();
+            }
+        }
+        break;
+    case kDragStartTime:
+    case kDragDuration:
+        DragTime(x);
+        break;
+    case kDragMove:
+        if (pNote != nullptr && pOperator != nullptr && pNote->GetTrack() != nullptr && m_pDisplayedPart != nullptr) {
+            int nLine = 0;
+            while (nLine < m_pDisplayedPart->GetNumTracks(false)
+                   && m_pDisplayedPart->GetTrack(static_cast<unsigned int>(nLine)) != pNote->GetTrack())
+                ++nLine;
+            const int nPitch = CMidiNote::ClampPitch(GetPitchFromYPos(point.y, nLine));
+            const auto distance = [&](int p) { return std::abs(point.y - GetYPosFromPitch(p, nLine)); };
+            if (nPitch != pNote->GetPitch() && distance(nPitch) <= distance(nPitch + 1)
+                && distance(nPitch) <= distance(nPitch - 1)) {
+                pNote->OpChangePitch(pOperator, nPitch);
+                CMidiNotePlayer::PlayNote(nPitch, pNote->GetDuration(kMidiDisplayTime) / 2, pNote->GetInstrument(),
+                                          false);
+                NoteChangedByDrag();
+            }
+        }
+        m_drag.nValue = GrabbedTime(at);
+        break;
+    default:
+        break;
+    }
+    m_ptCurrent = at;
+    m_bFirstMove = false;
+    if (m_hWnd != nullptr)
+        Invalidate(false);
 }
 
 } // namespace vq

@@ -72,6 +72,11 @@ public:
     void OnRButtonUp(uint32_t nFlags, CPoint point) override;
     void OnMouseMove(uint32_t nFlags, CPoint point) override;
     bool OnMouseWheel(uint32_t nFlags, int16_t zDelta, CPoint pt) override;
+    bool OnSetCursor(CWnd* pWnd, uint32_t nHitTest, uint32_t message) override;
+
+    // A line's pitch at a client y, and the client y of a pitch, by the line's window.
+    int GetPitchFromYPos(int y, int nLine) const;
+    int GetYPosFromPitch(int nPitch, int nLine) const;
 
     bool IsTrack0Shown() const { return m_bShowTrack0; }
     const std::vector<PitchWindow>& GetPitchWindows() const { return m_windows; }
@@ -81,6 +86,9 @@ private:
     CMidiTrack* GetOnlySelectedTrack() const;
     // The track of a line header point; null outside the header or below the tracks.
     CMidiTrack* GetHeaderTrack(CPoint point) const;
+    // The bottom of the line's first measure shape, in logic units; 0 without one.
+    int LineBottom(int nLine) const;
+    void DragTo(CPoint point);
 
     std::vector<PitchWindow> m_windows;
     bool m_bShowTrack0 = false;

@@ -614,6 +614,10 @@ void CMidiPianoRoll::OnLButtonDown(uint32_t nFlags, CPoint point)
 void CMidiPianoRoll::OnLButtonUp(uint32_t nFlags, CPoint point)
 {
     StopAutoScroll();
+    if (m_drag.bActive) {
+        EndNoteDrag();
+        return;
+    }
     if (m_bKeyDown) {
         // The keys sound held: the release ends the last one.
         m_bKeyDown = false;
@@ -627,6 +631,10 @@ void CMidiPianoRoll::OnMouseMove(uint32_t nFlags, CPoint point)
 {
     if (m_pDisplayedTrack == nullptr) {
         CMidiViewBase::OnMouseMove(nFlags, point);
+        return;
+    }
+    if (m_drag.bActive) {
+        DragTo(point);
         return;
     }
     if (m_hWnd != nullptr)
@@ -716,6 +724,67 @@ bool CMidiPianoRoll::OnSetCursor(CWnd* pWnd, uint32_t nHitTest, uint32_t message
         }
     }
     return bResult;
+}
+
+} // namespace vq
+
+namespace vq {
+
+void CMidiPianoRoll::DragTo(CPoint point)
+{
+    CScoreOperator* pOperator = GetMidi() != nullptr ? GetMidi()->GetOperator() : nullptr;
+    CMidiNote* pNote = m_drag.pNote;
+    const CPoint at = DragPoint(point);
+    const int64_t x = ScreenToLogic(at).x;
+    switch (m_drag.nKind) {
+    case kDragVelocity:
+        if (pNote != nullptr && pOperator != nullptr) {
+            const int v = pNote->GetVelocity(GetTimeType());
+            int nDelta = static_cast<int>((m_ptPress.y - point.y) / GetYScale());
+            if (m_nHoverFrame == kFrameBottom)
+                nDelta = -nDelta;
+            const int nNew = CMidiNote::ClampVelocity(v + nDelta);
+            if (nNew == v + nDelta)
+                m_ptPress = point;
+            if (nNew != v) {
+                pNote->OpChangeVelocity(pOperator, nNew);
+                NoteChangedByDrag();
+            }
+        }
+        break;
+    case kDragStartTime:
+    case kDragDuration:
+        DragTime(x);
+        break;
+    case kDragMove:
+        if (pNote != nullptr && pOperator != nullptr) {
+            const int nRow = CMidiNote::ClampPitch(GetPitchFromYPos(point.y));
+            if (nRow != pNote->GetPitch()) {
+                pNote->OpChangePitch(pOperator, nRow);
+                CMidiNotePlayer::PlayNote(nRow, pNote->GetDuration(kMidiDisplayTime) / 2, pNote->GetInstrument(),
+                                          false);
+                NoteChangedByDrag();
+                if (m_pHovered == nullptr) {
+                    pOperator->FinishOperation();
+                    ClearNoteDrag();
+                    return;
+                }
+                m_bFirstMove = true;
+            }
+        }
+        m_drag.nValue = GrabbedTime(at);
+        break;
+    case kDragAddNote:
+        m_drag.nPitch = CMidiNote::ClampPitch(kRows - 1 - static_cast<int>(ScreenToLogic(point).y / kRowHeight));
+        m_drag.nValue = GrabbedTime(at);
+        break;
+    default:
+        break;
+    }
+    m_ptCurrent = at;
+    m_bFirstMove = false;
+    if (m_hWnd != nullptr)
+        Invalidate(false);
 }
 
 } // namespace vq

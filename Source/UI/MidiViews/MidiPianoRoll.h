@@ -114,11 +114,13 @@ public:
     bool OnSetCursor(CWnd* pWnd, uint32_t nHitTest, uint32_t message) override;
 
     const MeasureList& GetProgramChangeStrip() const { return m_strip; }
+
     int GetLastSoundedKey() const { return m_nLastKey; }
 
 private:
     void GenerateMeasure(CMidiMeasureRect& notes, CMidiMeasureRect& strip, CMidiMeasure* pMeasure);
     void ShowOtherTrack(CMidiTrack* pTrack);
+    void DragTo(CPoint point);
     double StripYScale() const { return m_nRulerTop * kMarkHeightShare / kRowHeight; }
 
     bool m_bKeyDown = false;

@@ -1141,13 +1141,88 @@ bool CMidiViewBase::HandleUserOperation(CMidiTrackEvent* pEvent, uint32_t nOpera
         break;
     }
     if (bChanged) {
+        // Reconverting a staff's track makes its events anew: the moved event is gone after it.
         if (bStaff)
             CMidi2Score::ReconvertTrack(pTrack, pOperator);
         else
             pEvent->RepairInstrumentsAfterMove(pOperator);
-        pEvent->RearrangeScorePages();
+        if (CMidiPart* pPart = pTrack != nullptr ? pTrack->GetPart() : nullptr)
+            pPart->RearrangeScorePages();
     }
     return bChanged;
+}
+
+void CMidiViewBase::StartNoteDrag(const NoteDrag& drag, CPoint press)
+{
+    m_drag = drag;
+    m_drag.bActive = true;
+    m_ptPress = press;
+    m_ptCurrent = press;
+    m_bFirstMove = true;
+}
+
+void CMidiViewBase::EndNoteDrag()
+{
+    CMidi* pMidi = GetMidi();
+    CScoreOperator* pOperator = pMidi != nullptr ? pMidi->GetOperator() : nullptr;
+    CMidiTrackEvent* pEvent = m_drag.pEvent;
+    if (pEvent != nullptr && m_drag.nKind != 0 && pMidi != nullptr) {
+        pMidi->UnselectAll(true);
+        const bool bChanged = HandleUserOperation(pEvent, static_cast<uint32_t>(m_drag.nKind), m_drag.nValue);
+        if (pOperator != nullptr)
+            pOperator->FinishOperation();
+        if (!bChanged) {
+            pEvent->Select();
+            SetEditMark(pEvent->GetAbsTime(GetTimeType()));
+        }
+    } else if (pOperator != nullptr) {
+        // A drag without an event changes nothing; the operation its starter began still ends.
+        pOperator->FinishOperation();
+    }
+    ClearNoteDrag();
+    if (CDocument* pDocument = GetDocument())
+        pDocument->UpdateAllViews(nullptr, kHintRebuild, nullptr);
+}
+
+void CMidiViewBase::DragTime(int64_t x)
+{
+    if (m_drag.nKind == kDragStartTime) {
+        const int64_t t = std::max<int64_t>(0, SnapNote(x, m_drag.nAnchor));
+        if (m_drag.pNote == nullptr || t < m_drag.nLimit)
+            m_drag.nValue = t;
+    } else if (m_drag.nKind == kDragDuration) {
+        const int64_t t = SnapNote(x, m_drag.nAnchor);
+        if (t > m_drag.nLimit)
+            m_drag.nValue = t;
+    }
+}
+
+void CMidiViewBase::NoteChangedByDrag()
+{
+    if (CMidiMeasure* pMeasure = m_drag.pNote != nullptr ? m_drag.pNote->GetMeasure() : nullptr) {
+        pMeasure->MarkForRecalculation(false);
+        pMeasure->RecalculateAll(true);
+    }
+    if (CDocument* pDocument = GetDocument())
+        pDocument->UpdateAllViews(nullptr, kHintRebuild, nullptr);
+}
+
+int64_t CMidiViewBase::GrabbedTime(CPoint at) const
+{
+    const CPoint grabbed(at.x - m_drag.grabOffset.x, at.y - m_drag.grabOffset.y);
+    return std::max<int64_t>(0, SnapNote(ScreenToLogic(grabbed).x, m_drag.nAnchor));
+}
+
+CPoint CMidiViewBase::DragPoint(CPoint point) const
+{
+    const CSize outside = GetScrollOutside(point);
+    return CPoint(point.x - outside.cx, point.y - outside.cy);
+}
+
+void CMidiViewBase::ClearNoteDrag()
+{
+    m_drag = NoteDrag();
+    ReleaseCapture();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -116,7 +116,36 @@ public:
     virtual void SetLeftMargin(int nPixels);
     virtual void SelectRect(CRect rect);
     void SetTimeType(MidiTimeType nType) override;
-    virtual bool IsDragging() const { return m_bResizing || m_bRubberBand || m_bShuttleDragging; }
+    virtual bool IsDragging() const { return m_drag.bActive || m_bResizing || m_bRubberBand || m_bShuttleDragging; }
+
+    // Note drags of the piano roll and the overview, kinds named by their undo steps. Nothing
+    // in the program starts one (which gesture would is not settled); a started drag runs
+    // through the view's mouse moves and ends at the release, which finishes the operation its
+    // starter began on the model's operator.
+    static constexpr int32_t kDragVelocity = 44143;
+    static constexpr int32_t kDragStartTime = 44152;
+    static constexpr int32_t kDragDuration = 44153;
+    static constexpr int32_t kDragMove = 44154;
+    static constexpr int32_t kDragAddNote = 44186;
+    struct NoteDrag
+    {
+        bool bActive = false;
+        CMidiNote* pNote = nullptr;
+        CMidiTrackEvent* pEvent = nullptr;
+        int32_t nKind = 0;
+        // The pitch of a note being added.
+        int32_t nPitch = 0;
+        // The snap reference and, for a note being added, its start.
+        int64_t nAnchor = 0;
+        // The value the last frame showed.
+        int64_t nValue = 0;
+        int64_t nLimit = 0;
+        // Taken off the mouse point before the time is read when a note moves or is added.
+        CPoint grabOffset{0, 0};
+    };
+    NoteDrag m_drag;
+    // Puts the view into the drag with the mouse pressed at the point, as a gesture would.
+    void StartNoteDrag(const NoteDrag& drag, CPoint press);
     virtual void SetupScrollSizes();
     virtual void OnEditUndo();
     virtual void OnEditUndoNarrow() {}
@@ -165,6 +194,19 @@ public:
     void CallFrameSyncronize();
     // Moves or stretches an event as an edit of the caller's open operation; whether it changed.
     bool HandleUserOperation(CMidiTrackEvent* pEvent, uint32_t nOperation, int64_t nValue);
+    // The release of a note drag: the event moved or stretched by the drag's value, the open
+    // operation finished; an unchanged event is selected and marks the edit point.
+    void EndNoteDrag();
+    void ClearNoteDrag();
+    // A start or duration drag at the logic x: the snapped time, taken when the limit lets it
+    // (a start below a note's end, an end above its start).
+    void DragTime(int64_t x);
+    // After the drag changed its note's velocity or pitch: the measure laid out, the views rebuilt.
+    void NoteChangedByDrag();
+    // The snapped time under the point less the grab offset, at least 0.
+    int64_t GrabbedTime(CPoint at) const;
+    // The point of a drag less the view's scroll overshoot there.
+    CPoint DragPoint(CPoint point) const;
     void DrawInvertedFrame(const CRect& oldFrame, const CRect& newFrame, const CRect& clip, CSize offset);
     void DrawInvertedZoomedFrame(const CRect& oldFrame, const CRect& newFrame, CSize offset);
     void PopupToolTip(const CString& strText, bool);

@@ -8,6 +8,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <sane/sane.h>
 #include <sane/saneopts.h>
@@ -15,10 +16,14 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace vq {
 
@@ -29,6 +34,45 @@ constexpr int kReadBufferSize = 32 * 1024;
 constexpr qsizetype kMaxFrameBytes = CScannerDeviceManagerPimplSane::ImageData::kMaxFrameBytes;
 // After a cancel, the back end is read until it says so, but not for ever.
 constexpr std::chrono::seconds kCancelDrainLimit{10};
+// How long a frame's end waits for the back end's own reader threads to leave.
+constexpr std::chrono::milliseconds kReaderExitLimit{1000};
+
+// The threads of this process by their ids.
+std::vector<long> ThreadIds()
+{
+    std::vector<long> ids;
+    const QStringList names = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        bool bNumber = false;
+        const long id = name.toLong(&bNumber);
+        if (bNumber)
+            ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Back ends read the device on threads of their own, which sane_cancel cancels asynchronously
+// whatever they are doing; a thread cancelled inside the C library's loader (its thread-local
+// storage lock) takes that lock with it, and the next thread any part of the program starts
+// waits for ever. So at a frame's end, whose data is all read, the threads the frame's start
+// made are given time to end on their own before anything cancels them.
+void WaitForReadersToEnd(const std::vector<long>& before)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kReaderExitLimit;
+    for (;;) {
+        const std::vector<long> now = ThreadIds();
+        std::vector<long> started;
+        std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(started));
+        if (started.empty())
+            return;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            qCWarning(lcScanning) << "The scanner's reader threads did not end in time:" << started.size();
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 std::atomic<int64_t> g_stallLimitMs{CScannerDeviceManagerPimplSane::kDefaultStallLimit.count()};
 
@@ -654,6 +698,7 @@ IMGSTRUCT* CScannerDeviceManagerPimplSane::AcquireImage()
     int64_t nReadTotal = 0;
     bool bLastFrame = false;
     while (!bLastFrame) {
+        const std::vector<long> threadsBefore = ThreadIds();
         SANE_Status status = sane_start(hDevice);
         if (status != SANE_STATUS_GOOD)
             return fail(CString(sane_strstatus(status)), false);
@@ -700,6 +745,7 @@ IMGSTRUCT* CScannerDeviceManagerPimplSane::AcquireImage()
         }
         if (end == ReadEnd::Failed)
             return fail(error, true);
+        WaitForReadersToEnd(threadsBefore);
         if (!data.AddFrame(frame, raw, error))
             return fail(error, false);
     }

@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/Window/Wnd.h"
 #include "Playback/AudioUnits/AiffFileWriter.h"
+#include "Playback/AudioUnits/AudioUnitsPlaybackSetupDialog.h"
 
 namespace vq {
 
@@ -61,6 +62,12 @@ std::unique_ptr<CWnd> CAudioUnitsDevice::CreateEditor(uint32_t nEditorId)
     // The built-in units have no editor view.
     m_host.GetUnit(static_cast<int>(nEditorId));
     return nullptr;
+}
+
+void CAudioUnitsDevice::OnWindowHidden()
+{
+    if (CAudioUnitsPlaybackSetupDialog::sm_instance != nullptr)
+        CAudioUnitsPlaybackSetupDialog::sm_instance->OnPluginWindowHidden();
 }
 
 } // namespace vq

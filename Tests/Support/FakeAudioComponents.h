@@ -1,11 +1,13 @@
 #pragma once
 // Audio components of the tests, registered in the program's registry while a ScopedFakeComponents
 // lives: a recording instrument, one whose instantiation fails, one that can only be made
-// asynchronously, a version-3 one that loads only out of process and has a view provider, one
+// asynchronously, a version-3 one that loads only out of process and hands out an editor widget, one
 // that will not initialise, an effect and one without a name. Each instance tells the shared
 // record what it was asked.
 
 #include "Mac/MacOthers/System/AudioComponentRegistry.h"
+
+#include <QtWidgets/QLabel>
 
 #include <array>
 #include <memory>
@@ -69,6 +71,23 @@ public:
         if (pSize == nullptr)
             return kAudio_ParamError;
         *pSize = sizeof(void*);
+        return noErr;
+    }
+
+    // Asked for its view controller, it hands over its editor at once.
+    OSStatus SetProperty(AudioUnitPropertyID nId, AudioUnitScope nScope, AudioUnitElement nElement, const void* pData,
+                         uint32_t nSize) override
+    {
+        if (nId != kAudioUnitProperty_RequestViewController || !m_bViewProvider)
+            return ComponentInstanceRecord::SetProperty(nId, nScope, nElement, pData, nSize);
+        if (pData == nullptr || nSize != sizeof(AUViewControllerRequest))
+            return kAudio_ParamError;
+        auto* pEditor =
+            new QLabel(QStringLiteral("Fake: V3 Instrument\n\nVolume  \u25AE\u25AE\u25AE\u25AE\u25AF\u25AF"));
+        pEditor->setObjectName(QStringLiteral("fakeEditor"));
+        pEditor->setAlignment(Qt::AlignCenter);
+        pEditor->setFrameShape(QFrame::Box);
+        static_cast<const AUViewControllerRequest*>(pData)->completion(pEditor);
         return noErr;
     }
 

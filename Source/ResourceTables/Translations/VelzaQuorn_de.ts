@@ -4,6 +4,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>Creating plug-in's view</source>
+        <translation>Die Ansicht des Plug-ins wird erstellt</translation>
+    </message>
+    <message>
         <source>The playback devices could not be opened.</source>
         <translation>Die Wiedergabegeräte konnten nicht geöffnet werden.</translation>
     </message>
@@ -6334,6 +6338,17 @@ Oder BEARBEITEN &gt; MIDI in ZAZ umwandeln wählen</translation>
     <message>
         <source>Unit name:</source>
         <translation>Unit-Name:</translation>
+    </message>
+</context>
+<context>
+    <name>CAudioUnitWnd</name>
+    <message>
+        <source>Audio Unit Editor</source>
+        <translation>Audio-Unit-Editor</translation>
+    </message>
+    <message>
+        <source>This plug-in has no editor</source>
+        <translation>Dieses Plug-in hat keinen Editor</translation>
     </message>
 </context>
 <context>

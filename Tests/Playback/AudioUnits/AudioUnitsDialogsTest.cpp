@@ -405,5 +405,52 @@ TEST_F(AudioUnitsDialogsTest, DefaultPluginsTakesTheBuiltInInstrument)
     EXPECT_TRUE(dialog.IsModified());
 }
 
+// The set-up dialog with two rows, the selection dialog and the plug-ins page, in a light and a
+// dark palette, one row each.
+TEST_F(AudioUnitsDialogsTest, ScreenshotOfTheDialogsAndThePage)
+{
+    const QString path = test::ScreenshotPath();
+    if (path.isEmpty())
+        GTEST_SKIP() << "VQ_SCREENSHOT names no file";
+    m_settings.SetInUse(Entry(kRecording.c_str(), 3, kAudioUnitType_MusicDevice, fake::kRecordingSubType) + ";"
+                        + Entry("Fake: Effect", 0, kAudioUnitType_Effect, fake::kEffectSubType));
+    m_settings.SetHiddenPropertyValue_string(
+        CAudioUnitsPluginsModel::kLibraryProperty,
+        CString(Entry(kRecording.c_str(), 2, kAudioUnitType_MusicDevice, fake::kRecordingSubType) + ";"
+                + Entry("Fake: V3 Instrument", 2, kAudioUnitType_MusicDevice, fake::kV3SubType)));
+    const auto grab = [](QWidget* pWidget, const QPalette& palette) {
+        pWidget->setPalette(palette);
+        pWidget->setAutoFillBackground(true);
+        QCoreApplication::processEvents();
+        return pWidget->grab().toImage();
+    };
+    QImage all;
+    for (const bool bDark : {false, true}) {
+        const QPalette palette = bDark ? QPalette(QColor(53, 53, 53)) : QPalette(QColor(239, 239, 239));
+        QImage row;
+        CAudioUnitsPlaybackSetupDialog setup(nullptr);
+        ModalDriver setupDriver({[&](QDialog* pDialog) {
+            ClickRow(pDialog, 1);
+            row = grab(pDialog, palette);
+            test::Press(pDialog, QDialogButtonBox::Cancel);
+        }});
+        setup.DoModal();
+        CAudioUnitSelectDialog select;
+        ModalDriver selectDriver({[&](QDialog* pDialog) {
+            Choose(pDialog, nullptr, "Fake: V3 Instrument");
+            row = test::Joined(row, grab(pDialog, palette));
+            test::Press(pDialog, QDialogButtonBox::Cancel);
+        }});
+        select.DoModal();
+        CAudioUnitsPluginsManagerWidget page;
+        page.Load();
+        page.resize(420, 300);
+        page.show();
+        row = test::Joined(row, grab(&page, palette));
+        all = all.isNull() ? row : test::Joined(all, row, true);
+    }
+    ASSERT_TRUE(all.save(path, "PNG"));
+}
+
 } // namespace
 } // namespace vq

@@ -1,6 +1,6 @@
 // The "Audio Unit Editor" window and its views on the tests' components: which units get an
-// editor, what the window shows, its size kept by plug-in name (also for the next device's
-// window), closing that hides it and tells the listener, and the device's editors.
+// editor, what the window shows, its size kept by plug-in name (also through a new read of the
+// settings store), closing that hides it and tells the listener, and the device's editors.
 
 #include "Playback/AudioUnits/AudioUnitWnd.h"
 #include "Mac/MacMFC/Dialog/VQQtSplashDialog.h"
@@ -10,6 +10,7 @@
 #include "Playback/Devices/AudioUnitsViewSizesManager.h"
 #include "Support/AudioUnitsSettings.h"
 #include "Support/FakeAudioComponents.h"
+#include "Support/ProfileFixture.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/Screenshot.h"
 
@@ -54,28 +55,14 @@ private:
     uint32_t m_nSize;
 };
 
-// The sound settings written through to the settings store, the plug-ins in use as a test sets them.
-class StoredSettings : public test::SoundSettingsOwner
-{
-public:
-    StoredSettings() : SoundSettingsOwner(true)
-    {
-        CreateItem_string(CAudioUnitsPluginsModel::kInUseProperty, false, CString(), false);
-        CreateItem_string(CAudioUnitsPluginsModel::kLibraryProperty, false, CString(), false);
-    }
-    void SetInUse(const std::string& text)
-    {
-        SetHiddenPropertyValue_string(CAudioUnitsPluginsModel::kInUseProperty, CString(text));
-    }
-};
-
 struct HiddenCount : CAudioUnitWndListener
 {
     void OnWindowHidden() override { ++nHidden; }
     int nHidden = 0;
 };
 
-class AudioUnitWndTest : public ::testing::Test
+// An empty settings store of the test's own.
+class AudioUnitWndTest : public test::ProfileFixture
 {
 protected:
     AudioUnitWndTest()
@@ -188,15 +175,14 @@ TEST_F(AudioUnitWndTest, TheUnitsKindGivesTheEditorOrNone)
     EXPECT_NE(before, after);
 }
 
-TEST_F(AudioUnitWndTest, TheDevicesEditorKeepsItsSizeAcrossClosingAndANewDevice)
+TEST_F(AudioUnitWndTest, TheDevicesEditorKeepsItsSizeAcrossClosingAndARestart)
 {
     const std::string kV3 = test::PluginEntry("Fake: V3 Instrument", 3, kAudioUnitType_MusicDevice, fake::kV3SubType,
                                               fake::kTestManufacturer);
     QWidget* pFirst = nullptr;
-    StoredSettings settings;
-    CAudioUnitsViewSizesManager::Defaults().Save();
-    settings.SetInUse(kV3);
     {
+        fake::AudioUnitsSettings settings(true);
+        settings.SetInUse(kV3);
         CAudioUnitsDevice device;
         ASSERT_TRUE(device.Initialize());
         ASSERT_TRUE(device.OpenEditor(0, nullptr));
@@ -215,8 +201,10 @@ TEST_F(AudioUnitWndTest, TheDevicesEditorKeepsItsSizeAcrossClosingAndANewDevice)
         EXPECT_EQ(pFirst->size(), QSize(900, 700));
         EXPECT_FALSE(device.OpenEditor(1, nullptr)) << "the output has no editor";
         EXPECT_TRUE(device.Finalize());
-        EXPECT_NE(StoredSizes().find("Fake: V3 Instrument|900|700"), std::string::npos) << StoredSizes();
     }
+    // As after a restart: the sizes come from the settings store.
+    fake::AudioUnitsSettings reread(true);
+    reread.SetInUse(kV3);
     CAudioUnitsDevice device;
     ASSERT_TRUE(device.Initialize());
     ASSERT_TRUE(device.OpenEditor(0, nullptr));
@@ -240,7 +228,6 @@ TEST_F(AudioUnitWndTest, TheDevicesEditorKeepsItsSizeAcrossClosingAndANewDevice)
         EXPECT_TRUE(both.save(path, "PNG"));
     }
     EXPECT_TRUE(device.Finalize());
-    CAudioUnitsViewSizesManager::Defaults().Save();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "Support/AudioUnitsSettings.h"
 #include "Support/DravikFace.h"
 #include "Support/FakeAudioComponents.h"
+#include "Support/FakeAudioEditor.h"
 #include "Support/ModalDriver.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScoreBuilder.h"
@@ -135,6 +136,7 @@ TEST_F(MainFrameCommandsTest, PluginEditorTogglesTheAudioUnitsInstrumentsEditor)
     ScopedEnvironment noPulse("PULSE_SERVER", "unix:/nonexistent/pulse");
     ScopedEnvironment noAlsa("ALSA_CONFIG_PATH", "/nonexistent/alsa.conf");
     ScopedFakeComponents fakes;
+    ScopedFakeEditor editor;
     struct Case
     {
         const char* pszWhat;

@@ -10,6 +10,7 @@
 #include "Playback/Devices/AudioUnitsViewSizesManager.h"
 #include "Support/AudioUnitsSettings.h"
 #include "Support/FakeAudioComponents.h"
+#include "Support/FakeAudioEditor.h"
 #include "Support/ProfileFixture.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/Screenshot.h"
@@ -110,6 +111,7 @@ protected:
     test::ScopedEnvironment m_noPulse{"PULSE_SERVER", "unix:/nonexistent/pulse"};
     test::ScopedEnvironment m_noAlsa{"ALSA_CONFIG_PATH", "/nonexistent/alsa.conf"};
     fake::ScopedFakeComponents m_fakes;
+    fake::ScopedFakeEditor m_editor;
     std::vector<OpaqueAudioComponent*> m_extra;
 };
 

@@ -25,6 +25,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -403,6 +404,34 @@ TEST_F(AudioUnitsDialogsTest, DefaultPluginsTakesTheBuiltInInstrument)
     dialog.DoModal();
     EXPECT_EQ(rows, Names{CBuiltInAudioUnits::kInstrumentName});
     EXPECT_TRUE(dialog.IsModified());
+}
+
+// Without any default instrument installed (a process of its own, where the built-in units were
+// never registered) Default Plugins empties the list and still marks the dialog modified.
+TEST(AudioUnitsDialogsAloneTest, DefaultPluginsWithoutADefaultInstrumentEmptiesTheList)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            fake::AudioUnitsSettings settings;
+            fake::ScopedFakeComponents fakes;
+            if (CBuiltInAudioUnits::GetInstrument() != nullptr)
+                std::_Exit(2);
+            settings.SetInUse(test::PluginEntry(kRecording.c_str(), 3, kAudioUnitType_MusicDevice,
+                                                fake::kRecordingSubType, fake::kTestManufacturer));
+            CAudioUnitsPlaybackSetupDialog dialog(nullptr);
+            Names before;
+            Names after;
+            ModalDriver driver({[&](QDialog* pDialog) {
+                before = Rows(pDialog);
+                QTest::mouseClick(Named<QPushButton>(pDialog, "defaultPluginsButton"), Qt::LeftButton);
+                after = Rows(pDialog);
+                test::Press(pDialog, QDialogButtonBox::Cancel);
+            }});
+            dialog.DoModal();
+            std::_Exit(before == Names{kRecording} && after.empty() && dialog.IsModified() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // The set-up dialog with two rows, the selection dialog and the plug-ins page, in a light and a

@@ -219,16 +219,24 @@ void CMainFrame::OnUpdateMiniConsole(CCmdUI* pCmdUI)
 // The plug-in editor belongs to the Audio Units device, while it is open.
 void CMainFrame::OnNativePluginEditor()
 {
-    if (CNativeSoundsPlayer::GetInstance()->GetDevice(CNativeSoundsDevice::kAudioUnits) == nullptr)
+    CNativeSoundsDevice* pDevice = CNativeSoundsPlayer::GetInstance()->GetDevice(CNativeSoundsDevice::kAudioUnits);
+    if (pDevice == nullptr)
         return;
+    // The editor of the instrument, unit 0.
+    if (pDevice->IsEditorOpen(0))
+        pDevice->CloseEditor(0);
+    else
+        pDevice->OpenEditor(0, nullptr);
 }
 
 void CMainFrame::OnUpdateNativePluginEditor(CCmdUI* pCmdUI)
 {
     if (pCmdUI == nullptr)
         return;
-    pCmdUI->Enable(CNativeSoundsPlayer::GetInstance()->GetDevice(CNativeSoundsDevice::kAudioUnits) != nullptr ? 1 : 0);
-    pCmdUI->SetCheck(0);
+    const CNativeSoundsDevice* pDevice =
+        CNativeSoundsPlayer::GetInstance()->GetDevice(CNativeSoundsDevice::kAudioUnits);
+    pCmdUI->Enable(pDevice != nullptr ? 1 : 0);
+    pCmdUI->SetCheck(pDevice != nullptr && pDevice->IsEditorOpen(0) ? 1 : 0);
 }
 
 void CMainFrame::OnToolSearch()

@@ -12,7 +12,8 @@ namespace vq::test {
 class AudioUnitsSettings : public SoundSettingsOwner
 {
 public:
-    AudioUnitsSettings() : SoundSettingsOwner(false)
+    // Stored, the items declared from the settings store are written through to it.
+    explicit AudioUnitsSettings(bool bStored = false) : SoundSettingsOwner(bStored)
     {
         CreateItem_string(CAudioUnitsPluginsModel::kInUseProperty, false, CString(), false);
         CreateItem_string(CAudioUnitsPluginsModel::kLibraryProperty, false, CString(), false);

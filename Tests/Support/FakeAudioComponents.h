@@ -1,13 +1,14 @@
 #pragma once
 // Audio components of the tests, registered in the program's registry while a ScopedFakeComponents
 // lives: a recording instrument, one whose instantiation fails, one that can only be made
-// asynchronously, a version-3 one that loads only out of process and has a view provider, one
+// asynchronously, a version-3 one that loads only out of process and hands out the editor a test gives it, one
 // that will not initialise, an effect and one without a name. Each instance tells the shared
 // record what it was asked.
 
 #include "Mac/MacOthers/System/AudioComponentRegistry.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -70,6 +71,26 @@ public:
             return kAudio_ParamError;
         *pSize = sizeof(void*);
         return noErr;
+    }
+
+    // Asked for its view controller, it hands over what the editor maker makes, at once.
+    OSStatus SetProperty(AudioUnitPropertyID nId, AudioUnitScope nScope, AudioUnitElement nElement, const void* pData,
+                         uint32_t nSize) override
+    {
+        if (nId != kAudioUnitProperty_RequestViewController || !m_bViewProvider)
+            return ComponentInstanceRecord::SetProperty(nId, nScope, nElement, pData, nSize);
+        if (pData == nullptr || nSize != sizeof(AUViewControllerRequest))
+            return kAudio_ParamError;
+        static_cast<const AUViewControllerRequest*>(pData)->completion(FakeEditorMaker() ? FakeEditorMaker()()
+                                                                                         : nullptr);
+        return noErr;
+    }
+
+    // What the version-3 fake hands out as its editor; none makes no editor (see FakeAudioEditor.h).
+    static std::function<QWidget*()>& FakeEditorMaker()
+    {
+        static std::function<QWidget*()> maker;
+        return maker;
     }
 
 protected:

@@ -4,10 +4,17 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
+#include "Playback/AudioUnits/AudioUnitsHost.h"
+#include "Playback/AudioUnits/AudioUnitsPluginsModel.h"
+#include "Playback/Devices/NativeSoundsPlayer.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Operations/Core/UndoManager.h"
+#include "Support/AudioUnitsSettings.h"
 #include "Support/DravikFace.h"
+#include "Support/FakeAudioComponents.h"
+#include "Support/FakeAudioEditor.h"
 #include "Support/ModalDriver.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/ScoreBuilder.h"
 #include "UI/BlueTabBar.h"
 #include "UI/MainFrame.h"
@@ -119,6 +126,44 @@ TEST_F(MainFrameCommandsTest, StatesWithoutADocument)
         EXPECT_EQ(pAction->isEnabled(), row.bEnabled) << row.nID;
     }
     EXPECT_FALSE(Refreshed(32810)->isChecked());
+}
+
+// The plug-in editor command opens and closes the instrument's editor of the open Audio Units
+// device, and is checked while it shows; an instrument without an editor opens nothing.
+TEST_F(MainFrameCommandsTest, PluginEditorTogglesTheAudioUnitsInstrumentsEditor)
+{
+    StartFrame();
+    ScopedEnvironment noPulse("PULSE_SERVER", "unix:/nonexistent/pulse");
+    ScopedEnvironment noAlsa("ALSA_CONFIG_PATH", "/nonexistent/alsa.conf");
+    ScopedFakeComponents fakes;
+    ScopedFakeEditor editor;
+    struct Case
+    {
+        const char* pszWhat;
+        std::string inUse;
+        bool bEditor;
+    };
+    const Case cases[] = {
+        {"version-3 instrument",
+         PluginEntry("Fake: V3 Instrument", 3, kAudioUnitType_MusicDevice, kV3SubType, kTestManufacturer), true},
+        {"built-in instrument", CAudioUnitsHost::DefaultPluginsProperties().second.ToStdString(), false},
+    };
+    for (const Case& c : cases) {
+        m_pApp->SetHiddenPropertyValue_string(CAudioUnitsPluginsModel::kInUseProperty, CString(c.inUse));
+        CNativeSoundsDevice* hDevice = nullptr;
+        ASSERT_EQ(CNativeSoundsPlayer::MidiOutOpen(&hDevice, CNativeSoundsDevice::kAudioUnits, 0, 0, 0), 0u)
+            << c.pszWhat;
+        EXPECT_TRUE(Refreshed(32810)->isEnabled()) << c.pszWhat;
+        EXPECT_FALSE(Refreshed(32810)->isChecked()) << c.pszWhat;
+        Run(32810);
+        EXPECT_EQ(hDevice->IsEditorOpen(0), c.bEditor) << c.pszWhat;
+        EXPECT_EQ(Refreshed(32810)->isChecked(), c.bEditor) << c.pszWhat;
+        Run(32810);
+        EXPECT_FALSE(hDevice->IsEditorOpen(0)) << c.pszWhat;
+        EXPECT_EQ(Refreshed(32810)->isChecked(), false) << c.pszWhat;
+        EXPECT_EQ(CNativeSoundsPlayer::MidiOutClose(hDevice), 0u) << c.pszWhat;
+    }
+    EXPECT_FALSE(Refreshed(32810)->isEnabled()) << "no device, no editor";
 }
 
 // Space and comma run their commands from any window and bring the Playback tab forward.

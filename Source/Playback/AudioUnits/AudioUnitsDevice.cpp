@@ -1,7 +1,11 @@
 #include "Playback/AudioUnits/AudioUnitsDevice.h"
 
+#include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Window/Wnd.h"
+#include "Mac/MacOthers/System/AudioUnit.h"
 #include "Playback/AudioUnits/AiffFileWriter.h"
+#include "Playback/AudioUnits/AudioUnitWnd.h"
+#include "Playback/AudioUnits/AudioUnitsPlaybackSetupDialog.h"
 
 namespace vq {
 
@@ -58,9 +62,20 @@ bool CAudioUnitsDevice::OnMidiMessage(uint32_t nMessage)
 
 std::unique_ptr<CWnd> CAudioUnitsDevice::CreateEditor(uint32_t nEditorId)
 {
-    // The built-in units have no editor view.
-    m_host.GetUnit(static_cast<int>(nEditorId));
-    return nullptr;
+    auto pEditor = std::make_unique<CAudioUnitWnd>(nullptr, false);
+    if (const CAudioUnit* pUnit = m_host.GetUnit(static_cast<int>(nEditorId)))
+        pEditor->Create(*pUnit, AfxGetMainWnd());
+    if (pEditor->m_hWnd == nullptr)
+        return nullptr;
+    pEditor->SetListener(this);
+    pEditor->ShowWindow(0);
+    return pEditor;
+}
+
+void CAudioUnitsDevice::OnWindowHidden()
+{
+    if (CAudioUnitsPlaybackSetupDialog::sm_instance != nullptr)
+        CAudioUnitsPlaybackSetupDialog::sm_instance->OnPluginWindowHidden();
 }
 
 } // namespace vq

@@ -32,7 +32,8 @@ public:
     bool OnMidiMessage(uint32_t nMessage) override;
     // The unit's editor; none for a unit without an editor view.
     std::unique_ptr<CWnd> CreateEditor(uint32_t nEditorId) override;
-    void OnWindowHidden() override {}
+    // Refreshes the Audio Units set-up dialog, when one exists.
+    void OnWindowHidden() override;
 
     CAudioUnitsHost& GetHost() { return m_host; }
 

@@ -40,6 +40,10 @@
         <translation>Pixel</translation>
     </message>
     <message>
+        <source>Creating plug-in's view</source>
+        <translation>Die Ansicht des Plug-ins wird erstellt</translation>
+    </message>
+    <message>
         <source>The playback devices could not be opened.</source>
         <translation>Die Wiedergabegeräte konnten nicht geöffnet werden.</translation>
     </message>
@@ -6867,6 +6871,67 @@ Oder BEARBEITEN &gt; MIDI in ZAZ umwandeln wählen</translation>
     <message>
         <source>Speed</source>
         <translation>Geschwindigkeit</translation>
+    </message>
+</context>
+<context>
+    <name>CAudioUnitSelectDialog</name>
+    <message>
+        <source>Select Audio Unit</source>
+        <translation>Audio Unit auswählen</translation>
+    </message>
+    <message>
+        <source>Unit type:</source>
+        <translation>Unit-Typ:</translation>
+    </message>
+    <message>
+        <source>Unit name:</source>
+        <translation>Unit-Name:</translation>
+    </message>
+</context>
+<context>
+    <name>CAudioUnitWnd</name>
+    <message>
+        <source>Audio Unit Editor</source>
+        <translation>Audio-Unit-Editor</translation>
+    </message>
+    <message>
+        <source>This plug-in has no editor</source>
+        <translation>Dieses Plug-in hat keinen Editor</translation>
+    </message>
+</context>
+<context>
+    <name>CAudioUnitsPlaybackSetupDialog</name>
+    <message>
+        <source>Audio Units Playback Setup</source>
+        <translation>Audio-Units-Wiedergabe einrichten</translation>
+    </message>
+    <message>
+        <source>Use Mod Wheel Controller for Velocity</source>
+        <translation>Modulationsrad für die Anschlagstärke verwenden</translation>
+    </message>
+    <message>
+        <source>Default Plugins</source>
+        <translation>Standard-Plug-ins</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
     </message>
 </context>
 <context>

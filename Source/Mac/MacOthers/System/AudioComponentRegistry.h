@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
+
 namespace vq {
 
 using AudioUnitPropertyID = uint32_t;
@@ -99,6 +101,14 @@ using AURenderCallback = OSStatus (*)(void* pRefCon, AudioUnitRenderActionFlags*
 
 class OpaqueAudioComponent;
 class ComponentInstanceRecord;
+
+// The value of the request-view-controller property of a version-3 unit: the unit calls the
+// completion once, on a thread of its choosing, with its editor, a widget made on the
+// user-interface thread that the caller then owns (none when it has no editor).
+struct AUViewControllerRequest
+{
+    std::function<void(QWidget*)> completion;
+};
 
 // The 16-byte record of the make-connection property.
 struct AudioUnitConnection

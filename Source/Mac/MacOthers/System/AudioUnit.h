@@ -7,7 +7,13 @@
 #include "Mac/MacOthers/System/AudioComponentRegistry.h"
 #include "Mac/MacOthers/System/MacAudioComponent.h"
 
+#include <memory>
+
+class QWidget;
+
 namespace vq {
+
+class CAudioUnitView;
 
 class CAudioUnit
 {
@@ -39,6 +45,10 @@ public:
     bool SetOutputVolume(float fVolume);
     // 0 when it cannot be read.
     float GetOutputVolume() const;
+    // The editor views, made by the plug-in side (Playback/AudioUnits/AudioUnitView): no generic
+    // view is offered; the custom view suits the unit's kind and is not yet created.
+    std::unique_ptr<CAudioUnitView> GetGenericView() const;
+    std::unique_ptr<CAudioUnitView> CreateCustomView(QWidget* pParent) const;
 
 private:
     // Logs "<call><component name><separator>Error code: [<status>]" at error severity.

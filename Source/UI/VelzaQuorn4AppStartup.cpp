@@ -108,11 +108,12 @@ public:
             pMainFrame->GetMiniConsole().OnUpdateData(DocumentOf(pMidi), nHint, nullptr);
         CMidiConsole::UpdateData(nullptr, nHint, nullptr);
     }
-    // The mini console follows the playing position.
+    // Both consoles follow the playing position.
     void OnPlaybackPeriod(CMidi* pMidi) override
     {
         if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
             pMainFrame->GetMiniConsole().OnPeriod(pMidi);
+        CMidiConsole::OnPeriod(pMidi);
     }
     static CVelzaQuorn4Doc* DocumentOf(CMidi* pMidi)
     {

@@ -13,6 +13,7 @@
 #include "MIDI/Timer/Timer16.h"
 #include "Mac/MacMFC/Widgets/LambdaEventFilter.h"
 #include "Playback/Engine/MidiState.h"
+#include "Support/EventLoop.h"
 #include "Support/FakeDeviceManager.h"
 #include "Support/ModalDriver.h"
 #include "Support/Screenshot.h"
@@ -257,12 +258,12 @@ TEST_F(MidiConsoleTest, DraggingThePositionShowsItReleaseJumpsToTheQuarterAndTwo
     EXPECT_EQ(pState->GetCurrentScoreTime(), 192) << "released: the quarter's start";
     EXPECT_EQ(pSlider->value(), 192);
 
-    // Playback elsewhere: two periods pass unchanged, the third shows it.
+    // Playback elsewhere: the jump reaches the console as a period of its own (the engine reports
+    // every jump to the playback host), so one more period passes unchanged, the next shows it.
     pState->JumpToScoreTime(300);
-    for (int i = 0; i < 2; ++i) {
-        CMidiConsole::OnPeriod(pMidi);
-        EXPECT_EQ(Label(Find<QLabel>("labelMeasureBeatValue")), "1:3") << i;
-    }
+    EXPECT_EQ(Label(Find<QLabel>("labelMeasureBeatValue")), "1:3") << "the jump's period";
+    CMidiConsole::OnPeriod(pMidi);
+    EXPECT_EQ(Label(Find<QLabel>("labelMeasureBeatValue")), "1:3") << "the second period";
     CMidiConsole::OnPeriod(pMidi);
     EXPECT_EQ(Label(Find<QLabel>("labelMeasureBeatValue")), "1:4");
     EXPECT_EQ(pSlider->value(), 300);
@@ -274,6 +275,48 @@ TEST_F(MidiConsoleTest, DraggingThePositionShowsItReleaseJumpsToTheQuarterAndTwo
     pSlider->triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_EQ(pState->GetCurrentScoreTime(), 0);
     EXPECT_EQ(Label(Find<QLabel>("labelMeasureBeatValue")), "1:1");
+}
+
+// A file playing through the engine: the console's position follows the played ticks.
+TEST_F(MidiConsoleTest, ThePositionFollowsAPlayingFile)
+{
+    CVelzaQuorn4Doc* pDocument = OpenBand();
+    ASSERT_NE(pDocument, nullptr);
+    ASSERT_NE(CMidiConsole::m_pInstance, nullptr);
+    CMidi* pMidi = pDocument->GetMidi();
+    QSlider* pSlider = Find<QSlider>("sliderFastFrwd");
+    ASSERT_EQ(pSlider->value(), 0);
+    pDocument->OnPlayOnOff();
+    ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pMidi->IsPlaying(); }, 5000));
+    ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pSlider->value() > 0; }, 5000)) << "the periods move the position";
+    const int nEarlier = pSlider->value();
+    ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pSlider->value() > nEarlier; }, 5000)) << "and go on moving it";
+    EXPECT_LE(pSlider->value(), std::max<int64_t>(0, pMidi->GetState()->GetCurrentScoreTime()));
+    EXPECT_NE(Label(Find<QLabel>("labelMeasureBeatValue")), "") << "the measure and beat shown";
+    pDocument->OnStop();
+}
+
+// The console shows beside the main window, which keeps the keyboard. Focus is real only on a
+// windowing system: run under xvfb-run with QT_QPA_PLATFORM=xcb.
+TEST_F(MidiConsoleTest, TheMainWindowKeepsTheKeyboardWhenTheConsoleShows)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs the xcb platform";
+    CWnd* pMain = AfxGetMainWnd();
+    ASSERT_NE(pMain, nullptr);
+    ASSERT_NE(pMain->m_hWnd, nullptr);
+    pMain->m_hWnd->show();
+    pMain->m_hWnd->activateWindow();
+    ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return QApplication::activeWindow() == pMain->m_hWnd->window(); }, 5000));
+    CVelzaQuorn4Doc* pDocument = OpenBand();
+    ASSERT_NE(pDocument, nullptr);
+    ASSERT_NE(CMidiConsole::m_pInstance, nullptr);
+    QWidget* pConsole = Console().m_hWnd;
+    ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pConsole->isVisible(); }, 5000));
+    Drain();
+    EXPECT_TRUE(vq::test::PumpEventsUntil([&] { return QApplication::activeWindow() == pMain->m_hWnd->window(); }, 5000))
+        << "the console took the keyboard";
+    EXPECT_NE(QApplication::activeWindow(), pConsole->window());
 }
 
 // Two fake output devices chosen: the master volume shows the larger of their four volumes, and

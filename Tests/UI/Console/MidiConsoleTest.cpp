@@ -288,7 +288,8 @@ TEST_F(MidiConsoleTest, ThePositionFollowsAPlayingFile)
     ASSERT_EQ(pSlider->value(), 0);
     pDocument->OnPlayOnOff();
     ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pMidi->IsPlaying(); }, 5000));
-    ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pSlider->value() > 0; }, 5000)) << "the periods move the position";
+    ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pSlider->value() > 0; }, 5000))
+        << "the periods move the position";
     const int nEarlier = pSlider->value();
     ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pSlider->value() > nEarlier; }, 5000)) << "and go on moving it";
     EXPECT_LE(pSlider->value(), std::max<int64_t>(0, pMidi->GetState()->GetCurrentScoreTime()));
@@ -307,14 +308,16 @@ TEST_F(MidiConsoleTest, TheMainWindowKeepsTheKeyboardWhenTheConsoleShows)
     ASSERT_NE(pMain->m_hWnd, nullptr);
     pMain->m_hWnd->show();
     pMain->m_hWnd->activateWindow();
-    ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return QApplication::activeWindow() == pMain->m_hWnd->window(); }, 5000));
+    ASSERT_TRUE(
+        vq::test::PumpEventsUntil([&] { return QApplication::activeWindow() == pMain->m_hWnd->window(); }, 5000));
     CVelzaQuorn4Doc* pDocument = OpenBand();
     ASSERT_NE(pDocument, nullptr);
     ASSERT_NE(CMidiConsole::m_pInstance, nullptr);
     QWidget* pConsole = Console().m_hWnd;
     ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pConsole->isVisible(); }, 5000));
     Drain();
-    EXPECT_TRUE(vq::test::PumpEventsUntil([&] { return QApplication::activeWindow() == pMain->m_hWnd->window(); }, 5000))
+    EXPECT_TRUE(
+        vq::test::PumpEventsUntil([&] { return QApplication::activeWindow() == pMain->m_hWnd->window(); }, 5000))
         << "the console took the keyboard";
     EXPECT_NE(QApplication::activeWindow(), pConsole->window());
 }

@@ -7,6 +7,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -14,6 +15,8 @@
 #include <sane/saneopts.h>
 
 #include <poll.h>
+#include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,45 +37,72 @@ constexpr int kReadBufferSize = 32 * 1024;
 constexpr qsizetype kMaxFrameBytes = CScannerDeviceManagerPimplSane::ImageData::kMaxFrameBytes;
 // After a cancel, the back end is read until it says so, but not for ever.
 constexpr std::chrono::seconds kCancelDrainLimit{10};
-// How long a frame's end waits for the back end's own reader threads to leave.
+// How long the last read of a frame waits for the back end's own reader threads to leave.
 constexpr std::chrono::milliseconds kReaderExitLimit{1000};
+// The scan runs under this thread name, which the threads it starts inherit; it tells the back
+// end's readers from every other thread of the process.
+constexpr char kScanThreadName[] = "vq-scan";
 
-// The threads of this process by their ids.
-std::vector<long> ThreadIds()
+// The threads of this process that the scan started, by the name they inherited.
+int CountReaderThreads()
 {
-    std::vector<long> ids;
+    const long nSelf = static_cast<long>(gettid());
+    int nCount = 0;
     const QStringList names = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         bool bNumber = false;
         const long id = name.toLong(&bNumber);
-        if (bNumber)
-            ids.push_back(id);
+        if (!bNumber || id == nSelf)
+            continue;
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(name));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == kScanThreadName)
+            ++nCount;
     }
-    std::sort(ids.begin(), ids.end());
-    return ids;
+    return nCount;
 }
 
-// Back ends read the device on threads of their own, which sane_cancel cancels asynchronously
-// whatever they are doing; a thread cancelled inside the C library's loader (its thread-local
-// storage lock) takes that lock with it, and the next thread any part of the program starts
-// waits for ever. So at a frame's end, whose data is all read, the threads the frame's start
-// made are given time to end on their own before anything cancels them.
-void WaitForReadersToEnd(const std::vector<long>& before)
+// Back ends read the device on threads of their own and, once the last byte is taken, cancel
+// them asynchronously whatever they are doing (the test back end does so in the read that
+// reports the end). A thread cancelled inside the C library's loader takes its thread-local
+// storage lock with it, and the next thread any part of the program starts waits for ever. So
+// when a frame's data is all read, the readers are given time to end on their own before the
+// read that lets the back end cancel them.
+void WaitForReadersToEnd()
 {
     const auto deadline = std::chrono::steady_clock::now() + kReaderExitLimit;
     for (;;) {
-        const std::vector<long> now = ThreadIds();
-        std::vector<long> started;
-        std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(started));
-        if (started.empty())
+        const int nLeft = CountReaderThreads();
+        if (nLeft == 0)
             return;
         if (std::chrono::steady_clock::now() >= deadline) {
-            qCWarning(lcScanning) << "The scanner's reader threads did not end in time:" << started.size();
+            qCWarning(lcScanning) << "The scanner's reader threads did not end in time:" << nLeft;
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
+
+// Names the calling thread for the scan and gives it its own name back after.
+class CScanThreadName
+{
+public:
+    CScanThreadName()
+    {
+        m_bNamed = pthread_getname_np(pthread_self(), m_szOld, sizeof m_szOld) == 0
+                   && pthread_setname_np(pthread_self(), kScanThreadName) == 0;
+    }
+    ~CScanThreadName()
+    {
+        if (m_bNamed)
+            pthread_setname_np(pthread_self(), m_szOld);
+    }
+    CScanThreadName(const CScanThreadName&) = delete;
+    CScanThreadName& operator=(const CScanThreadName&) = delete;
+
+private:
+    char m_szOld[16] = {};
+    bool m_bNamed = false;
+};
 
 std::atomic<int64_t> g_stallLimitMs{CScannerDeviceManagerPimplSane::kDefaultStallLimit.count()};
 
@@ -615,8 +645,9 @@ void CScannerDeviceManagerPimplSane::EndScan()
     }
 }
 
-CScannerDeviceManagerPimplSane::ReadEnd
-CScannerDeviceManagerPimplSane::ReadFrame(QByteArray& raw, int64_t nExpectedTotal, int64_t& nReadTotal, CString& error)
+CScannerDeviceManagerPimplSane::ReadEnd CScannerDeviceManagerPimplSane::ReadFrame(QByteArray& raw, int64_t nFrameBytes,
+                                                                                  int64_t nExpectedTotal,
+                                                                                  int64_t& nReadTotal, CString& error)
 {
     SANE_Handle hDevice = Handle(m_hDevice);
     const auto limit = GetStallLimit();
@@ -624,7 +655,12 @@ CScannerDeviceManagerPimplSane::ReadFrame(QByteArray& raw, int64_t nExpectedTota
     const bool bSelectable = sane_get_select_fd(hDevice, &nFd) == SANE_STATUS_GOOD && nFd >= 0;
     auto lastData = std::chrono::steady_clock::now();
     SANE_Byte buffer[kReadBufferSize];
+    bool bReadersAwaited = false;
     for (;;) {
+        if (!bReadersAwaited && nFrameBytes > 0 && raw.size() >= nFrameBytes) {
+            WaitForReadersToEnd();
+            bReadersAwaited = true;
+        }
         if (bSelectable) {
             pollfd descriptor{nFd, POLLIN, 0};
             const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -682,6 +718,8 @@ IMGSTRUCT* CScannerDeviceManagerPimplSane::AcquireImage()
     }
     SANE_Handle hDevice = Handle(m_hDevice);
     PostStatus("Scanning...");
+    // The back end's reader threads take this name from the thread that starts them.
+    const CScanThreadName scanThreadName;
 
     auto fail = [this](const CString& error, bool bDrain) -> IMGSTRUCT* {
         m_cancelled = true;
@@ -698,7 +736,6 @@ IMGSTRUCT* CScannerDeviceManagerPimplSane::AcquireImage()
     int64_t nReadTotal = 0;
     bool bLastFrame = false;
     while (!bLastFrame) {
-        const std::vector<long> threadsBefore = ThreadIds();
         SANE_Status status = sane_start(hDevice);
         if (status != SANE_STATUS_GOOD)
             return fail(CString(sane_strstatus(status)), false);
@@ -737,7 +774,9 @@ IMGSTRUCT* CScannerDeviceManagerPimplSane::AcquireImage()
             parameters.lines > 0 ? static_cast<int64_t>(parameters.lines) * parameters.bytes_per_line * nFrames : 0;
         QByteArray raw;
         CString error;
-        const ReadEnd end = ReadFrame(raw, nExpected, nReadTotal, error);
+        const int64_t nFrameBytes =
+            parameters.lines > 0 ? static_cast<int64_t>(parameters.lines) * parameters.bytes_per_line : 0;
+        const ReadEnd end = ReadFrame(raw, nFrameBytes, nExpected, nReadTotal, error);
         if (end == ReadEnd::Cancelled) {
             m_cancelled = true;
             EndScan();
@@ -745,7 +784,6 @@ IMGSTRUCT* CScannerDeviceManagerPimplSane::AcquireImage()
         }
         if (end == ReadEnd::Failed)
             return fail(error, true);
-        WaitForReadersToEnd(threadsBefore);
         if (!data.AddFrame(frame, raw, error))
             return fail(error, false);
     }

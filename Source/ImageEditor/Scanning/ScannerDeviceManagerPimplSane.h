@@ -107,7 +107,9 @@ private:
     void Status(const char* pszText, const CString& detail = CString());
     void PostStatus(const char* pszText, const CString& detail = CString());
     void CloseHandle();
-    ReadEnd ReadFrame(QByteArray& raw, int64_t nExpectedTotal, int64_t& nReadTotal, CString& error);
+    // Reads one frame; nFrameBytes is its size where the back end said it (else 0).
+    ReadEnd ReadFrame(QByteArray& raw, int64_t nFrameBytes, int64_t nExpectedTotal, int64_t& nReadTotal,
+                      CString& error);
     void EndScan();
 
     bool m_bSaneStarted = false;

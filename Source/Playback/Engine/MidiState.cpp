@@ -276,8 +276,8 @@ void CMidiState::InitMidiState()
 
 void CMidiState::RealizeTrackInstruments()
 {
-    // The instruments the tracks play with that the document's list does not hold (a score's
-    // staves keep their own) get a device and channel too, or they would sound nowhere.
+    // The instruments the tracks play with that the document's list does not hold (one set on
+    // an event directly) get a device and channel too, or they would sound nowhere.
     CMidiInstrumentManager& manager = CMidiInstrumentManager::GetInstance();
     for (int nPart = 0; m_pMidi && nPart < m_pMidi->GetNumParts(); ++nPart) {
         CMidiPart* pPart = m_pMidi->GetPart(nPart);

@@ -14,6 +14,7 @@
 #include "MIDI/Events/MidiSysExEvent.h"
 #include "MIDI/Events/MidiTempo.h"
 #include "MIDI/File/MidiFileWriter.h"
+#include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
@@ -23,6 +24,8 @@
 #include "MIDI/Model/MidiTrack.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/Core/OperationDocument.h"
 #include "Score/Operations/Core/ScoreOperator.h"
@@ -641,6 +644,38 @@ TEST(Score2MidiTest, ScoreEditsUndoAndRedoInTheMirror)
         auto mirrored = LoadMirrored(builder);
         ExpectEditReachesMirror(*mirrored, c.edit);
     }
+}
+
+// A loaded score's staves play on the document's instruments, each staff on a channel of its own
+// in score order, and a staff an edit inserts takes its instruments from the same list.
+TEST(Score2MidiTest, StavesPlayOnTheDocumentsInstruments)
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(2, 1);
+    grid.Chord(0, 0, 1000, 0, CDurationChunk::kWhole, 0, {kC4});
+    grid.Chord(1, 0, 1000, 0, CDurationChunk::kWhole, 0, {kG4});
+    builder.AddPart(1, 1).Chord(0, 0, 1000, 0, CDurationChunk::kWhole, 0, {kE4});
+    auto mirrored = LoadMirrored(builder);
+    const CInstrumentList* pList = mirrored->document->GetInstrumentList();
+    std::vector<CStaff*> staves;
+    for (CPart* pPart : mirrored->score->GetParts()) {
+        for (int i = 0; i < pPart->GetSystemManager()->GetNumOfStaffs(); ++i)
+            staves.push_back(pPart->GetSystemManager()->GetStaffRef(i));
+    }
+    ASSERT_EQ(staves.size(), 3u);
+    for (size_t i = 0; i < staves.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (int voice = 0; voice < 4; ++voice)
+            EXPECT_TRUE(pList->Contains(staves[i]->GetInstrument(voice))) << voice;
+        EXPECT_EQ(staves[i]->GetInstrument(0)->GetChannel(), i) << "the channel of the staff's notes";
+    }
+    CScoreOperator& op = mirrored->document->Operator();
+    op.BeginOperation(0);
+    CStaff* pInserted = mirrored->score->GetParts()[0]->CreateNewStaff(&op, 1, STAFF_NORMAL, nullptr);
+    op.FinishOperation();
+    ASSERT_NE(pInserted, nullptr);
+    for (int voice = 0; voice < 4; ++voice)
+        EXPECT_TRUE(pList->Contains(pInserted->GetInstrument(voice))) << "inserted, voice " << voice;
 }
 
 // A channel event inserted into a score's mirror is made as the score's symbol, linked to it:

@@ -166,20 +166,20 @@ TEST_F(MidiPlayStateTest, TheEarlierNoteOffOfOneKeyIsHeldBackOnlyOnItsOwnDevice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         auto mirrored = OverlappingKey60();
-        std::unique_ptr<CMidiInstrument> pOther;
+        CMidiNote* pEarlier = nullptr;
         CMidiNote* pLater = nullptr;
         for (CMidiTrackEvent* pEvent : mirrored->Midi().GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
-            if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent);
-                pNote && pNote->GetPitch() == 60 && pNote->GetTime() > 0)
-                pLater = pNote;
+            if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetPitch() == 60)
+                (pNote->GetTime() > 0 ? pLater : pEarlier) = pNote;
         }
+        ASSERT_NE(pEarlier, nullptr);
         ASSERT_NE(pLater, nullptr);
-        ASSERT_NE(pLater->GetInstrument(), nullptr);
-        if (c.bOtherDevice) {
-            pOther.reset(pLater->GetInstrument()->Clone());
-            pOther->SetDevice(pLater->GetInstrument()->GetDevice() + 1);
-            pLater->SetInstrumentDirect(pOther.get());
-        }
+        ASSERT_NE(pEarlier->GetInstrument(), nullptr);
+        // The voices play on channels of their own; the later note takes the earlier one's
+        // channel, on its device or on the next.
+        std::unique_ptr<CMidiInstrument> pOther(pEarlier->GetInstrument()->Clone());
+        pOther->SetDevice(pEarlier->GetInstrument()->GetDevice() + (c.bOtherDevice ? 1 : 0));
+        pLater->SetInstrumentDirect(pOther.get());
         CMidiState& state = StateOf(*mirrored);
         Start(state);
         std::vector<int64_t> offs;

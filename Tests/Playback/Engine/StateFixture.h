@@ -45,8 +45,11 @@ protected:
     static void OnFirstFakeDevice(MirroredScore& mirrored)
     {
         for (CMidiTrackEvent* pEvent : mirrored.Midi().GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
-            if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
+            if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument()) {
+                // Locked, as the console pins an instrument: the assignment at the start keeps it.
                 pNote->GetInstrument()->SetDevice(1);
+                pNote->GetInstrument()->SetLock(true);
+            }
         }
     }
 

@@ -97,8 +97,10 @@ uint32_t CStaff::GetLoadPartID() const
 
 CMidiInstrument* CStaff::EnsureInstrument(int nVoice)
 {
+    // A placed staff's instruments are the document's, so the channel assignment sees them; a
+    // loaded staff's join the list when loading finishes.
     if (!m_instruments[static_cast<size_t>(nVoice)])
-        CreateInstrument(nullptr)->SetCorrespondingScoreStaff(this, nVoice);
+        CreateInstrument(GetDocumentInstrumentList())->SetCorrespondingScoreStaff(this, nVoice);
     return m_instruments[static_cast<size_t>(nVoice)];
 }
 
@@ -260,6 +262,7 @@ void CStaff::OnFinishLoading()
     MirrorRecalculateTrack(this);
     for (CLongChunkData* pSpan : m_longSymbols)
         pSpan->RecalculateSelf();
+    AddInstrumentsToList();
     // The clef recalculation right after sets the events up again; a first pass with the
     // clefs not yet in force would only be overwritten.
     CheckKeySignatures(!m_bClefRecalculation);

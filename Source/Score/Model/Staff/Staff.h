@@ -392,6 +392,9 @@ private:
     void LoadVoiceBlock(CZAZLoader& loader, CMidiInstrument* pInstrument);
     void SaveVoiceBlock(CZAZSaver& saver, const CMidiInstrument* pInstrument) const;
     CMidiInstrument* EnsureInstrument(int nVoice);
+    // The instrument list of the document the staff reaches through its part and score; null
+    // while the staff is not placed (a staff being loaded).
+    CInstrumentList* GetDocumentInstrumentList() const;
 
     bool m_bClefRecalculation = true;
     CSystemManager* m_pManager = nullptr;

@@ -257,12 +257,17 @@ CMidiInstrument* CStaff::GetInstrument(int nVoice, IScoreDocument* pDocument)
     return pInstrument;
 }
 
-CMidiInstrument* CStaff::GetPercussionInstrument() const
+CInstrumentList* CStaff::GetDocumentInstrumentList() const
 {
     const CPart* pPart = m_pManager ? m_pManager->GetPart() : nullptr;
     const CScore* pScore = pPart ? pPart->GetScore() : nullptr;
     IScoreDocument* pDocument = pScore ? pScore->GetDocument() : nullptr;
-    CInstrumentList* pList = pDocument ? pDocument->GetInstrumentList() : nullptr;
+    return pDocument ? pDocument->GetInstrumentList() : nullptr;
+}
+
+CMidiInstrument* CStaff::GetPercussionInstrument() const
+{
+    CInstrumentList* pList = GetDocumentInstrumentList();
     return pList ? pList->GetPercussionInstrument() : nullptr;
 }
 
@@ -314,10 +319,7 @@ CString CStaff::GetInstrumentName(int nVoice) const
 
 void CStaff::AddInstrumentsToList()
 {
-    const CPart* pPart = m_pManager ? m_pManager->GetPart() : nullptr;
-    const CScore* pScore = pPart ? pPart->GetScore() : nullptr;
-    IScoreDocument* pDocument = pScore ? pScore->GetDocument() : nullptr;
-    CInstrumentList* pList = pDocument ? pDocument->GetInstrumentList() : nullptr;
+    CInstrumentList* pList = GetDocumentInstrumentList();
     if (!pList)
         return;
     for (CMidiInstrument* pInstrument : m_instruments) {

@@ -24,6 +24,9 @@ namespace vq {
 CMidiState::CMidiState(CMidi* pMidi) : m_pMidi(pMidi)
 {
     Reset();
+    // Shown by the consoles before anything plays: the model's tempo at the start, not the
+    // engine's default.
+    ResetCurrentTempo();
 }
 
 CMidiState::~CMidiState()
@@ -265,6 +268,7 @@ void CMidiState::InitMidiState()
     constexpr uint32_t kTempoCode = 137;
     const uint32_t dwTime = m_bUserTempo ? uint32_t(-1) : uint32_t(std::max<int64_t>(m_nCurrentPlayTime, 0));
     CMidiTimerDll::MidiMessage(CMidiTimerDll::FormatMidiGeneralMessage(kTempoCode, uint32_t(m_nCurrentTempo)), dwTime);
+    UpdateTempoConsoles();
     CMidiTimerDll::MidiMessage((kTranspositionCode << 24) | (kGlobalDevChan << 12)
                                    | uint8_t(static_cast<int8_t>(m_pMidi->GetTransposition())),
                                0);
@@ -305,7 +309,14 @@ void CMidiState::UnrealizeTrackInstruments()
 
 void CMidiState::ResetCurrentTempo()
 {
-    const CMidiTempo* pTempo = m_pMidi ? m_pMidi->GetDefaultTempoEvent() : nullptr;
+    // The tempo in force at the position. A file's model holds its default tempo outside its
+    // tracks, at the built-in 100 beats a minute, so it counts only where no tempo event does.
+    const CMidiTempo* pTempo = nullptr;
+    if (m_pMidi) {
+        pTempo = m_pMidi->GetLastTempoForTime(std::max<int64_t>(m_nCurrentScoreTime, 0) + 1);
+        if (!pTempo)
+            pTempo = m_pMidi->GetDefaultTempoEvent();
+    }
     m_nCurrentTempo = pTempo ? pTempo->GetTempo() : kDefaultTempo;
     m_bUserTempo = false;
 }
@@ -377,6 +388,12 @@ void CMidiState::UpdateConsoles() const
         GetPlaybackHost().UpdatePlaybackConsoles(m_pMidi, IPlaybackHost::kPlayStateHint);
 }
 
+void CMidiState::UpdateTempoConsoles() const
+{
+    if (!m_bDetaching)
+        GetPlaybackHost().UpdatePlaybackConsoles(m_pMidi, IPlaybackHost::kTempoHint);
+}
+
 void CMidiState::OnEventPlayed(int64_t nTick, const CMidiLocation* pLocation)
 {
     if (!IsCurrentRunning() || !pLocation || !m_pPlayState || nTick < 0)
@@ -417,8 +434,10 @@ void CMidiState::SendTempoMsg() const
 
 void CMidiState::TakeTempoEvent(int64_t nMicrosPerQuarter)
 {
-    if (!m_bUserTempo)
-        m_nCurrentTempo = nMicrosPerQuarter;
+    if (m_bUserTempo)
+        return;
+    m_nCurrentTempo = nMicrosPerQuarter;
+    UpdateTempoConsoles();
 }
 
 void CMidiState::OnPeriod(int64_t nTick)

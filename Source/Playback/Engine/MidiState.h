@@ -129,6 +129,8 @@ private:
     CMidiPart* GetPart(int nPart) const;
     CPlayTimeHint MakeTimeHint(bool bRunning) const;
     void UpdateConsoles() const;
+    // Only the tempo shown.
+    void UpdateTempoConsoles() const;
     void RealizeTrackInstruments();
     // The first system of the first part that has one; the playing one is searched from there.
     void ResetCurrentSystem();

@@ -297,6 +297,73 @@ TEST_F(MidiConsoleTest, ThePositionFollowsAPlayingFile)
     pDocument->OnStop();
 }
 
+// A file's own tempo, not the model's built-in one, is what the console shows and the core plays,
+// before and while it plays; a tempo change shows once it has sounded and holds after a pause.
+TEST_F(MidiConsoleTest, TheTempoShownIsTheOnePlaying)
+{
+    struct Case
+    {
+        const char* pszTempos; // BPM@QUARTER, as write_scale.py takes them
+        const char* pszAtStart;
+        int64_t nAtStart;     // microseconds per quarter
+        const char* pszLater; // after the change on the third quarter, or nullptr
+        int64_t nLater;
+    };
+    const Case cases[] = {
+        {"120@0", "120", 500000, nullptr, 0},
+        {"90@0 150@2", "90", 666667, "150", 400000},
+    };
+    QToolButton* pPlay = nullptr;
+    const auto Click = [&pPlay] { QTest::mouseClick(pPlay, Qt::LeftButton); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszTempos);
+        const std::string path = PathOf("scale.mid");
+        ASSERT_EQ(test::RunCommand(std::string(VQ_PYTHON3) + " " VQ_TESTS_DIR "/UI/Console/write_scale.py '" + path
+                                   + "' 16 " + c.pszTempos),
+                  "");
+        CVelzaQuorn4Doc* pDocument = Open(path);
+        ASSERT_NE(pDocument, nullptr);
+        ASSERT_NE(CMidiConsole::m_pInstance, nullptr);
+        CMidi* pMidi = pDocument->GetMidi();
+        QLabel* pTempo = Find<QLabel>("labelTempoValue");
+        pPlay = Find<QToolButton>("btnPlay");
+        EXPECT_EQ(Label(pTempo), c.pszAtStart) << "before playing";
+
+        Click();
+        ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pMidi->IsPlaying(); }, 5000));
+        const auto* pState = dynamic_cast<const CMidiState*>(pMidi->GetState());
+        ASSERT_NE(pState, nullptr);
+        // The change comes 1.3 s in at the earliest: what shows first is the tempo at the start.
+        EXPECT_EQ(Label(pTempo), c.pszAtStart) << "once playing";
+        EXPECT_EQ(pState->GetCurrentTempo(), c.nAtStart);
+        EXPECT_TRUE(vq::test::PumpEventsUntil([&] { return int64_t{dwMicrosPerNote / 4} == c.nAtStart; }, 2000))
+            << "the core plays " << dwMicrosPerNote / 4;
+        if (c.pszLater != nullptr) {
+            EXPECT_TRUE(vq::test::PumpEventsUntil([&] { return Label(pTempo) == c.pszLater; }, 5000))
+                << "after the change: " << Label(pTempo);
+            EXPECT_EQ(pState->GetCurrentTempo(), c.nLater);
+            // Paused and played on past the change, which is not played again.
+            Click();
+            ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return !pMidi->IsPlaying(); }, 5000));
+            ASSERT_TRUE(pMidi->IsPaused());
+            Click();
+            ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pMidi->IsPlaying(); }, 5000));
+            EXPECT_EQ(Label(pTempo), c.pszLater) << "resumed";
+            EXPECT_EQ(pState->GetCurrentTempo(), c.nLater);
+            EXPECT_TRUE(vq::test::PumpEventsUntil([&] { return int64_t{dwMicrosPerNote / 4} == c.nLater; }, 2000))
+                << "the core resumes at " << dwMicrosPerNote / 4;
+        } else {
+            ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pState->GetCurrentScoreTime() > 480; }, 5000));
+            EXPECT_EQ(Label(pTempo), c.pszAtStart) << "a quarter later";
+        }
+        pDocument->OnStop();
+        Console().m_bAskConvertOnClose = false;
+        pDocument->OnMidiConsole();
+        Drain();
+        pDocument->OnCloseDocument();
+    }
+}
+
 // The console shows beside the main window, which keeps the keyboard. Focus is real only on a
 // windowing system: run under xvfb-run with QT_QPA_PLATFORM=xcb.
 TEST_F(MidiConsoleTest, TheMainWindowKeepsTheKeyboardWhenTheConsoleShows)

@@ -21,7 +21,11 @@ t2=$(now)
 status=0
 QT_QPA_PLATFORM=offscreen run ctest --preset "$preset" -j 2 >"$work/test.log" || status=$?
 t3=$(now)
-[ "$status" -eq 0 ] || tail -40 "$work/test.log"
+# On a failure, the failed checks themselves (the log goes with the clone) and the summary.
+if [ "$status" -ne 0 ]; then
+  grep -B2 -A12 -E '^[^ ]*: Failure$|^\[  FAILED  \]' "$work/test.log" | head -200 || true
+  tail -40 "$work/test.log"
+fi
 tail -3 "$work/test.log"
 # The children's user and system time, as the shell counts them (not in a subshell, whose
 # children these are not).

@@ -11,6 +11,7 @@
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
 #include "MIDI/Timer/TimerCoreFixture.h"
+#include "Playback/Engine/MidiPlayback.h"
 #include "Playback/Engine/MidiState.h"
 #include "Support/MirroredScore.h"
 
@@ -21,6 +22,11 @@ namespace vq::test {
 class StateTest : public TimerCoreTest
 {
 protected:
+    // An instrument that sounds through the engine (a realized one sends its program) makes the
+    // playback singleton on first use once any playback has installed the engine's factory; the
+    // program deletes it at exit, a test when it ends. A fixture's own playback is gone by now.
+    ~StateTest() override { delete CMidiPlayback::m_pInstance; }
+
     // The instrument manager finds the fake devices and gives the instruments the first.
     void SetUp() override
     {

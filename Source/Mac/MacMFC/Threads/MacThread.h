@@ -26,6 +26,8 @@ public:
     void Detach();
     // True on the object's own thread.
     bool IsCurrent() const;
+    // The system's handle of the running thread, for its scheduling.
+    std::thread::native_handle_type GetNativeHandle() { return m_thread.native_handle(); }
 
     static void TaskProc(CMacThread* pThread);
 

@@ -5,7 +5,45 @@
 #include <chrono>
 #include <thread>
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#include <sys/prctl.h>
+#endif
+
 namespace vq {
+
+namespace {
+
+// The play clock's tick is short and its lateness is heard: on a core that is busy with the
+// user interface or a synthesiser's rendering, a timer thread of ordinary priority wakes only
+// when the scheduler gets round to it, milliseconds late (and a new one first runs up to a time
+// slice after its start). Where the system allows it the thread runs with the lowest real-time
+// priority, above every ordinary thread and below the audio threads of sound servers and
+// synthesisers, whose dropouts would be worse. It is set by the starting thread, so that the new
+// thread runs at once.
+void RaiseTimerThread(CMacThread& thread)
+{
+#if defined(__linux__)
+    sched_param param{};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    if (const int nError = pthread_setschedparam(thread.GetNativeHandle(), SCHED_FIFO, &param); nError != 0)
+        qCDebug(lcCore, "timeSetEvent: the timer thread keeps its ordinary priority (error %d)", nError);
+#else
+    (void)thread;
+#endif
+}
+
+// Without real-time priority a sleep of the timer thread would also end up to the default timer
+// slack (50 us) late.
+void TightenTimerSlack()
+{
+#if defined(__linux__)
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
+}
+
+} // namespace
 
 CMultimediaTimerThread::~CMultimediaTimerThread()
 {
@@ -39,8 +77,10 @@ bool CMultimediaTimer::SetEvent(uint32_t uDelay, uint32_t, LPTIMECALLBACK lpTime
     m_nPeriod = uDelay;
     m_bRunning = true;
     m_pThread = std::make_unique<CMultimediaTimerThread>(this);
-    if (m_pThread->Run())
+    if (m_pThread->Run()) {
+        RaiseTimerThread(*m_pThread);
         return true;
+    }
     qCWarning(lcCore, "timeSetEvent: the timer thread did not start");
     m_pThread.reset();
     m_bRunning = false;
@@ -54,6 +94,7 @@ void CMultimediaTimer::StartTimer()
 {
     // Only the timer's thread calls this, so the thread exists; reading m_pThread here would race
     // with a kill that is deleting it.
+    TightenTimerSlack();
     InstallTimer(static_cast<int>(m_nPeriod), static_cast<int>(m_nPeriod));
 }
 

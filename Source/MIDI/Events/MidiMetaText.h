@@ -59,6 +59,8 @@ public:
 class CMidiTrackNameText : public CMidiMetaText
 {
 public:
+    static constexpr uint32_t kEventClass = kTrackNameClass;
+    uint32_t GetEventClasses() const override { return CMidiMetaText::GetEventClasses() | kEventClass; }
     explicit CMidiTrackNameText(uint32_t id);
 
     CMidiTrackEvent* Clone() const override;
@@ -77,6 +79,8 @@ public:
 class CMidiInstrumentNameText : public CMidiMetaText
 {
 public:
+    static constexpr uint32_t kEventClass = kInstrumentNameClass;
+    uint32_t GetEventClasses() const override { return CMidiMetaText::GetEventClasses() | kEventClass; }
     explicit CMidiInstrumentNameText(uint32_t id);
 
     CMidiTrackEvent* Clone() const override;

@@ -35,7 +35,7 @@ int TieRank(const CMidiTrackEvent* p)
 
 int ControlValue(const CMidiTrackEvent* p)
 {
-    const auto* pControl = dynamic_cast<const CMidiControlEvent*>(p);
+    const auto* pControl = MidiEventCast<CMidiControlEvent>(p);
     return pControl ? pControl->GetValue() : 0;
 }
 

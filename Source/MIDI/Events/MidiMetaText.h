@@ -101,4 +101,12 @@ private:
     CMidiInstrument* m_pInstrument = nullptr;
 };
 
+// An instrument name that names no instrument: the orderings put it before the channel messages
+// of its time, after which the reader would give it their channel.
+inline bool IsNameOfNoInstrument(const CMidiTrackEvent* pEvent)
+{
+    const auto* pName = MidiEventCast<CMidiInstrumentNameText>(pEvent);
+    return pName && !pName->GetInstrument();
+}
+
 } // namespace vq

@@ -1,7 +1,10 @@
 # libFuzzer targets, built with clang (Debian: clang and libclang-rt-14-dev):
 #   cmake -S . -B build/fuzz -G Ninja -DVQ_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
 #   cmake --build build/fuzz --target vq_zaz_fuzzer
-#   build/fuzz/vq_zaz_fuzzer -max_total_time=600 <work corpus> Tests/Score/File/Corpus
+#   LSAN_OPTIONS=suppressions=Tests/Fuzz/lsan.supp \
+#     build/fuzz/vq_zaz_fuzzer -max_total_time=600 <work corpus> Tests/Score/File/Corpus
+# (the suppressions keep fontconfig's caches, which live as long as the process, from ending a
+# run as a leak when a target that draws text exits).
 # -DVQ_FUZZ_SANITIZE=OFF builds the same targets with coverage alone, to measure an entry's own
 # speed apart from what the sanitizers add.
 # vq_zaz_load_save_fuzzer runs on the same corpus: a load and a save only, without layout.

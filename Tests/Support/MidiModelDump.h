@@ -47,9 +47,9 @@ class MidiEventKeys
 public:
     std::string operator()(const CMidiTrackEvent* pEvent)
     {
-        if (const auto* pEnd = dynamic_cast<const CMidiDurationEndEvent*>(pEvent))
+        if (const auto* pEnd = MidiEventCast<CMidiDurationEndEvent>(pEvent))
             return "end(" + (pEnd->GetOwner() ? (*this)(pEnd->GetOwner()) : std::string("-")) + ")";
-        const auto* pNote = dynamic_cast<const CMidiNote*>(pEvent);
+        const auto* pNote = MidiEventCast<CMidiNote>(pEvent);
         if (!pNote || !pNote->GetPrevTiedNote())
             return MidiEventKey(pEvent);
         std::vector<const CMidiNote*> path;

@@ -45,7 +45,7 @@ inline std::string PlayDumpHex(const std::vector<uint8_t>& bytes)
 
 inline int PlayDumpChannel(const CMidiTrackEvent* pEvent)
 {
-    const auto* pChannelEvent = dynamic_cast<const CMidiEvent*>(pEvent);
+    const auto* pChannelEvent = MidiEventCast<CMidiEvent>(pEvent);
     const CMidiInstrument* pInstrument = pChannelEvent ? pChannelEvent->GetInstrument() : nullptr;
     return pInstrument ? pInstrument->GetChannel() : -1;
 }
@@ -54,19 +54,19 @@ inline int PlayDumpChannel(const CMidiTrackEvent* pEvent)
 inline std::vector<std::string> PlayDumpLines(CMidiTrackEvent* pEvent)
 {
     const std::string ch = std::to_string(PlayDumpChannel(pEvent));
-    if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent)) {
+    if (auto* pNote = MidiEventCast<CMidiNote>(pEvent)) {
         if (pNote->GetPrevTiedNote())
             return {};
         return {"on " + ch + ' ' + std::to_string(pNote->GetPitch()) + ' ' + std::to_string(pNote->GetVelocity())};
     }
-    if (auto* pEnd = dynamic_cast<CMidiDurationEndEvent*>(pEvent)) {
-        auto* pNote = dynamic_cast<CMidiNote*>(pEnd->GetOwner());
+    if (auto* pEnd = MidiEventCast<CMidiDurationEndEvent>(pEvent)) {
+        auto* pNote = MidiEventCast<CMidiNote>(pEnd->GetOwner());
         if (!pNote)
             return {};
         return {"off " + std::to_string(PlayDumpChannel(pNote)) + ' ' + std::to_string(pNote->GetPitch()) + ' '
                 + std::to_string(pNote->GetOffVelocity())};
     }
-    if (auto* pControl = dynamic_cast<CMidiControlEvent*>(pEvent)) {
+    if (auto* pControl = MidiEventCast<CMidiControlEvent>(pEvent)) {
         const int n = pControl->GetControllerNumber();
         if (!pControl->IsMSB())
             return {"cc " + ch + ' ' + std::to_string(n) + ' ' + std::to_string(pControl->GetValue())};
@@ -77,21 +77,21 @@ inline std::vector<std::string> PlayDumpLines(CMidiTrackEvent* pEvent)
                             + std::to_string(pControl->GetValue() & 0x7F));
         return lines;
     }
-    if (auto* pProgram = dynamic_cast<CMidiProgramChange*>(pEvent))
+    if (auto* pProgram = MidiEventCast<CMidiProgramChange>(pEvent))
         return {"pc " + ch + ' ' + std::to_string(pProgram->GetInstrumentType())};
-    if (auto* pBend = dynamic_cast<CMidiPitchBend*>(pEvent))
+    if (auto* pBend = MidiEventCast<CMidiPitchBend>(pEvent))
         return {"bend " + ch + ' ' + std::to_string(pBend->GetBend())};
-    if (auto* pKey = dynamic_cast<CMidiKeyPressure*>(pEvent))
+    if (auto* pKey = MidiEventCast<CMidiKeyPressure>(pEvent))
         return {"kpress " + ch + ' ' + std::to_string(pKey->GetPitch()) + ' ' + std::to_string(pKey->GetPressure())};
-    if (auto* pPressure = dynamic_cast<CMidiChannelPressure*>(pEvent))
+    if (auto* pPressure = MidiEventCast<CMidiChannelPressure>(pEvent))
         return {"cpress " + ch + ' ' + std::to_string(pPressure->GetPressure())};
-    if (auto* pSysEx = dynamic_cast<CMidiSysExEvent*>(pEvent)) {
+    if (auto* pSysEx = MidiEventCast<CMidiSysExEvent>(pEvent)) {
         std::vector<uint8_t> data = pSysEx->GetSysExData();
         if (!data.empty() && data.back() == 0xF7)
             data.pop_back();
         return {"sysex " + PlayDumpHex(data)};
     }
-    if (auto* pMeta = dynamic_cast<CMidiMetaEvent*>(pEvent)) {
+    if (auto* pMeta = MidiEventCast<CMidiMetaEvent>(pEvent)) {
         if (pMeta->GetMetaType() == CMidiMetaEvent::kEndOfTrack)
             return {};
         char type[4];
@@ -99,7 +99,7 @@ inline std::vector<std::string> PlayDumpLines(CMidiTrackEvent* pEvent)
         std::vector<uint8_t> body = pMeta->GetMetaData();
         // An instrument name with an instrument is written after its channel prefix, which the
         // reader takes back into it: both lines, as the file holds them.
-        if (auto* pName = dynamic_cast<CMidiInstrumentNameText*>(pMeta)) {
+        if (auto* pName = MidiEventCast<CMidiInstrumentNameText>(pMeta)) {
             const std::string text = pName->GetText().ToStdString();
             body.assign(text.begin(), text.end());
             if (const CMidiInstrument* pInstrument = pName->GetInstrument())

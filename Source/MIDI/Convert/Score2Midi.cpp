@@ -45,7 +45,6 @@
 #include <functional>
 #include <optional>
 #include <tuple>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -793,17 +792,9 @@ const CMeasureChunk* S2MSymbolOf(const CMidiTrackEvent* pEvent)
 // chord) would otherwise follow each other, and the lyric, as they came.
 std::pair<const CMeasureChunk*, int> S2MNotePlace(const CMidiTrackEvent* pEvent)
 {
-    // Note starts and ends, nearly every event a measure orders, are known by their type at once,
-    // where a cast would walk the class graph comparing type names.
-    const std::type_info& type = typeid(*pEvent);
-    if (type == typeid(CMidiDurationEndEvent)) {
-        pEvent = static_cast<const CMidiDurationEndEvent*>(pEvent)->GetOwner();
-    } else if (type != typeid(CMidiNote)) {
-        if (const auto* pEnd = dynamic_cast<const CMidiDurationEndEvent*>(pEvent))
-            pEvent = pEnd->GetOwner();
-    }
-    const auto* pMidiNote = pEvent && typeid(*pEvent) == typeid(CMidiNote) ? static_cast<const CMidiNote*>(pEvent)
-                                                                           : dynamic_cast<const CMidiNote*>(pEvent);
+    if (const auto* pEnd = MidiEventCast<CMidiDurationEndEvent>(pEvent))
+        pEvent = pEnd->GetOwner();
+    const auto* pMidiNote = MidiEventCast<CMidiNote>(pEvent);
     const CNoteBaseChunk* pNote = pMidiNote ? pMidiNote->GetCorrespondingScoreNote() : nullptr;
     const CDurationChunk* pStem = pNote ? pNote->GetParent() : nullptr;
     const CVerticalEventChunk* pVE = pStem ? pStem->GetVE() : nullptr;

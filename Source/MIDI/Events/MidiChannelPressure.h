@@ -13,6 +13,8 @@ class CKeyPressureChunk;
 class CMidiChannelPressure : public CMidiEvent
 {
 public:
+    static constexpr uint32_t kEventClass = kChannelPressureClass;
+    uint32_t GetEventClasses() const override { return CMidiEvent::GetEventClasses() | kEventClass; }
     explicit CMidiChannelPressure(uint32_t id);
 
     CMidiTrackEvent* Clone() const override;
@@ -49,6 +51,8 @@ private:
 class CMidiKeyPressure : public CMidiChannelPressure
 {
 public:
+    static constexpr uint32_t kEventClass = kKeyPressureClass;
+    uint32_t GetEventClasses() const override { return CMidiChannelPressure::GetEventClasses() | kEventClass; }
     explicit CMidiKeyPressure(uint32_t id);
 
     CMidiTrackEvent* Clone() const override;

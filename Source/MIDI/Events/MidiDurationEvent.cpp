@@ -235,7 +235,7 @@ bool CMidiDurationEndEvent::IsEventVisible(MidiTimeType nType) const
 
 bool CMidiDurationEndEvent::SetParam(CScoreOperator* pOperator, CMidiParam* pParam)
 {
-    auto* pNote = dynamic_cast<CMidiNote*>(m_pOwner);
+    auto* pNote = MidiEventCast<CMidiNote>(m_pOwner);
     CMidiNote* pFirst = pNote ? pNote->GetFirstTiedNote() : nullptr;
     if (!pParam || !pFirst)
         return false;

@@ -73,6 +73,8 @@ private:
 class CMidiDurationEndEvent final : public CMidiTrackEvent
 {
 public:
+    static constexpr uint32_t kEventClass = kDurationEndClass;
+    uint32_t GetEventClasses() const override { return CMidiTrackEvent::GetEventClasses() | kEventClass; }
     CMidiDurationEndEvent(uint32_t id, CMidiDurationEvent* pOwner, uint32_t nStatus);
     // The owner forgets it.
     ~CMidiDurationEndEvent() override;

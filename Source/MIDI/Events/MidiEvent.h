@@ -15,6 +15,8 @@ class IControlChange;
 class CMidiEvent : public CMidiTrackEvent
 {
 public:
+    static constexpr uint32_t kEventClass = kChannelEventClass;
+    uint32_t GetEventClasses() const override { return CMidiTrackEvent::GetEventClasses() | kEventClass; }
     explicit CMidiEvent(uint32_t id);
     // Releases the instrument.
     ~CMidiEvent() override;
@@ -70,6 +72,8 @@ private:
 class CMidiControlEvent : public CMidiEvent
 {
 public:
+    static constexpr uint32_t kEventClass = kControlEventClass;
+    uint32_t GetEventClasses() const override { return CMidiEvent::GetEventClasses() | kEventClass; }
     static constexpr int kCoarseControllers = 32;
     static constexpr int kVolumeController = 7;
     static constexpr int kSustainController = 64;

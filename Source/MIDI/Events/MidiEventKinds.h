@@ -73,7 +73,7 @@ template <class T>
 T* CreateMidiEventAs(MidiEventRoad road, uint32_t id, uint32_t nStatus, int nSubType, const char* pszAsker)
 {
     CMidiTrackEvent* pEvent = CreateMidiEventOfKind(road, id, nStatus, nSubType);
-    T* pTyped = dynamic_cast<T*>(pEvent);
+    T* pTyped = MidiEventCast<T>(pEvent);
     if (pEvent && !pTyped) {
         LogMidiEventClassMismatch(nStatus, nSubType, pszAsker);
         delete pEvent;

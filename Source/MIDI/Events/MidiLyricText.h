@@ -35,6 +35,8 @@ private:
 class CMidiLyricText : public CMidiMetaText
 {
 public:
+    static constexpr uint32_t kEventClass = kLyricClass;
+    uint32_t GetEventClasses() const override { return CMidiMetaText::GetEventClasses() | kEventClass; }
     static constexpr char kWordEnd = ' ';
     static constexpr char kWordGoesOn = '-';
 

@@ -17,6 +17,8 @@ class CMetaEvChunk;
 class CMidiMetaEvent : public CMidiTrackEvent
 {
 public:
+    static constexpr uint32_t kEventClass = kMetaClass;
+    uint32_t GetEventClasses() const override { return CMidiTrackEvent::GetEventClasses() | kEventClass; }
     enum MidiMetaEventType : int32_t
     {
         kSequenceNumber = 0x00,
@@ -90,6 +92,8 @@ private:
 class CMidiMetaEOT : public CMidiMetaEvent
 {
 public:
+    static constexpr uint32_t kEventClass = kEndOfTrackClass;
+    uint32_t GetEventClasses() const override { return CMidiMetaEvent::GetEventClasses() | kEventClass; }
     explicit CMidiMetaEOT(uint32_t id);
     // Lets its track forget it.
     ~CMidiMetaEOT() override;

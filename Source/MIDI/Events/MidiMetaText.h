@@ -59,6 +59,8 @@ public:
 class CMidiTrackNameText : public CMidiMetaText
 {
 public:
+    static constexpr uint32_t kEventClass = kTrackNameClass;
+    uint32_t GetEventClasses() const override { return CMidiMetaText::GetEventClasses() | kEventClass; }
     explicit CMidiTrackNameText(uint32_t id);
 
     CMidiTrackEvent* Clone() const override;
@@ -77,6 +79,8 @@ public:
 class CMidiInstrumentNameText : public CMidiMetaText
 {
 public:
+    static constexpr uint32_t kEventClass = kInstrumentNameClass;
+    uint32_t GetEventClasses() const override { return CMidiMetaText::GetEventClasses() | kEventClass; }
     explicit CMidiInstrumentNameText(uint32_t id);
 
     CMidiTrackEvent* Clone() const override;
@@ -96,5 +100,13 @@ public:
 private:
     CMidiInstrument* m_pInstrument = nullptr;
 };
+
+// An instrument name that names no instrument: the orderings put it before the channel messages
+// of its time, after which the reader would give it their channel.
+inline bool IsNameOfNoInstrument(const CMidiTrackEvent* pEvent)
+{
+    const auto* pName = MidiEventCast<CMidiInstrumentNameText>(pEvent);
+    return pName && !pName->GetInstrument();
+}
 
 } // namespace vq

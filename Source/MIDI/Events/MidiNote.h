@@ -17,6 +17,8 @@ class CNoteBaseChunk;
 class CMidiNote : public CMidiDurationEvent
 {
 public:
+    static constexpr uint32_t kEventClass = kNoteClass;
+    uint32_t GetEventClasses() const override { return CMidiDurationEvent::GetEventClasses() | kEventClass; }
     // Status 0x90 (or a note-off record of the file reader), everything else 0, voice -1.
     CMidiNote(uint32_t id, uint32_t nStatus);
     // The other note's status, values, times, play duration and voice; no links, no instrument.

@@ -10,6 +10,8 @@ class CPitchBendChunk;
 class CMidiPitchBend : public CMidiEvent
 {
 public:
+    static constexpr uint32_t kEventClass = kPitchBendClass;
+    uint32_t GetEventClasses() const override { return CMidiEvent::GetEventClasses() | kEventClass; }
     static constexpr int kMinBend = -8192;
     static constexpr int kMaxBend = 8191;
 

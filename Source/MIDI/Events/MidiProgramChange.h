@@ -13,6 +13,8 @@ class CProgramChangeChunk;
 class CMidiProgramChange : public CMidiEvent
 {
 public:
+    static constexpr uint32_t kEventClass = kProgramChangeClass;
+    uint32_t GetEventClasses() const override { return CMidiEvent::GetEventClasses() | kEventClass; }
     explicit CMidiProgramChange(uint32_t id);
 
     CMidiTrackEvent* Clone() const override;

@@ -15,6 +15,8 @@ class CSysExEvChunk;
 class CMidiSysExEvent : public CMidiTrackEvent
 {
 public:
+    static constexpr uint32_t kEventClass = kSysExClass;
+    uint32_t GetEventClasses() const override { return CMidiTrackEvent::GetEventClasses() | kEventClass; }
     enum MidiSysExType : int32_t
     {
         kSystemExclusive = 0xF0,

@@ -21,6 +21,8 @@ constexpr uint32_t FormatMidiGeneralMessage(uint32_t nType, uint32_t nData)
 class CMidiTempo : public CMidiMetaEvent
 {
 public:
+    static constexpr uint32_t kEventClass = kTempoClass;
+    uint32_t GetEventClasses() const override { return CMidiMetaEvent::GetEventClasses() | kEventClass; }
     static constexpr int64_t kDefaultTempo = 500000;
     static constexpr int64_t kMicrosecondsPerMinute = 60000000;
     static constexpr uint32_t kTempoMessage = 137;
@@ -70,6 +72,8 @@ private:
 class CMidiTimeSignature : public CMidiMetaEvent
 {
 public:
+    static constexpr uint32_t kEventClass = kTimeSignatureClass;
+    uint32_t GetEventClasses() const override { return CMidiMetaEvent::GetEventClasses() | kEventClass; }
     static constexpr uint32_t kSignatureMessage = 147;
     // Denominators above 2 to the 6th are kept to it, so that no shift goes past the byte and no
     // denominator 0 reaches the systems.

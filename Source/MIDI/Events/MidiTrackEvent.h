@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 namespace vq {
 
@@ -58,6 +59,28 @@ public:
     };
     // "Change note start time", the operation of a time edited in the event list.
     static constexpr uint32_t kChangeTimeOperationID = 44152;
+    // The classes the reading, writing and playing of a model ask an event whether it is, a bit
+    // each: an event answers the bits of its class and of those of its bases that have one.
+    enum EventClass : uint32_t
+    {
+        kChannelEventClass = 1u << 0,
+        kControlEventClass = 1u << 1,
+        kNoteClass = 1u << 2,
+        kDurationEndClass = 1u << 3,
+        kProgramChangeClass = 1u << 4,
+        kPitchBendClass = 1u << 5,
+        kChannelPressureClass = 1u << 6,
+        kKeyPressureClass = 1u << 7,
+        kSysExClass = 1u << 8,
+        kMetaClass = 1u << 9,
+        kEndOfTrackClass = 1u << 10,
+        kTrackNameClass = 1u << 11,
+        kInstrumentNameClass = 1u << 12,
+        kLyricClass = 1u << 13,
+        kTempoClass = 1u << 14,
+        kTimeSignatureClass = 1u << 15,
+        kKeySignatureClass = 1u << 16,
+    };
 
     explicit CMidiTrackEvent(uint32_t id);
     // Leaves the rectangles of the views without an event.
@@ -67,6 +90,8 @@ public:
 
     // A detached copy with the same id; none for a kind that is not copied.
     virtual CMidiTrackEvent* Clone() const { return nullptr; }
+    // The EventClass bits of the event, which MidiEventCast asks.
+    virtual uint32_t GetEventClasses() const { return 0; }
     // The controller number, meta type or system kind; 0 for other events.
     virtual int GetSubType() const { return 0; }
     virtual bool HasDuration() const { return false; }
@@ -155,5 +180,19 @@ private:
     std::map<const void*, CMidiRect*> m_viewRects;
     CMidiMeasure* m_pMeasure = nullptr;
 };
+
+// The event as a T, or null: a dynamic_cast for the classes with an EventClass bit, at the cost of
+// one virtual call. A cast compares type names through the class graph, and these casts run for
+// every event that a file read, a save or a playback takes.
+template <class T, class E>
+std::conditional_t<std::is_const_v<E>, const T*, T*> MidiEventCast(E* pEvent)
+{
+    static_assert(std::is_base_of_v<CMidiTrackEvent, T> && std::is_base_of_v<CMidiTrackEvent, std::remove_const_t<E>>);
+    // A class answers its own bit: one that only inherits GetEventClasses would pass for its base.
+    static_assert(std::is_same_v<decltype(&T::GetEventClasses), uint32_t (T::*)() const>,
+                  "MidiEventCast needs a class with an EventClass bit of its own");
+    using Result = std::conditional_t<std::is_const_v<E>, const T*, T*>;
+    return pEvent && (pEvent->GetEventClasses() & T::kEventClass) ? static_cast<Result>(pEvent) : nullptr;
+}
 
 } // namespace vq

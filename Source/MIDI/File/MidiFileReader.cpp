@@ -571,20 +571,22 @@ bool CMidiFileReader::ReadMetaEvent(int64_t nTime, uint8_t nType, CMidiTrackEven
         const int nPower = std::min<int>(pBytes[1], CMidiTimeSignature::kMaxDenominatorPower);
         nSignatureLength = (int64_t(pBytes[0]) * m_pTarget->GetDivision() * 4) >> nPower;
     }
+    // A name takes its instrument before it is placed: the orderings put a name of no instrument
+    // before the channel messages of its time.
+    CMidiInstrument* pNamed = nullptr;
+    if (nType == CMidiMetaEvent::kInstrumentName && pState && pState->nChannel <= 15) {
+        pNamed = GetInstrument(pState->nChannel);
+        static_cast<CMidiInstrumentNameText*>(pNew)->SetInstrument(pNamed);
+    }
     if (!AddEventLogic(nTime, pTrack, pNew, nSignatureLength)) {
         delete pNew;
         return true;
     }
-    if (nType == CMidiMetaEvent::kInstrumentName && pState && pState->nChannel <= 15) {
-        CMidiInstrument* pInstrument = GetInstrument(pState->nChannel);
-        static_cast<CMidiInstrumentNameText*>(pNew)->SetInstrument(pInstrument);
-        // A name with an instrument writes its own channel prefix: the one that stood right
-        // before it is that prefix, and kept as well it would be written twice, once more on
-        // every save.
-        if (pInstrument && m_pPrefixBefore && m_pPrefixBefore->GetAbsTime() == nTime) {
-            DiscardPlaced(m_pPrefixBefore);
-            m_pPrefixBefore = nullptr;
-        }
+    // A name with an instrument writes its own channel prefix: the one that stood right before it
+    // is that prefix, and kept as well it would be written twice, once more on every save.
+    if (pNamed && m_pPrefixBefore && m_pPrefixBefore->GetAbsTime() == nTime) {
+        DiscardPlaced(m_pPrefixBefore);
+        m_pPrefixBefore = nullptr;
     }
     auto* pMeta = static_cast<CMidiMetaEvent*>(pNew);
     if (nLength > 0 && !pMeta->Read(static_cast<int>(nLength), *this)) {

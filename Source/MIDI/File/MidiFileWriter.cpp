@@ -200,17 +200,17 @@ bool CMidiFileWriter::WriteTrack(int nIndex, CMidiTrack* pTrack)
         }
         if (!pEvent->IsEventVisible(m_nTimeType))
             continue;
-        if (dynamic_cast<CMidiMetaEOT*>(pEvent)) {
+        if (MidiEventCast<CMidiMetaEOT>(pEvent)) {
             pEOT = pEvent;
             nEOTTime = nTime;
             continue;
         }
-        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent)) {
+        if (auto* pNote = MidiEventCast<CMidiNote>(pEvent)) {
             if (ContinuesTie(pNote, it.GetPrevSystem()))
                 continue;
             ties.push_back(pNote->GetFirstTiedNote());
-        } else if (auto* pEnd = dynamic_cast<CMidiDurationEndEvent*>(pEvent)) {
-            if (auto* pOwner = dynamic_cast<CMidiNote*>(pEnd->GetOwner()))
+        } else if (auto* pEnd = MidiEventCast<CMidiDurationEndEvent>(pEvent)) {
+            if (auto* pOwner = MidiEventCast<CMidiNote>(pEnd->GetOwner()))
                 RemoveTie(ties, pOwner->GetFirstTiedNote());
         }
         if (!WriteTrackEvent(nIndex, pEvent, nTime))
@@ -257,17 +257,17 @@ bool CMidiFileWriter::WriteMidi0()
         }
         if (!pEvent->IsEventVisible(m_nTimeType))
             continue;
-        if (dynamic_cast<CMidiMetaEOT*>(pEvent)) {
+        if (MidiEventCast<CMidiMetaEOT>(pEvent)) {
             pLastEOT = pEvent;
             nLastEOTTime = nTime;
             continue;
         }
-        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent)) {
+        if (auto* pNote = MidiEventCast<CMidiNote>(pEvent)) {
             if (ContinuesTie(pNote, it.Front() ? it.Front()->GetPrevSystem() : nullptr))
                 continue;
             ties.push_back(pNote->GetFirstTiedNote());
-        } else if (auto* pEnd = dynamic_cast<CMidiDurationEndEvent*>(pEvent)) {
-            if (auto* pOwner = dynamic_cast<CMidiNote*>(pEnd->GetOwner()))
+        } else if (auto* pEnd = MidiEventCast<CMidiDurationEndEvent>(pEvent)) {
+            if (auto* pOwner = MidiEventCast<CMidiNote>(pEnd->GetOwner()))
                 RemoveTie(ties, pOwner->GetFirstTiedNote());
         }
         if (!WriteTrackEvent(0, pEvent, nTime))

@@ -133,7 +133,7 @@ void CMidi::UpdateDefaultTempoEvent()
     for (CMidiTrackEvent* pEvent : pFirst->GetEvents()) {
         if (pEvent == m_pDefaultTempo || pEvent->GetTime() != 0)
             break;
-        if (!pEvent->GetAutomaticOwner() && dynamic_cast<CMidiTempo*>(pEvent))
+        if (!pEvent->GetAutomaticOwner() && MidiEventCast<CMidiTempo>(pEvent))
             marks.push_back(pEvent);
     }
     for (CMidiTrackEvent* pMark : marks)
@@ -158,7 +158,7 @@ void CMidi::OnDefaultTempoDeleted(CMidiTempo* pTempo)
 CMidiTempo* CMidi::GetLastTempoForTime(int64_t nTime) const
 {
     const CMidiTrack* pTrack = GetTempoTrack();
-    return pTrack ? dynamic_cast<CMidiTempo*>(
+    return pTrack ? MidiEventCast<CMidiTempo>(
                pTrack->GetLastEventForTime(nTime, CMidiTrackEvent::kMeta, CMidiMetaEvent::kTempo))
                   : nullptr;
 }
@@ -166,7 +166,7 @@ CMidiTempo* CMidi::GetLastTempoForTime(int64_t nTime) const
 CMidiTempo* CMidi::GetNextTempoForTime(int64_t nTime) const
 {
     const CMidiTrack* pTrack = GetTempoTrack();
-    return pTrack ? dynamic_cast<CMidiTempo*>(
+    return pTrack ? MidiEventCast<CMidiTempo>(
                pTrack->GetNextEventForTime(nTime, CMidiTrackEvent::kMeta, CMidiMetaEvent::kTempo))
                   : nullptr;
 }

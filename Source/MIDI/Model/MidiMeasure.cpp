@@ -28,7 +28,6 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
-#include <typeinfo>
 #include <utility>
 
 namespace vq {
@@ -197,13 +196,7 @@ void CMidiMeasure::RepairOverlappedNotes()
 {
     constexpr int kVoices = 4;
     constexpr int kPitches = 128;
-    const auto noteOf = [](CMidiTrackEvent* pEvent) -> CMidiNote* {
-        // Only an event with a length can be a note: the ends, half of the events, need no type
-        // compared (unequal types compare their names), and a note is known by its type.
-        return !pEvent->HasDuration()                 ? nullptr
-               : typeid(*pEvent) == typeid(CMidiNote) ? static_cast<CMidiNote*>(pEvent)
-                                                      : dynamic_cast<CMidiNote*>(pEvent);
-    };
+    const auto noteOf = [](CMidiTrackEvent* pEvent) { return MidiEventCast<CMidiNote>(pEvent); };
     // Notes overlap only at one pitch: a measure whose notes all differ in pitch has nothing to
     // repair, and is known by one look at each note.
     uint64_t pitchesSeen[kPitches / 64] = {};
@@ -283,12 +276,7 @@ void CMidiMeasure::RepairOverlappedNotes()
 
 void CMidiMeasure::CountEvent(CMidiTrackEvent* pEvent, bool bIn)
 {
-    // Note starts and ends are most of the events that come and go: their classes are known at
-    // once, where a cast would walk the class graph comparing type names.
-    const std::type_info& type = typeid(*pEvent);
-    CMidiEvent* pChannelEvent = type == typeid(CMidiNote)               ? static_cast<CMidiNote*>(pEvent)
-                                : type == typeid(CMidiDurationEndEvent) ? nullptr
-                                                                        : dynamic_cast<CMidiEvent*>(pEvent);
+    CMidiEvent* pChannelEvent = MidiEventCast<CMidiEvent>(pEvent);
     CMidiInstrument* pInstrument = pChannelEvent ? pChannelEvent->GetInstrument() : nullptr;
     CMidiTrack* pTrack = GetTrack();
     if (!pInstrument || !pTrack)
@@ -320,10 +308,7 @@ bool CMidiMeasure::InsertEvent(CMidiTrackEvent* pEvent)
         --place;
     m_events.insert(place, pEvent);
     CountEvent(pEvent, true);
-    // Known by its kind first: a cast on every insertion walks the class graph by type names.
-    if (pEvent->GetEventType() != CMidiTrackEvent::kMeta || pEvent->GetSubType() != CMidiMetaEvent::kEndOfTrack)
-        return true;
-    if (auto* pEOT = dynamic_cast<CMidiMetaEOT*>(pEvent)) {
+    if (auto* pEOT = MidiEventCast<CMidiMetaEOT>(pEvent)) {
         if (CMidiTrack* pTrack = GetTrack())
             pTrack->AdoptEOT(pEOT);
     }
@@ -706,7 +691,7 @@ void CMidiMeasure::SelectRange(long nStart, long nEnd, unsigned int nMask)
             continue;
         if (nTo >= 0 && pEvent->GetTime() > nTo)
             break;
-        if (const auto* pChannelEvent = dynamic_cast<const CMidiEvent*>(pEvent)) {
+        if (const auto* pChannelEvent = MidiEventCast<CMidiEvent>(pEvent)) {
             const int nBit = ((pChannelEvent->GetVoiceOrChannel() % 32) + 32) % 32;
             if ((nMask & (1u << nBit)) == 0)
                 continue;
@@ -782,8 +767,8 @@ void CMidiMeasure::OpRemoveAllEvents(CScoreOperator* pOperator)
     const bool bStaffTrack = pTrack && pTrack->GetCorrespondingStaff();
     // A staff track keeps its end of track and its default program changes.
     const auto mayGo = [bStaffTrack](const CMidiTrackEvent* pEvent) {
-        const auto* pProgram = dynamic_cast<const CMidiProgramChange*>(pEvent);
-        return !bStaffTrack || !(dynamic_cast<const CMidiMetaEOT*>(pEvent) || (pProgram && pProgram->IsDefault()));
+        const auto* pProgram = MidiEventCast<CMidiProgramChange>(pEvent);
+        return !bStaffTrack || !(MidiEventCast<CMidiMetaEOT>(pEvent) || (pProgram && pProgram->IsDefault()));
     };
     for (;;) {
         const auto found = std::find_if(m_events.begin(), m_events.end(), mayGo);
@@ -900,7 +885,7 @@ void CMidiMeasure::RepairOverlappedFermatas()
         run.clear();
     };
     for (CMidiTrackEvent* pEvent : m_events) {
-        auto* pTempo = dynamic_cast<CMidiTempo*>(pEvent);
+        auto* pTempo = MidiEventCast<CMidiTempo>(pEvent);
         if (!pTempo)
             continue;
         if (pLastOfOffset && pLastOfOffset->GetTime() != pTempo->GetTime())
@@ -936,7 +921,7 @@ void CMidiMeasure::SplitMidi0(const std::vector<CMidiTrack*>& tracks, CMidiTrack
     const int nOwnIndex = m_pSystem->FindMeasure(this);
     for (CMidiTrackEvent* pEvent : work) {
         CMidiTrack* pTarget = pFallback;
-        if (auto* pChannel = dynamic_cast<CMidiEvent*>(pEvent); pChannel && pChannel->GetInstrument()) {
+        if (auto* pChannel = MidiEventCast<CMidiEvent>(pEvent); pChannel && pChannel->GetInstrument()) {
             if (!channelTrack(pChannel->GetInstrument(), pTarget))
                 continue;
         } else if (pEvent->GetEventType() == CMidiTrackEvent::kMeta) {
@@ -949,7 +934,7 @@ void CMidiMeasure::SplitMidi0(const std::vector<CMidiTrack*>& tracks, CMidiTrack
                 break;
             case CMidiMetaEvent::kKeySignature:
                 pTarget = pPart->GetTempoTrack();
-                if (auto* pKey = dynamic_cast<CMidiMetaKeySignature*>(pEvent)) {
+                if (auto* pKey = MidiEventCast<CMidiMetaKeySignature>(pEvent)) {
                     for (int i = 0; i < m_pSystem->GetNumMeasures(); ++i) {
                         if (i != nOwnIndex)
                             m_pSystem->SetKeySignature(i, pKey->GetKey(), pKey->GetTonality());
@@ -957,7 +942,7 @@ void CMidiMeasure::SplitMidi0(const std::vector<CMidiTrack*>& tracks, CMidiTrack
                 }
                 break;
             case CMidiMetaEvent::kInstrumentName: {
-                auto* pName = dynamic_cast<CMidiInstrumentNameText*>(pEvent);
+                auto* pName = MidiEventCast<CMidiInstrumentNameText>(pEvent);
                 if (pName && pName->GetInstrument() && !channelTrack(pName->GetInstrument(), pTarget))
                     continue;
                 break;
@@ -1003,7 +988,7 @@ std::vector<std::vector<CMidiSyllabe>> CMidiMeasure::GetMeasureLyrics() const
     for (const CMidiTrackEvent* pEvent : m_events) {
         if (pEvent->GetEventType() != CMidiTrackEvent::kMeta || pEvent->GetSubType() != CMidiMetaEvent::kLyric)
             continue;
-        const auto* pLyric = dynamic_cast<const CMidiLyricText*>(pEvent);
+        const auto* pLyric = MidiEventCast<CMidiLyricText>(pEvent);
         if (!pLyric || pLyric->GetTime() >= nDuration)
             break;
         lyrics.push_back({pLyric->GetSyllabe()});

@@ -109,6 +109,8 @@ private:
 class CMidiMetaKeySignature : public CMidiMetaEvent
 {
 public:
+    static constexpr uint32_t kEventClass = kKeySignatureClass;
+    uint32_t GetEventClasses() const override { return CMidiMetaEvent::GetEventClasses() | kEventClass; }
     enum Tonality : int32_t
     {
         kMajor = 0,

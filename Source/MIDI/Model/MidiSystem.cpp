@@ -163,7 +163,7 @@ uint32_t CMidiSystem::SetSignature(const CMidiTimeSignatureData& data, uint32_t 
 CMidiTimeSignature* CMidiSystem::GetSignatureEvent() const
 {
     const CMidiMeasure* pTempo = GetTempoMeasure();
-    return pTempo ? dynamic_cast<CMidiTimeSignature*>(
+    return pTempo ? MidiEventCast<CMidiTimeSignature>(
                pTempo->GetNextEventForTime(0, CMidiTrackEvent::kMeta, CMidiMetaEvent::kTimeSignature))
                   : nullptr;
 }
@@ -178,7 +178,7 @@ CMidiMetaKeySignature* CMidiSystem::GetKeySignature(int nTrackIndex) const
     if (!pEvent && nTrackIndex < GetNumMeasures() && m_measures[size_t(nTrackIndex)])
         pEvent = m_measures[size_t(nTrackIndex)]->GetNextEvent(nullptr, CMidiTrackEvent::kMeta,
                                                                CMidiMetaEvent::kKeySignature);
-    return dynamic_cast<CMidiMetaKeySignature*>(pEvent);
+    return MidiEventCast<CMidiMetaKeySignature>(pEvent);
 }
 
 CMidiMetaKeySignature* CMidiSystem::GetKeySignature() const

@@ -170,7 +170,7 @@ namespace {
 bool MidiTrackHoldsDefaultProgram(const CMidiMeasure* pMeasure)
 {
     for (CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
-        if (auto* pProgram = dynamic_cast<CMidiProgramChange*>(pEvent); pProgram && pProgram->IsDefault())
+        if (auto* pProgram = MidiEventCast<CMidiProgramChange>(pEvent); pProgram && pProgram->IsDefault())
             return true;
     }
     return false;
@@ -202,7 +202,7 @@ void MidiTrackKeepDefaultsInFirstMeasure(CMidiTrack& track)
     std::vector<CMidiProgramChange*> defaults;
     for (CMidiTrackEvent* pEvent = track.GetNextEvent(nullptr, CMidiTrackEvent::kProgramChange, 0); pEvent;
          pEvent = track.GetNextEvent(pEvent, CMidiTrackEvent::kProgramChange, 0)) {
-        if (auto* pProgram = dynamic_cast<CMidiProgramChange*>(pEvent); pProgram && pProgram->IsDefault())
+        if (auto* pProgram = MidiEventCast<CMidiProgramChange>(pEvent); pProgram && pProgram->IsDefault())
             defaults.push_back(pProgram);
     }
     std::vector<const CMidiInstrument*> kept;
@@ -230,7 +230,7 @@ void CMidiTrack::MeasureAdded(CMidiMeasure* pMeasure)
 {
     pMeasure->IncInstrumentUsage();
     for (CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
-        if (auto* pEOT = dynamic_cast<CMidiMetaEOT*>(pEvent))
+        if (auto* pEOT = MidiEventCast<CMidiMetaEOT>(pEvent))
             AdoptEOT(pEOT);
     }
     if (m_bHoldEOT && m_pEOT && m_pEOT->GetMeasure())
@@ -327,7 +327,7 @@ void CMidiTrack::UpdateTrackName()
     if (GetCorrespondingStaff())
         return;
     const CMidiTrackEvent* pFirst = GetNextEvent(nullptr, CMidiTrackEvent::kMeta, CMidiMetaEvent::kTrackName);
-    const auto* pName = dynamic_cast<const CMidiTrackNameText*>(pFirst);
+    const auto* pName = MidiEventCast<CMidiTrackNameText>(pFirst);
     SetName(pName ? pName->GetText() : CString());
 }
 
@@ -347,7 +347,7 @@ void CMidiTrack::OpSetName(CScoreOperator* pOperator, const CString& strName)
     if (!pFirstMeasure)
         return;
     CMidiTrackEvent* pFirst = GetNextEvent(nullptr, CMidiTrackEvent::kMeta, CMidiMetaEvent::kTrackName);
-    if (auto* pName = dynamic_cast<CMidiTrackNameText*>(pFirst))
+    if (auto* pName = MidiEventCast<CMidiTrackNameText>(pFirst))
         pName->OpChangeText(pOperator, strName);
     else
         CMidiMetaText::OpInsert(pOperator, CMidiMetaEvent::kTrackName, pFirstMeasure, 0, strName);
@@ -514,7 +514,7 @@ CMidiProgramChange* FindDefaultProgramChange(const CMidiTrack& track, const CMid
 {
     for (CMidiTrackEvent* pEvent = track.GetNextEvent(nullptr, CMidiTrackEvent::kProgramChange, 0); pEvent;
          pEvent = track.GetNextEvent(pEvent, CMidiTrackEvent::kProgramChange, 0)) {
-        auto* pProgram = dynamic_cast<CMidiProgramChange*>(pEvent);
+        auto* pProgram = MidiEventCast<CMidiProgramChange>(pEvent);
         if (pProgram && pProgram->IsDefault() && pProgram->GetInstrument() == pInstrument)
             return pProgram;
     }
@@ -711,7 +711,7 @@ CMidiProgramChange* CMidiTrack::GetLastProgramForTime(int64_t nTime, int nChanne
 {
     for (CMidiTrackEvent* pEvent = GetLastEventForTime(nTime + 1, CMidiTrackEvent::kProgramChange, 0); pEvent;
          pEvent = GetPrevEvent(pEvent, CMidiTrackEvent::kProgramChange, 0)) {
-        auto* pProgram = dynamic_cast<CMidiProgramChange*>(pEvent);
+        auto* pProgram = MidiEventCast<CMidiProgramChange>(pEvent);
         if (!pProgram)
             return nullptr;
         const CMidiInstrument* pInstrument = pProgram->GetInstrument();
@@ -730,7 +730,7 @@ CMidiInstrument* CMidiTrack::GetLastInstrumentForTime(int64_t nTime, int nChanne
 CMidiInstrument* CMidiTrack::GetDefaultInstrumentForTrack() const
 {
     for (const uint32_t nKind : {uint32_t(CMidiTrackEvent::kProgramChange), uint32_t(CMidiTrackEvent::kNoteOn)}) {
-        const auto* pEvent = dynamic_cast<const CMidiEvent*>(GetNextEvent(nullptr, nKind, 0));
+        const auto* pEvent = MidiEventCast<CMidiEvent>(GetNextEvent(nullptr, nKind, 0));
         if (CMidiInstrument* pInstrument = pEvent ? pEvent->GetInstrument() : nullptr)
             return pInstrument;
     }
@@ -747,7 +747,7 @@ CMidiInstrument* CMidiTrack::GetInstrumentForTrack(int64_t nTime) const
     if (GetCorrespondingStaff())
         return GetDefaultInstrumentForTrack();
     const auto* pProgram =
-        dynamic_cast<const CMidiProgramChange*>(GetLastEventForTime(nTime + 1, CMidiTrackEvent::kProgramChange, 0));
+        MidiEventCast<CMidiProgramChange>(GetLastEventForTime(nTime + 1, CMidiTrackEvent::kProgramChange, 0));
     return pProgram ? pProgram->GetInstrument() : nullptr;
 }
 
@@ -824,7 +824,7 @@ bool CMidiTrack::MoveEvent(CMidiTrackEvent* pEvent, int64_t nTime, bool bAtEnd)
 {
     if (!pEvent)
         return false;
-    if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent))
+    if (auto* pNote = MidiEventCast<CMidiNote>(pEvent))
         return MoveNote(pNote, nTime, -1);
     CMidiMeasure* pMeasure = pEvent->GetMeasure();
     if (pMeasure && pMeasure->GetTrack() == this && pEvent->GetAbsTime() == nTime)
@@ -865,7 +865,7 @@ CMidiProgramChange* CMidiTrack::OpInsertAutoProgramChange(CScoreOperator* pOpera
          pEvent = GetNextEvent(pEvent, CMidiTrackEvent::kProgramChange, 0)) {
         if (pEvent->GetAbsTime() > nTime)
             break;
-        auto* pProgram = dynamic_cast<CMidiProgramChange*>(pEvent);
+        auto* pProgram = MidiEventCast<CMidiProgramChange>(pEvent);
         if (pProgram && pProgram->GetInstrument() == pInstrument)
             return pProgram;
     }
@@ -883,7 +883,7 @@ void CMidiTrack::OpRemoveAutoProgramChange(CScoreOperator* pOperator, CMidiInstr
     CMidiTrackEvent* pEvent = GetNextEvent(nullptr, CMidiTrackEvent::kProgramChange, 0);
     while (pEvent) {
         CMidiTrackEvent* pFollowing = GetNextEvent(pEvent, CMidiTrackEvent::kProgramChange, 0);
-        auto* pProgram = dynamic_cast<CMidiProgramChange*>(pEvent);
+        auto* pProgram = MidiEventCast<CMidiProgramChange>(pEvent);
         if (pProgram && pProgram->GetInstrument() == pInstrument) {
             pOperator->BeginOperation(kRemoveAutoProgramOperationID);
             pProgram->OpRemove(pOperator);
@@ -1049,8 +1049,8 @@ void CMidiTrack::ChangeDivision(int64_t nOld, int64_t)
         for (CMidiTrackEvent* pEvent : p->GetEvents()) {
             // Note ends move with their notes, tied notes with the first of their chain, and a
             // time-signature marker stays at the start of its system.
-            const auto* pNote = dynamic_cast<const CMidiNote*>(pEvent);
-            if (pEvent->GetEventType() != CMidiTrackEvent::kNoteOff && !dynamic_cast<CMidiTimeSignature*>(pEvent)
+            const auto* pNote = MidiEventCast<CMidiNote>(pEvent);
+            if (pEvent->GetEventType() != CMidiTrackEvent::kNoteOff && !MidiEventCast<CMidiTimeSignature>(pEvent)
                 && !(pNote && pNote->GetPrevTiedNote()))
                 events.push_back({pEvent, pEvent->GetTime() + nStart});
         }

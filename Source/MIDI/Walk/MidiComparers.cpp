@@ -1,6 +1,7 @@
 #include "MIDI/Walk/MidiComparers.h"
 
 #include "MIDI/Events/MidiEvent.h"
+#include "MIDI/Events/MidiMetaText.h"
 #include "MIDI/Groups/MidiNoteGroup.h"
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/MidiMeasure.h"
@@ -17,25 +18,29 @@ namespace vq {
 
 namespace {
 
-// The rank of an event among the events at its time: program change, note end, any other kind,
-// end of track.
+// The rank of an event among the events at its time: an instrument name that names no
+// instrument, program change, note end, any other kind, end of track. The reader gives a name
+// the channel of the channel message before it in its track: written after one, a name of no
+// instrument would read back as that channel's.
 int TieRank(const CMidiTrackEvent* p)
 {
     switch (p->GetEventType()) {
     case CMidiTrackEvent::kProgramChange:
-        return 0;
-    case CMidiTrackEvent::kNoteOff:
         return 1;
-    case CMidiTrackEvent::kMeta:
-        return p->GetSubType() == 0x2F ? 3 : 2;
-    default:
+    case CMidiTrackEvent::kNoteOff:
         return 2;
+    case CMidiTrackEvent::kMeta:
+        if (p->GetSubType() == 0x2F)
+            return 4;
+        return IsNameOfNoInstrument(p) ? 0 : 3;
+    default:
+        return 3;
     }
 }
 
 int ControlValue(const CMidiTrackEvent* p)
 {
-    const auto* pControl = dynamic_cast<const CMidiControlEvent*>(p);
+    const auto* pControl = MidiEventCast<CMidiControlEvent>(p);
     return pControl ? pControl->GetValue() : 0;
 }
 

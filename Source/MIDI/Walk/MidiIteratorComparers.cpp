@@ -1,5 +1,6 @@
 #include "MIDI/Walk/MidiIteratorComparers.h"
 
+#include "MIDI/Events/MidiMetaText.h"
 #include "MIDI/Model/MidiLocation.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
@@ -14,6 +15,10 @@ bool LocationTieRules(const CMidiTrackEvent* a, const CMidiTrackEvent* b)
 {
     if (b->GetEventType() == CMidiTrackEvent::kMeta && b->GetSubType() == 0x2F)
         return true;
+    // Before the channel messages of its time, also of other tracks in a one-track file: written
+    // after one, a name of no instrument would read back as that channel's.
+    if (const bool bNameA = IsNameOfNoInstrument(a); bNameA != IsNameOfNoInstrument(b))
+        return bNameA;
     if (a->GetEventType() == CMidiTrackEvent::kProgramChange)
         return true;
     return a->GetEventType() == CMidiTrackEvent::kNoteOff && b->GetEventType() != CMidiTrackEvent::kNoteOff;

@@ -6,21 +6,29 @@
 // row's status, type and class.
 
 #include "MIDI/Events/MidiEventKinds.h"
+#include "MIDI/Events/MidiChannelPressure.h"
 #include "MIDI/Events/MidiDurationEvent.h"
 #include "MIDI/Events/MidiEvent.h"
+#include "MIDI/Events/MidiLyricText.h"
 #include "MIDI/Events/MidiMetaEvent.h"
+#include "MIDI/Events/MidiMetaText.h"
 #include "MIDI/Events/MidiNote.h"
+#include "MIDI/Events/MidiPitchBend.h"
+#include "MIDI/Events/MidiProgramChange.h"
 #include "MIDI/Events/MidiSysExEvent.h"
+#include "MIDI/Events/MidiTempo.h"
 #include "MIDI/File/MidiFileHelper.h"
 #include "MIDI/File/MidiFileReader.h"
 #include "MIDI/File/MidiFileWriter.h"
 #include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiMetaData.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
 #include "MIDI/Operations/OpMidiStructureAtoms.h"
 #include "ResourceTables/StringTable.h"
 #include "Support/MidiTestDocument.h"
+#include "Support/MidiTestEvents.h"
 #include "Support/SmfBuilder.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +39,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -60,14 +69,19 @@ std::string Label(const MidiEventKind& kind)
     return text + std::string(kind.className);
 }
 
-// The class of the event, as the rows name it.
-std::string ClassOf(const CMidiTrackEvent& event)
+// The class of a type, as the rows name it.
+std::string ClassName(const std::type_info& type)
 {
     int nStatus = 0;
-    char* pName = abi::__cxa_demangle(typeid(event).name(), nullptr, nullptr, &nStatus);
-    std::string name = nStatus == 0 && pName ? pName : typeid(event).name();
+    char* pName = abi::__cxa_demangle(type.name(), nullptr, nullptr, &nStatus);
+    std::string name = nStatus == 0 && pName ? pName : type.name();
     std::free(pName);
     return name.rfind("vq::", 0) == 0 ? name.substr(4) : name;
+}
+
+std::string ClassOf(const CMidiTrackEvent& event)
+{
+    return ClassName(typeid(event));
 }
 
 // The meta type the walk makes a row's events with; for the row of the other types the first
@@ -296,6 +310,69 @@ void WalkInsertWriteDeleteUndo(const MidiEventKind& kind, int nSubType)
     const CMidiTrackEvent* pAgain = pMeasure->GetEventByID(id);
     ASSERT_NE(pAgain, nullptr) << "undo did not make the event again";
     EXPECT_EQ(ClassOf(*pAgain), kind.className) << "undo made the event of another class";
+}
+
+// MidiEventCast answers for each class with a bit of its own what dynamic_cast answers: a class
+// that forgot its base's bits, or took another's, fails here by the event's class.
+template <class... T>
+void ExpectCastsAsDynamicCasts(const CMidiTrackEvent& event)
+{
+    const auto expectAs = [&event](const auto* pNull) {
+        using Class = std::remove_const_t<std::remove_pointer_t<decltype(pNull)>>;
+        EXPECT_EQ(MidiEventCast<Class>(&event), dynamic_cast<const Class*>(&event))
+            << ClassOf(event) << " as " << ClassName(typeid(Class));
+    };
+    (expectAs(static_cast<const T*>(nullptr)), ...);
+}
+
+void ExpectEventClassesAsCasts(const CMidiTrackEvent& event)
+{
+    ExpectCastsAsDynamicCasts<CMidiEvent, CMidiControlEvent, CMidiNote, CMidiDurationEndEvent, CMidiProgramChange,
+                              CMidiPitchBend, CMidiChannelPressure, CMidiKeyPressure, CMidiSysExEvent, CMidiMetaEvent,
+                              CMidiMetaEOT, CMidiTrackNameText, CMidiInstrumentNameText, CMidiLyricText, CMidiTempo,
+                              CMidiTimeSignature, CMidiMetaKeySignature>(event);
+}
+
+// Every class a row makes by either road, every event the reader makes of its bytes (the
+// note, its end, the tracks' ends and the tempo track's events among them), and the tests'
+// own classes.
+TEST(MidiEventKindsTest, EveryEventAnswersTheClassesItIs)
+{
+    for (const MidiEventKind& kind : GetMidiEventKinds()) {
+        SCOPED_TRACE(Label(kind));
+        const int nSubType = WalkSubType(kind);
+        std::unique_ptr<CMidiTrackEvent> pMade;
+        for (const MidiEventRoad road : {MidiEventRoad::kEdit, MidiEventRoad::kFileRead}) {
+            std::unique_ptr<CMidiTrackEvent> pEvent(CreateMidiEventOfKind(road, 7, kind.status, nSubType));
+            if (!pEvent)
+                continue;
+            ExpectEventClassesAsCasts(*pEvent);
+            if (!pMade)
+                pMade = std::move(pEvent);
+        }
+        ASSERT_NE(pMade, nullptr) << "no road makes the kind";
+        GiveData(*pMade, kind);
+        MidiTestDocument read;
+        Read(read, FileOf(Written(*pMade)));
+        int nEvents = 0;
+        for (int p = 0; p < read.Midi().GetNumParts(); ++p) {
+            CMidiPart* pPart = read.Midi().GetPart(p);
+            for (int t = 0; t < pPart->GetNumTracks(false); ++t) {
+                for (CMidiMeasure* pMeasure = pPart->GetTrack(unsigned(t))->GetFirstMeasure(); pMeasure;
+                     pMeasure = pMeasure->GetNextMeasure()) {
+                    for (const CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
+                        ExpectEventClassesAsCasts(*pEvent);
+                        ++nEvents;
+                    }
+                }
+            }
+        }
+        EXPECT_GE(nEvents, 3) << "the file read as fewer than a note, its end and an end of track";
+    }
+    ExpectEventClassesAsCasts(test::TestChannelEvent(1, CMidiTrackEvent::kNoteOn));
+    ExpectEventClassesAsCasts(test::TestMetaEvent(2, CMidiMetaEvent::kTempo));
+    const std::unique_ptr<CMidiControlEvent> pControl(test::MakeControl(3, 7, 100));
+    ExpectEventClassesAsCasts(*pControl);
 }
 
 TEST(MidiEventKindsTest, EveryKindGoesTheRoadsItsRowNames)

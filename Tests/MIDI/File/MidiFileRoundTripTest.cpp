@@ -77,6 +77,16 @@ TEST(MidiFileRoundTripTest, DamagedFilesReadAsTheySayAndKeepTheirMusicOverSaves)
          "track 0\n0 cc 0 7 100\n0 cc 0 7 101\n0 cc 0 7 102\n0 cc 0 7 103\n0 meta 58 01061808\n0 on 0 60 90\n3239 off "
          "0 "
          "60 64\n"},
+        // The reader gives a name the channel of the message before it: a save that wrote the
+        // program change of its tick first named the channel's instrument.
+        {"an instrument name before the program change of its tick",
+         Format0({Meta(0, 0x04, Text("Flute")), Ev(0, {0xC5, 5}), Ev(0, {0x95, 60, 100}), Ev(96, {0x85, 60, 64})}),
+         "track 0\n0 meta 04 466c757465\n0 on 5 60 100\n0 pc 5 5\n96 off 5 60 64\n"},
+        {"an instrument name before the program change of its tick in a track of its own",
+         Cat({SmfHeader(1, 2, 96), SmfTrack(Cat({Meta(0, 0x51, {0x07, 0xA1, 0x20}), EndOfTrack()})),
+              SmfTrack(Cat({Meta(0, 0x04, Text("Flute")), Ev(0, {0xC5, 5}), Ev(0, {0x95, 60, 100}),
+                            Ev(96, {0x85, 60, 64}), EndOfTrack()}))}),
+         "track 0\n0 meta 51 07a120\ntrack 1\n0 meta 04 466c757465\n0 on 5 60 100\n0 pc 5 5\n96 off 5 60 64\n"},
         {"a header of format 0 that counts two tracks",
          Cat({SmfHeader(0, 2, 96), SmfTrack(Cat({Ev(0, {0x90, 60, 90}), Ev(96, {0x80, 60, 64}), EndOfTrack()})),
               SmfTrack(Cat({Ev(48, {0x91, 48, 70}), Ev(96, {0x81, 48, 64}), EndOfTrack()}))}),

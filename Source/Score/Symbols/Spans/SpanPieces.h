@@ -85,12 +85,17 @@ void RebuildSpanPieces(Data* pData, std::vector<Piece*>& pieces, CStaff* pStaff,
 
 // Each piece runs over its measure's width; the first starts and the last ends at the given x.
 // The lengths before and after each piece follow; the total is at least 1 so that nothing
-// divides by it as zero.
+// divides by it as zero. A damaged file's ends may lie anywhere in the int range: the widths are
+// taken wide and the lengths held to the range.
 template <class Piece>
 int32_t LayOutSpanPieces(const std::vector<Piece*>& pieces, int32_t nBeginX, int32_t nEndX)
 {
     if (pieces.empty())
         return 1;
+    const auto width = [](const Piece* pPiece) { return int64_t(pPiece->GetEndX()) - pPiece->GetBeginX(); };
+    const auto inRange = [](int64_t nLength) {
+        return static_cast<int32_t>(std::clamp<int64_t>(nLength, INT32_MIN, INT32_MAX));
+    };
     for (Piece* pPiece : pieces) {
         const auto* pMeasure = dynamic_cast<const CMeasure*>(pPiece->GetParentMeasureObject());
         pPiece->SetExtent(0, pMeasure ? pMeasure->GetCurrentWidth() : 0);
@@ -99,15 +104,15 @@ int32_t LayOutSpanPieces(const std::vector<Piece*>& pieces, int32_t nBeginX, int
     pieces.back()->SetExtent(pieces.back()->GetBeginX(), nEndX);
     int64_t before = 0;
     for (Piece* pPiece : pieces) {
-        pPiece->SetLengths(static_cast<int32_t>(before), 0);
-        before += pPiece->GetEndX() - pPiece->GetBeginX();
+        pPiece->SetLengths(inRange(before), 0);
+        before += width(pPiece);
     }
     int64_t after = 0;
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
-        (*it)->SetLengths((*it)->GetPrevLength(), static_cast<int32_t>(after));
-        after += (*it)->GetEndX() - (*it)->GetBeginX();
+        (*it)->SetLengths((*it)->GetPrevLength(), inRange(after));
+        after += width(*it);
     }
-    return before < 2 ? 1 : static_cast<int32_t>(before);
+    return before < 2 ? 1 : inRange(before);
 }
 
 // The edit operations a span piece accepts: anything with the forcing modifier, the selection

@@ -22,7 +22,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <thread>

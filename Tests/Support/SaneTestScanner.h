@@ -137,13 +137,23 @@ inline std::optional<PnmPicture> ParsePnm(const QByteArray& bytes)
 // What scanimage scans on the device with the options, under the same configuration.
 inline std::optional<PnmPicture> ScanWithScanimage(const QString& strDevice, const QStringList& options)
 {
-    QProcess process;
     QStringList arguments{QStringLiteral("-d"), strDevice, QStringLiteral("--format=pnm")};
     arguments << options;
-    process.start(QStringLiteral(VQ_SCANIMAGE), arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return std::nullopt;
-    return ParsePnm(process.readAllStandardOutput());
+    // scanimage runs the back end's reader threads in its own process, where the back end's
+    // asynchronous cancel can leave it hanging at the end of a scan; a hung run is tried again.
+    for (int nTry = 0; nTry < 3; ++nTry) {
+        QProcess process;
+        process.start(QStringLiteral(VQ_SCANIMAGE), arguments);
+        if (!process.waitForFinished(20000)) {
+            process.kill();
+            process.waitForFinished(5000);
+            continue;
+        }
+        if (process.exitCode() != 0)
+            return std::nullopt;
+        return ParsePnm(process.readAllStandardOutput());
+    }
+    return std::nullopt;
 }
 
 // Pixels of a record that differ from scanimage's picture: 1-bit set is black as in P4, grey

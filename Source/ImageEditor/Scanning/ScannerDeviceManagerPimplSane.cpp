@@ -7,20 +7,27 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QString>
-#include <QtCore/QStringList>
 
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -38,35 +45,114 @@ constexpr qsizetype kMaxFrameBytes = CScannerDeviceManagerPimplSane::ImageData::
 constexpr std::chrono::seconds kCancelDrainLimit{10};
 // How long the last read of a frame waits for the back end's own reader threads to leave.
 constexpr std::chrono::milliseconds kReaderExitLimit{1000};
+// How long a scan process that has said all it has may take to close the device.
+constexpr std::chrono::milliseconds kScanProcessEndLimit{2000};
+// How often a scan waiting on its process asks whether the user cancelled.
+constexpr int kCancelPollMs = 50;
 // The scan runs under this thread name, which the threads it starts inherit; it tells the back
 // end's readers from every other thread of the process.
 constexpr char kScanThreadName[] = "vq-scan";
 
-// The threads of this process that the scan started, by the name they inherited.
+// Back ends read the device on threads of their own and, once the last byte is taken, cancel
+// them asynchronously whatever they are doing (SANE's test back end does so in the read that
+// reports the end, in its cancel and at the end of each pass). A thread cancelled inside the C
+// library's loader takes the loader's locks with it, and the next thread the process starts,
+// or the back end's unloading, waits for ever. So the back end reads pages only in a process of
+// its own, forked for the scan: it sends the frames back over a socket and ends, and whatever
+// its threads leave behind goes with it. The scan process calls nothing of Qt's and logs
+// nothing: another thread of the program may have held their locks when it was forked.
+namespace scanprocess {
+
+// One message of the scan process: a header, then its bytes.
+struct Header
+{
+    uint32_t nKind = 0;
+    uint32_t nLength = 0;
+};
+
+enum Kind : uint32_t
+{
+    kFrame = 1,      // FrameInfo: a frame starts
+    kData = 2,       // the frame's next bytes
+    kFrameEnd = 3,   // the back end reported the frame's end
+    kFailed = 4,     // int32 SANE status: the scan failed
+    kCancelled = 5,  // the scan was cancelled and the device drained
+    kDone = 6,       // the last frame was read
+    kReadersLate = 7 // int32: reader threads still running after their frame's last byte
+};
+
+struct FrameInfo
+{
+    int32_t nFormat = 0;
+    int32_t nDepth = 0;
+    int32_t nPixelsPerLine = 0;
+    int32_t nBytesPerLine = 0;
+    int32_t nLines = 0;
+    int32_t bLastFrame = 0;
+};
+
+// Writes all of it; false when the other side is gone.
+bool SendAll(int nFd, const void* pData, size_t nSize)
+{
+    const auto* pBytes = static_cast<const char*>(pData);
+    while (nSize > 0) {
+        const ssize_t nSent = send(nFd, pBytes, nSize, MSG_NOSIGNAL);
+        if (nSent < 0 && errno == EINTR)
+            continue;
+        if (nSent <= 0)
+            return false;
+        pBytes += nSent;
+        nSize -= static_cast<size_t>(nSent);
+    }
+    return true;
+}
+
+bool Send(int nFd, Kind kind, const void* pData = nullptr, uint32_t nLength = 0)
+{
+    const Header header{kind, nLength};
+    return SendAll(nFd, &header, sizeof header) && (nLength == 0 || SendAll(nFd, pData, nLength));
+}
+
+bool SendStatus(int nFd, Kind kind, int32_t nValue)
+{
+    return Send(nFd, kind, &nValue, sizeof nValue);
+}
+
+// The threads of this process that the scan started, by the name they inherited; read with
+// the system's calls alone.
 int CountReaderThreads()
 {
-    const long nSelf = static_cast<long>(gettid());
+    const pid_t nSelf = gettid();
     int nCount = 0;
-    const QStringList names = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        bool bNumber = false;
-        const long id = name.toLong(&bNumber);
-        if (!bNumber || id == nSelf)
+    DIR* pDir = opendir("/proc/self/task");
+    if (pDir == nullptr)
+        return 0;
+    while (const dirent* pEntry = readdir(pDir)) {
+        char* pEnd = nullptr;
+        const long nId = std::strtol(pEntry->d_name, &pEnd, 10);
+        if (pEnd == pEntry->d_name || *pEnd != '\0' || nId == nSelf)
             continue;
-        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(name));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == kScanThreadName)
+        char szPath[64];
+        std::snprintf(szPath, sizeof szPath, "/proc/self/task/%ld/comm", nId);
+        const int nFd = open(szPath, O_RDONLY | O_CLOEXEC);
+        if (nFd < 0)
+            continue;
+        char szName[32] = {};
+        const ssize_t nRead = read(nFd, szName, sizeof szName - 1);
+        close(nFd);
+        if (nRead > 0 && szName[nRead - 1] == '\n')
+            szName[nRead - 1] = '\0';
+        if (std::strcmp(szName, kScanThreadName) == 0)
             ++nCount;
     }
+    closedir(pDir);
     return nCount;
 }
 
-// Back ends read the device on threads of their own and, once the last byte is taken, cancel
-// them asynchronously whatever they are doing (the test back end does so in the read that
-// reports the end). A thread cancelled inside the C library's loader takes its thread-local
-// storage lock with it, and the next thread any part of the program starts waits for ever. So
-// when a frame's data is all read, the readers are given time to end on their own before the
-// read that lets the back end cancel them.
-void WaitForReadersToEnd()
+// Gives the back end's readers time to end on their own once a frame's data is all read,
+// before the read that lets the back end cancel them: a clean end keeps the scan process able
+// to start the next frame's reader. Tells the scan how many were left when the time ran out.
+void WaitForReadersToEnd(int nFd)
 {
     const auto deadline = std::chrono::steady_clock::now() + kReaderExitLimit;
     for (;;) {
@@ -74,34 +160,192 @@ void WaitForReadersToEnd()
         if (nLeft == 0)
             return;
         if (std::chrono::steady_clock::now() >= deadline) {
-            qCWarning(lcScanning) << "The scanner's reader threads did not end in time:" << nLeft;
+            SendStatus(nFd, kReadersLate, nLeft);
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
-// Names the calling thread for the scan and gives it its own name back after.
-class CScanThreadName
+// A cancelled back end goes on answering until it reports the cancel; it is read until then,
+// within a bound, so that the device is left quiet.
+void CancelAndDrain(SANE_Handle hDevice)
+{
+    sane_cancel(hDevice);
+    const auto deadline = std::chrono::steady_clock::now() + kCancelDrainLimit;
+    SANE_Byte buffer[kReadBufferSize];
+    while (std::chrono::steady_clock::now() < deadline) {
+        SANE_Int nLength = 0;
+        if (sane_read(hDevice, buffer, kReadBufferSize, &nLength) != SANE_STATUS_GOOD)
+            break;
+    }
+}
+
+// True when the scan asked for a cancel or went away.
+bool CancelAsked(int nFd, int nTimeoutMs, int nDeviceFd, bool& bDeviceReady)
+{
+    pollfd descriptors[2] = {{nFd, POLLIN, 0}, {nDeviceFd, POLLIN, 0}};
+    const nfds_t nCount = nDeviceFd >= 0 ? 2 : 1;
+    int nReady = 0;
+    do
+        nReady = poll(descriptors, nCount, nTimeoutMs);
+    while (nReady < 0 && errno == EINTR);
+    bDeviceReady = nCount == 2 && (descriptors[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    return nReady > 0 && descriptors[0].revents != 0;
+}
+
+// The scan process: reads every frame of the page from the opened device and sends it, then
+// closes the scan and ends. Never returns.
+[[noreturn]] void Run(SANE_Handle hDevice, int nFd)
+{
+    // Should the program end first, the scan process ends with it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    pthread_setname_np(pthread_self(), kScanThreadName);
+    auto stop = [&](Kind kind, int32_t nStatus, bool bDrain) {
+        if (kind == kFailed)
+            SendStatus(nFd, kFailed, nStatus);
+        if (bDrain)
+            CancelAndDrain(hDevice);
+        else
+            sane_cancel(hDevice);
+        if (kind == kCancelled)
+            Send(nFd, kCancelled);
+        _exit(0);
+    };
+
+    SANE_Byte buffer[kReadBufferSize];
+    for (;;) {
+        SANE_Status status = sane_start(hDevice);
+        if (status != SANE_STATUS_GOOD)
+            stop(kFailed, status, false);
+        SANE_Parameters parameters{};
+        status = sane_get_parameters(hDevice, &parameters);
+        if (status != SANE_STATUS_GOOD)
+            stop(kFailed, status, false);
+        const FrameInfo info{static_cast<int32_t>(parameters.format),
+                             parameters.depth,
+                             parameters.pixels_per_line,
+                             parameters.bytes_per_line,
+                             parameters.lines,
+                             parameters.last_frame != SANE_FALSE};
+        if (!Send(nFd, kFrame, &info, sizeof info))
+            stop(kCancelled, 0, true);
+
+        SANE_Int nDeviceFd = -1;
+        const bool bSelectable = sane_get_select_fd(hDevice, &nDeviceFd) == SANE_STATUS_GOOD && nDeviceFd >= 0;
+        const int64_t nFrameBytes =
+            parameters.lines > 0 ? static_cast<int64_t>(parameters.lines) * parameters.bytes_per_line : 0;
+        int64_t nRead = 0;
+        bool bReadersAwaited = false;
+        for (;;) {
+            if (!bReadersAwaited && nFrameBytes > 0 && nRead >= nFrameBytes) {
+                WaitForReadersToEnd(nFd);
+                bReadersAwaited = true;
+            }
+            // With a descriptor the back end is waited on together with the scan's cancel;
+            // without one its read blocks, and a cancel is seen when it returns.
+            bool bDeviceReady = false;
+            if (CancelAsked(nFd, bSelectable ? -1 : 0, bSelectable ? nDeviceFd : -1, bDeviceReady))
+                stop(kCancelled, 0, true);
+            if (bSelectable && !bDeviceReady)
+                continue;
+            SANE_Int nLength = 0;
+            status = sane_read(hDevice, buffer, kReadBufferSize, &nLength);
+            if (status == SANE_STATUS_EOF)
+                break;
+            if (status != SANE_STATUS_GOOD)
+                stop(kFailed, status, true);
+            if (nLength > 0) {
+                if (!Send(nFd, kData, buffer, static_cast<uint32_t>(nLength)))
+                    stop(kCancelled, 0, true);
+                nRead += nLength;
+            }
+        }
+        if (!Send(nFd, kFrameEnd))
+            stop(kCancelled, 0, true);
+        if (info.bLastFrame)
+            break;
+    }
+    Send(nFd, kDone);
+    sane_cancel(hDevice);
+    _exit(0);
+}
+
+// The scan process as the scan sees it: started over one end of a socket pair, asked to
+// cancel, and always waited for (within bounds, then killed) when it goes out of scope.
+class CScanProcess
 {
 public:
-    CScanThreadName()
+    CScanProcess() = default;
+    CScanProcess(const CScanProcess&) = delete;
+    CScanProcess& operator=(const CScanProcess&) = delete;
+    ~CScanProcess() { End(kCancelDrainLimit + std::chrono::seconds(1)); }
+
+    bool Start(SANE_Handle hDevice)
     {
-        m_bNamed = pthread_getname_np(pthread_self(), m_szOld, sizeof m_szOld) == 0
-                   && pthread_setname_np(pthread_self(), kScanThreadName) == 0;
+        int fds[2] = {-1, -1};
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+            return false;
+        const pid_t nPid = fork();
+        if (nPid < 0) {
+            close(fds[0]);
+            close(fds[1]);
+            return false;
+        }
+        if (nPid == 0) {
+            close(fds[0]);
+            Run(hDevice, fds[1]);
+        }
+        close(fds[1]);
+        m_nPid = nPid;
+        m_nFd = fds[0];
+        return true;
     }
-    ~CScanThreadName()
+
+    int Fd() const { return m_nFd; }
+
+    void AskToCancel()
     {
-        if (m_bNamed)
-            pthread_setname_np(pthread_self(), m_szOld);
+        if (m_nFd >= 0 && !m_bCancelAsked) {
+            const char cCancel = 'c';
+            m_bCancelAsked = send(m_nFd, &cCancel, 1, MSG_NOSIGNAL) == 1;
+        }
     }
-    CScanThreadName(const CScanThreadName&) = delete;
-    CScanThreadName& operator=(const CScanThreadName&) = delete;
+
+    // Waits up to the limit for the process to end, then kills it.
+    void End(std::chrono::milliseconds limit)
+    {
+        if (m_nPid > 0) {
+            AskToCancel();
+            const auto deadline = std::chrono::steady_clock::now() + limit;
+            bool bEnded = false;
+            while (!bEnded) {
+                int nStatus = 0;
+                const pid_t nWaited = waitpid(m_nPid, &nStatus, WNOHANG);
+                bEnded = nWaited == m_nPid || (nWaited < 0 && errno != EINTR);
+                if (!bEnded && std::chrono::steady_clock::now() >= deadline) {
+                    kill(m_nPid, SIGKILL);
+                    while (waitpid(m_nPid, &nStatus, 0) < 0 && errno == EINTR) {
+                    }
+                    bEnded = true;
+                } else if (!bEnded) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            }
+            m_nPid = -1;
+        }
+        if (m_nFd >= 0)
+            close(m_nFd);
+        m_nFd = -1;
+    }
 
 private:
-    char m_szOld[16] = {};
-    bool m_bNamed = false;
+    pid_t m_nPid = -1;
+    int m_nFd = -1;
+    bool m_bCancelAsked = false;
 };
+
+} // namespace scanprocess
 
 std::atomic<int64_t> g_stallLimitMs{CScannerDeviceManagerPimplSane::kDefaultStallLimit.count()};
 
@@ -628,82 +872,6 @@ void CScannerDeviceManagerPimplSane::ApplyCapabilities(const CScannerDeviceCapab
     }
 }
 
-void CScannerDeviceManagerPimplSane::EndScan()
-{
-    // A cancelled back end goes on answering until it reports the cancel; it is read until
-    // then, within a bound, so that the next scan starts from a quiet device.
-    SANE_Handle hDevice = Handle(m_hDevice);
-    sane_cancel(hDevice);
-    const auto deadline = std::chrono::steady_clock::now() + kCancelDrainLimit;
-    SANE_Byte buffer[kReadBufferSize];
-    while (std::chrono::steady_clock::now() < deadline) {
-        SANE_Int nLength = 0;
-        const SANE_Status status = sane_read(hDevice, buffer, kReadBufferSize, &nLength);
-        if (status != SANE_STATUS_GOOD)
-            break;
-    }
-}
-
-CScannerDeviceManagerPimplSane::ReadEnd CScannerDeviceManagerPimplSane::ReadFrame(QByteArray& raw, int64_t nFrameBytes,
-                                                                                  int64_t nExpectedTotal,
-                                                                                  int64_t& nReadTotal, CString& error)
-{
-    SANE_Handle hDevice = Handle(m_hDevice);
-    const auto limit = GetStallLimit();
-    SANE_Int nFd = -1;
-    const bool bSelectable = sane_get_select_fd(hDevice, &nFd) == SANE_STATUS_GOOD && nFd >= 0;
-    auto lastData = std::chrono::steady_clock::now();
-    SANE_Byte buffer[kReadBufferSize];
-    bool bReadersAwaited = false;
-    for (;;) {
-        if (!bReadersAwaited && nFrameBytes > 0 && raw.size() >= nFrameBytes) {
-            WaitForReadersToEnd();
-            bReadersAwaited = true;
-        }
-        if (bSelectable) {
-            pollfd descriptor{nFd, POLLIN, 0};
-            const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
-                lastData + limit - std::chrono::steady_clock::now());
-            const int nReady = poll(&descriptor, 1, static_cast<int>(std::max<int64_t>(remaining.count(), 0)));
-            if (nReady == 0) {
-                error = CString(Translate("The scanner delivered no data in time"));
-                return ReadEnd::Failed;
-            }
-        }
-        SANE_Int nLength = 0;
-        const SANE_Status status = sane_read(hDevice, buffer, kReadBufferSize, &nLength);
-        const auto now = std::chrono::steady_clock::now();
-        if (status == SANE_STATUS_EOF)
-            return ReadEnd::Done;
-        if (status != SANE_STATUS_GOOD) {
-            error = CString(sane_strstatus(status));
-            return ReadEnd::Failed;
-        }
-        // Without a descriptor to wait on, a read that kept the scan waiting past the limit
-        // is the stall.
-        if (now - lastData > limit) {
-            error = CString(Translate("The scanner delivered no data in time"));
-            return ReadEnd::Failed;
-        }
-        if (nLength > 0 && raw.size() + nLength > kMaxFrameBytes) {
-            error = CString(Translate("The scanned page is too large"));
-            return ReadEnd::Failed;
-        }
-        if (nLength > 0) {
-            raw.append(reinterpret_cast<const char*>(buffer), nLength);
-            nReadTotal += nLength;
-            lastData = now;
-        }
-        bool bCancel = false;
-        const float percent = nExpectedTotal > 0 ? static_cast<float>(std::min<int64_t>(nReadTotal, nExpectedTotal))
-                                                       * 100.0f / static_cast<float>(nExpectedTotal)
-                                                 : 0.0f;
-        emit m_signals.progress(false, percent, bCancel);
-        if (bCancel)
-            return ReadEnd::Cancelled;
-    }
-}
-
 IMGSTRUCT* CScannerDeviceManagerPimplSane::AcquireImage()
 {
     if (m_strDevice.IsEmpty())
@@ -715,83 +883,34 @@ IMGSTRUCT* CScannerDeviceManagerPimplSane::AcquireImage()
         PostStatus("Session is closed. Cannot perform scanning");
         return nullptr;
     }
-    SANE_Handle hDevice = Handle(m_hDevice);
     PostStatus("Scanning...");
-    // The back end's reader threads take this name from the thread that starts them.
-    const CScanThreadName scanThreadName;
 
-    auto fail = [this](const CString& error, bool bDrain) -> IMGSTRUCT* {
+    scanprocess::CScanProcess process;
+    auto fail = [this, &process](const CString& error) -> IMGSTRUCT* {
         m_cancelled = true;
-        if (bDrain)
-            EndScan();
-        else
-            sane_cancel(Handle(m_hDevice));
+        process.End(kCancelDrainLimit + std::chrono::seconds(1));
         qCCritical(lcScanning) << "Scanning failed:" << static_cast<const char*>(error);
         PostStatus("Scanning failed. Error: ", error);
         return nullptr;
     };
+    if (!process.Start(Handle(m_hDevice)))
+        return fail(CString(sane_strstatus(SANE_STATUS_NO_MEM)));
 
-    ImageData& data = m_imageData;
-    int64_t nReadTotal = 0;
-    bool bLastFrame = false;
-    while (!bLastFrame) {
-        SANE_Status status = sane_start(hDevice);
-        if (status != SANE_STATUS_GOOD)
-            return fail(CString(sane_strstatus(status)), false);
-        SANE_Parameters parameters{};
-        status = sane_get_parameters(hDevice, &parameters);
-        if (status != SANE_STATUS_GOOD)
-            return fail(CString(sane_strstatus(status)), false);
-        bLastFrame = parameters.last_frame != SANE_FALSE;
-
-        ImageData::Frame frame;
-        switch (parameters.format) {
-        case SANE_FRAME_GRAY:
-            frame.format = ImageData::Frame::kGray;
-            break;
-        case SANE_FRAME_RGB:
-            frame.format = ImageData::Frame::kRgb;
-            break;
-        case SANE_FRAME_RED:
-            frame.format = ImageData::Frame::kRed;
-            break;
-        case SANE_FRAME_GREEN:
-            frame.format = ImageData::Frame::kGreen;
-            break;
-        case SANE_FRAME_BLUE:
-            frame.format = ImageData::Frame::kBlue;
-            break;
-        default:
-            return fail(CString(sane_strstatus(SANE_STATUS_UNSUPPORTED)), false);
-        }
-        frame.depth = parameters.depth;
-        frame.pixelsPerLine = parameters.pixels_per_line;
-        frame.bytesPerLine = parameters.bytes_per_line;
-
-        const int nFrames = frame.format >= ImageData::Frame::kRed ? 3 : 1;
-        const int64_t nExpected =
-            parameters.lines > 0 ? static_cast<int64_t>(parameters.lines) * parameters.bytes_per_line * nFrames : 0;
-        QByteArray raw;
-        CString error;
-        const int64_t nFrameBytes =
-            parameters.lines > 0 ? static_cast<int64_t>(parameters.lines) * parameters.bytes_per_line : 0;
-        const ReadEnd end = ReadFrame(raw, nFrameBytes, nExpected, nReadTotal, error);
-        if (end == ReadEnd::Cancelled) {
-            m_cancelled = true;
-            EndScan();
-            return nullptr;
-        }
-        if (end == ReadEnd::Failed)
-            return fail(error, true);
-        if (!data.AddFrame(frame, raw, error))
-            return fail(error, false);
+    CString error;
+    const ReadEnd end = ReadPage(process.Fd(), error);
+    if (end == ReadEnd::Cancelled) {
+        m_cancelled = true;
+        process.End(kCancelDrainLimit + std::chrono::seconds(1));
+        return nullptr;
     }
-    sane_cancel(hDevice);
+    if (end == ReadEnd::Failed)
+        return fail(error);
+    process.End(kScanProcessEndLimit);
 
     bool bIgnored = false;
     emit m_signals.progress(true, 100.0f, bIgnored);
     PostStatus("Scanning completed");
-    QImage image = data.CreateImage();
+    QImage image = m_imageData.CreateImage();
     if (image.isNull())
         return nullptr;
     IMGSTRUCT* pImage = QImageToIMG(image);
@@ -803,6 +922,141 @@ IMGSTRUCT* CScannerDeviceManagerPimplSane::AcquireImage()
         SetYres_DPM(pImage, nDotsPerMetre);
     }
     return pImage;
+}
+
+CScannerDeviceManagerPimplSane::ReadEnd CScannerDeviceManagerPimplSane::ReadPage(int nFd, CString& error)
+{
+    using namespace scanprocess;
+    ImageData& data = m_imageData;
+    const auto limit = GetStallLimit();
+    auto lastData = std::chrono::steady_clock::now();
+    QByteArray pending;
+    QByteArray raw;
+    ImageData::Frame frame;
+    bool bInFrame = false;
+    int64_t nExpected = 0;
+    int64_t nReadTotal = 0;
+    std::vector<char> buffer(2 * kReadBufferSize);
+
+    // The user's cancel is asked for with each progress report.
+    auto progressCancels = [&]() {
+        bool bCancel = false;
+        const float percent = nExpected > 0 ? static_cast<float>(std::min<int64_t>(nReadTotal, nExpected)) * 100.0f
+                                                  / static_cast<float>(nExpected)
+                                            : 0.0f;
+        emit m_signals.progress(false, percent, bCancel);
+        return bCancel;
+    };
+    auto failed = [&error](const CString& text) {
+        error = text;
+        return ReadEnd::Failed;
+    };
+    const CString ioError(sane_strstatus(SANE_STATUS_IO_ERROR));
+
+    for (;;) {
+        // Every whole message that has arrived.
+        while (pending.size() >= static_cast<qsizetype>(sizeof(Header))) {
+            Header header;
+            std::memcpy(&header, pending.constData(), sizeof header);
+            if (header.nLength > static_cast<uint32_t>(kReadBufferSize))
+                return failed(ioError);
+            const qsizetype nMessage = static_cast<qsizetype>(sizeof header + header.nLength);
+            if (pending.size() < nMessage)
+                break;
+            const char* pPayload = pending.constData() + sizeof header;
+            int32_t nValue = 0;
+            if ((header.nKind == kFailed || header.nKind == kReadersLate) && header.nLength == sizeof nValue)
+                std::memcpy(&nValue, pPayload, sizeof nValue);
+            switch (header.nKind) {
+            case kFrame: {
+                FrameInfo info;
+                if (header.nLength != sizeof info || bInFrame)
+                    return failed(ioError);
+                std::memcpy(&info, pPayload, sizeof info);
+                switch (info.nFormat) {
+                case SANE_FRAME_GRAY:
+                    frame.format = ImageData::Frame::kGray;
+                    break;
+                case SANE_FRAME_RGB:
+                    frame.format = ImageData::Frame::kRgb;
+                    break;
+                case SANE_FRAME_RED:
+                    frame.format = ImageData::Frame::kRed;
+                    break;
+                case SANE_FRAME_GREEN:
+                    frame.format = ImageData::Frame::kGreen;
+                    break;
+                case SANE_FRAME_BLUE:
+                    frame.format = ImageData::Frame::kBlue;
+                    break;
+                default:
+                    return failed(CString(sane_strstatus(SANE_STATUS_UNSUPPORTED)));
+                }
+                frame.depth = info.nDepth;
+                frame.pixelsPerLine = info.nPixelsPerLine;
+                frame.bytesPerLine = info.nBytesPerLine;
+                const int nFrames = frame.format >= ImageData::Frame::kRed ? 3 : 1;
+                nExpected = info.nLines > 0 ? static_cast<int64_t>(info.nLines) * info.nBytesPerLine * nFrames : 0;
+                raw.clear();
+                bInFrame = true;
+                break;
+            }
+            case kData:
+                if (!bInFrame)
+                    return failed(ioError);
+                if (raw.size() + header.nLength > kMaxFrameBytes)
+                    return failed(CString(Translate("The scanned page is too large")));
+                raw.append(pPayload, header.nLength);
+                nReadTotal += header.nLength;
+                lastData = std::chrono::steady_clock::now();
+                if (progressCancels())
+                    return ReadEnd::Cancelled;
+                break;
+            case kFrameEnd:
+                if (!bInFrame)
+                    return failed(ioError);
+                if (!data.AddFrame(frame, raw, error))
+                    return ReadEnd::Failed;
+                raw.clear();
+                bInFrame = false;
+                break;
+            case kFailed:
+                return failed(CString(sane_strstatus(static_cast<SANE_Status>(nValue))));
+            case kCancelled:
+                return ReadEnd::Cancelled;
+            case kDone:
+                return bInFrame ? failed(ioError) : ReadEnd::Done;
+            case kReadersLate:
+                qCWarning(lcScanning) << "The scanner's reader threads did not end in time:" << nValue;
+                break;
+            default:
+                return failed(ioError);
+            }
+            pending.remove(0, nMessage);
+        }
+
+        // Then more, until the scan stalls; the user may cancel meanwhile.
+        const auto remaining =
+            std::chrono::duration_cast<std::chrono::milliseconds>(lastData + limit - std::chrono::steady_clock::now());
+        if (remaining.count() <= 0)
+            return failed(CString(Translate("The scanner delivered no data in time")));
+        pollfd descriptor{nFd, POLLIN, 0};
+        const int nReady = poll(&descriptor, 1, static_cast<int>(std::min<int64_t>(remaining.count(), kCancelPollMs)));
+        if (nReady < 0 && errno == EINTR)
+            continue;
+        if (nReady == 0) {
+            if (progressCancels())
+                return ReadEnd::Cancelled;
+            continue;
+        }
+        const ssize_t nReceived = nReady > 0 ? recv(nFd, buffer.data(), buffer.size(), 0) : -1;
+        if (nReceived < 0 && errno == EINTR)
+            continue;
+        // The scan process ended without saying so.
+        if (nReceived <= 0)
+            return failed(ioError);
+        pending.append(buffer.data(), nReceived);
+    }
 }
 
 } // namespace vq

@@ -1,7 +1,9 @@
 #pragma once
 // The scanner manager's platform part over SANE. The device list, the selection and the scan
-// settings run on the user-interface thread; a scan runs on the progress job's worker thread
-// and reads the page itself. SANE is started with the first part and ended with the last.
+// settings run on the user-interface thread; a scan runs on the progress job's worker thread,
+// which collects the page from a process forked to read the device (the back end's reader
+// threads never run in the program). SANE is started with the first part and ended with the
+// last.
 
 #include "ImageEditor/Scanning/ScannerDeviceManagerPimpl.h"
 
@@ -107,10 +109,9 @@ private:
     void Status(const char* pszText, const CString& detail = CString());
     void PostStatus(const char* pszText, const CString& detail = CString());
     void CloseHandle();
-    // Reads one frame; nFrameBytes is its size where the back end said it (else 0).
-    ReadEnd ReadFrame(QByteArray& raw, int64_t nFrameBytes, int64_t nExpectedTotal, int64_t& nReadTotal,
-                      CString& error);
-    void EndScan();
+    // Collects the page the scan process sends over nFd into m_imageData, frame by frame,
+    // reporting progress and giving up when nothing comes within the stall limit.
+    ReadEnd ReadPage(int nFd, CString& error);
 
     bool m_bSaneStarted = false;
     void* m_hDevice = nullptr;

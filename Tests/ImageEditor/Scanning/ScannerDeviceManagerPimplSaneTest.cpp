@@ -10,6 +10,7 @@
 #include "Support/ModalDriver.h"
 #include "Support/SaneTestScanner.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -205,6 +206,76 @@ TEST_F(SaneScannerTest, AGridScanEqualsScanimages)
         EXPECT_EQ(test::CountDifferences(image.Get(), *picture), 0) << c.pszName;
         EXPECT_TRUE(QDir(QString(CScannerDeviceManagerPimplSane::ScanFolderPath())).exists()) << c.pszName;
     }
+}
+
+// The scan names the thread that reads the device, and so the back end's reader threads.
+constexpr char kScanThreadName[] = "vq-scan";
+
+// Threads of this process by that name.
+int ScanThreadsInThisProcess()
+{
+    int nCount = 0;
+    const QString root = QStringLiteral("/proc/self/task");
+    for (const QString& id : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(root + '/' + id + QStringLiteral("/comm"));
+        nCount += comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == kScanThreadName;
+    }
+    return nCount;
+}
+
+// Child processes of this one by that name.
+int ScanProcessesOfThisProcess()
+{
+    int nCount = 0;
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    for (const QString& id : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile statFile(QStringLiteral("/proc/") + id + QStringLiteral("/stat"));
+        if (!statFile.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...", the name in brackets.
+        const QByteArray stat = statFile.readAll();
+        const qsizetype nOpen = stat.indexOf('(');
+        const qsizetype nClose = stat.lastIndexOf(')');
+        if (nOpen < 0 || nClose < nOpen)
+            continue;
+        const QList<QByteArray> fields = stat.mid(nClose + 2).split(' ');
+        nCount += fields.size() > 1 && fields[1] == self && stat.mid(nOpen + 1, nClose - nOpen - 1) == kScanThreadName;
+    }
+    return nCount;
+}
+
+// The back end reads the device on threads it cancels asynchronously, which can leave the C
+// library's loader locked; its threads must never run in the program's own process. While the
+// pages come in, they are read by a process of the scan's own, and scans one after another
+// (three passes among them) keep working.
+TEST_F(SaneScannerTest, TheBackEndsReaderThreadsNeverRunInTheProgram)
+{
+    Open({"test-picture \"Color pattern\"", "three-pass true"});
+    CScannerDeviceCapabilities capabilities = m_pManager->GetCapabilities();
+    capabilities.m_pixelDataType = CScannerDeviceCapabilities::kRgb;
+    capabilities.m_resolution = 150;
+    m_pManager->SetCapabilities(capabilities);
+    m_pManager->ApplyCapabilities();
+    int nMostInProgram = 0;
+    int nMostProcesses = 0;
+    int nReports = 0;
+    QObject::connect(
+        m_pManager->GetSignals(), &CScannerSignals::progress, m_pManager->GetSignals(),
+        [&](bool bDone, float, bool&) {
+            if (bDone || nReports++ % 8 != 0)
+                return;
+            nMostInProgram = std::max(nMostInProgram, ScanThreadsInThisProcess());
+            nMostProcesses = std::max(nMostProcesses, ScanProcessesOfThisProcess());
+        },
+        Qt::DirectConnection);
+    for (int nScan = 0; nScan < 3; ++nScan) {
+        const CImage image = m_pManager->AcquireImage();
+        ASSERT_FALSE(image.IsEmpty()) << nScan << ": " << LastStatus().toStdString();
+        EXPECT_EQ(LastStatus(), "Scanning completed") << nScan;
+    }
+    EXPECT_GT(nReports, 8);
+    EXPECT_EQ(nMostInProgram, 0);
+    EXPECT_EQ(nMostProcesses, 1);
 }
 
 TEST_F(SaneScannerTest, AReadFailureGivesNullTheFailureTextAndCancelled)

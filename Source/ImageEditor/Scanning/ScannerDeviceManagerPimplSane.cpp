@@ -44,9 +44,13 @@ constexpr qsizetype kMaxFrameBytes = CScannerDeviceManagerPimplSane::ImageData::
 // After a cancel, the back end is read until it says so, but not for ever.
 constexpr std::chrono::seconds kCancelDrainLimit{10};
 // How long the last read of a frame waits for the back end's own reader threads to leave.
-constexpr std::chrono::milliseconds kReaderExitLimit{1000};
+constexpr std::chrono::milliseconds kReaderExitLimit{2000};
 // How long a scan process that has said all it has may take to close the device.
 constexpr std::chrono::milliseconds kScanProcessEndLimit{2000};
+// How long a cancelled or failed scan's process may take to cancel and drain the device. A
+// back end thread cancelled inside the allocator never ends, and the back end's cancel waits
+// for it for ever; the user's cancel must not.
+constexpr std::chrono::milliseconds kStoppedScanEndLimit{3000};
 // How often a scan waiting on its process asks whether the user cancelled.
 constexpr int kCancelPollMs = 50;
 // The scan runs under this thread name, which the threads it starts inherit; it tells the back
@@ -279,7 +283,7 @@ public:
     CScanProcess() = default;
     CScanProcess(const CScanProcess&) = delete;
     CScanProcess& operator=(const CScanProcess&) = delete;
-    ~CScanProcess() { End(kCancelDrainLimit + std::chrono::seconds(1)); }
+    ~CScanProcess() { End(kStoppedScanEndLimit); }
 
     bool Start(SANE_Handle hDevice)
     {
@@ -888,7 +892,7 @@ IMGSTRUCT* CScannerDeviceManagerPimplSane::AcquireImage()
     scanprocess::CScanProcess process;
     auto fail = [this, &process](const CString& error) -> IMGSTRUCT* {
         m_cancelled = true;
-        process.End(kCancelDrainLimit + std::chrono::seconds(1));
+        process.End(kStoppedScanEndLimit);
         qCCritical(lcScanning) << "Scanning failed:" << static_cast<const char*>(error);
         PostStatus("Scanning failed. Error: ", error);
         return nullptr;
@@ -900,7 +904,7 @@ IMGSTRUCT* CScannerDeviceManagerPimplSane::AcquireImage()
     const ReadEnd end = ReadPage(process.Fd(), error);
     if (end == ReadEnd::Cancelled) {
         m_cancelled = true;
-        process.End(kCancelDrainLimit + std::chrono::seconds(1));
+        process.End(kStoppedScanEndLimit);
         return nullptr;
     }
     if (end == ReadEnd::Failed)

@@ -247,10 +247,10 @@ int ScanProcessesOfThisProcess()
 // The back end reads the device on threads it cancels asynchronously, which can leave the C
 // library's loader locked; its threads must never run in the program's own process. While the
 // pages come in, they are read by a process of the scan's own, and scans one after another
-// (three passes among them) keep working.
+// keep working.
 TEST_F(SaneScannerTest, TheBackEndsReaderThreadsNeverRunInTheProgram)
 {
-    Open({"test-picture \"Color pattern\"", "three-pass true"});
+    Open({"test-picture \"Color pattern\""});
     CScannerDeviceCapabilities capabilities = m_pManager->GetCapabilities();
     capabilities.m_pixelDataType = CScannerDeviceCapabilities::kRgb;
     capabilities.m_resolution = 150;

@@ -198,6 +198,10 @@ bool CancelAsked(int nFd, int nTimeoutMs, int nDeviceFd, bool& bDeviceReady)
     return nReady > 0 && descriptors[0].revents != 0;
 }
 
+// What the scan says to its process: start, or cancel.
+constexpr char kStartWord = 's';
+constexpr char kCancelWord = 'c';
+
 // The scan process: reads every frame of the page from the opened device and sends it, then
 // closes the scan and ends. Never returns.
 [[noreturn]] void Run(SANE_Handle hDevice, int nFd)
@@ -205,6 +209,14 @@ bool CancelAsked(int nFd, int nTimeoutMs, int nDeviceFd, bool& bDeviceReady)
     // Should the program end first, the scan process ends with it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     pthread_setname_np(pthread_self(), kScanThreadName);
+    // A process made ahead of its scan waits for the word to start.
+    char cWord = 0;
+    ssize_t nWord = 0;
+    do
+        nWord = recv(nFd, &cWord, 1, 0);
+    while (nWord < 0 && errno == EINTR);
+    if (nWord != 1 || cWord != kStartWord)
+        _exit(0);
     auto stop = [&](Kind kind, int32_t nStatus, bool bDrain) {
         if (kind == kFailed)
             SendStatus(nFd, kFailed, nStatus);
@@ -275,9 +287,12 @@ bool CancelAsked(int nFd, int nTimeoutMs, int nDeviceFd, bool& bDeviceReady)
     _exit(0);
 }
 
-// The scan process as the scan sees it: started over one end of a socket pair, asked to
-// cancel, and always waited for (within bounds, then killed) when it goes out of scope.
-class CScanProcess
+} // namespace scanprocess
+} // namespace
+
+// The scan process as the scan sees it: made over one end of a socket pair, told to start,
+// asked to cancel, and always waited for (within bounds, then killed) when it goes.
+class CScannerDeviceManagerPimplSane::CScanProcess
 {
 public:
     CScanProcess() = default;
@@ -298,22 +313,24 @@ public:
         }
         if (nPid == 0) {
             close(fds[0]);
-            Run(hDevice, fds[1]);
+            scanprocess::Run(hDevice, fds[1]);
         }
         close(fds[1]);
+        m_hDevice = hDevice;
         m_nPid = nPid;
         m_nFd = fds[0];
         return true;
     }
 
     int Fd() const { return m_nFd; }
+    SANE_Handle Device() const { return m_hDevice; }
+
+    bool StartScan() { return m_nFd >= 0 && send(m_nFd, &scanprocess::kStartWord, 1, MSG_NOSIGNAL) == 1; }
 
     void AskToCancel()
     {
-        if (m_nFd >= 0 && !m_bCancelAsked) {
-            const char cCancel = 'c';
-            m_bCancelAsked = send(m_nFd, &cCancel, 1, MSG_NOSIGNAL) == 1;
-        }
+        if (m_nFd >= 0 && !m_bCancelAsked)
+            m_bCancelAsked = send(m_nFd, &scanprocess::kCancelWord, 1, MSG_NOSIGNAL) == 1;
     }
 
     // Waits up to the limit for the process to end, then kills it.
@@ -344,12 +361,13 @@ public:
     }
 
 private:
+    SANE_Handle m_hDevice = nullptr;
     pid_t m_nPid = -1;
     int m_nFd = -1;
     bool m_bCancelAsked = false;
 };
 
-} // namespace scanprocess
+namespace {
 
 std::atomic<int64_t> g_stallLimitMs{CScannerDeviceManagerPimplSane::kDefaultStallLimit.count()};
 
@@ -772,6 +790,7 @@ bool CScannerDeviceManagerPimplSane::SelectDevice(const CString& id)
 
 void CScannerDeviceManagerPimplSane::CloseHandle()
 {
+    m_pPreparedScan.reset();
     if (m_hDevice != nullptr)
         sane_close(Handle(m_hDevice));
     m_hDevice = nullptr;
@@ -795,6 +814,20 @@ void CScannerDeviceManagerPimplSane::CloseSelectedDevice()
             },
             Qt::QueuedConnection);
     }
+}
+
+void CScannerDeviceManagerPimplSane::InitMultithread()
+{
+    // The scan's process is forked here, on the interface thread, before the scan's worker
+    // starts: a fork copies no thread but the caller, and whatever the others held (an
+    // allocator's lock, say) stays held in the copy for ever. Here the interface thread is in
+    // no such call.
+    m_pPreparedScan.reset();
+    if (m_hDevice == nullptr)
+        return;
+    auto pProcess = std::make_unique<CScanProcess>();
+    if (pProcess->Start(Handle(m_hDevice)))
+        m_pPreparedScan = std::move(pProcess);
 }
 
 CString CScannerDeviceManagerPimplSane::GetSelectedDevice()
@@ -824,6 +857,8 @@ bool CScannerDeviceManagerPimplSane::WasTransferCancelled() const
 
 void CScannerDeviceManagerPimplSane::ApplyCapabilities(const CScannerDeviceCapabilities& capabilities)
 {
+    // A process made before holds the settings of then.
+    m_pPreparedScan.reset();
     if (m_hDevice == nullptr)
         return;
     SANE_Handle hDevice = Handle(m_hDevice);
@@ -889,16 +924,27 @@ IMGSTRUCT* CScannerDeviceManagerPimplSane::AcquireImage()
     }
     PostStatus("Scanning...");
 
-    scanprocess::CScanProcess process;
-    auto fail = [this, &process](const CString& error) -> IMGSTRUCT* {
+    // The process made on the interface thread for this scan, or one made now.
+    std::unique_ptr<CScanProcess> pProcess = std::move(m_pPreparedScan);
+    if (pProcess && pProcess->Device() != Handle(m_hDevice))
+        pProcess.reset();
+    if (!pProcess) {
+        pProcess = std::make_unique<CScanProcess>();
+        if (!pProcess->Start(Handle(m_hDevice)))
+            pProcess.reset();
+    }
+    CScanProcess* pScan = pProcess.get();
+    auto fail = [this, pScan](const CString& error) -> IMGSTRUCT* {
         m_cancelled = true;
-        process.End(kStoppedScanEndLimit);
+        if (pScan != nullptr)
+            pScan->End(kStoppedScanEndLimit);
         qCCritical(lcScanning) << "Scanning failed:" << static_cast<const char*>(error);
         PostStatus("Scanning failed. Error: ", error);
         return nullptr;
     };
-    if (!process.Start(Handle(m_hDevice)))
+    if (pScan == nullptr || !pScan->StartScan())
         return fail(CString(sane_strstatus(SANE_STATUS_NO_MEM)));
+    CScanProcess& process = *pScan;
 
     CString error;
     const ReadEnd end = ReadPage(process.Fd(), error);

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
 namespace vq {
 
@@ -83,7 +84,8 @@ public:
     bool IsTransferReady() const override;
     bool IsDeviceSelected() const override;
     bool WasTransferCancelled() const override;
-    void InitMultithread() override {}
+    // Makes the process the next scan reads the device in.
+    void InitMultithread() override;
     void ApplyCapabilities(const CScannerDeviceCapabilities& capabilities) override;
 
     // The scan folder below the default user folder, and emptying it.
@@ -121,6 +123,9 @@ private:
     ImageData m_imageData;
     // Answers posted for an older selection are dropped.
     uint64_t m_nSelection = 0;
+    // The process made for the next scan, waiting for it.
+    class CScanProcess;
+    std::unique_ptr<CScanProcess> m_pPreparedScan;
 };
 
 } // namespace vq

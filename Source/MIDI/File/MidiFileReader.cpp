@@ -469,10 +469,13 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
             CMidiControlEvent*& pPending = record.pendingControllers[static_cast<size_t>(nNumber - 32)];
             if (pPending && pPending->GetMeasure() && pPending->GetAbsTime() == nTime) {
                 pPending->SetLSBValue(static_cast<uint8_t>(pControl->GetValue() & 0x7F));
-                // A fine part of 0 is the coarse value alone, which a save writes without it.
-                if (pPending->GetNumMessages() == 2)
+                // A fine part of 0 is the coarse value alone, which a save writes without it: the
+                // coarse value stays open to a later fine part of its tick, which the next reading
+                // of the saved file would merge into it as well.
+                if (pPending->GetNumMessages() == 2) {
                     CountKept(nTime);
-                pPending = nullptr;
+                    pPending = nullptr;
+                }
                 delete pNew;
                 return true;
             }

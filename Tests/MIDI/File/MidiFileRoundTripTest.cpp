@@ -77,6 +77,12 @@ TEST(MidiFileRoundTripTest, DamagedFilesReadAsTheySayAndKeepTheirMusicOverSaves)
          "track 0\n0 cc 0 7 100\n0 cc 0 7 101\n0 cc 0 7 102\n0 cc 0 7 103\n0 meta 58 01061808\n0 on 0 60 90\n3239 off "
          "0 "
          "60 64\n"},
+        // A fine part of 0 is written as the coarse value alone, after which the next reading
+        // merges the fine part that followed at its tick: the first reading merges it as well.
+        {"a fine part of 0, then another after the next controller",
+         Format0({Ev(0, {0xB0, 7, 100}), Ev(0, {0xB0, 39, 0}), Ev(0, {0xB0, 6, 0}), Ev(0, {0xB0, 39, 0}),
+                  Ev(0, {0x90, 60, 90}), Ev(96, {0x80, 60, 64})}),
+         "track 0\n0 cc 0 6 0\n0 cc 0 7 100\n0 on 0 60 90\n96 off 0 60 64\n"},
         // The reader gives a name the channel of the message before it: a save that wrote the
         // program change of its tick first named the channel's instrument.
         {"an instrument name before the program change of its tick",

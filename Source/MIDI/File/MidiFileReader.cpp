@@ -424,7 +424,11 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         return Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
     const int nChannel = nStatus & 0x0F;
     ChannelRecord& record = m_channels[static_cast<size_t>(nChannel)];
-    CMidiEvent* pNew = CreateMidiEventAs<CMidiEvent>(MidiEventRoad::kFileRead, m_pTarget->GenID(), nStatus & 0xF0u, 0,
+    // The event draws its id once it is known to be kept. A note-off or a fine controller part,
+    // which the read folds into the event before it, would use one up; a saved file holds them
+    // otherwise (an end for a note a track's end closed, no fine part of 0), and every id after
+    // it would differ in the reading of that file.
+    CMidiEvent* pNew = CreateMidiEventAs<CMidiEvent>(MidiEventRoad::kFileRead, CMidiObject::kNoID, nStatus & 0xF0u, 0,
                                                      "ReadVoiceEvent");
     if (!pNew)
         return Fail(MidiFileError::kEventData, 0);
@@ -457,6 +461,7 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         auto* pControl = static_cast<CMidiControlEvent*>(pNew);
         const int nNumber = pControl->GetControllerNumber();
         if (pControl->IsMSB()) {
+            pNew->SetID(m_pTarget->GenID());
             if (!AddEventLogic(nTime, pTrack, pNew)) {
                 delete pNew;
                 return true;
@@ -505,6 +510,7 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
     default:
         break;
     }
+    pNew->SetID(m_pTarget->GenID());
     if (!AddEventLogic(nTime, pTrack, pNew)) {
         delete pNew;
         return true;
@@ -563,7 +569,7 @@ bool CMidiFileReader::ReadMetaEvent(int64_t nTime, uint8_t nType, CMidiTrackEven
         SetOffset(nDataEnd);
         return true;
     }
-    CMidiTrackEvent* pNew = CreateMidiEventAs<CMidiMetaEvent>(MidiEventRoad::kFileRead, m_pTarget->GenID(),
+    CMidiTrackEvent* pNew = CreateMidiEventAs<CMidiMetaEvent>(MidiEventRoad::kFileRead, CMidiObject::kNoID,
                                                               CMidiTrackEvent::kMeta, nType, "ReadMetaEvent");
     if (!pNew)
         return Fail(MidiFileError::kEventData, 0);
@@ -581,13 +587,17 @@ bool CMidiFileReader::ReadMetaEvent(int64_t nTime, uint8_t nType, CMidiTrackEven
         pNamed = GetInstrument(pState->nChannel);
         static_cast<CMidiInstrumentNameText*>(pNew)->SetInstrument(pNamed);
     }
+    // A name with an instrument writes its own channel prefix: the one that stood right before it
+    // is that prefix, and kept as well it would be written twice, once more on every save. The
+    // name takes the id of the prefix it replaces, as it takes the next one where a file names
+    // the instrument without a prefix, so that a save leaves the ids of what follows alone.
+    const bool bReplacesPrefix = pNamed && m_pPrefixBefore && m_pPrefixBefore->GetAbsTime() == nTime;
+    pNew->SetID(bReplacesPrefix ? m_pPrefixBefore->GetID() : m_pTarget->GenID());
     if (!AddEventLogic(nTime, pTrack, pNew, nSignatureLength)) {
         delete pNew;
         return true;
     }
-    // A name with an instrument writes its own channel prefix: the one that stood right before it
-    // is that prefix, and kept as well it would be written twice, once more on every save.
-    if (pNamed && m_pPrefixBefore && m_pPrefixBefore->GetAbsTime() == nTime) {
+    if (bReplacesPrefix) {
         DiscardPlaced(m_pPrefixBefore);
         m_pPrefixBefore = nullptr;
     }

@@ -4,6 +4,7 @@
 #include "MIDI/File/MidiFileFuzzEntry.h"
 #include "MIDI/File/MidiFileReader.h"
 #include "MIDI/File/MidiFileWriter.h"
+#include "Support/MidiModelDump.h"
 #include "Support/MidiPlayDump.h"
 #include "Support/MidiTestDocument.h"
 #include "Support/SmfBuilder.h"
@@ -104,6 +105,37 @@ TEST(MidiFileRoundTripTest, DamagedFilesReadAsTheySayAndKeepTheirMusicOverSaves)
         ASSERT_TRUE(reader.ReadFromMemory(&doc.Midi())) << c.pszName;
         EXPECT_EQ(DumpMidiPlayOrder(doc.Midi(), false), c.dump) << c.pszName;
         EXPECT_EQ(CheckMidiFileRoundTrip(c.file.data(), c.file.size()), "") << c.pszName;
+    }
+}
+
+// What a save writes otherwise than the file it was read from (a note end for a note that its
+// track's end closed, no fine part of 0, a channel prefix before an instrument name) reads back
+// with the same ids: the read draws none for what it folds into another event or drops.
+TEST(MidiFileRoundTripTest, TheReadingOfASaveGivesTheEventsTheirIds)
+{
+    struct Case
+    {
+        const char* pszName;
+        Bytes file;
+    };
+    const Bytes note = Cat({Ev(10, {0x90, 64, 80}), Ev(10, {0x80, 64, 64})});
+    const Case cases[] = {
+        {"a note that the end of its track closes", Format0({Ev(0, {0x90, 60, 90}), note})},
+        {"fine controller parts folded into their coarse values",
+         Format0({Ev(0, {0xB0, 7, 100}), Ev(0, {0xB0, 39, 0}), Ev(0, {0xB0, 10, 3}), Ev(0, {0xB0, 42, 5}), note})},
+        {"an instrument name without its channel prefix",
+         Format0({Ev(0, {0xC3, 5}), Meta(0, 0x04, Text("Viola")), Ev(10, {0x93, 64, 80}), Ev(10, {0x83, 64, 64})})},
+    };
+    for (const Case& c : cases) {
+        MidiTestDocument first(false);
+        CMidiFileReader reader(static_cast<int>(c.file.size()), c.file.data());
+        ASSERT_TRUE(reader.ReadFromMemory(&first.Midi())) << c.pszName;
+        CMidiFileWriter writer(&first.Midi());
+        ASSERT_TRUE(writer.WriteToMemory(kMidiPlayTime, false)) << c.pszName;
+        MidiTestDocument second(false);
+        CMidiFileReader again(writer.GetLength(), writer.GetData());
+        ASSERT_TRUE(again.ReadFromMemory(&second.Midi())) << c.pszName;
+        EXPECT_EQ(DumpMidiModel(second.Midi()), DumpMidiModel(first.Midi())) << c.pszName;
     }
 }
 

@@ -447,10 +447,13 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         const uint8_t nProgram = pProgram->GetInstrumentType();
         if (pInstrument && pInstrument->GetBasicInstrument() != nProgram) {
             // A channel's program change makes an instrument of its own.
+            CMidiInstrument* pFormer = pInstrument;
             record.pInstrument = nullptr;
             pInstrument = GetInstrument(nChannel);
-            if (pInstrument)
+            if (pInstrument) {
                 pNew->SetInstrument(pInstrument);
+                MoveNamesToNewInstrument(pTrack, nTime, pFormer, pInstrument);
+            }
         }
         if (pInstrument)
             pInstrument->SetBasicInstrument(nProgram);
@@ -531,6 +534,30 @@ void CMidiFileReader::DiscardPlaced(CMidiTrackEvent* pEvent)
         delete pEvent;
 }
 
+void CMidiFileReader::MoveNamesToNewInstrument(CMidiTrack* pTrack, int64_t nTime, CMidiInstrument* pFormer,
+                                               CMidiInstrument* pNew)
+{
+    // A save writes the program changes of a tick before its instrument names, and the reading
+    // of the saved file gives such a name the instrument the program change made. A name read
+    // before it names that instrument already, and the former one keeps the name it had: left
+    // to the former, the name took the new instrument's text on the second save.
+    TrackReadState* pState = StateOf(pTrack);
+    if (!pState || pState->nNamesTime != nTime)
+        return;
+    const CString strNewBefore = pNew->GetName();
+    bool bFirst = true;
+    for (TrackReadState::NameRead& name : pState->names) {
+        if (name.pName->GetInstrument() != pFormer)
+            continue;
+        if (std::exchange(bFirst, false))
+            pFormer->SetName(name.strBefore);
+        name.strBefore = strNewBefore;
+        name.pName->SetInstrument(pNew);
+        if (name.bText)
+            pNew->SetName(name.pName->GetOwnText());
+    }
+}
+
 void CMidiFileReader::CloseOpenNotes(CMidiTrack* pTrack, int64_t nTime)
 {
     for (ChannelRecord& record : m_channels) {
@@ -602,9 +629,16 @@ bool CMidiFileReader::ReadMetaEvent(int64_t nTime, uint8_t nType, CMidiTrackEven
         m_pPrefixBefore = nullptr;
     }
     auto* pMeta = static_cast<CMidiMetaEvent*>(pNew);
+    const CString strNamedBefore = pNamed ? pNamed->GetName() : CString();
     if (nLength > 0 && !pMeta->Read(static_cast<int>(nLength), *this)) {
         DiscardPlaced(pNew);
         return Fail(MidiFileError::kEventData, 0);
+    }
+    if (pNamed && pState) {
+        if (pState->nNamesTime != nTime)
+            pState->names.clear();
+        pState->nNamesTime = nTime;
+        pState->names.push_back({static_cast<CMidiInstrumentNameText*>(pNew), strNamedBefore, nLength > 0});
     }
     if (nType == CMidiMetaEvent::kChannelPrefix && pState) {
         pState->nChannel = static_cast<uint8_t>(static_cast<CMidiMetaNumber*>(pNew)->GetValue() & 0xFF);

@@ -139,6 +139,27 @@ TEST(MidiFileRoundTripTest, TheReadingOfASaveGivesTheEventsTheirIds)
     }
 }
 
+// A save writes the program change of a tick before its instrument names: a name read before its
+// channel's program change names the instrument that the program change makes, as the reading of
+// the save has it, and the instrument before keeps its own name. Left to that instrument, the
+// name read back from the save showed the later name of the new one.
+TEST(MidiFileRoundTripTest, AnInstrumentNameBeforeItsChannelsProgramChangeNamesTheNewInstrument)
+{
+    const Bytes file = Format0({Ev(0, {0xB0, 7, 100}), Meta(10, 0x04, Text("Flute")), Ev(0, {0xC0, 5}),
+                                Ev(0, {0x90, 60, 90}), Meta(96, 0x04, Text("Oboe")), Ev(0, {0x80, 60, 64})});
+    MidiTestDocument first(false);
+    CMidiFileReader reader(static_cast<int>(file.size()), file.data());
+    ASSERT_TRUE(reader.ReadFromMemory(&first.Midi()));
+    CMidiFileWriter writer(&first.Midi());
+    ASSERT_TRUE(writer.WriteToMemory(kMidiPlayTime, false));
+    MidiTestDocument second(false);
+    CMidiFileReader again(writer.GetLength(), writer.GetData());
+    ASSERT_TRUE(again.ReadFromMemory(&second.Midi()));
+    EXPECT_EQ(DumpInstruments(*second.GetInstrumentList()), DumpInstruments(*first.GetInstrumentList()));
+    EXPECT_EQ(DumpMidiPlayOrder(second.Midi(), false), DumpMidiPlayOrder(first.Midi(), false));
+    EXPECT_EQ(CheckMidiFileRoundTrip(file.data(), file.size()), "");
+}
+
 // What the reader takes in, the writer gives out once: the channel prefix before a name, saved
 // three times, is one prefix in the file.
 TEST(MidiFileRoundTripTest, AChannelPrefixIsWrittenOncePerName)

@@ -424,7 +424,11 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         return Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
     const int nChannel = nStatus & 0x0F;
     ChannelRecord& record = m_channels[static_cast<size_t>(nChannel)];
-    CMidiEvent* pNew = CreateMidiEventAs<CMidiEvent>(MidiEventRoad::kFileRead, m_pTarget->GenID(), nStatus & 0xF0u, 0,
+    // The event draws its id once it is known to be kept. A note-off or a fine controller part,
+    // which the read folds into the event before it, would use one up; a saved file holds them
+    // otherwise (an end for a note a track's end closed, no fine part of 0), and every id after
+    // it would differ in the reading of that file.
+    CMidiEvent* pNew = CreateMidiEventAs<CMidiEvent>(MidiEventRoad::kFileRead, CMidiObject::kNoID, nStatus & 0xF0u, 0,
                                                      "ReadVoiceEvent");
     if (!pNew)
         return Fail(MidiFileError::kEventData, 0);
@@ -443,10 +447,13 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         const uint8_t nProgram = pProgram->GetInstrumentType();
         if (pInstrument && pInstrument->GetBasicInstrument() != nProgram) {
             // A channel's program change makes an instrument of its own.
+            CMidiInstrument* pFormer = pInstrument;
             record.pInstrument = nullptr;
             pInstrument = GetInstrument(nChannel);
-            if (pInstrument)
+            if (pInstrument) {
                 pNew->SetInstrument(pInstrument);
+                MoveNamesToNewInstrument(pTrack, nTime, pFormer, pInstrument);
+            }
         }
         if (pInstrument)
             pInstrument->SetBasicInstrument(nProgram);
@@ -457,6 +464,7 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         auto* pControl = static_cast<CMidiControlEvent*>(pNew);
         const int nNumber = pControl->GetControllerNumber();
         if (pControl->IsMSB()) {
+            pNew->SetID(m_pTarget->GenID());
             if (!AddEventLogic(nTime, pTrack, pNew)) {
                 delete pNew;
                 return true;
@@ -469,10 +477,13 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
             CMidiControlEvent*& pPending = record.pendingControllers[static_cast<size_t>(nNumber - 32)];
             if (pPending && pPending->GetMeasure() && pPending->GetAbsTime() == nTime) {
                 pPending->SetLSBValue(static_cast<uint8_t>(pControl->GetValue() & 0x7F));
-                // A fine part of 0 is the coarse value alone, which a save writes without it.
-                if (pPending->GetNumMessages() == 2)
+                // A fine part of 0 is the coarse value alone, which a save writes without it: the
+                // coarse value stays open to a later fine part of its tick, which the next reading
+                // of the saved file would merge into it as well.
+                if (pPending->GetNumMessages() == 2) {
                     CountKept(nTime);
-                pPending = nullptr;
+                    pPending = nullptr;
+                }
                 delete pNew;
                 return true;
             }
@@ -502,6 +513,7 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
     default:
         break;
     }
+    pNew->SetID(m_pTarget->GenID());
     if (!AddEventLogic(nTime, pTrack, pNew)) {
         delete pNew;
         return true;
@@ -520,6 +532,30 @@ void CMidiFileReader::DiscardPlaced(CMidiTrackEvent* pEvent)
         pEvent->RemoveSelfFromMeasure(pMeasure, true);
     else
         delete pEvent;
+}
+
+void CMidiFileReader::MoveNamesToNewInstrument(CMidiTrack* pTrack, int64_t nTime, CMidiInstrument* pFormer,
+                                               CMidiInstrument* pNew)
+{
+    // A save writes the program changes of a tick before its instrument names, and the reading
+    // of the saved file gives such a name the instrument the program change made. A name read
+    // before it names that instrument already, and the former one keeps the name it had: left
+    // to the former, the name took the new instrument's text on the second save.
+    TrackReadState* pState = StateOf(pTrack);
+    if (!pState || pState->nNamesTime != nTime)
+        return;
+    const CString strNewBefore = pNew->GetName();
+    bool bFirst = true;
+    for (TrackReadState::NameRead& name : pState->names) {
+        if (name.pName->GetInstrument() != pFormer)
+            continue;
+        if (std::exchange(bFirst, false))
+            pFormer->SetName(name.strBefore);
+        name.strBefore = strNewBefore;
+        name.pName->SetInstrument(pNew);
+        if (name.bText)
+            pNew->SetName(name.pName->GetOwnText());
+    }
 }
 
 void CMidiFileReader::CloseOpenNotes(CMidiTrack* pTrack, int64_t nTime)
@@ -560,7 +596,7 @@ bool CMidiFileReader::ReadMetaEvent(int64_t nTime, uint8_t nType, CMidiTrackEven
         SetOffset(nDataEnd);
         return true;
     }
-    CMidiTrackEvent* pNew = CreateMidiEventAs<CMidiMetaEvent>(MidiEventRoad::kFileRead, m_pTarget->GenID(),
+    CMidiTrackEvent* pNew = CreateMidiEventAs<CMidiMetaEvent>(MidiEventRoad::kFileRead, CMidiObject::kNoID,
                                                               CMidiTrackEvent::kMeta, nType, "ReadMetaEvent");
     if (!pNew)
         return Fail(MidiFileError::kEventData, 0);
@@ -578,20 +614,31 @@ bool CMidiFileReader::ReadMetaEvent(int64_t nTime, uint8_t nType, CMidiTrackEven
         pNamed = GetInstrument(pState->nChannel);
         static_cast<CMidiInstrumentNameText*>(pNew)->SetInstrument(pNamed);
     }
+    // A name with an instrument writes its own channel prefix: the one that stood right before it
+    // is that prefix, and kept as well it would be written twice, once more on every save. The
+    // name takes the id of the prefix it replaces, as it takes the next one where a file names
+    // the instrument without a prefix, so that a save leaves the ids of what follows alone.
+    const bool bReplacesPrefix = pNamed && m_pPrefixBefore && m_pPrefixBefore->GetAbsTime() == nTime;
+    pNew->SetID(bReplacesPrefix ? m_pPrefixBefore->GetID() : m_pTarget->GenID());
     if (!AddEventLogic(nTime, pTrack, pNew, nSignatureLength)) {
         delete pNew;
         return true;
     }
-    // A name with an instrument writes its own channel prefix: the one that stood right before it
-    // is that prefix, and kept as well it would be written twice, once more on every save.
-    if (pNamed && m_pPrefixBefore && m_pPrefixBefore->GetAbsTime() == nTime) {
+    if (bReplacesPrefix) {
         DiscardPlaced(m_pPrefixBefore);
         m_pPrefixBefore = nullptr;
     }
     auto* pMeta = static_cast<CMidiMetaEvent*>(pNew);
+    const CString strNamedBefore = pNamed ? pNamed->GetName() : CString();
     if (nLength > 0 && !pMeta->Read(static_cast<int>(nLength), *this)) {
         DiscardPlaced(pNew);
         return Fail(MidiFileError::kEventData, 0);
+    }
+    if (pNamed && pState) {
+        if (pState->nNamesTime != nTime)
+            pState->names.clear();
+        pState->nNamesTime = nTime;
+        pState->names.push_back({static_cast<CMidiInstrumentNameText*>(pNew), strNamedBefore, nLength > 0});
     }
     if (nType == CMidiMetaEvent::kChannelPrefix && pState) {
         pState->nChannel = static_cast<uint8_t>(static_cast<CMidiMetaNumber*>(pNew)->GetValue() & 0xFF);

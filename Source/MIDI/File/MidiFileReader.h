@@ -18,6 +18,7 @@ namespace vq {
 class CMidi;
 class CMidiControlEvent;
 class CMidiInstrument;
+class CMidiInstrumentNameText;
 class CMidiMeasure;
 class CMidiNote;
 class CMidiSystem;
@@ -84,6 +85,16 @@ public:
         uint32_t nLength = 0;
         // The channel prefix read last, while nothing else followed it.
         CMidiTrackEvent* pChannelPrefix = nullptr;
+        // The instrument names read at nNamesTime, each with the name its instrument had before
+        // it and whether it had a text to give.
+        struct NameRead
+        {
+            CMidiInstrumentNameText* pName = nullptr;
+            CString strBefore;
+            bool bText = false;
+        };
+        int64_t nNamesTime = -1;
+        std::vector<NameRead> names;
     };
 
     explicit CMidiFileReader(const CString& strPath);
@@ -138,6 +149,9 @@ private:
     int64_t ReadChunkVariableLength(int nEnd);
     // Takes a placed event out of its measure and deletes it.
     static void DiscardPlaced(CMidiTrackEvent* pEvent);
+    // Gives the instrument a program change made for a channel the names of the channel's former
+    // instrument read before it at its tick in its track.
+    void MoveNamesToNewInstrument(CMidiTrack* pTrack, int64_t nTime, CMidiInstrument* pFormer, CMidiInstrument* pNew);
     // The open notes of the track end at the time with their own velocity.
     void CloseOpenNotes(CMidiTrack* pTrack, int64_t nTime);
     void EndNote(CMidiNote* pNote, int64_t nTime);

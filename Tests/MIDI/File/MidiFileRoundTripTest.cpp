@@ -4,6 +4,7 @@
 #include "MIDI/File/MidiFileFuzzEntry.h"
 #include "MIDI/File/MidiFileReader.h"
 #include "MIDI/File/MidiFileWriter.h"
+#include "Support/MidiModelDump.h"
 #include "Support/MidiPlayDump.h"
 #include "Support/MidiTestDocument.h"
 #include "Support/SmfBuilder.h"
@@ -77,6 +78,12 @@ TEST(MidiFileRoundTripTest, DamagedFilesReadAsTheySayAndKeepTheirMusicOverSaves)
          "track 0\n0 cc 0 7 100\n0 cc 0 7 101\n0 cc 0 7 102\n0 cc 0 7 103\n0 meta 58 01061808\n0 on 0 60 90\n3239 off "
          "0 "
          "60 64\n"},
+        // A fine part of 0 is written as the coarse value alone, after which the next reading
+        // merges the fine part that followed at its tick: the first reading merges it as well.
+        {"a fine part of 0, then another after the next controller",
+         Format0({Ev(0, {0xB0, 7, 100}), Ev(0, {0xB0, 39, 0}), Ev(0, {0xB0, 6, 0}), Ev(0, {0xB0, 39, 0}),
+                  Ev(0, {0x90, 60, 90}), Ev(96, {0x80, 60, 64})}),
+         "track 0\n0 cc 0 6 0\n0 cc 0 7 100\n0 on 0 60 90\n96 off 0 60 64\n"},
         // The reader gives a name the channel of the message before it: a save that wrote the
         // program change of its tick first named the channel's instrument.
         {"an instrument name before the program change of its tick",
@@ -99,6 +106,58 @@ TEST(MidiFileRoundTripTest, DamagedFilesReadAsTheySayAndKeepTheirMusicOverSaves)
         EXPECT_EQ(DumpMidiPlayOrder(doc.Midi(), false), c.dump) << c.pszName;
         EXPECT_EQ(CheckMidiFileRoundTrip(c.file.data(), c.file.size()), "") << c.pszName;
     }
+}
+
+// What a save writes otherwise than the file it was read from (a note end for a note that its
+// track's end closed, no fine part of 0, a channel prefix before an instrument name) reads back
+// with the same ids: the read draws none for what it folds into another event or drops.
+TEST(MidiFileRoundTripTest, TheReadingOfASaveGivesTheEventsTheirIds)
+{
+    struct Case
+    {
+        const char* pszName;
+        Bytes file;
+    };
+    const Bytes note = Cat({Ev(10, {0x90, 64, 80}), Ev(10, {0x80, 64, 64})});
+    const Case cases[] = {
+        {"a note that the end of its track closes", Format0({Ev(0, {0x90, 60, 90}), note})},
+        {"fine controller parts folded into their coarse values",
+         Format0({Ev(0, {0xB0, 7, 100}), Ev(0, {0xB0, 39, 0}), Ev(0, {0xB0, 10, 3}), Ev(0, {0xB0, 42, 5}), note})},
+        {"an instrument name without its channel prefix",
+         Format0({Ev(0, {0xC3, 5}), Meta(0, 0x04, Text("Viola")), Ev(10, {0x93, 64, 80}), Ev(10, {0x83, 64, 64})})},
+    };
+    for (const Case& c : cases) {
+        MidiTestDocument first(false);
+        CMidiFileReader reader(static_cast<int>(c.file.size()), c.file.data());
+        ASSERT_TRUE(reader.ReadFromMemory(&first.Midi())) << c.pszName;
+        CMidiFileWriter writer(&first.Midi());
+        ASSERT_TRUE(writer.WriteToMemory(kMidiPlayTime, false)) << c.pszName;
+        MidiTestDocument second(false);
+        CMidiFileReader again(writer.GetLength(), writer.GetData());
+        ASSERT_TRUE(again.ReadFromMemory(&second.Midi())) << c.pszName;
+        EXPECT_EQ(DumpMidiModel(second.Midi()), DumpMidiModel(first.Midi())) << c.pszName;
+    }
+}
+
+// A save writes the program change of a tick before its instrument names: a name read before its
+// channel's program change names the instrument that the program change makes, as the reading of
+// the save has it, and the instrument before keeps its own name. Left to that instrument, the
+// name read back from the save showed the later name of the new one.
+TEST(MidiFileRoundTripTest, AnInstrumentNameBeforeItsChannelsProgramChangeNamesTheNewInstrument)
+{
+    const Bytes file = Format0({Ev(0, {0xB0, 7, 100}), Meta(10, 0x04, Text("Flute")), Ev(0, {0xC0, 5}),
+                                Ev(0, {0x90, 60, 90}), Meta(96, 0x04, Text("Oboe")), Ev(0, {0x80, 60, 64})});
+    MidiTestDocument first(false);
+    CMidiFileReader reader(static_cast<int>(file.size()), file.data());
+    ASSERT_TRUE(reader.ReadFromMemory(&first.Midi()));
+    CMidiFileWriter writer(&first.Midi());
+    ASSERT_TRUE(writer.WriteToMemory(kMidiPlayTime, false));
+    MidiTestDocument second(false);
+    CMidiFileReader again(writer.GetLength(), writer.GetData());
+    ASSERT_TRUE(again.ReadFromMemory(&second.Midi()));
+    EXPECT_EQ(DumpInstruments(*second.GetInstrumentList()), DumpInstruments(*first.GetInstrumentList()));
+    EXPECT_EQ(DumpMidiPlayOrder(second.Midi(), false), DumpMidiPlayOrder(first.Midi(), false));
+    EXPECT_EQ(CheckMidiFileRoundTrip(file.data(), file.size()), "");
 }
 
 // What the reader takes in, the writer gives out once: the channel prefix before a name, saved

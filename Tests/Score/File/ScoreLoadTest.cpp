@@ -1,9 +1,11 @@
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Texts/TextChunk.h"
 
 #include "Support/FileFixture.h"
+#include "Support/OperationTestDocument.h"
 #include "Support/ScoreBuilder.h"
 
 #include "Mac/MacMFC/GlobalFunctions.h"
@@ -186,6 +188,27 @@ TEST_F(ScoreLoadTest, ACloneOfAScoreWritesTheSameStream)
     const Bytes again = *reloaded.Save();
     auto parts = [](const Bytes& stream) { return Bytes(stream.begin() + 6 + Read(stream, 10, 2), stream.end()); };
     EXPECT_EQ(parts(again), parts(saved));
+}
+
+// A part cloned into a score whose ids run on takes new ids; its undo steps name the part by
+// its new id and find it, before anything (a save) has looked at the part again.
+TEST_F(ScoreLoadTest, APartClonedUnderNewIdsRecordsItsEditsAsUndoSteps)
+{
+    test::OperationTestDocument doc;
+    doc.Builder().AddPart(1, 1, "Solo");
+    CScore& score = doc.Finish();
+    CPart* pCopy = doc.Part(0)->Clone(&score);
+    ASSERT_NE(pCopy, nullptr);
+    ASSERT_NE(pCopy->GetID(), doc.Part(0)->GetID());
+    score.AddPart(pCopy);
+    CScoreOperator& op = doc.Operator();
+    op.BeginOperation(0);
+    doc.Staff(0, 1)->SetPan(&op, 64);
+    op.FinishOperation();
+    ASSERT_EQ(doc.UndoManager().GetUndoStackLength(), 1) << "the edit found its part";
+    EXPECT_NE(doc.Find<CControlEvChunk>(doc.Measure(0, 0, 1)), nullptr);
+    ASSERT_TRUE(doc.UndoManager().Undo());
+    EXPECT_EQ(doc.Find<CControlEvChunk>(doc.Measure(0, 0, 1)), nullptr);
 }
 
 TEST_F(ScoreLoadTest, PartsInsertedAndDeletedKeepTheirNumbersAndTheDrumPart)

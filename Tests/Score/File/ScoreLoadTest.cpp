@@ -68,6 +68,7 @@ protected:
 Bytes FullScore()
 {
     WholeScoreBuilder whole;
+    whole.WithNameEvents();
     ScoreBuilder& first = whole.AddPart(2, 3, "Piano");
     first.Time(0, 3, 4).Clef(0, 0, 1).Key(0, 0, 2).Key(1, 0, 2);
     first.Chord(0, 0, 0, 0, CDurationChunk::kQuarter, 1, {0x100, 0x104});

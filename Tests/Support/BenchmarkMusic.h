@@ -96,6 +96,7 @@ public:
     static Bytes Stream(int nStaves, int nMeasures)
     {
         WholeScoreBuilder whole;
+        whole.WithNameEvents();
         Write(whole, nStaves, nMeasures);
         return whole.Save();
     }

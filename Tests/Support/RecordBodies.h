@@ -237,6 +237,15 @@ inline Bytes TextRecord(uint16_t style, std::initializer_list<std::string> lines
     return body;
 }
 
+// A staff's name event as the program keeps it in the staff's first measure: a track-name meta
+// event (type 3) at time 0 for no voice, holding the name.
+inline Bytes NameEventFields(uint32_t measure, const std::string& name = "")
+{
+    Bytes body = Fields({{measure, 4}, {0, 4}, {3, 4}, {0, 4}, {0xFF, 1}, {static_cast<uint32_t>(name.size()), 2}});
+    body.insert(body.end(), name.begin(), name.end());
+    return body;
+}
+
 // Measure 0, position 10, base pitch, and the hidden byte from 582.
 inline Bytes PosFields(int version, uint8_t hidden = 0)
 {

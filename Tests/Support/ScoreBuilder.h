@@ -417,6 +417,15 @@ public:
         return *this;
     }
 
+    // Every staff gets its name event, as a loaded grid's staves do: the grid then saves to what a
+    // load and a save give back.
+    ScoreBuilder& NameStaves()
+    {
+        for (int row = 0; row < m_manager->GetNumOfStaffs(); ++row)
+            m_manager->GetStaffRef(row)->UpdateNameChunk(nullptr);
+        return *this;
+    }
+
     CSystemManager& Manager() { return *m_manager; }
     CScoreIdGenerator& Generator() { return m_generator; }
     // The layout's rectangle pool, as a score owns it: it outlives the grid's chunks.
@@ -546,6 +555,13 @@ public:
     }
     // The degenerate score as the test placed it: no spacing pass, no indent, no margins.
     WholeScoreBuilder& AsPlaced() { return Unspaced().WithoutIndent().WithoutMargins(); }
+    // Every staff carries its name event, as a new score and every loaded one do: the score is
+    // then one that a load and a save give back byte for byte.
+    WholeScoreBuilder& WithNameEvents()
+    {
+        m_bNamed = true;
+        return *this;
+    }
 
     // Hands every grid to its part and numbers the objects as a load would (1 to n in stream
     // order); call once the grids are complete. The first line of each part is indented and its
@@ -564,6 +580,8 @@ public:
                 pFirst->SetFavouriteSystemParamDirect(CSystem::kLeftIndent, kDefaultFirstIndent);
             if (m_bSpaced)
                 pManager->Punctuate(nullptr);
+            for (int row = 0; m_bNamed && row < pManager->GetNumOfStaffs(); ++row)
+                pManager->GetStaffRef(row)->UpdateNameChunk(nullptr);
         }
         m_document->GetIDGen()->Reset();
         m_score->RenumberInSaveOrder(*m_document->GetIDGen());
@@ -587,6 +605,7 @@ private:
     bool m_bSpaced = true;
     bool m_bIndent = true;
     bool m_bMargins = true;
+    bool m_bNamed = false;
 };
 
 // A whole score as the test placed it (`WholeScoreBuilder::AsPlaced`): for tests written

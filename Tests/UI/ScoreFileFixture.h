@@ -41,6 +41,8 @@ inline Bytes TwoPartScoreBytes()
     CVelzaQuorn4Doc::DeclareProperties(*pDocument);
     CVelzaQuorn4Doc::DeclareHiddenProperties(*pDocument);
     WholeScoreBuilder builder(std::move(pDocument));
+    // A file as the program writes it: its staves hold their name events.
+    builder.WithNameEvents();
     auto& piano = builder.AddPart(2, 4, "Piano");
     for (int i = 0; i < 4; ++i)
         piano.Width(i, 15000);

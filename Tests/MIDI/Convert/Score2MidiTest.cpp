@@ -1169,16 +1169,22 @@ TEST(Score2MidiTest, TrackNameStaysInItsCellWhenMeasuresSwap)
     auto mirrored = LoadMirrored(builder);
     CMeasure* pUpper = ScoreMeasure(*mirrored, 0, 0);
     CMeasure* pLower = ScoreMeasure(*mirrored, 1, 0);
+    // The lower staff was read without a name event and got its own.
+    CMetaEvChunk* pUpperName = FindChunk<CMetaEvChunk>(pUpper);
+    CMetaEvChunk* pLowerName = FindChunk<CMetaEvChunk>(pLower);
+    ASSERT_NE(pUpperName, nullptr);
+    ASSERT_NE(pLowerName, nullptr);
+    EXPECT_NE(pLowerName->GetCorrespondingMidiMetaEv(), nullptr) << "the name a load gave is mirrored";
     CScoreOperator& op = mirrored->document->Operator();
     op.BeginOperation(0);
     CSystem::SwapMeasures(&op, pUpper->GetStaff(), pUpper->GetSystem(), pLower->GetStaff(), pLower->GetSystem());
     op.FinishOperation();
     Settle(*mirrored);
     EXPECT_EQ(ScoreMeasure(*mirrored, 0, 0), pLower);
-    EXPECT_NE(FindChunk<CMetaEvChunk>(pLower), nullptr) << "the name stays in the upper row";
-    EXPECT_EQ(FindChunk<CMetaEvChunk>(pUpper), nullptr);
+    EXPECT_EQ(FindChunk<CMetaEvChunk>(pLower), pUpperName) << "the name stays in the upper row";
+    EXPECT_EQ(FindChunk<CMetaEvChunk>(pUpper), pLowerName) << "and the lower row's in the lower row";
     CMidiTrack* pUpperTrack = mirrored->Midi().GetPart(0)->GetTrack(1);
-    CMidiMetaEvent* pName = FindChunk<CMetaEvChunk>(pLower)->GetCorrespondingMidiMetaEv();
+    CMidiMetaEvent* pName = pUpperName->GetCorrespondingMidiMetaEv();
     ASSERT_NE(pName, nullptr);
     EXPECT_EQ(pName->GetMeasure(), pUpperTrack->GetMeasureAtPos(0));
     const auto notes = EventsOf<CMidiNote>(pUpperTrack->GetMeasureAtPos(0));

@@ -39,6 +39,7 @@ std::vector<std::string> SavedTags()
 Bytes BuildScore()
 {
     test::WholeScoreBuilder builder;
+    builder.WithNameEvents();
     test::AddEveryRecordKindPart(builder);
     return builder.Save();
 }

@@ -48,16 +48,26 @@ Bytes Stream(int version, const std::vector<RecordOf>& records)
 
 // One staff in one system with one measure between two barlines, numbered from the staff's id
 // on in stream order (staff, barline, system, measure, barline); the staff's voice blocks as given
-// (none before 521).
-std::vector<RecordOf> Grid(int version, const Bytes& staff, uint32_t staffId = 1, uint32_t part = test::kGridPartID)
+// (none before 521). A named grid holds the staff's name event after the measure, as the program
+// writes every staff that a load has finished.
+std::vector<RecordOf> Grid(int version, const Bytes& staff, uint32_t staffId = 1, uint32_t part = test::kGridPartID,
+                           bool bNamed = false, const std::string& staffName = "")
 {
     const uint32_t system = staffId + 2;
     const uint32_t measure = staffId + 3;
-    return {{ZAZTag("staf"), staff},
-            {ZAZTag("brln"), test::BarlineFields(0, system, version, 2, part)},
-            {ZAZTag("syst"), test::SystemFields(staffId + 1, staffId + 4, {measure}, 10668, 0, 1, part)},
-            {ZAZTag("meas"), test::MeasureFields(system, staffId, {}, 5, version)},
-            {ZAZTag("brln"), test::BarlineFields(system, 0, version, 2, part)}};
+    const uint32_t name = staffId + 4;
+    const uint32_t end = bNamed ? staffId + 5 : staffId + 4;
+    std::vector<RecordOf> records{{ZAZTag("staf"), staff},
+                                  {ZAZTag("brln"), test::BarlineFields(0, system, version, 2, part)},
+                                  {ZAZTag("syst"), test::SystemFields(staffId + 1, end, {measure}, 10668, 0, 1, part)}};
+    if (bNamed) {
+        records.push_back({ZAZTag("meas"), test::MeasureFields(system, staffId, {name}, 5, version)});
+        records.push_back({ZAZTag("meta"), test::NameEventFields(measure, staffName)});
+    } else {
+        records.push_back({ZAZTag("meas"), test::MeasureFields(system, staffId, {}, 5, version)});
+    }
+    records.push_back({ZAZTag("brln"), test::BarlineFields(system, 0, version, 2, part)});
+    return records;
 }
 
 // A span marker's tag: "[" or "]" in place of the "-" of the span's own tag.
@@ -69,18 +79,26 @@ uint32_t MarkerTag(uint32_t span, char end)
 // The grid of one staff (1) whose span (2) runs in measure 5 of system 4 from its begin marker
 // (6, at 1000) to its end marker (7, at 20000): the staff writes the span after its own record,
 // the measure its markers after its own. The span's fields follow its base (staff, markers,
-// shown).
-std::vector<RecordOf> SpanGrid(int version, const Bytes& staff, uint32_t tag, const Bytes& fields)
+// shown). A named grid has the staff's name event (6) first in the measure, and the markers
+// and the closing barline one id further on.
+std::vector<RecordOf> SpanGrid(int version, const Bytes& staff, uint32_t tag, const Bytes& fields, bool bNamed = false)
 {
-    const Bytes base = Fields({{1, 4}, {6, 4}, {7, 4}, {0, 1}});
-    return {{ZAZTag("staf"), staff},
-            {tag, Join(base, fields)},
-            {ZAZTag("brln"), test::BarlineFields(0, 4, version, 2)},
-            {ZAZTag("syst"), test::SystemFields(3, 8, {5})},
-            {ZAZTag("meas"), test::MeasureFields(4, 1, {6, 7}, 5, version)},
-            {MarkerTag(tag, '['), Fields({{5, 4}, {1000, 4}, {2, 4}})},
-            {MarkerTag(tag, ']'), Fields({{5, 4}, {20000, 4}, {2, 4}})},
-            {ZAZTag("brln"), test::BarlineFields(4, 0, version, 2)}};
+    const uint32_t shift = bNamed ? 1 : 0;
+    const uint32_t begin = 6 + shift;
+    const uint32_t end = 7 + shift;
+    const Bytes base = Fields({{1, 4}, {begin, 4}, {end, 4}, {0, 1}});
+    std::vector<RecordOf> records{{ZAZTag("staf"), staff},
+                                  {tag, Join(base, fields)},
+                                  {ZAZTag("brln"), test::BarlineFields(0, 4, version, 2)},
+                                  {ZAZTag("syst"), test::SystemFields(3, 8 + shift, {5})},
+                                  {ZAZTag("meas"), bNamed ? test::MeasureFields(4, 1, {6, begin, end}, 5, version)
+                                                          : test::MeasureFields(4, 1, {begin, end}, 5, version)}};
+    if (bNamed)
+        records.push_back({ZAZTag("meta"), test::NameEventFields(5)});
+    records.push_back({MarkerTag(tag, '['), Fields({{5, 4}, {1000, 4}, {2, 4}})});
+    records.push_back({MarkerTag(tag, ']'), Fields({{5, 4}, {20000, 4}, {2, 4}})});
+    records.push_back({ZAZTag("brln"), test::BarlineFields(4, 0, version, 2)});
+    return records;
 }
 
 // A voice block of the current staff holding what the version's staff loads to: before 521 the
@@ -128,7 +146,7 @@ struct Case
 Case SpanCase(const char* name, int version, uint32_t tag, const Bytes& old, const Bytes& current)
 {
     return {name, version, SpanGrid(version, test::StaffFields(version, {5}, 0, {2}), tag, old),
-            SpanGrid(CZAZSaver::kVersion, StaffLoadedFrom(version, {5}, {2}), tag, current)};
+            SpanGrid(CZAZSaver::kVersion, StaffLoadedFrom(version, {5}, {2}), tag, current, true)};
 }
 
 std::vector<Case> Cases()
@@ -149,8 +167,8 @@ std::vector<Case> Cases()
     // 528 and by presence flags from 530, a drum set per staff from 576; measure lyric position
     // from 518, lines from 576, hidden lines from 580; the barline's repeat count after 517.
     for (int version : {517, 520, 527, 529, 575, 579}) {
-        cases.push_back(
-            {"", version, Grid(version, test::StaffFields(version, {4})), Grid(kNow, StaffLoadedFrom(version))});
+        cases.push_back({"", version, Grid(version, test::StaffFields(version, {4})),
+                         Grid(kNow, StaffLoadedFrom(version), 1, test::kGridPartID, true)});
     }
     cases[0].name = "older-517-grid-barline-count";
     cases[1].name = "older-520-grid-staff-without-voices";
@@ -264,7 +282,9 @@ std::vector<Case> Cases()
     // score's own record 0, the part 1, its grid from 2 on).
     const auto wholeScore = [](int version, const Bytes& part, const Bytes& staff) {
         std::vector<RecordOf> records{{ZAZTag("scor"), test::ScoreBody(version, {1})}, {ZAZTag("part"), part}};
-        const std::vector<RecordOf> grid = Grid(version, staff, 2, 1);
+        // In a document the staff's name is that of the first instrument template, which its
+        // template index 0 names.
+        const std::vector<RecordOf> grid = Grid(version, staff, 2, 1, version == CZAZSaver::kVersion, "Drum");
         records.insert(records.end(), grid.begin(), grid.end());
         return records;
     };

@@ -161,6 +161,9 @@ void ExpectDeletionUndoes(const RecordKind& kind)
 TEST(RecordKindsTest, EveryKindGoesTheRoadsItsRowNames)
 {
     OperationTestDocument built;
+    // Loaded objects are counted against the saved records: the staves carry the name events a
+    // load would give them.
+    built.Builder().WithNameEvents();
     BuildEveryKind(built);
     const Bytes saved = built.Save();
     ASSERT_FALSE(saved.empty());

@@ -1,9 +1,13 @@
+#include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Texts/TextChunk.h"
 
 #include "Support/FileFixture.h"
+#include "Support/OperationTestDocument.h"
 #include "Support/ScoreBuilder.h"
 
 #include "Mac/MacMFC/GlobalFunctions.h"
@@ -66,6 +70,7 @@ protected:
 Bytes FullScore()
 {
     WholeScoreBuilder whole;
+    whole.WithNameEvents();
     ScoreBuilder& first = whole.AddPart(2, 3, "Piano");
     first.Time(0, 3, 4).Clef(0, 0, 1).Key(0, 0, 2).Key(1, 0, 2);
     first.Chord(0, 0, 0, 0, CDurationChunk::kQuarter, 1, {0x100, 0x104});
@@ -188,6 +193,27 @@ TEST_F(ScoreLoadTest, ACloneOfAScoreWritesTheSameStream)
     EXPECT_EQ(parts(again), parts(saved));
 }
 
+// A part cloned into a score whose ids run on takes new ids; its undo steps name the part by
+// its new id and find it, before anything (a save) has looked at the part again.
+TEST_F(ScoreLoadTest, APartClonedUnderNewIdsRecordsItsEditsAsUndoSteps)
+{
+    test::OperationTestDocument doc;
+    doc.Builder().AddPart(1, 1, "Solo");
+    CScore& score = doc.Finish();
+    CPart* pCopy = doc.Part(0)->Clone(&score);
+    ASSERT_NE(pCopy, nullptr);
+    ASSERT_NE(pCopy->GetID(), doc.Part(0)->GetID());
+    score.AddPart(pCopy);
+    CScoreOperator& op = doc.Operator();
+    op.BeginOperation(0);
+    doc.Staff(0, 1)->SetPan(&op, 64);
+    op.FinishOperation();
+    ASSERT_EQ(doc.UndoManager().GetUndoStackLength(), 1) << "the edit found its part";
+    EXPECT_NE(doc.Find<CControlEvChunk>(doc.Measure(0, 0, 1)), nullptr);
+    ASSERT_TRUE(doc.UndoManager().Undo());
+    EXPECT_EQ(doc.Find<CControlEvChunk>(doc.Measure(0, 0, 1)), nullptr);
+}
+
 TEST_F(ScoreLoadTest, PartsInsertedAndDeletedKeepTheirNumbersAndTheDrumPart)
 {
     WholeScoreBuilder whole;
@@ -228,6 +254,58 @@ TEST_F(ScoreLoadTest, StavesWithoutClefOrKeyRoundTripStably)
     LoadedScore first = LoadScore(damaged);
     ASSERT_TRUE(first.bLoaded);
     const Bytes once = *first.Save();
+    LoadedScore second = LoadScore(once);
+    ASSERT_TRUE(second.bLoaded);
+    EXPECT_EQ(*second.Save(), once);
+}
+
+// A staff read without its name event gets one holding its name, the template's for a staff
+// without a name of its own, and one whose event names something else gets its own name; an
+// ossia staff keeps none. A second round trip changes nothing more.
+TEST_F(ScoreLoadTest, EveryStaffReadsBackWithItsNameEventAndOssiasWithout)
+{
+    WholeScoreBuilder whole;
+    ScoreBuilder& grid = whole.AddPart(2, 2, "Duo");
+    grid.OssiaStaff(1, false);
+    grid.Staff(0)->SetNameDirect(CString("Violin"));
+    const auto nameEvent = [&grid](int nRow, const char* pszText) {
+        CMetaEvChunk::CreateText(nullptr, grid.Measure(nRow, 0), grid.Generator().GetNewID(), CMetaEvChunk::kTrackName,
+                                 0, CString(pszText));
+    };
+    nameEvent(0, "Old name");
+    nameEvent(2, "Ossia");
+    const Bytes saved = whole.Save();
+    ASSERT_EQ(whole.Part(0).GetSystemManager()->GetStaffRef(1)->GetNameChunk(), nullptr);
+
+    LoadedScore first = LoadScore(saved);
+    ASSERT_TRUE(first.bLoaded);
+    const CSystemManager* pManager = first.score->GetParts()[0]->GetSystemManager();
+    ASSERT_EQ(pManager->GetNumOfStaffs(), 3);
+    const CStaff* pNameless = pManager->GetStaffRef(1);
+    ASSERT_TRUE(pNameless->GetInstrumentTemplate().has_value());
+    const CString templateName = pNameless->GetInstrumentTemplate()->strName;
+    ASSERT_FALSE(templateName.IsEmpty());
+    struct Case
+    {
+        int row;
+        CString name;
+    };
+    for (const Case& c : {Case{0, CString("Violin")}, Case{1, templateName}}) {
+        SCOPED_TRACE(c.row);
+        const CStaff* pStaff = pManager->GetStaffRef(c.row);
+        const CMetaEvChunk* pName = pStaff->GetNameChunk();
+        ASSERT_NE(pName, nullptr);
+        EXPECT_EQ(pName->GetTextData(), c.name);
+        EXPECT_EQ(pName->GetTextData(), pStaff->GetName());
+        EXPECT_EQ(pName->GetMeasure(), pStaff->GetMeasureRef(0));
+        EXPECT_EQ(pName->GetData().timePos, 0u);
+        EXPECT_EQ(pName->GetData().voice, -1);
+    }
+    EXPECT_TRUE(pManager->GetStaffRef(2)->IsOssia());
+    EXPECT_EQ(pManager->GetStaffRef(2)->GetNameChunk(), nullptr);
+
+    const Bytes once = *first.Save();
+    EXPECT_NE(once, saved);
     LoadedScore second = LoadScore(once);
     ASSERT_TRUE(second.bLoaded);
     EXPECT_EQ(*second.Save(), once);

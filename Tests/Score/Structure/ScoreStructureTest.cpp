@@ -117,12 +117,13 @@ protected:
         }
         return built;
     }
-    // Both scores numbered in save order, as a saved file has them.
+    // Both scores numbered in save order, as a saved file has them; the built one's staves have
+    // the name events their loaded sources gave them.
     static void ExpectSameScore(CScore& built, WholeScoreBuilder& expected, const char* pszCase)
     {
         built.GetIDGen()->Reset();
         built.RenumberInSaveOrder(*built.GetIDGen());
-        expected.Finish();
+        expected.WithNameEvents().Finish();
         EXPECT_EQ(DumpScoreModel(built), DumpScoreModel(expected.Score())) << pszCase;
         EXPECT_EQ(Saved(built), Saved(expected.Score())) << pszCase;
     }

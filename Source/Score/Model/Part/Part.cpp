@@ -257,8 +257,12 @@ CPart* CPart::Clone(CScore* pTarget)
     // The copy leaves the list's care; what no container took goes.
     pCopy->ClaimLoadOwnership(pTarget ? static_cast<CScoreObject*>(pTarget) : this);
     list.DeleteUnclaimed();
-    if (pGenerator)
+    if (pGenerator) {
         CIDRecalculator{pGenerator}(list);
+        // The grid names its part by id in every undo step: it takes the copy's new one.
+        if (pCopy->m_pManager)
+            pCopy->m_pManager->SetPartID(pCopy->GetID());
+    }
     list.RemoveAll();
     return pCopy;
 }

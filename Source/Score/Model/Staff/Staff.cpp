@@ -269,6 +269,9 @@ void CStaff::OnFinishLoading()
     RecalculateClefInfo();
     RecalculateDynamicsInfo();
     CheckPedals();
+    // The name lives in an event of the first measure, which the MIDI track plays: a staff read
+    // without it, or with one that names something else, gets it right here; an ossia's goes.
+    UpdateNameChunk(nullptr);
 }
 
 void CStaff::CheckPedals()

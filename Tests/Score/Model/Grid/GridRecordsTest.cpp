@@ -16,6 +16,7 @@ using vq::test::Join;
 using vq::test::LoadGrid;
 using vq::test::MakeLoader;
 using vq::test::MeasureFields;
+using vq::test::NameEventFields;
 using vq::test::ReloadScoreStream;
 using vq::test::ZAZStreamBuilder;
 
@@ -42,7 +43,11 @@ ZAZStreamBuilder OneByOne(int version = 586, Bytes measure = {}, Bytes system = 
 
 TEST(GridRecordsTest, EveryRecordOfTheCurrentVersionReadsBackByteIdentical)
 {
-    const Bytes stream = OneByOne().Record(ZAZTag("brln"), 5, BarlineFields(3, 0)).Get();
+    // The staff's name event is in its first measure, as every loaded staff has it.
+    const Bytes stream = OneByOne(586, MeasureFields(3, 1, {5}), SystemFields(2, 6, {4}))
+                             .Record(ZAZTag("meta"), 5, NameEventFields(4))
+                             .Record(ZAZTag("brln"), 6, BarlineFields(3, 0))
+                             .Get();
     const auto saved = ReloadScoreStream(stream);
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(*saved, stream);
@@ -52,13 +57,14 @@ TEST(GridRecordsTest, EveryRecordOfTheCurrentVersionReadsBackByteIdentical)
             .Header()
             .Record(ZAZTag("staf"), 1, StaffFields(586, {4}))
             .Record(ZAZTag("brln"), 2, BarlineFields(0, 3))
-            .Record(ZAZTag("syst"), 3, SystemFields(2, 5, {4}))
-            .Record(ZAZTag("meas"), 4, MeasureFields(3, 1, {}))
-            .Record(ZAZTag("brln"), 5,
+            .Record(ZAZTag("syst"), 3, SystemFields(2, 6, {4}))
+            .Record(ZAZTag("meas"), 4, MeasureFields(3, 1, {5}))
+            .Record(ZAZTag("meta"), 5, NameEventFields(4))
+            .Record(ZAZTag("brln"), 6,
                     Join(Fields({{5, 4}, {3, 4}, {0, 4}, {kPart, 4}}),
-                         Join(IdList({6, 7}), Fields({{0, 4}, {0, 1}, {3, 1}, {0, 1}, {1, 1}}))))
-            .Record(ZAZTag("repe"), 6, Fields({{8, 1}, {5, 4}, {0xFFFFFF00, 4}, {0x8800E00, 4}, {0, 1}}))
-            .Record(ZAZTag("repe"), 7, Fields({{5, 1}, {5, 4}, {0, 4}, {0x8801000, 4}, {1, 1}}))
+                         Join(IdList({7, 8}), Fields({{0, 4}, {0, 1}, {3, 1}, {0, 1}, {1, 1}}))))
+            .Record(ZAZTag("repe"), 7, Fields({{8, 1}, {6, 4}, {0xFFFFFF00, 4}, {0x8800E00, 4}, {0, 1}}))
+            .Record(ZAZTag("repe"), 8, Fields({{5, 1}, {6, 4}, {0, 4}, {0x8801000, 4}, {1, 1}}))
             .Get();
     const auto savedJumps = ReloadScoreStream(jumps);
     ASSERT_TRUE(savedJumps.has_value());

@@ -204,6 +204,7 @@ TEST(MeasureInForceTest, ChangesSurviveASaveAndLoad)
     score.Clef(0, 0, vq::CLEF_TREBLE).Clef(1, 0, vq::CLEF_BASS).Clef(0, 2, vq::CLEF_ALTO, 20000);
     score.Key(0, 0, 3).Key(1, 0, 3).Key(0, 2, 1, CKeySignatureChunk::kFlats).Key(1, 2, 1, CKeySignatureChunk::kFlats);
     score.Time(0, 3, 4).Time(2, 7, 8);
+    score.NameStaves();
     const Bytes saved = score.Save();
     ASSERT_FALSE(saved.empty());
 

@@ -65,9 +65,10 @@ std::vector<CMidiChunkData> MidiData(const vq::CMeasure* pMeasure)
 TEST(MidiChunkTest, EveryKindSavesLoadsAndSavesAgainByteIdentical)
 {
     ScoreBuilder score(1, 2);
+    score.NameStaves();
     AddAllKinds(score);
     const std::vector<CMidiChunkData> built = MidiData(score.Measure(0, 0));
-    ASSERT_EQ(built.size(), 7u);
+    ASSERT_EQ(built.size(), 8u) << "one of each kind and the staff's name";
     EXPECT_EQ(score.Measure(0, 0)->FindChunkByID(0), nullptr);
 
     const Bytes saved = score.Save();

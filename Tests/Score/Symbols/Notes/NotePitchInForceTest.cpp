@@ -118,12 +118,14 @@ TEST(NotePitchInForceTest, NotesGetClefAccidentalsAndPitchAfterSaveAndLoad)
 {
     ScoreBuilder score(1, 3);
     BuildChanges(score);
+    score.NameStaves();
     const Bytes saved = score.Save();
     ASSERT_FALSE(saved.empty());
     ExpectChangesReadBack(saved);
 }
 
-// The fuzz corpus holds this score as the builder wrote it.
+// The fuzz corpus holds this score as the builder wrote it, its staff named, and a load and a
+// save gave it back.
 TEST(NotePitchInForceTest, CommittedScoreWithChangesReadsBackItsPitches)
 {
     std::ifstream file(VQ_TESTS_DIR "/Score/File/Corpus/notes-clef-key-meter-changes.zaz", std::ios::binary);

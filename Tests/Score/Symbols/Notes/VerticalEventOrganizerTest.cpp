@@ -151,6 +151,7 @@ std::vector<int> LayoutOf(vq::CSystemManager& manager)
 TEST(VerticalEventOrganizerLoadTest, ALoadOrganisesEachEventOnceAndAlike)
 {
     vq::test::WholeScoreBuilder whole;
+    whole.WithNameEvents();
     ScoreBuilder& grid = whole.AddPart(1, 2);
     int events = 0;
     for (int column = 0; column < 2; ++column) {

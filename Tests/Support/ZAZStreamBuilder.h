@@ -3,6 +3,7 @@
 // streams they need), a loader over such bytes, and a writer that saves a loaded object list
 // object by object, as the containers will once they exist.
 
+#include "Score/File/DeletionWatch.h"
 #include "Score/File/IDRecalculator.h"
 #include "Score/File/PlaceholderObject.h"
 #include "Score/File/ScoreIdGenerator.h"
@@ -240,6 +241,9 @@ struct LoadedGrid
 // the manager stays null.
 inline std::unique_ptr<LoadedGrid> LoadGrid(const Bytes& stream, bool bHasHeader = true)
 {
+    // Finishing may delete loaded objects (an ossia staff's name event); as in the score's own
+    // load, the list forgets them before it deletes what no container claimed.
+    CDeletionWatch watch;
     auto result = std::make_unique<LoadedGrid>();
     auto loader = MakeLoader(stream);
     if (bHasHeader && !loader->LoadHeader()) {
@@ -294,6 +298,7 @@ inline std::unique_ptr<LoadedGrid> LoadGrid(const Bytes& stream, bool bHasHeader
         delete object;
     }
     removed.RemoveAll();
+    result->loaded.list.RemoveGone();
     return result;
 }
 

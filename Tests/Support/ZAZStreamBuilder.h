@@ -284,6 +284,7 @@ inline std::unique_ptr<LoadedGrid> LoadGrid(const Bytes& stream, bool bHasHeader
         object->OnFinishLoading();
     if (result->manager)
         result->error = result->manager->FinishLoading();
+    result->loaded.list.RemoveGone();
     // Spans that are not sound after loading (a tie that lost a note) leave.
     CScoreObjectList removed;
     std::vector<CScoreObject*> spans;

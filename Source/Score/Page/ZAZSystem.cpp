@@ -258,10 +258,14 @@ void CZAZSystem::CorrectHeight(int32_t nExcess)
     if (nExcess > sum || sum <= 0)
         return;
     const double factor = 1.0 - static_cast<double>(nExcess) / static_cast<double>(sum);
-    for (CZAZStaff* pStaff : m_staves) {
-        pStaff->SetDistancesDirect(static_cast<int32_t>(pStaff->GetTopDistance() * factor),
-                                   static_cast<int32_t>(pStaff->GetBottomDistance() * factor));
-    }
+    // A damaged page's negative excess can scale a distance past the int range.
+    const auto scaled = [factor](int32_t nDistance) {
+        return static_cast<int32_t>(std::clamp(nDistance * factor,
+                                               static_cast<double>(std::numeric_limits<int32_t>::min()),
+                                               static_cast<double>(std::numeric_limits<int32_t>::max())));
+    };
+    for (CZAZStaff* pStaff : m_staves)
+        pStaff->SetDistancesDirect(scaled(pStaff->GetTopDistance()), scaled(pStaff->GetBottomDistance()));
     m_nHeight = 0;
 }
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -993,6 +994,22 @@ TEST(LineTest, CorrectHeightKeepsTheLineWhenTheExcessIsTooLarge)
     EXPECT_EQ(pLine->GetHeight(), kLineHeight);
     pLine->CorrectHeight(2286);
     EXPECT_EQ(pLine->GetHeight(), kLineHeight - 2286);
+}
+
+// A damaged page can hand a line a negative excess whose scale takes a staff's distance
+// past what an int holds; the distance stays at the range's end instead of wrapping.
+TEST(LineTest, CorrectHeightHoldsAScaledDistanceInTheIntRange)
+{
+    PlacedScoreBuilder builder;
+    builder.AddPart(1, 1);
+    CScore& score = builder.Finish();
+    score.RearrangePages(nullptr);
+    CZAZSystem* pLine = builder.Part(0).GetFirstPage()->GetSystems().front();
+    CZAZStaff* pStaff = pLine->GetStaves().front();
+    pStaff->SetDistancesDirect(1 << 30, 0);
+    pLine->CorrectHeight(std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(pStaff->GetTopDistance(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(pStaff->GetBottomDistance(), 0);
 }
 
 // Records the page calls as text.

@@ -7,6 +7,8 @@
 #include "Support/ScopedEnvironment.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QString>
@@ -72,7 +74,11 @@ public:
         m_process.setProcessEnvironment(env);
         // The server gives a client 500 ms to open by default, which a loaded machine misses now
         // and then; hence the longer timeout.
+        // What the server writes goes to a file: on a loaded machine it reports every missed
+        // cycle, and a pipe nobody reads fills and stops the server in the middle of a cycle.
+        m_logPath = QDir::temp().filePath(QString::fromStdString(m_name) + QStringLiteral(".log"));
         m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setStandardOutputFile(m_logPath);
         // A test program that ends early (a hang cut short, a crash) takes its server with it.
         m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_process.start(QStringLiteral(VQ_JACKD),
@@ -106,6 +112,7 @@ public:
                 m_process.waitForFinished(5000);
             }
         }
+        QFile::remove(m_logPath);
     }
 
     JackDummyServer(const JackDummyServer&) = delete;
@@ -138,11 +145,16 @@ public:
     }
     const std::string& Name() const { return m_name; }
     // What the server wrote so far, for a failure message.
-    QString Output() { return QString::fromLocal8Bit(m_process.readAll()); }
+    QString Output()
+    {
+        QFile log(m_logPath);
+        return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+    }
 
 private:
     ScopedJackTestTurn m_turn;
     std::string m_name;
+    QString m_logPath;
     std::optional<ScopedEnvironment> m_server;
     std::optional<ScopedEnvironment> m_noStart;
     QProcess m_process;

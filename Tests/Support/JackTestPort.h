@@ -6,6 +6,7 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <mutex>
@@ -34,6 +35,7 @@ public:
                                      eDirection == EDirection::In ? JackPortIsInput : JackPortIsOutput, 0);
         m_name = std::string(jack_get_client_name(m_pClient)) + ":" + port;
         jack_set_process_callback(m_pClient, &Process, this);
+        jack_set_xrun_callback(m_pClient, &Xrun, this);
         jack_activate(m_pClient);
     }
     ~TestJackPort()
@@ -86,7 +88,14 @@ public:
         return messages;
     }
 
+    int Xruns() const { return m_nXruns.load(); }
+
 private:
+    static int Xrun(void* pArg)
+    {
+        ++static_cast<TestJackPort*>(pArg)->m_nXruns;
+        return 0;
+    }
     static int Process(jack_nframes_t nFrames, void* pArg)
     {
         auto* pThis = static_cast<TestJackPort*>(pArg);
@@ -115,6 +124,7 @@ private:
         return 0;
     }
 
+    std::atomic<int> m_nXruns{0};
     EDirection m_eDirection;
     jack_client_t* m_pClient = nullptr;
     jack_port_t* m_pPort = nullptr;

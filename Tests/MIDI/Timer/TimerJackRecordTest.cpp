@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -186,31 +187,44 @@ TEST_F(TimerJackRecord, AnExternalClockPlayedIntoAPortMovesTheClockAndTimesTheEn
     const int nFeeder = InPortOf(feeder.Name());
     ASSERT_GE(nFeeder, 0);
     SetTimerData16(1, 2000, 500, 20, 0, nullptr, 0, 0x01, 0b10);
-    ASSERT_EQ(StartRecord16(1, nullptr, 0, m_hRecord, 0xFFFFFFFF, 0xFFFFFFFF, 1, 1u << nFeeder), 1);
-    ASSERT_TRUE(s_pServer->WaitForConnection(feeder.Name()));
 
     // Start, twelve clocks 20 ms apart, a note, twelve more, stop.
     const auto send = [&](const Bytes& message) {
         feeder.Send(message);
         std::this_thread::sleep_for(20ms);
     };
-    send({0xFA});
-    for (int i = 0; i < 12; ++i)
-        send({0xF8});
-    send({0x90, 0x40, 0x50});
-    for (int i = 0; i < 12; ++i)
-        send({0xF8});
-    send({0xFC});
-    const auto end = std::chrono::steady_clock::now() + 3s;
+    int64_t nClock = 0;
+    int bOn = 0;
     std::vector<std::pair<double, uint32_t>> entries;
-    while (entries.size() < 2 && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(20ms);
-        entries = EntriesOf(nFeeder);
+    // A server that misses a cycle (an xrun; a loaded machine's dummy driver has them) drops
+    // what was sent in it, so only a play without one shows what the core made of every message.
+    for (int nAttempt = 0; nAttempt < 5; ++nAttempt) {
+        m_entries.clear();
+        ASSERT_EQ(StartRecord16(1, nullptr, 0, m_hRecord, 0xFFFFFFFF, 0xFFFFFFFF, 1, 1u << nFeeder), 1);
+        ASSERT_TRUE(s_pServer->WaitForConnection(feeder.Name()));
+        const int nXruns = feeder.Xruns();
+        send({0xFA});
+        for (int i = 0; i < 12; ++i)
+            send({0xF8});
+        send({0x90, 0x40, 0x50});
+        for (int i = 0; i < 12; ++i)
+            send({0xF8});
+        send({0xFC});
+        const auto end = std::chrono::steady_clock::now() + 3s;
+        entries.clear();
+        while (entries.size() < 2 && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(20ms);
+            entries = EntriesOf(nFeeder);
+        }
+        CMidiTimerDll::EnterCriticalSection();
+        nClock = liExternClockTime;
+        bOn = bExternClockOn;
+        CMidiTimerDll::ExitCriticalSection();
+        StopRecord16();
+        if (feeder.Xruns() == nXruns)
+            break;
+        std::printf("The JACK server missed a cycle while the clock played; it is played again\n");
     }
-    CMidiTimerDll::EnterCriticalSection();
-    const int64_t nClock = liExternClockTime;
-    const int bOn = bExternClockOn;
-    CMidiTimerDll::ExitCriticalSection();
     EXPECT_EQ(nClock, 480);
     EXPECT_EQ(bOn, 0);
     // The note started the recording at the clock's 240 ms; the stop came 240 ms of the clock

@@ -24,6 +24,8 @@
 #include "Score/Symbols/Spans/TieChunkData.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace vq {
@@ -513,7 +515,11 @@ int CNoteChunk::GetMidiPitchAt(uint32_t nPosition, uint32_t nAccidental) const
     // Octave lines over the stem move the sound, never the writing; a note without a pitch
     // (0) stays without one.
     const auto* pStem = dynamic_cast<const CStemChunk*>(GetParent());
-    return pitch != 0 && pStem ? pitch + kOctave * pStem->GetOctavaModifier() : pitch;
+    if (pitch == 0 || !pStem)
+        return pitch;
+    const int64_t sounding = int64_t{pitch} + int64_t{kOctave} * pStem->GetOctavaModifier();
+    return static_cast<int>(
+        std::clamp<int64_t>(sounding, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void CNoteChunk::ApplyAccidental(const CClefChunk* pClef, CAccidentalModifiers& running) const

@@ -3,6 +3,10 @@
 #include "Score/Symbols/Notes/AccidentalModifiers.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace vq::NotePitch {
 
 namespace {
@@ -40,7 +44,10 @@ int GetMidiPitchForLetterPitch(int nLetterPitch, int32_t nAlteration)
 {
     if (nLetterPitch < 0)
         return 0;
-    return nAlteration + kSemitones[nLetterPitch % 7] + 12 * (nLetterPitch / 7);
+    // A damaged note's letter pitch can lie near the end of the int range; the pitch stays inside it.
+    const int64_t pitch = int64_t{nAlteration} + kSemitones[nLetterPitch % 7] + 12 * int64_t{nLetterPitch / 7};
+    return static_cast<int>(
+        std::clamp<int64_t>(pitch, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int GetMidiPitch(const CClefChunk* pClef, uint32_t nPosition, uint32_t nAccidental,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -100,6 +101,9 @@ TEST(ClefChunkTest, PitchPathFromPositionToMidi)
     CClefChunk tab(2);
     tab.SetClefTypeDirect(vq::CLEF_TABULATURE);
     EXPECT_EQ(vq::NotePitch::GetMidiPitch(&tab, middleC, 0, none), 0);
+    // A damaged note's letter pitch at the top of the range gives the top pitch, not a wrapped one.
+    EXPECT_EQ(vq::NotePitch::GetMidiPitchForLetterPitch(std::numeric_limits<int>::max(), 0),
+              std::numeric_limits<int>::max());
 }
 
 TEST(ClefChunkTest, LetterAndStaffPitchConvertBothWaysForEveryType)

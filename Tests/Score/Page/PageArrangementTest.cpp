@@ -983,13 +983,18 @@ TEST(LineTest, CourtesyTimeSignatureMakesTheEndZone)
     EXPECT_EQ(pSecond->GetReferences().back().endWidth, 0);
 }
 
+// The first line of a placed score of one staff.
+CZAZSystem* FirstLineOfOneStaff(PlacedScoreBuilder& builder)
+{
+    builder.AddPart(1, 1);
+    builder.Finish().RearrangePages(nullptr);
+    return builder.Part(0).GetFirstPage()->GetSystems().front();
+}
+
 TEST(LineTest, CorrectHeightKeepsTheLineWhenTheExcessIsTooLarge)
 {
     PlacedScoreBuilder builder;
-    builder.AddPart(1, 1);
-    CScore& score = builder.Finish();
-    score.RearrangePages(nullptr);
-    CZAZSystem* pLine = builder.Part(0).GetFirstPage()->GetSystems().front();
+    CZAZSystem* pLine = FirstLineOfOneStaff(builder);
     pLine->CorrectHeight(2 * 2286 + 1);
     EXPECT_EQ(pLine->GetHeight(), kLineHeight);
     pLine->CorrectHeight(2286);
@@ -1001,10 +1006,7 @@ TEST(LineTest, CorrectHeightKeepsTheLineWhenTheExcessIsTooLarge)
 TEST(LineTest, CorrectHeightHoldsAScaledDistanceInTheIntRange)
 {
     PlacedScoreBuilder builder;
-    builder.AddPart(1, 1);
-    CScore& score = builder.Finish();
-    score.RearrangePages(nullptr);
-    CZAZSystem* pLine = builder.Part(0).GetFirstPage()->GetSystems().front();
+    CZAZSystem* pLine = FirstLineOfOneStaff(builder);
     CZAZStaff* pStaff = pLine->GetStaves().front();
     pStaff->SetDistancesDirect(1 << 30, 0);
     pLine->CorrectHeight(std::numeric_limits<int32_t>::min());

@@ -43,16 +43,21 @@ void CScoreDC::DrawBeamLine(int32_t nLength, int32_t nRise, int32_t x, int32_t l
     const int32_t th = (bSmall ? kSmallBeamThickness : kBeamThickness) >> (bShift ? 1 : 0);
     const int X1 = DeviceX(x);
     const int X2 = DeviceX(int64_t(x) + nLength);
+    // A damaged beam's rise can take its far end, and so its rows, to the ends of the int range.
     const int y1 = GetScaledPosForPitchEx(nPitchEx);
-    const int y2 = GetScaledPosForPitchEx(nPitchEx + nRise);
-    const int y3 = GetScaledPosForPitchEx(nPitchEx + nRise - th);
-    const int y4 = GetScaledPosForPitchEx(nPitchEx - th);
+    const int y2 = GetScaledPosForPitchEx(Clamped(int64_t(nPitchEx) + nRise));
+    const int y3 = GetScaledPosForPitchEx(Clamped(int64_t(nPitchEx) + nRise - th));
+    const int y4 = GetScaledPosForPitchEx(Clamped(int64_t(nPitchEx) - th));
     const int nInset = bShift ? GetScaledLineDistance() / 2 : 0;
-    PushClip(DeviceX(l) + nInset, MinOf({y1, y2, y3, y4}) - 1, DeviceX(r) - nInset, MaxOf({y1, y2, y3, y4}) + 1);
+    PushClip(Clamped(int64_t(DeviceX(l)) + nInset), Clamped(int64_t(MinOf({y1, y2, y3, y4})) - 1),
+             Clamped(int64_t(DeviceX(r)) - nInset), Clamped(int64_t(MaxOf({y1, y2, y3, y4})) + 1));
     // Rounded to pixels, the two ends can differ in thickness: the thinner grows by one.
-    const int e = y4 - y1 > y3 - y2 ? 1 : 0;
-    const int s = y3 - y2 > y4 - y1 ? 1 : 0;
-    const CPoint points[4] = {CPoint(X1, y1), CPoint(X2, y2), CPoint(X2, y3 + e), CPoint(X1, y4 + s)};
+    const int64_t nStart = int64_t(y4) - y1;
+    const int64_t nEnd = int64_t(y3) - y2;
+    const int e = nStart > nEnd ? 1 : 0;
+    const int s = nEnd > nStart ? 1 : 0;
+    const CPoint points[4] = {CPoint(X1, y1), CPoint(X2, y2), CPoint(X2, Clamped(int64_t(y3) + e)),
+                              CPoint(X1, Clamped(int64_t(y4) + s))};
     m_pPaintDC->Polygon(points, 4);
     PopClip();
 }

@@ -20,11 +20,12 @@ void CDynamicCommonChunk::CalculateChunkRectangle(int32_t nXOffset, int32_t nSym
 
 void CHarpinChunk::CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, CStaffRect& rect)
 {
-    const int32_t left = nXOffset + GetBeginX();
-    const int32_t right = nXOffset + GetEndX() + CLongChunk::GetEndOffset(nSymbolWidth);
-    const int32_t base = GetBasePitchEx();
-    const int32_t opening = static_cast<const CHairpinChunkData*>(GetData())->GetOpening();
-    rect.Set(this, left, base - opening, right, base + opening, left);
+    using SpanPieces::Clamped;
+    const int32_t left = Clamped(int64_t{nXOffset} + GetBeginX());
+    const int32_t right = Clamped(int64_t{nXOffset} + GetEndX() + CLongChunk::GetEndOffset(nSymbolWidth));
+    const int64_t base = GetBasePitchEx();
+    const int64_t opening = static_cast<const CHairpinChunkData*>(GetData())->GetOpening();
+    rect.Set(this, left, Clamped(base - opening), right, Clamped(base + opening), left);
 }
 
 void CDynamicCommonChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)

@@ -146,12 +146,12 @@ public:
 
     void CalculateChunkRectangle(int32_t nXOffset, int nLineDistance, CStaffRect& rect)
     {
-        const int32_t left = nXOffset + this->GetBeginX();
-        const int32_t right = nXOffset + this->GetEndX() + this->GetEndOffset(nLineDistance);
-        // A height read from a file may lie at either end of the range.
+        // A height or an end read from a file may lie at either end of the range.
+        using SpanPieces::Clamped;
+        const int32_t left = Clamped(int64_t{nXOffset} + this->GetBeginX());
+        const int32_t right = Clamped(int64_t{nXOffset} + this->GetEndX() + this->GetEndOffset(nLineDistance));
         const int64_t base = GetBasePitchEx();
-        auto clamped = [](int64_t y) { return static_cast<int32_t>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX)); };
-        rect.Set(this, left, clamped(base - Data::kStep), right, clamped(base + Data::kStep), left);
+        rect.Set(this, left, Clamped(base - Data::kStep), right, Clamped(base + Data::kStep), left);
     }
 
 protected:
@@ -170,7 +170,9 @@ protected:
         pDC->SetDefaultColor(color, this->m_pData->GetVoice(), 0);
         const int32_t l = rect.m_rect.left;
         const int32_t r = rect.m_rect.right;
-        return {l - this->GetPrevLength(), l, r, r + this->GetNextLengthWithOffset(pDC->GetLineDistance())};
+        using SpanPieces::Clamped;
+        return {Clamped(int64_t{l} - this->GetPrevLength()), l, r,
+                Clamped(int64_t{r} + this->GetNextLengthWithOffset(pDC->GetLineDistance()))};
     }
 };
 

@@ -14,8 +14,8 @@ constexpr int32_t kBandHigh = 0x00801000;
 
 void CLongTremoloChunk::CalculateChunkRectangle(int32_t nXOffset, CStaffRect& rect)
 {
-    const int32_t left = nXOffset + GetBeginX();
-    rect.Set(this, left, kBandLow, nXOffset + GetEndX(), kBandHigh, left);
+    const int32_t left = SpanPieces::Clamped(int64_t{nXOffset} + GetBeginX());
+    rect.Set(this, left, kBandLow, SpanPieces::Clamped(int64_t{nXOffset} + GetEndX()), kBandHigh, left);
 }
 
 void CLongTremoloChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)

@@ -209,6 +209,13 @@ public:
 
 namespace vq::SpanPieces {
 
+// A piece's x or height read from a damaged file may lie at the ends of the int range; what is
+// added to it stays inside the range.
+inline int32_t Clamped(int64_t nValue)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(nValue, INT32_MIN, INT32_MAX));
+}
+
 // The rectangle of a piece of a span drawn as text: from the piece's begin to its end x (the
 // last piece reaching the span's end offset further), from 256 below to 512 above its height.
 void SetTextPieceRect(CLongChunk& piece, int32_t nXOffset, int32_t nSymbolWidth, CStaffRect& rect);

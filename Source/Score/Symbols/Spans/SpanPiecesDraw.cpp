@@ -13,17 +13,17 @@ constexpr int32_t kTextAbove = 512;
 
 void SetTextPieceRect(CLongChunk& piece, int32_t nXOffset, int32_t nSymbolWidth, CStaffRect& rect)
 {
-    const int32_t left = nXOffset + piece.GetBeginX();
-    const int32_t right = nXOffset + piece.GetEndX() + piece.GetEndOffset(nSymbolWidth);
-    const int32_t base = piece.GetBasePitchEx();
-    rect.Set(&piece, left, base - kTextBelow, right, base + kTextAbove, left);
+    const int32_t left = Clamped(int64_t{nXOffset} + piece.GetBeginX());
+    const int32_t right = Clamped(int64_t{nXOffset} + piece.GetEndX() + piece.GetEndOffset(nSymbolWidth));
+    const int64_t base = piece.GetBasePitchEx();
+    rect.Set(&piece, left, Clamped(base - kTextBelow), right, Clamped(base + kTextAbove), left);
 }
 
 TextPieceExtent GetTextPieceExtent(const CLongChunk& piece, const CStaffRect& rect, unsigned int nFlags,
                                    int32_t nLineDistance)
 {
-    return {rect.m_rect.left - piece.GetPrevLength(), rect.m_rect.left, rect.m_rect.right,
-            rect.m_rect.right + piece.GetNextLengthWithOffset(nLineDistance),
+    return {Clamped(int64_t{rect.m_rect.left} - piece.GetPrevLength()), rect.m_rect.left, rect.m_rect.right,
+            Clamped(int64_t{rect.m_rect.right} + piece.GetNextLengthWithOffset(nLineDistance)),
             (nFlags & (CScoreDC::kEditPointMode | CScoreDC::kHiddenSymbolsMode)) != 0};
 }
 

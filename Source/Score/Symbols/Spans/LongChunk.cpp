@@ -4,6 +4,7 @@
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
+#include "Score/Symbols/Spans/SpanPieces.h"
 
 namespace vq {
 
@@ -58,7 +59,8 @@ int CLongChunk::GetPrevLengthWithOffset(int nLineDistance) const
     const CLongChunkData* data = GetLongChunkData();
     if (!data || IsFirst())
         return m_nPrevLength;
-    return m_nPrevLength - data->GetBegOffset(nLineDistance);
+    // A length laid out from a damaged file may lie at the end of the int range.
+    return SpanPieces::Clamped(int64_t{m_nPrevLength} - data->GetBegOffset(nLineDistance));
 }
 
 int CLongChunk::GetNextLengthWithOffset(int nLineDistance) const
@@ -66,7 +68,7 @@ int CLongChunk::GetNextLengthWithOffset(int nLineDistance) const
     const CLongChunkData* data = GetLongChunkData();
     if (!data || IsLast())
         return m_nNextLength;
-    return m_nNextLength + data->GetEndOffset(nLineDistance);
+    return SpanPieces::Clamped(int64_t{m_nNextLength} + data->GetEndOffset(nLineDistance));
 }
 
 void CLongChunk::HighlightAssociated(bool bHighlight)

@@ -91,7 +91,10 @@ void CLongChunkData::ConnectSelfTo(CScoreObject* pObject)
         return;
     const uint32_t id = pObject->GetID();
     if (pObject->GetTag() == kStaffTag && id == m_IDLists[0][0]) {
-        m_pStaff = pObject;
+        // A damaged file can give two staves the span's staff id: the first to be offered
+        // keeps it, since only it can have taken the span into its list.
+        if (!m_pStaff)
+            m_pStaff = pObject;
         return;
     }
     auto* marker = dynamic_cast<CLongChunkEnd*>(pObject);

@@ -803,10 +803,10 @@ int32_t CMeasure::GetCurrentInsideWidth() const
 int32_t CMeasure::GetCurrentXForPos(int32_t nPosition) const
 {
     // Positions and widths read from a damaged file can put x far outside the int range;
-    // converting such a value would be undefined, so it stops at the range's ends.
+    // converting such a value would be undefined, and every symbol adds its measure's x and
+    // its own offsets to it, so it stops well inside the range.
     const double x = GetCurrentBeginZoneWidth() + nPosition * (1.0 / 32768.0) * GetCurrentInsideWidth();
-    return static_cast<int32_t>(
-        std::clamp(x, double{std::numeric_limits<int32_t>::min()}, double{std::numeric_limits<int32_t>::max()}));
+    return static_cast<int32_t>(std::clamp(x, double{-kFarthestX}, double{kFarthestX}));
 }
 
 int32_t CMeasure::GetFavouriteWidth() const

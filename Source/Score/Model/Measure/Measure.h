@@ -287,8 +287,12 @@ public:
     // the system's current width less its beginning and ending zones (0 without a system).
     int32_t GetCurrentBeginZoneWidth() const;
     int32_t GetCurrentInsideWidth() const;
-    // The x of a logical position in the current layout, truncated.
+    // The x of a logical position in the current layout, truncated, and no farther from the
+    // measure's start than kFarthestX either way.
     int32_t GetCurrentXForPos(int32_t nPosition) const;
+    // Far beyond any page, and far enough inside the int range that the measure's own x and
+    // the offsets of its symbols can be added to such an x.
+    static constexpr int32_t kFarthestX = 1 << 29;
 
     bool IsShown() const { return m_bShown; }
     void SetShownDirect(bool bShown) { m_bShown = bShown; }

@@ -182,9 +182,10 @@ TEST(MeasureTest, BarlineJumpSymbolsAreListedAndRemovedByKind)
 
 } // namespace
 
-TEST(MeasureTest, PositionsFarOutsideTheLineStopAtTheIntRange)
+TEST(MeasureTest, PositionsFarOutsideTheLineStopWellInsideTheIntRange)
 {
-    // Widths and positions read from a damaged file can put x beyond what an int holds.
+    // Widths and positions read from a damaged file can put x beyond what an int holds; the
+    // measure's x and a symbol's offsets are still to be added to it.
     ScoreBuilder score(1, 1);
     CMeasure* measure = score.Measure(0, 0);
     vq::CSystem* system = measure->GetSystem();
@@ -192,6 +193,6 @@ TEST(MeasureTest, PositionsFarOutsideTheLineStopAtTheIntRange)
     system->SetCurrentWidth(begin + system->GetCurrentEndingZoneWidth() + 32768);
     EXPECT_EQ(measure->GetCurrentXForPos(16384), begin + 16384);
     system->SetCurrentWidth(std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(measure->GetCurrentXForPos(std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(measure->GetCurrentXForPos(std::numeric_limits<int32_t>::min()), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(measure->GetCurrentXForPos(std::numeric_limits<int32_t>::max()), CMeasure::kFarthestX);
+    EXPECT_EQ(measure->GetCurrentXForPos(std::numeric_limits<int32_t>::min()), -CMeasure::kFarthestX);
 }

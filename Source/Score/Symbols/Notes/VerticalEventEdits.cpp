@@ -855,7 +855,8 @@ CVerticalEventChunk* CVerticalEventChunk::PasteCopyOfSelf(CMeasure* pMeasure, CS
         pNew->SetLyricLine(pOperator, line, m_lyrics[line]);
     const int32_t n = pMeasure->GetNoteheadWidthInLogicalUnits_Current();
     const bool bSameKind = pClosest && (pClosest->GetGraceType() != kGraceNone) == (pNew->GetGraceType() != kGraceNone);
-    if (bSameKind && !HasBeamOrTie(this) && std::abs(pClosest->GetLogicalPos() - position) < n) {
+    // A damaged event's logical position can lie at the end of the int range.
+    if (bSameKind && !HasBeamOrTie(this) && std::abs(int64_t{pClosest->GetLogicalPos()} - position) < n) {
         pNew->MoveAllTo(pOperator, pClosest);
         if (!pNew->HasStems()) {
             if (pMap)

@@ -796,8 +796,11 @@ int32_t CMeasure::GetCurrentInsideWidth() const
 {
     if (!m_pSystem)
         return 0;
-    return m_pSystem->GetCurrentWidth() - m_pSystem->GetCurrentBeginZoneWidth()
-           - m_pSystem->GetCurrentEndingZoneWidth();
+    // A damaged system's widths can lie at the ends of the int range.
+    const int64_t inside = int64_t{m_pSystem->GetCurrentWidth()} - m_pSystem->GetCurrentBeginZoneWidth()
+                           - m_pSystem->GetCurrentEndingZoneWidth();
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(inside, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int32_t CMeasure::GetCurrentXForPos(int32_t nPosition) const

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -358,13 +360,19 @@ void CDravikFont::DrawArpeggio(int x, int nTop, int nBottom, bool bArrow)
     // A music size too small for one element has no step to repeat.
     if (e <= 0)
         return;
-    const int f = (e - (nBottom - nTop) % e) / 2;
-    for (int64_t nRunning = nBottom; nRunning >= int64_t(nTop) - f; nRunning -= e)
+    const int f = static_cast<int>((e - (int64_t(nBottom) - nTop) % e) / 2);
+    // An arpeggio spans a system at most, a few dozen elements; a damaged one can reach millions
+    // of rows away, and drawing all of them would stall the paint.
+    constexpr int kMostElements = 1024;
+    int nElements = 0;
+    for (int64_t nRunning = nBottom; nRunning >= int64_t(nTop) - f && nElements < kMostElements;
+         nRunning -= e, ++nElements)
         Glyph(kSlotGlyphs, kAlignRightBaseline, kGlyphArpeggioWave, x, static_cast<int>(nRunning + f));
     if (bArrow) {
         const int o = static_cast<int>(0.73 * M);
-        const int r = nBottom + f - e / 16;
-        const tagPOINT corners[3] = {{x, r}, {x - o, r}, {x - o / 2, nBottom + f + e / 2}};
+        const auto row = [](int64_t y) { return static_cast<int>(std::clamp<int64_t>(y, INT_MIN, INT_MAX)); };
+        const int r = row(int64_t(nBottom) + f - e / 16);
+        const tagPOINT corners[3] = {{x, r}, {x - o, r}, {x - o / 2, row(int64_t(nBottom) + f + e / 2)}};
         m_pDC->Polygon(corners, 3);
     }
 }

@@ -13,6 +13,8 @@
 #include <QtCore/QRect>
 #include <QtGui/QPainter>
 
+#include <chrono>
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -374,6 +376,15 @@ TEST(DravikGlyphPrimitives, TrillWaveTakesTheNearestWholeNumberOfElements)
         });
         EXPECT_TRUE(drawn == expected) << tenths << ": " << FirstDifference(drawn, expected);
     }
+}
+
+// A damaged arpeggio can reach a billion rows up and down; its paint ends at once all the same
+// (every element of it would take minutes).
+TEST(DravikGlyphPrimitives, AnArpeggioOfABillionRowsEndsItsPaintAtOnce)
+{
+    const auto start = std::chrono::steady_clock::now();
+    Paint([](CDravikFont& font, CDC&) { font.DrawArpeggio(X, INT_MIN / 2, INT_MAX / 2, true); });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST(DravikGlyphPrimitives, UnknownKindsAndGlyphsOutsideTheTableDrawNothing)

@@ -283,6 +283,12 @@ bool CMidiFileReader::ReadTracks()
             dropTrack(std::numeric_limits<int64_t>::max());
             continue;
         }
+        // Past the last tick one delta time can reach from the start, a save could not write the
+        // gap to the event before; the reading ends there, as at the grid's cap.
+        if (pState->nNextTime > kMaxVariableLength) {
+            dropTrack(kMaxVariableLength);
+            continue;
+        }
         m_bCapReached = false;
         AdvanceReadTick(pState->nNextTime);
         if (!ReadTrackEvent(pState->pTrack, *pState))

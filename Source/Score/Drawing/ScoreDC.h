@@ -203,6 +203,9 @@ public:
     // The staff line distance of the staff being drawn, score units.
     int32_t GetLineDistance() const;
     void SetLineDistance(int32_t nDistance) { m_nLineDistance = nDistance; }
+    // Device positions the context hands out stop this far either way: far beyond any page, and
+    // far enough inside the int range for what glyphs and strokes add to them.
+    static constexpr int kFarthestDevice = 1 << 29;
     // Where a pitch number (extended pitch number) lies on the current staff, device units.
     virtual int32_t GetScaledPosForPitchEx(int32_t nPitchEx) const;
     virtual int32_t GetScaledPosForPitch(uint32_t nPitch) const;
@@ -533,8 +536,16 @@ private:
     // A restore asked for more than was pushed: what there is is popped, once noted.
     int Popped(size_t nAvailable, int nCount);
     static int Clamped(int64_t nValue) { return static_cast<int>(std::clamp<int64_t>(nValue, INT_MIN, INT_MAX)); }
+    static int DeviceClamped(int64_t nValue)
+    {
+        return static_cast<int>(std::clamp<int64_t>(nValue, -kFarthestDevice, kFarthestDevice));
+    }
     // Device units of a length in score units at the zoom.
-    int Zoomed(int64_t nScore) const { return static_cast<int>(static_cast<double>(nScore) * m_fZoom / 100.0); }
+    int Zoomed(int64_t nScore) const
+    {
+        const double fDevice = static_cast<double>(nScore) * m_fZoom / 100.0;
+        return static_cast<int>(std::clamp(fDevice, double{-kFarthestDevice}, double{kFarthestDevice}));
+    }
     const CDCPageInfo* CurrentPageInfo() const;
     const CDCStaffInfo* CurrentRecord() const;
     // The record a pitch's staff flags choose and the offset that stands for a staff beyond
@@ -587,7 +598,8 @@ private:
     const CDCStaffInfo* LineRecord(int nIndex) const;
     static int BottomOf(const CDCStaffInfo& record)
     {
-        return Clamped(int64_t(record.top) + int64_t(record.topPitch - record.bottomPitch) / 2 * record.lineDistance);
+        return DeviceClamped(int64_t(record.top)
+                             + (int64_t(record.topPitch) - record.bottomPitch) / 2 * record.lineDistance);
     }
     void PaintBracket(int x, int nTop, int nBottom);
     void PaintGrandStaffBrace(int x, int nTop, int nBottom);

@@ -141,7 +141,7 @@ int32_t CScoreDC::GetScaledPosForPitch(uint32_t nPitch) const
     if (!pRecord)
         return 0;
     const int64_t nStep = nPitch & kStepMask;
-    return Clamped(int64_t(nOffset) + pRecord->top + (pRecord->topPitch - nStep) * pRecord->lineDistance / 2);
+    return DeviceClamped(int64_t(nOffset) + pRecord->top + (pRecord->topPitch - nStep) * pRecord->lineDistance / 2);
 }
 
 double CScoreDC::GetScaledPosForPitchF(uint32_t nPitch) const
@@ -178,8 +178,8 @@ int32_t CScoreDC::GetScaledPosForPitchEx(int32_t nPitchEx) const
         return 0;
     const int64_t nStep = nPitch & kStepMask;
     const int64_t f = int64_t(pRecord->lineDistance / 2) * (nPitchEx & 0xFF) / 255;
-    return Clamped(int64_t(nOffset) + nOffset + pRecord->top + (pRecord->topPitch - nStep) * pRecord->lineDistance / 2
-                   - f);
+    return DeviceClamped(int64_t(nOffset) + nOffset + pRecord->top
+                         + (pRecord->topPitch - nStep) * pRecord->lineDistance / 2 - f);
 }
 
 int CScoreDC::GetScaledLineDistance() const
@@ -299,7 +299,7 @@ int CScoreDC::GetStaffHeight(CZAZStaff* pStaff)
 {
     SetCurrentStaff(pStaff);
     const CDCStaffInfo* pRecord = CurrentRecord();
-    return pRecord ? (pRecord->topPitch - pRecord->bottomPitch) / 2 * pRecord->lineDistance : 0;
+    return pRecord ? DeviceClamped(int64_t(BottomOf(*pRecord)) - pRecord->top) : 0;
 }
 
 CRect CScoreDC::GetStaffRect() const
@@ -308,8 +308,7 @@ CRect CScoreDC::GetStaffRect() const
     if (!pRecord)
         return CRect(0, 0, 0, 0);
     const CRect page = ZoomedPageRect(m_nCurrentPage);
-    return CRect(page.left, pRecord->top, page.right,
-                 pRecord->top + (pRecord->topPitch - pRecord->bottomPitch) / 2 * pRecord->lineDistance);
+    return CRect(page.left, pRecord->top, page.right, BottomOf(*pRecord));
 }
 
 CPoint CScoreDC::GetStaffPos(CZAZStaff* pStaff)

@@ -136,7 +136,7 @@ int CScoreDC::GetLyricPositionToDraw(int32_t nPitchEx, int nVerse, int nAdjustme
     const int64_t h = std::max(0, StyledTextHeight(kTextsLyricStyle, m_fZoom));
     const double y0 = GetScaledPosForPitchExF(nPitchEx);
     const double y = static_cast<double>(nVerse * h) + y0 - static_cast<double>((nAdjustment * h) / 8);
-    return Clamped(static_cast<int64_t>(std::clamp(y, -2147483648.0, 2147483647.0)));
+    return DeviceClamped(static_cast<int64_t>(std::clamp(y, -2147483648.0, 2147483647.0)));
 }
 
 int CScoreDC::ExtenderUnits(int& l, int& r, int w, bool bSnap)

@@ -79,6 +79,26 @@ TEST(ScoreDCStaves, PitchToYOnTheStaffAndBeyondThePagesStaves)
     EXPECT_EQ(page.dc.GetStaffRect(), CRect(0, 1000, 20000, 1080));
 }
 
+// A damaged file can give a staff a top pitch at the end of the int range. Its rows stop well
+// inside the range, so that a glyph drawn there (a dynamic's baseline half a music size lower)
+// is not pushed past it.
+TEST(ScoreDCStaves, RowsOfADamagedStaffStopWellInsideTheIntRange)
+{
+    CScoreDC dc;
+    dc.BeginCalculations(CScoreDC::kOnePage);
+    dc.CalculatePage(0, 20000, 30000, 0, 900, 0, 0, 0, 0, false);
+    dc.CalculateStaff(0, StaffKey(0), 0, 100, 20, 100, 1, true, true, true, true, false, 0, INT_MAX, 0x8000);
+    dc.FinishCalculations();
+    dc.SetCurrentStaff(StaffKey(0));
+    constexpr int kFar = CScoreDC::kFarthestDevice;
+    EXPECT_EQ(dc.GetScaledPosForPitch(0x8000), kFar);
+    EXPECT_EQ(dc.GetScaledPosForPitchEx(0x800000), kFar);
+    EXPECT_EQ(dc.GetScaledPosForPitchEx(0x800080 | (0x10000 << 8)), kFar) << "beyond the last staff";
+    EXPECT_LE(dc.GetScaledStaffYCenter(), kFar);
+    EXPECT_EQ(dc.GetStaffRect().bottom, kFar);
+    EXPECT_EQ(dc.GetStaffHeight(StaffKey(0)), kFar - 1000);
+}
+
 TEST(ScoreDCStaves, StavesStackDownThePageAndNeighboursChooseTheirOwnRecords)
 {
     StavesPage page(3);

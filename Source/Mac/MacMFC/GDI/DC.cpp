@@ -707,9 +707,10 @@ int CDC::PatBlt(int x, int y, int nWidth, int nHeight, uint32_t)
         return 1;
     ApplyBrush(m_hDC, m_pBrush);
     const CPoint pt = AddOrigin(x, y);
-    // The rectangle's far edge (origin + size - 1) is kept inside the int range.
+    // The rectangle's far edge is origin + size - 1, summed in that order: origin + size is kept
+    // inside the int range.
     const auto fit = [](int nOrigin, int nSize) {
-        return static_cast<int>(std::min<int64_t>(nSize, int64_t{INT_MAX} - nOrigin + 1));
+        return static_cast<int>(std::min<int64_t>(nSize, int64_t{INT_MAX} - nOrigin));
     };
     m_hDC->fillRect(QRect(pt.x, pt.y, fit(pt.x, nWidth), fit(pt.y, nHeight)), m_hDC->brush());
     return 1;

@@ -15,6 +15,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include <climits>
 #include <string>
 
 namespace vq {
@@ -278,6 +279,15 @@ TEST(DCFills, FillRectAndPatBltCoverWholePixels)
     blit.DC().SetViewportOrg(1, 1);
     EXPECT_EQ(blit.DC().PatBlt(2, 3, 5, 3, 0xF00021), 1);
     EXPECT_EQ(blit.Image(), canvas.Image());
+
+    // A fill that reaches the end of the int range stops there: its far edge is never summed
+    // past it (the sanitizer build checks the sums), and it still covers the canvas from its start.
+    for (const int origin : {0, 1, 7}) {
+        PaintCanvas far(30, 20);
+        far.DC().SelectObject(&brush);
+        EXPECT_EQ(far.DC().PatBlt(origin, origin, INT_MAX, INT_MAX, 0xF00021), 1);
+        EXPECT_EQ(far.InkBounds(), QRect(origin, origin, 30 - origin, 20 - origin)) << origin;
+    }
 }
 
 TEST(DCFills, FrameRectOutlinesOnePixelInsideTheRectangle)

@@ -596,11 +596,12 @@ private:
     void PushPieceClip(int32_t l, int32_t r, int y1, int y2) { PushClip(DeviceX(l), y1, DeviceX(r), y2); }
     // The record of the staff with the index in the current staff's line (clamped to the line).
     const CDCStaffInfo* LineRecord(int nIndex) const;
-    static int BottomOf(const CDCStaffInfo& record)
+    // Device height of a staff from its top line to its bottom line, and the row of that line.
+    static int HeightOf(const CDCStaffInfo& record)
     {
-        return DeviceClamped(int64_t(record.top)
-                             + (int64_t(record.topPitch) - record.bottomPitch) / 2 * record.lineDistance);
+        return DeviceClamped((int64_t(record.topPitch) - record.bottomPitch) / 2 * record.lineDistance);
     }
+    static int BottomOf(const CDCStaffInfo& record) { return DeviceClamped(int64_t(record.top) + HeightOf(record)); }
     void PaintBracket(int x, int nTop, int nBottom);
     void PaintGrandStaffBrace(int x, int nTop, int nBottom);
     // The colour of a text style of the score (style 0's for one it does not have).

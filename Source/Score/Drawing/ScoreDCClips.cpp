@@ -81,8 +81,7 @@ void CScoreDC::SetupOssiaDrawingRegion(const std::vector<CZAZOssiaEnds>& ends)
     // Clip rectangles are window pixels, without the viewport origin: both directions add it,
     // so that a scrolled view clips where the staff is drawn.
     const CPoint origin = m_pPaintDC->GetViewportOrg();
-    const int64_t nBottomLine =
-        int64_t(pRecord->top) + int64_t(pRecord->topPitch - pRecord->bottomPitch) / 2 * pRecord->lineDistance;
+    const int64_t nBottomLine = BottomOf(*pRecord);
     const int t = std::max(1, static_cast<int>(m_fZoom * kOssiaLineWidth / 100));
     const int nBottom = Clamped(nBottomLine + t + origin.y);
     CRgn region;

@@ -376,7 +376,7 @@ void CScoreDC::DrawTabulatureDuration(int32_t x, int value, int dots, bool bAbov
     const int LS = pRecord->lineDistance;
     const int W = m_nBaseLineWidth;
     const int X = Zoomed(int64_t(x) + m_nStaffOriginX);
-    const int H = LS * ((pRecord->topPitch - pRecord->bottomPitch) / 2);
+    const int H = HeightOf(*pRecord);
     const int y = bAbove ? pRecord->top - LS : pRecord->top + H + LS;
     const int stemLeft = bAbove ? X + LS / 2 - W / 2 : X - W / 2;
     const int stemEnd = bAbove ? y - LS - LS / 2 : y + LS + LS / 2;
@@ -407,7 +407,7 @@ void CScoreDC::DrawTabulatureRest(int32_t x, int value, int dots, bool bAbove)
         return;
     const int LS = pRecord->lineDistance;
     const int X = Zoomed(int64_t(x) + m_nStaffOriginX);
-    const int H = LS * ((pRecord->topPitch - pRecord->bottomPitch) / 2);
+    const int H = HeightOf(*pRecord);
     const int y = bAbove ? pRecord->top - LS - LS / 2 : pRecord->top + H + LS + LS / 2;
     Use(m_pPaintDC, LS / 2, m_nTextSize, m_fZoom);
     CDravikFont::DrawRest(X + LS / 2, y, value);

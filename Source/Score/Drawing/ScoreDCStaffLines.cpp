@@ -49,7 +49,7 @@ void CScoreDC::FillMeasureBackground(int32_t nWidth, int nKind)
     const int w = Zoomed(nWidth);
     // Filled to the pixel: the rectangle from x to x + w and from the top line to the bottom one.
     SetBrush(nColour);
-    m_pPaintDC->PatBlt(x, pRecord->top, w, (pRecord->topPitch - pRecord->bottomPitch) / 2 * pRecord->lineDistance, 0);
+    m_pPaintDC->PatBlt(x, pRecord->top, w, HeightOf(*pRecord), 0);
     RestoreBrush();
 }
 

@@ -206,7 +206,7 @@ void CScoreDC::DrawBarlineLine(int x, int nWidth, bool bJoinAll)
             }
         }
         const int top = group[nTop].top - (T >> 1);
-        const int bottom = staff.top + ((staff.topPitch - staff.bottomPitch) / 2) * staff.lineDistance + (T >> 1);
+        const int bottom = BottomOf(staff) + (T >> 1);
         m_pPaintDC->PatBlt(x, top, nWidth, bottom - top, 0);
     }
 }
@@ -241,7 +241,7 @@ void CScoreDC::DrawBarlineLineForStaff(int nStaff, int x, int nWidth, int nStave
     const CDCStaffInfo& staff = pPage->staves[static_cast<size_t>(nStaff)];
     const int half = std::max(1, static_cast<int>(kThinBarline * m_fZoom / 100)) >> 1;
     const int top = pPage->staves[static_cast<size_t>(nUpper)].top - half;
-    const int bottom = staff.top + ((staff.topPitch - staff.bottomPitch) / 2) * staff.lineDistance + half;
+    const int bottom = BottomOf(staff) + half;
     m_pPaintDC->PatBlt(x, top, nWidth, bottom - top, 0);
 }
 

@@ -45,7 +45,7 @@ void CScoreDC::CalculateStaff(int nNumber, CZAZStaff* pStaff, int32_t nSystemX, 
     CDCStaffInfo record;
     record.top = Zoomed(m_nStaffY);
     record.lineDistanceExact = nLineDistance * m_fZoom / 100;
-    record.lineDistance = static_cast<int>(record.lineDistanceExact);
+    record.lineDistance = static_cast<int>(std::min(record.lineDistanceExact, double{kFarthestDevice}));
     if (record.lineDistance < 3)
         record.lineDistance = 2;
     record.x = Clamped(int64_t(m_nStaffOriginX) + nSystemX);
@@ -82,9 +82,7 @@ bool CScoreDC::IsInCurrentStaffSpace(int y) const
     if (!pRecord)
         return false;
     const int64_t top = int64_t(pRecord->top) - pRecord->spaceAbove;
-    const int64_t bottom = int64_t(pRecord->top)
-                           + int64_t(pRecord->topPitch - pRecord->bottomPitch) / 2 * pRecord->lineDistance
-                           + pRecord->spaceBelow;
+    const int64_t bottom = int64_t(BottomOf(*pRecord)) + pRecord->spaceBelow;
     return top <= y && y <= bottom;
 }
 

@@ -100,8 +100,7 @@ void CScoreDC::DrawStaffName(const CString& strName, int32_t x, bool bSmall)
     const double fScale = bSmall ? m_fZoom * kSmallNameScale : m_fZoom;
     const CRect page = m_pages[static_cast<size_t>(m_nCurrentPage)].rect;
     const int left = Zoomed(int64_t(x) + page.left);
-    const int64_t middle =
-        (2 * int64_t(pRecord->top) + int64_t(pRecord->topPitch - pRecord->bottomPitch) / 2 * pRecord->lineDistance) / 2;
+    const int64_t middle = (int64_t(pRecord->top) + BottomOf(*pRecord)) / 2;
     const int top = Clamped(middle - StyledTextHeight(kTextsPartNameStyle, fScale) / 2);
     PaintStyledText(kTextsPartNameStyle, strName, fScale, left, top, TextStyleColour(kTextsPartNameStyle), false);
 }

@@ -17,6 +17,7 @@
 #include "MIDI/Operations/OpMidiStructureAtoms.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/File/TagCast.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
@@ -95,11 +96,6 @@ bool S2MCopySystemFlags(const CSystem* pSystem, CMidiSystem* pMidiSystem)
         bChanged = true;
     }
     return bChanged;
-}
-
-int S2MClampToInt(int64_t nValue)
-{
-    return static_cast<int>(std::clamp<int64_t>(nValue, INT_MIN, INT_MAX));
 }
 
 } // namespace
@@ -1229,8 +1225,8 @@ bool CScore2Midi::AreNotesSequential(int64_t nEnd, const CMidiMeasure* pFirst, i
 // Products in 64 bits: a whole-note beat at the largest stored tempo overflows 32.
 int CScore2Midi::GetBPMFromScoreTempo(int nDuration, int nDots, int nCount)
 {
-    return S2MClampToInt(int64_t{nCount} * CTempoMarkChunk::GetAbsBaseTime(nDuration, nDots)
-                         / CTempoMarkChunk::GetAbsBaseTime(4, 0));
+    return ClampToInt32(int64_t{nCount} * CTempoMarkChunk::GetAbsBaseTime(nDuration, nDots)
+                        / CTempoMarkChunk::GetAbsBaseTime(4, 0));
 }
 
 int CScore2Midi::GetScoreTempoFromBPM(int nBPM, int nDuration, int nDots)
@@ -1239,7 +1235,7 @@ int CScore2Midi::GetScoreTempoFromBPM(int nBPM, int nDuration, int nDots)
     // Values too short for the tempo units have no length to count in.
     if (nBase == 0)
         return 0;
-    return S2MClampToInt(int64_t{nBPM} * CTempoMarkChunk::GetAbsBaseTime(4, 0) / nBase);
+    return ClampToInt32(int64_t{nBPM} * CTempoMarkChunk::GetAbsBaseTime(4, 0) / nBase);
 }
 
 } // namespace vq

@@ -3,6 +3,7 @@
 
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Score/Drawing/DravikFont.h"
+#include "Score/IntRange.h"
 
 #include <algorithm>
 #include <array>
@@ -370,9 +371,8 @@ void CDravikFont::DrawArpeggio(int x, int nTop, int nBottom, bool bArrow)
         Glyph(kSlotGlyphs, kAlignRightBaseline, kGlyphArpeggioWave, x, static_cast<int>(nRunning + f));
     if (bArrow) {
         const int o = static_cast<int>(0.73 * M);
-        const auto row = [](int64_t y) { return static_cast<int>(std::clamp<int64_t>(y, INT_MIN, INT_MAX)); };
-        const int r = row(int64_t(nBottom) + f - e / 16);
-        const tagPOINT corners[3] = {{x, r}, {x - o, r}, {x - o / 2, row(int64_t(nBottom) + f + e / 2)}};
+        const int r = ClampToInt32(int64_t(nBottom) + f - e / 16);
+        const tagPOINT corners[3] = {{x, r}, {x - o, r}, {x - o / 2, ClampToInt32(int64_t(nBottom) + f + e / 2)}};
         m_pDC->Polygon(corners, 3);
     }
 }

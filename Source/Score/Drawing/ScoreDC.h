@@ -12,6 +12,7 @@
 #include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/String.h"
 #include "Score/Drawing/DravikFont.h"
+#include "Score/IntRange.h"
 
 #include <algorithm>
 #include <array>
@@ -514,7 +515,7 @@ public:
     void SetStaffOriginX(int32_t x) { m_nStaffOriginX = x; }
     // Moves the layout pass's running y down by room that belongs to no staff (a line's
     // distances above and below it).
-    void AdvanceRunningY(int32_t nDistance) { m_nStaffY = Clamped(int64_t(m_nStaffY) + nDistance); }
+    void AdvanceRunningY(int32_t nDistance) { m_nStaffY = ClampToInt32(int64_t(m_nStaffY) + nDistance); }
     virtual void DrawSimpleNotehead(int32_t x, uint32_t position);
     virtual void DrawBarlineLine(int x, int nWidth, bool bJoinAll);
     virtual void DrawBarlineDots(int x);
@@ -535,7 +536,6 @@ private:
     void WordWithLine(const std::string& word, int32_t nPitchEx, bool bDashes, int32_t s, int32_t l, int32_t r);
     // A restore asked for more than was pushed: what there is is popped, once noted.
     int Popped(size_t nAvailable, int nCount);
-    static int Clamped(int64_t nValue) { return static_cast<int>(std::clamp<int64_t>(nValue, INT_MIN, INT_MAX)); }
     static int DeviceClamped(int64_t nValue)
     {
         return static_cast<int>(std::clamp<int64_t>(nValue, -kFarthestDevice, kFarthestDevice));

@@ -35,8 +35,8 @@ void CScoreDC::PushClip(int x1, int y1, int x2, int y2)
     if (!m_pPaintDC)
         return;
     const CPoint origin = m_pPaintDC->GetViewportOrg();
-    CRect rect(Clamped(int64_t(x1) + origin.x), Clamped(int64_t(y1) + origin.y), Clamped(int64_t(x2) + origin.x),
-               Clamped(int64_t(y2) + origin.y));
+    CRect rect(ClampToInt32(int64_t(x1) + origin.x), ClampToInt32(int64_t(y1) + origin.y),
+               ClampToInt32(int64_t(x2) + origin.x), ClampToInt32(int64_t(y2) + origin.y));
     rect.NormalizeRect();
     CRgn region;
     if (m_pPaintDC->GetClipRgn().IsNoClipping()) {
@@ -83,14 +83,14 @@ void CScoreDC::SetupOssiaDrawingRegion(const std::vector<CZAZOssiaEnds>& ends)
     const CPoint origin = m_pPaintDC->GetViewportOrg();
     const int64_t nBottomLine = BottomOf(*pRecord);
     const int t = std::max(1, static_cast<int>(m_fZoom * kOssiaLineWidth / 100));
-    const int nBottom = Clamped(nBottomLine + t + origin.y);
+    const int nBottom = ClampToInt32(nBottomLine + t + origin.y);
     CRgn region;
     // No segment: the staff shows nowhere.
     region.CreateRectRgn(0, 0, 0, 0);
     bool bFirst = true;
     for (const CZAZOssiaEnds& segment : ends) {
-        const int x1 = Clamped(int64_t(DeviceX(segment.start)) + origin.x);
-        const int x2 = Clamped(int64_t(DeviceX(segment.end)) + origin.x);
+        const int x1 = ClampToInt32(int64_t(DeviceX(segment.start)) + origin.x);
+        const int x2 = ClampToInt32(int64_t(DeviceX(segment.end)) + origin.x);
         if (bFirst) {
             region.CreateRectRgn(x1, 0, x2, nBottom);
             bFirst = false;

@@ -103,7 +103,7 @@ void CScoreDC::DrawGrandStaff(int32_t nFirst, int32_t nLast, int32_t nShift)
 CRect CScoreDC::DrawStaffPropRect(int32_t x, int32_t y)
 {
     const int X = DeviceX(x);
-    const int Y = Clamped(int64_t(GetStaffTopLineY()) + Zoomed(y));
+    const int Y = ClampToInt32(int64_t(GetStaffTopLineY()) + Zoomed(y));
     const CRect button(X - 10, Y - 7, X - 3, Y + 7);
     if (!m_pPaintDC)
         return button;
@@ -125,7 +125,7 @@ void CScoreDC::DrawSystemRect(const CRect&)
     const CRect page = ZoomedPageRect(m_nCurrentPage);
     SetColor(GetBackSystemColor());
     const int nTop = pFirst->top - pFirst->spaceAbove;
-    const int nBottom = Clamped(int64_t(BottomOf(*pLast)) + pLast->spaceBelow);
+    const int nBottom = ClampToInt32(int64_t(BottomOf(*pLast)) + pLast->spaceBelow);
     m_pPaintDC->PatBlt(page.left + kSystemInset, nTop, page.Width() - 2 * kSystemInset, nBottom - nTop, 0);
     RestoreColor();
 }
@@ -139,7 +139,7 @@ void CScoreDC::DrawSpacings(const CRect&)
     const CRect page = ZoomedPageRect(m_nCurrentPage);
     SetColor(GetColour(kHighlightedColour));
     for (const CDCStaffInfo* pRecord = pFirst; pRecord <= pLast; ++pRecord) {
-        const int nBelow = Clamped(int64_t(BottomOf(*pRecord)) + pRecord->spaceBelow);
+        const int nBelow = ClampToInt32(int64_t(BottomOf(*pRecord)) + pRecord->spaceBelow);
         const int nAbove = pRecord->top - pRecord->spaceAbove;
         for (int y : {nBelow, nAbove})
             m_pPaintDC->PatBlt(page.left + kSystemInset, y - 1, page.Width() - 2 * kSystemInset, 2, 0);

@@ -65,7 +65,7 @@ void CScoreDC::DrawDashes(int32_t s, int32_t l, int32_t r, int32_t e, int32_t nP
     const int y1 = GetScaledPosForPitchEx(nPitchEx);
     const int y2 = GetScaledPosForPitchEx(nHookPitchEx);
     const int d = std::abs(y1 - y2);
-    const int nStart = Clamped(int64_t(DeviceX(s)) + nOffset);
+    const int nStart = ClampToInt32(int64_t(DeviceX(s)) + nOffset);
     const int nEnd = DeviceX(e);
     if (nStart >= nEnd)
         return;
@@ -107,12 +107,12 @@ void CScoreDC::DrawTrill(bool bFirst, int32_t s, int32_t l, int32_t r, int32_t e
     if (bFirst)
         DrawTrillSymbol(x, y, nAccidental);
     const int ls = GetScaledLineDistance();
-    const int nStart = Clamped(int64_t(x) + 2 * ls);
+    const int nStart = ClampToInt32(int64_t(x) + 2 * ls);
     const int64_t nLength = int64_t(DeviceX(e)) - nStart;
     if (nLength <= 0)
         return;
     PushClip(DeviceX(l), y - ls, DeviceX(r), y + ls);
-    DrawTrillWave(nStart, y, Clamped(nLength));
+    DrawTrillWave(nStart, y, ClampToInt32(nLength));
     PopClip();
 }
 
@@ -203,7 +203,7 @@ void CScoreDC::PaintWordAndLine(int nWord, int32_t x, int32_t nPitchEx, const CS
             nOffset = 5 * ls;
             break;
         default:
-            nOffset = Clamped(int64_t(strText.GetLength()) * ls);
+            nOffset = ClampToInt32(int64_t(strText.GetLength()) * ls);
             break;
         }
         DashesTowardStaff(s, l, r, e, nPitchEx, nOffset);

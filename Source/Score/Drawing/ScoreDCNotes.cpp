@@ -161,7 +161,7 @@ void CScoreDC::DrawStem(int32_t x, int value, int32_t low, int32_t high, int32_t
     const int left = Zoomed(int64_t(x) + m_nStaffOriginX) - W / 2;
     // The length counts from the outermost note; a length of 0 is a stem down.
     const bool bUp = height > 0;
-    const int32_t nFreeEx = Clamped(int64_t(bUp ? high : low) * 256 + height);
+    const int32_t nFreeEx = ClampToInt32(int64_t(bUp ? high : low) * 256 + height);
     int yFree = GetScaledPosForPitchEx(nFreeEx);
     const int yFixed = GetScaledPosForPitch(PitchOf(bUp ? low : high));
     if (value > 2)

@@ -91,11 +91,11 @@ void CScoreDC::DrawPageNumber(int nPage, bool bTop, int32_t nMargin, int32_t nLe
     const int w = Zoomed(int64_t(rect.Width()) - nRight - nLeft);
     SetTextColor(GetColour(kDefaultColour));
     if (nSide == 0)
-        DrawCenteredText(Clamped((int64_t(w) + 2 * int64_t(x0)) / 2), y, kPageNumberSlot, strNumber);
+        DrawCenteredText(ClampToInt32((int64_t(w) + 2 * int64_t(x0)) / 2), y, kPageNumberSlot, strNumber);
     else if (nSide < 0)
         DrawLeftAlignedText(x0, y, kPageNumberSlot, strNumber);
     else
-        DrawRightAlignedText(Clamped(int64_t(x0) + w), y, kPageNumberSlot, strNumber);
+        DrawRightAlignedText(ClampToInt32(int64_t(x0) + w), y, kPageNumberSlot, strNumber);
     RestoreTextColor();
 }
 

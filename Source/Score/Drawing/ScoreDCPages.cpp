@@ -32,14 +32,14 @@ void CScoreDC::BeginCalculations(int nViewMode)
 void CScoreDC::CalculatePage(int nPage, int32_t nWidth, int32_t nHeight, int32_t nLeft, int32_t nTop, int32_t nRight,
                              int32_t nBottom, int32_t nTitle, int32_t nComposer, bool bEndOfRow)
 {
-    m_nStaffOriginX = Clamped(int64_t(m_nOriginX) + nLeft);
-    m_nStaffY = Clamped(int64_t(m_nOriginY) + nTop + nTitle + nComposer);
+    m_nStaffOriginX = ClampToInt32(int64_t(m_nOriginX) + nLeft);
+    m_nStaffY = ClampToInt32(int64_t(m_nOriginY) + nTop + nTitle + nComposer);
     m_nCurrentPage = static_cast<int>(m_pages.size());
     m_nCurrentStaff = -1;
     m_pageIndex[nPage] = m_nCurrentPage;
     CDCPageInfo page;
-    page.rect =
-        CRect(m_nOriginX, m_nOriginY, Clamped(int64_t(m_nOriginX) + nWidth), Clamped(int64_t(m_nOriginY) + nHeight));
+    page.rect = CRect(m_nOriginX, m_nOriginY, ClampToInt32(int64_t(m_nOriginX) + nWidth),
+                      ClampToInt32(int64_t(m_nOriginY) + nHeight));
     page.topMargin = nTop;
     page.leftMargin = nLeft;
     page.bottomMargin = nBottom;
@@ -52,21 +52,21 @@ void CScoreDC::CalculatePage(int nPage, int32_t nWidth, int32_t nHeight, int32_t
     const int nInRow = m_nRowCount++;
     switch (m_nViewMode) {
     case kPagesSideBySide:
-        m_nOriginX = Clamped(int64_t(m_nOriginX) + nWidth + kPageGap);
+        m_nOriginX = ClampToInt32(int64_t(m_nOriginX) + nWidth + kPageGap);
         break;
     case kPagesOneUnderTheOther:
     case kLongView:
-        m_nOriginY = Clamped(int64_t(m_nOriginY) + m_nRowHeight + kPageGap);
+        m_nOriginY = ClampToInt32(int64_t(m_nOriginY) + m_nRowHeight + kPageGap);
         m_nRowHeight = 0;
         break;
     case kFacingPages:
         if (nInRow > 0 || bEndOfRow) {
             m_nOriginX = kLayoutOrigin;
-            m_nOriginY = Clamped(int64_t(m_nOriginY) + m_nRowHeight + kPageGap);
+            m_nOriginY = ClampToInt32(int64_t(m_nOriginY) + m_nRowHeight + kPageGap);
             m_nRowHeight = 0;
             m_nRowCount = 0;
         } else {
-            m_nOriginX = Clamped(int64_t(m_nOriginX) + nWidth + kPageGap);
+            m_nOriginX = ClampToInt32(int64_t(m_nOriginX) + nWidth + kPageGap);
         }
         break;
     case kOnePage:

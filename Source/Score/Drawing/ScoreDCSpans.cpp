@@ -45,19 +45,19 @@ void CScoreDC::DrawBeamLine(int32_t nLength, int32_t nRise, int32_t x, int32_t l
     const int X2 = DeviceX(int64_t(x) + nLength);
     // A damaged beam's rise can take its far end, and so its rows, to the ends of the int range.
     const int y1 = GetScaledPosForPitchEx(nPitchEx);
-    const int y2 = GetScaledPosForPitchEx(Clamped(int64_t(nPitchEx) + nRise));
-    const int y3 = GetScaledPosForPitchEx(Clamped(int64_t(nPitchEx) + nRise - th));
-    const int y4 = GetScaledPosForPitchEx(Clamped(int64_t(nPitchEx) - th));
+    const int y2 = GetScaledPosForPitchEx(ClampToInt32(int64_t(nPitchEx) + nRise));
+    const int y3 = GetScaledPosForPitchEx(ClampToInt32(int64_t(nPitchEx) + nRise - th));
+    const int y4 = GetScaledPosForPitchEx(ClampToInt32(int64_t(nPitchEx) - th));
     const int nInset = bShift ? GetScaledLineDistance() / 2 : 0;
-    PushClip(Clamped(int64_t(DeviceX(l)) + nInset), Clamped(int64_t(MinOf({y1, y2, y3, y4})) - 1),
-             Clamped(int64_t(DeviceX(r)) - nInset), Clamped(int64_t(MaxOf({y1, y2, y3, y4})) + 1));
+    PushClip(ClampToInt32(int64_t(DeviceX(l)) + nInset), ClampToInt32(int64_t(MinOf({y1, y2, y3, y4})) - 1),
+             ClampToInt32(int64_t(DeviceX(r)) - nInset), ClampToInt32(int64_t(MaxOf({y1, y2, y3, y4})) + 1));
     // Rounded to pixels, the two ends can differ in thickness: the thinner grows by one.
     const int64_t nStart = int64_t(y4) - y1;
     const int64_t nEnd = int64_t(y3) - y2;
     const int e = nStart > nEnd ? 1 : 0;
     const int s = nEnd > nStart ? 1 : 0;
-    const CPoint points[4] = {CPoint(X1, y1), CPoint(X2, y2), CPoint(X2, Clamped(int64_t(y3) + e)),
-                              CPoint(X1, Clamped(int64_t(y4) + s))};
+    const CPoint points[4] = {CPoint(X1, y1), CPoint(X2, y2), CPoint(X2, ClampToInt32(int64_t(y3) + e)),
+                              CPoint(X1, ClampToInt32(int64_t(y4) + s))};
     m_pPaintDC->Polygon(points, 4);
     PopClip();
 }
@@ -69,7 +69,7 @@ void CScoreDC::DrawBeam(int nLevels, int32_t nLength, int32_t nRise, int32_t x, 
     const int32_t step = bSmall ? kSmallBeamDistance : kBeamDistance;
     int64_t pitch = bUpward ? int64_t(nPitchEx) + th : nPitchEx;
     for (int i = 0; i < nLevels; ++i) {
-        CScoreDC::DrawBeamLine(nLength, nRise, x, l, r, Clamped(pitch), bSmall, false);
+        CScoreDC::DrawBeamLine(nLength, nRise, x, l, r, ClampToInt32(pitch), bSmall, false);
         pitch += bUpward ? step : -step;
     }
 }
@@ -89,7 +89,7 @@ void CScoreDC::DrawLongTremolo(int nBars, int32_t nLength, int32_t nRise, int32_
     for (int i = 0; i < nBars; ++i) {
         const int64_t pitch = bInverted ? int64_t(nPitchEx) + int64_t(kBeamDistance) * i + kBeamThickness
                                         : nPitchEx - int64_t(kBeamDistance) * i;
-        CScoreDC::DrawBeamLine(nLength, nRise, x, l, r, Clamped(pitch), false, i > 0);
+        CScoreDC::DrawBeamLine(nLength, nRise, x, l, r, ClampToInt32(pitch), false, i > 0);
     }
 }
 
@@ -224,8 +224,8 @@ void CScoreDC::DrawDotedLine(int x1, int y1, int x2, int y2, int e)
     const auto pointAt = [&](int64_t a) {
         // a runs along the major axis from its start; the other coordinate lies on the line.
         if (bAlongX)
-            return CPoint(Clamped(x1 + a), Clamped(y1 + a * dy / dx));
-        return CPoint(Clamped(x1 + a * dx / dy), Clamped(y1 + a));
+            return CPoint(ClampToInt32(x1 + a), ClampToInt32(y1 + a * dy / dx));
+        return CPoint(ClampToInt32(x1 + a * dx / dy), ClampToInt32(y1 + a));
     };
     for (int64_t a = 0; a * sign <= major * sign; a += 2 * e * sign) {
         const CPoint from = pointAt(a);

@@ -181,7 +181,7 @@ void CScoreDC::DrawBarlineLine(int x, int nWidth, bool bJoinAll)
     if (!m_pPaintDC || !pFirst)
         return;
     const BarlineGroup group(CurrentPageInfo()->staves, pFirst);
-    const int nOffset = Clamped(int64_t(m_nStaffOriginX) - pFirst->x);
+    const int nOffset = ClampToInt32(int64_t(m_nStaffOriginX) - pFirst->x);
     const int T = std::max(1, static_cast<int>(kThinBarline * m_fZoom / 100));
     for (size_t i = 0; i < group.nCount; ++i) {
         const CDCStaffInfo& staff = group[i];
@@ -217,7 +217,7 @@ void CScoreDC::DrawBarlineDots(int x)
     if (!m_pPaintDC || !pFirst)
         return;
     const BarlineGroup group(CurrentPageInfo()->staves, pFirst);
-    const int nOffset = Clamped(int64_t(m_nStaffOriginX) - pFirst->x);
+    const int nOffset = ClampToInt32(int64_t(m_nStaffOriginX) - pFirst->x);
     for (size_t i = 0; i < group.nCount; ++i) {
         const CDCStaffInfo& staff = group[i];
         if (staff.OssiaHide(nOffset))

@@ -41,14 +41,14 @@ void CScoreDC::CalculateStaff(int nNumber, CZAZStaff* pStaff, int32_t nSystemX, 
     std::vector<CDCStaffInfo>& staves = m_pages[static_cast<size_t>(m_nCurrentPage)].staves;
     m_nCurrentStaff = static_cast<int>(staves.size());
     m_staffIndex[pStaff] = {m_nCurrentPage, m_nCurrentStaff};
-    m_nStaffY = Clamped(int64_t(m_nStaffY) + nSpaceAbove);
+    m_nStaffY = ClampToInt32(int64_t(m_nStaffY) + nSpaceAbove);
     CDCStaffInfo record;
     record.top = Zoomed(m_nStaffY);
     record.lineDistanceExact = nLineDistance * m_fZoom / 100;
     record.lineDistance = static_cast<int>(std::min(record.lineDistanceExact, double{kFarthestDevice}));
     if (record.lineDistance < 3)
         record.lineDistance = 2;
-    record.x = Clamped(int64_t(m_nStaffOriginX) + nSystemX);
+    record.x = ClampToInt32(int64_t(m_nStaffOriginX) + nSystemX);
     record.spaceAbove = Zoomed(nSpaceAbove);
     record.spaceBelow = Zoomed(nSpaceBelow);
     record.stavesInLine = nStavesInLine;
@@ -60,7 +60,8 @@ void CScoreDC::CalculateStaff(int nNumber, CZAZStaff* pStaff, int32_t nSystemX, 
     record.number = nNumber;
     record.scoreLineDistance = nLineDistance;
     staves.push_back(std::move(record));
-    m_nStaffY = Clamped(int64_t(m_nStaffY) + nSpaceBelow + (int64_t(nTopPitch) - nBottomPitch) * nLineDistance / 2);
+    m_nStaffY =
+        ClampToInt32(int64_t(m_nStaffY) + nSpaceBelow + (int64_t(nTopPitch) - nBottomPitch) * nLineDistance / 2);
 }
 
 void CScoreDC::SetCurrentStaff(CZAZStaff* pStaff)
@@ -193,7 +194,7 @@ int CScoreDC::GetScaledStaffYCenter() const
         return 0;
     const int64_t top = GetScaledPosForPitch(static_cast<uint32_t>(pRecord->topPitch) & kStepMask);
     const int64_t bottom = GetScaledPosForPitch(static_cast<uint32_t>(pRecord->bottomPitch) & kStepMask);
-    return Clamped((top + bottom) / 2);
+    return ClampToInt32((top + bottom) / 2);
 }
 
 int32_t CScoreDC::GetStaffTopLineY() const

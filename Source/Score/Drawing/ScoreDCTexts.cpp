@@ -101,7 +101,7 @@ void CScoreDC::DrawStaffName(const CString& strName, int32_t x, bool bSmall)
     const CRect page = m_pages[static_cast<size_t>(m_nCurrentPage)].rect;
     const int left = Zoomed(int64_t(x) + page.left);
     const int64_t middle = (int64_t(pRecord->top) + BottomOf(*pRecord)) / 2;
-    const int top = Clamped(middle - StyledTextHeight(kTextsPartNameStyle, fScale) / 2);
+    const int top = ClampToInt32(middle - StyledTextHeight(kTextsPartNameStyle, fScale) / 2);
     PaintStyledText(kTextsPartNameStyle, strName, fScale, left, top, TextStyleColour(kTextsPartNameStyle), false);
 }
 
@@ -111,9 +111,9 @@ void CScoreDC::DrawTitle(const CString& strTitle, int32_t y)
         return;
     const CDCPageInfo& page = m_pages[static_cast<size_t>(m_nCurrentPage)];
     const int64_t centre = (int64_t(page.rect.left) + page.rect.right) / 2;
-    const int left = Clamped(int64_t(Zoomed(centre)) - StyledTextWidth(kTextsTitleStyle, strTitle, m_fZoom) / 2);
-    const int top = Clamped(int64_t(Zoomed(int64_t(y) + page.rect.top + page.topMargin))
-                            - StyledTextHeight(kTextsTitleStyle, m_fZoom));
+    const int left = ClampToInt32(int64_t(Zoomed(centre)) - StyledTextWidth(kTextsTitleStyle, strTitle, m_fZoom) / 2);
+    const int top = ClampToInt32(int64_t(Zoomed(int64_t(y) + page.rect.top + page.topMargin))
+                                 - StyledTextHeight(kTextsTitleStyle, m_fZoom));
     PaintStyledText(kTextsTitleStyle, strTitle, m_fZoom, left, top, TextStyleColour(kTextsTitleStyle), false);
 }
 
@@ -122,10 +122,10 @@ void CScoreDC::DrawComposer(const CString& strComposer, int32_t y)
     if (!m_pPaintDC || m_nCurrentPage < 0 || m_nCurrentPage >= static_cast<int>(m_pages.size()))
         return;
     const CDCPageInfo& page = m_pages[static_cast<size_t>(m_nCurrentPage)];
-    const int left = Clamped(int64_t(Zoomed(int64_t(page.rect.right) - page.rightMargin))
-                             - StyledTextWidth(kTextsComposerStyle, strComposer, m_fZoom));
-    const int top = Clamped(int64_t(Zoomed(int64_t(y) + page.rect.top + page.topMargin))
-                            - StyledTextHeight(kTextsComposerStyle, m_fZoom));
+    const int left = ClampToInt32(int64_t(Zoomed(int64_t(page.rect.right) - page.rightMargin))
+                                  - StyledTextWidth(kTextsComposerStyle, strComposer, m_fZoom));
+    const int top = ClampToInt32(int64_t(Zoomed(int64_t(y) + page.rect.top + page.topMargin))
+                                 - StyledTextHeight(kTextsComposerStyle, m_fZoom));
     PaintStyledText(kTextsComposerStyle, strComposer, m_fZoom, left, top, TextStyleColour(kTextsComposerStyle), false);
 }
 

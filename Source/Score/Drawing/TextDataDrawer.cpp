@@ -3,6 +3,7 @@
 #include "Mac/MacMFC/GDI/Brush.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GDI/Pen.h"
+#include "Score/IntRange.h"
 #include "Score/Setup/ETextStyleMgr.h"
 #include "Score/Symbols/Texts/TextData.h"
 
@@ -181,7 +182,7 @@ void CTextDataDrawer::Draw(int x, int y)
     const int64_t h = m_font.lfHeight;
     for (size_t i = 0; i < m_text.GetLines().size(); ++i) {
         const int64_t bottom = int64_t(y) - int64_t(i + 1) * h;
-        DrawTextLine(static_cast<int>(i), x, static_cast<int>(std::clamp<int64_t>(bottom, INT32_MIN, INT32_MAX)));
+        DrawTextLine(static_cast<int>(i), x, ClampToInt32(bottom));
     }
     EndFontUsage();
     m_pDC->SetBkMode(nOldMode);
@@ -240,8 +241,8 @@ void CTextDataDrawer::CaretRows(int y, int nLine, int& nTop, int& nBottom) const
 {
     const int64_t h = m_font.lfHeight;
     const int64_t top = int64_t(y) - (int64_t(nLine) + 1) * h - h / 10;
-    nTop = static_cast<int>(std::clamp<int64_t>(top, INT32_MIN, INT32_MAX));
-    nBottom = static_cast<int>(std::clamp<int64_t>(top + h + h / 5, INT32_MIN, INT32_MAX));
+    nTop = ClampToInt32(top);
+    nBottom = ClampToInt32(top + h + h / 5);
 }
 
 void CTextDataDrawer::DrawCarret(int x, int y, int nChar, int nLine, bool)

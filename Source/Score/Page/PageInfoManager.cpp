@@ -4,6 +4,7 @@
 #include "Mac/MacMFC/String.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/IntRange.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QString>
@@ -268,7 +269,7 @@ void CPageInfo::SetDimensionsInPixels(int32_t nWidth, int32_t nHeight, int32_t n
         return;
     const auto units = [nResolution](int32_t nPixels) {
         const int64_t value = int64_t{nPixels} * kUnitsPerInch / nResolution;
-        return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+        return ClampToInt32(value);
     };
     width = units(nWidth);
     height = units(nHeight);

@@ -2,6 +2,7 @@
 // One staff of a part shown on one line of a page: the staff's measures in the line's systems,
 // its vertical extent and distances, and the rectangles its symbols lay out on the line.
 #include "Mac/MacMFC/Rect.h"
+#include "Score/IntRange.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Symbols/Midi/ControllerRects.h"
 #include <algorithm>
@@ -320,12 +321,6 @@ private:
 };
 
 using ZAZStaffStorageType = std::vector<CZAZStaff*>;
-
-// Sums of lengths from a file are made in 64 bits and brought back into the 32-bit range.
-inline int32_t ClampToInt32(int64_t nValue)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(nValue, INT32_MIN, INT32_MAX));
-}
 
 // Whether the barline opens a repeat (its types 4, 6, 7 and 8).
 bool OpensRepeat(const CBarlineChunk* pBarline);

@@ -9,6 +9,7 @@
 #include "Score/File/TagCast.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
@@ -604,7 +605,7 @@ int32_t CSystem::GetFavouriteWidthWithNextConnected() const
             break;
         width += pSystem->m_nFavouriteWidth;
     }
-    return static_cast<int32_t>(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX));
+    return ClampToInt32(width);
 }
 
 bool CSystem::KeepInLineWithNext() const

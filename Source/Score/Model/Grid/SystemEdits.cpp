@@ -5,6 +5,7 @@
 
 #include "MIDI/Mirror/CorrespondingMidi.h"
 #include "Score/File/ScoreIdGenerator.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
@@ -132,7 +133,7 @@ void CSystem::Scale(CScoreOperator* pOperator, int nPercent)
     // Products of file values: computed in 64 bits, then clamped into the field.
     auto scaled = [nPercent](int32_t value) {
         const int64_t product = static_cast<int64_t>(value) * nPercent / 100;
-        return static_cast<int32_t>(std::clamp<int64_t>(product, INT32_MIN, INT32_MAX));
+        return ClampToInt32(product);
     };
     for (int param = 0; param < kLayoutParams; ++param)
         SetFavouriteSystemParam(pOperator, param, scaled(GetFavouriteSystemParam(param)));

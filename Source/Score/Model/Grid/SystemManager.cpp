@@ -9,6 +9,7 @@
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Chunks/MeasureChunk.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Measure/Measure.h"
@@ -597,7 +598,7 @@ int32_t CSystemManager::CalculateMaximalWidth() const
         width += int64_t(m_systems.front()->GetFavouriteSystemParam(CSystem::kLeftIndent))
                  + m_systems.front()->GetFavouriteSystemParam(CSystem::kRightIndent);
     }
-    return static_cast<int32_t>(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX));
+    return ClampToInt32(width);
 }
 
 void CSystemManager::SaveStaffIDs(CZAZSaver& saver, bool) const

@@ -2,6 +2,7 @@
 // into single bars, deleting the selection and the unify and layout forwards.
 
 #include "Score/File/ScoreIdGenerator.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
@@ -309,7 +310,7 @@ void CSystemManager::ResizeAllSystemsInPercent(int nPercent)
 {
     for (CSystem* pSystem : m_systems) {
         const int64_t width = static_cast<int64_t>(pSystem->GetFavouriteWidth()) * nPercent / 100;
-        pSystem->Resize(nullptr, static_cast<int32_t>(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX)));
+        pSystem->Resize(nullptr, ClampToInt32(width));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Score/File/TagCast.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Chunks/MeasureChunk.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
@@ -799,8 +800,7 @@ int32_t CMeasure::GetCurrentInsideWidth() const
     // A damaged system's widths can lie at the ends of the int range.
     const int64_t inside = int64_t{m_pSystem->GetCurrentWidth()} - m_pSystem->GetCurrentBeginZoneWidth()
                            - m_pSystem->GetCurrentEndingZoneWidth();
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(inside, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return ClampToInt32(inside);
 }
 
 int32_t CMeasure::GetCurrentXForPos(int32_t nPosition) const

@@ -2,6 +2,7 @@
 // trimming of spanning symbols at the ends of a copied range.
 
 #include "Score/File/ScoreObjectList.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Chunks/ChunkIds.h"
 #include "Score/Model/Chunks/MeasureChunk.h"
 #include "Score/Model/Measure/Measure.h"
@@ -108,11 +109,6 @@ private:
     std::vector<CLongChunkData*> m_spans;
 };
 
-int32_t ClampedToInt32(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 bool IsListed(const CScoreObjectList* pList, const CScoreObject* pObject)
 {
     return pList && std::find(pList->begin(), pList->end(), pObject) != pList->end();
@@ -179,7 +175,7 @@ void ScaleQuietly(CMeasure& measure, int32_t nFrom, int32_t nTo, CScoreOperator*
     const CMeasureChunksStorageType& chunks = measure.GetChunks();
     for (CMeasureChunk* pChunk : CopyOf(chunks)) {
         if (chunks.Contains(pChunk) && MovesWithPositions(pChunk) && recheck.Moves(pChunk))
-            MoveChunk(pOperator, pChunk, ClampedToInt32(nFrom + static_cast<int64_t>(pChunk->GetLogicalPos() * factor)),
+            MoveChunk(pOperator, pChunk, ClampToInt32(nFrom + static_cast<int64_t>(pChunk->GetLogicalPos() * factor)),
                       false);
     }
     FollowEvents(CopyOf(chunks), pOperator);
@@ -224,7 +220,7 @@ void CMeasure::DivideMeasure(int32_t x, CMeasure* pNew, CScoreOperator* pOperato
             const int64_t position = pChunk->GetLogicalPos();
             const int64_t moved =
                 position < h ? position * kWholeMeasure / h : (position - h) * kWholeMeasure / (kWholeMeasure - h);
-            MoveChunk(pOperator, pChunk, ClampedToInt32(moved), false);
+            MoveChunk(pOperator, pChunk, ClampToInt32(moved), false);
         }
         std::vector<CMeasureChunk*> remaining;
         std::copy_if(chunks.begin(), chunks.end(), std::back_inserter(remaining), present);
@@ -235,7 +231,7 @@ void CMeasure::DivideMeasure(int32_t x, CMeasure* pNew, CScoreOperator* pOperato
     if (GetRecogRect().HasRect() && favourite != 0) {
         // A copy: this measure's rectangle changes before the new measure takes its piece.
         const CRect rect = GetRecogRect().GetRect();
-        const auto cut = ClampedToInt32(rect.left + int64_t{rect.Width()} * x / favourite);
+        const auto cut = ClampToInt32(rect.left + int64_t{rect.Width()} * x / favourite);
         const int32_t page = GetRecogRect().GetPage();
         SetRecogRect(pOperator, CRecogRect(page, CRect(rect.left, rect.top, cut, rect.bottom)));
         pNew->SetRecogRect(pOperator, CRecogRect(page, CRect(cut, rect.top, rect.right, rect.bottom)));
@@ -286,7 +282,7 @@ void CMeasure::Scale(CScoreOperator* pOperator, int nPercent)
 {
     for (int param : {kTopDistance, kBottomDistance, kLineDistance})
         SetFavouriteMeasureParam(pOperator, param,
-                                 ClampedToInt32(int64_t{nPercent} * GetFavouriteMeasureParam(param) / 100));
+                                 ClampToInt32(int64_t{nPercent} * GetFavouriteMeasureParam(param) / 100));
 }
 
 void CMeasure::MoveSignaturesTo(CScoreOperator* pOperator, CMeasure* pTarget)

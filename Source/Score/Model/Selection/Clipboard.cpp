@@ -9,6 +9,7 @@
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
@@ -102,11 +103,6 @@ int32_t ColumnStart(const CSystem* pSystem)
     return start;
 }
 
-int ClampToInt(int64_t value)
-{
-    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
-}
-
 // The position of the measure's last chunk; 0 for an empty measure.
 int32_t LastPosition(const CMeasure& measure)
 {
@@ -142,7 +138,7 @@ void ClearTargetRange(CMeasure* pSource, CMeasure* pTarget, int64_t nOffset, CSc
     if (length < 0)
         return;
     for (CMeasure* pMeasure = pTarget; pMeasure; pMeasure = pMeasure->GetNextMeasure()) {
-        pMeasure->RemoveAllFromRange(pOperator, 0, ClampToInt(start), ClampToInt(length), false, false);
+        pMeasure->RemoveAllFromRange(pOperator, 0, ClampToInt32(start), ClampToInt32(length), false, false);
         const bool bLast = length < kMeasureLength;
         start -= kMeasureLength;
         length -= kMeasureLength;

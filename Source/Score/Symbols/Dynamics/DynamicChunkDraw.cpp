@@ -1,4 +1,5 @@
 #include "Score/Drawing/ScoreDC.h"
+#include "Score/IntRange.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 
@@ -20,12 +21,11 @@ void CDynamicCommonChunk::CalculateChunkRectangle(int32_t nXOffset, int32_t nSym
 
 void CHarpinChunk::CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, CStaffRect& rect)
 {
-    using SpanPieces::Clamped;
-    const int32_t left = Clamped(int64_t{nXOffset} + GetBeginX());
-    const int32_t right = Clamped(int64_t{nXOffset} + GetEndX() + CLongChunk::GetEndOffset(nSymbolWidth));
+    const int32_t left = ClampToInt32(int64_t{nXOffset} + GetBeginX());
+    const int32_t right = ClampToInt32(int64_t{nXOffset} + GetEndX() + CLongChunk::GetEndOffset(nSymbolWidth));
     const int64_t base = GetBasePitchEx();
     const int64_t opening = static_cast<const CHairpinChunkData*>(GetData())->GetOpening();
-    rect.Set(this, left, Clamped(base - opening), right, Clamped(base + opening), left);
+    rect.Set(this, left, ClampToInt32(base - opening), right, ClampToInt32(base + opening), left);
 }
 
 void CDynamicCommonChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)

@@ -2,6 +2,7 @@
 
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Chunks/ChunkIds.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Score/ToolFlags.h"
@@ -518,8 +519,7 @@ int CNoteChunk::GetMidiPitchAt(uint32_t nPosition, uint32_t nAccidental) const
     if (pitch == 0 || !pStem)
         return pitch;
     const int64_t sounding = int64_t{pitch} + int64_t{kOctave} * pStem->GetOctavaModifier();
-    return static_cast<int>(
-        std::clamp<int64_t>(sounding, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return ClampToInt32(sounding);
 }
 
 void CNoteChunk::ApplyAccidental(const CClefChunk* pClef, CAccidentalModifiers& running) const

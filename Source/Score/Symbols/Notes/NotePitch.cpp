@@ -1,5 +1,6 @@
 #include "Score/Symbols/Notes/NotePitch.h"
 
+#include "Score/IntRange.h"
 #include "Score/Symbols/Notes/AccidentalModifiers.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 
@@ -46,8 +47,7 @@ int GetMidiPitchForLetterPitch(int nLetterPitch, int32_t nAlteration)
         return 0;
     // A damaged note's letter pitch can lie near the end of the int range; the pitch stays inside it.
     const int64_t pitch = int64_t{nAlteration} + kSemitones[nLetterPitch % 7] + 12 * int64_t{nLetterPitch / 7};
-    return static_cast<int>(
-        std::clamp<int64_t>(pitch, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return ClampToInt32(pitch);
 }
 
 int GetMidiPitch(const CClefChunk* pClef, uint32_t nPosition, uint32_t nAccidental,

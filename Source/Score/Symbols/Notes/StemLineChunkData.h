@@ -4,6 +4,7 @@
 // passage and one piece per measure. The family links each stem through its own list on the stem.
 
 #include "Score/Drawing/ScoreDC.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Symbols/Notes/StemChunk.h"
@@ -147,11 +148,10 @@ public:
     void CalculateChunkRectangle(int32_t nXOffset, int nLineDistance, CStaffRect& rect)
     {
         // A height or an end read from a file may lie at either end of the range.
-        using SpanPieces::Clamped;
-        const int32_t left = Clamped(int64_t{nXOffset} + this->GetBeginX());
-        const int32_t right = Clamped(int64_t{nXOffset} + this->GetEndX() + this->GetEndOffset(nLineDistance));
+        const int32_t left = ClampToInt32(int64_t{nXOffset} + this->GetBeginX());
+        const int32_t right = ClampToInt32(int64_t{nXOffset} + this->GetEndX() + this->GetEndOffset(nLineDistance));
         const int64_t base = GetBasePitchEx();
-        rect.Set(this, left, Clamped(base - Data::kStep), right, Clamped(base + Data::kStep), left);
+        rect.Set(this, left, ClampToInt32(base - Data::kStep), right, ClampToInt32(base + Data::kStep), left);
     }
 
 protected:
@@ -170,9 +170,8 @@ protected:
         pDC->SetDefaultColor(color, this->m_pData->GetVoice(), 0);
         const int32_t l = rect.m_rect.left;
         const int32_t r = rect.m_rect.right;
-        using SpanPieces::Clamped;
-        return {Clamped(int64_t{l} - this->GetPrevLength()), l, r,
-                Clamped(int64_t{r} + this->GetNextLengthWithOffset(pDC->GetLineDistance()))};
+        return {ClampToInt32(int64_t{l} - this->GetPrevLength()), l, r,
+                ClampToInt32(int64_t{r} + this->GetNextLengthWithOffset(pDC->GetLineDistance()))};
     }
 };
 

@@ -1,4 +1,5 @@
 #include "Score/Drawing/ScoreDC.h"
+#include "Score/IntRange.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Symbols/Ornaments/LongTremoloChunkData.h"
 
@@ -14,8 +15,8 @@ constexpr int32_t kBandHigh = 0x00801000;
 
 void CLongTremoloChunk::CalculateChunkRectangle(int32_t nXOffset, CStaffRect& rect)
 {
-    const int32_t left = SpanPieces::Clamped(int64_t{nXOffset} + GetBeginX());
-    rect.Set(this, left, kBandLow, SpanPieces::Clamped(int64_t{nXOffset} + GetEndX()), kBandHigh, left);
+    const int32_t left = ClampToInt32(int64_t{nXOffset} + GetBeginX());
+    rect.Set(this, left, kBandLow, ClampToInt32(int64_t{nXOffset} + GetEndX()), kBandHigh, left);
 }
 
 void CLongTremoloChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)

@@ -2,6 +2,7 @@
 
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Score/ToolFlags.h"
@@ -177,8 +178,7 @@ int CClefChunk::GetLetterPitchForStaffPitch(int32_t nPosition) const
 {
     // A damaged note position can lie at the ends of the int range; the step stays inside it.
     const int64_t letter = int64_t{nPosition} - C5Pitches[GetEffectiveType() - 1] + kMiddleCLetterPitch;
-    return static_cast<int>(
-        std::clamp<int64_t>(letter, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return ClampToInt32(letter);
 }
 
 const std::array<int32_t, 7>& CClefChunk::GetKeyPitches(int32_t nType, bool bFlats)

@@ -1,5 +1,6 @@
 #include "Score/Symbols/Spans/LongChunk.h"
 
+#include "Score/IntRange.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZStaff.h"
@@ -60,7 +61,7 @@ int CLongChunk::GetPrevLengthWithOffset(int nLineDistance) const
     if (!data || IsFirst())
         return m_nPrevLength;
     // A length laid out from a damaged file may lie at the end of the int range.
-    return SpanPieces::Clamped(int64_t{m_nPrevLength} - data->GetBegOffset(nLineDistance));
+    return ClampToInt32(int64_t{m_nPrevLength} - data->GetBegOffset(nLineDistance));
 }
 
 int CLongChunk::GetNextLengthWithOffset(int nLineDistance) const
@@ -68,7 +69,7 @@ int CLongChunk::GetNextLengthWithOffset(int nLineDistance) const
     const CLongChunkData* data = GetLongChunkData();
     if (!data || IsLast())
         return m_nNextLength;
-    return SpanPieces::Clamped(int64_t{m_nNextLength} + data->GetEndOffset(nLineDistance));
+    return ClampToInt32(int64_t{m_nNextLength} + data->GetEndOffset(nLineDistance));
 }
 
 void CLongChunk::HighlightAssociated(bool bHighlight)

@@ -2,6 +2,7 @@
 // neighbouring measure when the pointer leaves its own, and the span's pieces follow it. Every
 // change runs as an undoable atom, so a drag inside one transaction undoes as one step.
 
+#include "Score/IntRange.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Operations/Core/AtomRecording.h"
 #include "Score/Operations/ScoreAtoms/OpMeasureChunkAtoms.h"
@@ -19,11 +20,6 @@ namespace vq {
 namespace {
 
 constexpr int64_t kMarkerMeasureEnd = CMeasureChunk::kMeasureEnd;
-
-int32_t ToInt32(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 // The marker changes measure as one atom when both measures stand where the atom finds them;
 // without a history it does what the atom does, the span check included when asked.
@@ -94,7 +90,7 @@ void CLongChunkEnd::Move(CZAZStaff* pLineStaff, int32_t p, CScoreOperator* pOper
         else if (pEnd == this && pBegin && pBegin->GetParentMeasureObject() == pTarget)
             position = std::max<int64_t>(position, static_cast<int64_t>(pBegin->GetLogicalPos()) + 1);
     }
-    MoveTo(pOperator, ToInt32(position));
+    MoveTo(pOperator, ClampToInt32(position));
     if (m_pLongChunkData)
         m_pLongChunkData->ValidateEnsPositions(pOperator);
 }
@@ -116,7 +112,7 @@ void CLongChunkEnd::MoveToScreenPos(int32_t x, CZAZStaff* pLineStaff, CScoreOper
         return;
     int32_t local = 0;
     const int64_t screenX = static_cast<int64_t>(x) + pLineStaff->GetStaffRect().left;
-    if (!pLineStaff->GetLocalPosInMeasure(pMeasure, ToInt32(screenX), local))
+    if (!pLineStaff->GetLocalPosInMeasure(pMeasure, ClampToInt32(screenX), local))
         return;
     // A measure laid out without an inside has no positions to map x onto.
     const int32_t inside = pMeasure->GetCurrentInsideWidth();
@@ -133,7 +129,7 @@ void CLongChunkEnd::MoveToScreenPos(int32_t x, CZAZStaff* pLineStaff, CScoreOper
         p = p < 0 ? fromInside / entered * static_cast<double>(kMarkerMeasureEnd)
                   : (1.0 + (fromInside - inside) / entered) * static_cast<double>(kMarkerMeasureEnd);
     }
-    Move(pLineStaff, ToInt32(static_cast<int64_t>(std::clamp(std::trunc(p), -1e15, 1e15))), pOperator);
+    Move(pLineStaff, ClampToInt32(static_cast<int64_t>(std::clamp(std::trunc(p), -1e15, 1e15))), pOperator);
     // No MIDI measure exists to recalculate: the model stays free of its playback mirror.
     if (m_pLongChunkData) {
         m_pLongChunkData->CheckMeasures();

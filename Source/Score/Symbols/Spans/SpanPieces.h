@@ -8,6 +8,7 @@
 
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Staff/Staff.h"
@@ -93,9 +94,6 @@ int32_t LayOutSpanPieces(const std::vector<Piece*>& pieces, int32_t nBeginX, int
     if (pieces.empty())
         return 1;
     const auto width = [](const Piece* pPiece) { return int64_t(pPiece->GetEndX()) - pPiece->GetBeginX(); };
-    const auto inRange = [](int64_t nLength) {
-        return static_cast<int32_t>(std::clamp<int64_t>(nLength, INT32_MIN, INT32_MAX));
-    };
     for (Piece* pPiece : pieces) {
         const auto* pMeasure = dynamic_cast<const CMeasure*>(pPiece->GetParentMeasureObject());
         pPiece->SetExtent(0, pMeasure ? pMeasure->GetCurrentWidth() : 0);
@@ -104,15 +102,15 @@ int32_t LayOutSpanPieces(const std::vector<Piece*>& pieces, int32_t nBeginX, int
     pieces.back()->SetExtent(pieces.back()->GetBeginX(), nEndX);
     int64_t before = 0;
     for (Piece* pPiece : pieces) {
-        pPiece->SetLengths(inRange(before), 0);
+        pPiece->SetLengths(ClampToInt32(before), 0);
         before += width(pPiece);
     }
     int64_t after = 0;
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
-        (*it)->SetLengths((*it)->GetPrevLength(), inRange(after));
+        (*it)->SetLengths((*it)->GetPrevLength(), ClampToInt32(after));
         after += width(*it);
     }
-    return before < 2 ? 1 : inRange(before);
+    return before < 2 ? 1 : ClampToInt32(before);
 }
 
 // The edit operations a span piece accepts: anything with the forcing modifier, the selection
@@ -208,13 +206,6 @@ public:
 } // namespace vq
 
 namespace vq::SpanPieces {
-
-// A piece's x or height read from a damaged file may lie at the ends of the int range; what is
-// added to it stays inside the range.
-inline int32_t Clamped(int64_t nValue)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(nValue, INT32_MIN, INT32_MAX));
-}
 
 // The rectangle of a piece of a span drawn as text: from the piece's begin to its end x (the
 // last piece reaching the span's end offset further), from 256 below to 512 above its height.

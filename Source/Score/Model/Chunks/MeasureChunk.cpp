@@ -47,8 +47,13 @@ void CMeasureChunk::ConnectSelfTo(CScoreObject* pObject)
 
 void CMeasureChunk::OnFinishLoading()
 {
-    if (m_pParentMeasure && GetLoadOwner() != m_pParentMeasure)
-        m_pParentMeasure = nullptr;
+    // A damaged file can give two measures one id, and both are offered to the chunk: its parent
+    // is the one that took it into its list, which saves it.
+    CScoreObject* pOwner = GetLoadOwner();
+    if (m_pParentMeasure && pOwner != m_pParentMeasure) {
+        const bool bOwnerIsParent = pOwner && pOwner->GetTag() == kMeasureTag && pOwner->GetID() == GetParentID_Load();
+        m_pParentMeasure = bOwnerIsParent ? pOwner : nullptr;
+    }
 }
 
 bool CMeasureChunk::IsMeasureChunk() const

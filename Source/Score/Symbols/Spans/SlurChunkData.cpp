@@ -3,6 +3,7 @@
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Score/SymbolSettings.h"
 #include "Score/Model/Staff/Staff.h"
@@ -84,21 +85,27 @@ std::array<CArcPoint, 4> CSlurChunk::CalculateControllPoints(int32_t nLeft, int3
     std::array<CArcPoint, 4> points{};
     if (!m_pData)
         return points;
-    const int32_t begin = m_pData->GetBeginHeight();
-    const int32_t end = m_pData->GetEndHeight();
-    points[0] = {nLeft - GetPrevLength(), begin};
-    points[3] = {nRight + GetNextLength(), end};
+    // A damaged file's lengths, offsets and control points can lie at the ends of the int range:
+    // the points are summed wide and kept inside it.
+    const int64_t begin = m_pData->GetBeginHeight();
+    const int64_t end = m_pData->GetEndHeight();
+    int64_t left = int64_t{nLeft} - GetPrevLength();
+    int64_t right = int64_t{nRight} + GetNextLength();
     if (bForDrawing) {
         if (!IsFirst())
-            points[0].x -= m_pData->GetBegOffset(nLineDistance);
+            left -= m_pData->GetBegOffset(nLineDistance);
         if (!IsLast())
-            points[3].x += m_pData->GetEndOffset(nLineDistance);
+            right += m_pData->GetEndOffset(nLineDistance);
     }
-    points[1] = {points[0].x + m_pData->GetPoint(1).x, begin + m_pData->GetPoint(1).y};
-    points[2] = {points[3].x - m_pData->GetPoint(2).x, end + m_pData->GetPoint(2).y};
+    points[0] = {ClampToInt32(left), ClampToInt32(begin)};
+    points[3] = {ClampToInt32(right), ClampToInt32(end)};
+    points[1] = {ClampToInt32(int64_t{points[0].x} + m_pData->GetPoint(1).x),
+                 ClampToInt32(begin + m_pData->GetPoint(1).y)};
+    points[2] = {ClampToInt32(int64_t{points[3].x} - m_pData->GetPoint(2).x),
+                 ClampToInt32(end + m_pData->GetPoint(2).y)};
     if (bForDrawing) {
         if (points[1].x > points[2].x)
-            points[1].x = points[2].x = (points[1].x + points[2].x) / 2;
+            points[1].x = points[2].x = static_cast<int32_t>((int64_t{points[1].x} + points[2].x) / 2);
         for (size_t n : {size_t{1}, size_t{2}, size_t{3}})
             points[n].x = std::max(points[n].x, points[0].x);
         for (size_t n : {size_t{1}, size_t{2}})

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 namespace {
@@ -490,6 +491,14 @@ TEST(SpanRecordsTest, BracketSlurAndTieGeometry)
     EXPECT_EQ(points[1].x, 200);
     EXPECT_EQ(points[0].x, 100);
     EXPECT_EQ(points[3].x, 300);
+    // A damaged slur's bend at the ends of the int range keeps its points at those ends.
+    const vq::CArcPoint bend = slur->GetPoint(1);
+    slur->SetPointDirect(1, {INT_MIN, INT_MAX});
+    const auto far = slur->GetPieces()[0]->CalculateControllPoints(INT_MIN, INT_MAX, 40, false);
+    EXPECT_EQ(far[1].x, INT_MIN);
+    EXPECT_EQ(far[1].y, INT_MAX);
+    EXPECT_EQ(far[0].x, INT_MIN);
+    slur->SetPointDirect(1, bend);
 
     // Placed from its stems: two steps beyond the notes, bent away from them.
     slur->GetPositionFromStems(nullptr, true);

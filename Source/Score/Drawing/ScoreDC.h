@@ -207,6 +207,9 @@ public:
     // Device positions the context hands out stop this far either way: far beyond any page, and
     // far enough inside the int range for what glyphs and strokes add to them.
     static constexpr int kFarthestDevice = 1 << 29;
+    // A staff's line distance stops far enough below that for the few line distances a glyph
+    // or a staff's furniture adds to a row.
+    static constexpr int kLargestLineDistance = kFarthestDevice / 16;
     // Where a pitch number (extended pitch number) lies on the current staff, device units.
     virtual int32_t GetScaledPosForPitchEx(int32_t nPitchEx) const;
     virtual int32_t GetScaledPosForPitch(uint32_t nPitch) const;

@@ -45,7 +45,7 @@ void CScoreDC::CalculateStaff(int nNumber, CZAZStaff* pStaff, int32_t nSystemX, 
     CDCStaffInfo record;
     record.top = Zoomed(m_nStaffY);
     record.lineDistanceExact = nLineDistance * m_fZoom / 100;
-    record.lineDistance = static_cast<int>(std::min(record.lineDistanceExact, double{kFarthestDevice}));
+    record.lineDistance = static_cast<int>(std::min(record.lineDistanceExact, double{kLargestLineDistance}));
     if (record.lineDistance < 3)
         record.lineDistance = 2;
     record.x = ClampToInt32(int64_t(m_nStaffOriginX) + nSystemX);

@@ -97,6 +97,15 @@ TEST(ScoreDCStaves, RowsOfADamagedStaffStopWellInsideTheIntRange)
     EXPECT_LE(dc.GetScaledStaffYCenter(), kFar);
     EXPECT_EQ(dc.GetStaffRect().bottom, kFar);
     EXPECT_EQ(dc.GetStaffHeight(StaffKey(0)), kFar - 1000);
+
+    // A line distance at the end of the range is held to the largest the context draws with.
+    dc.BeginCalculations(CScoreDC::kOnePage);
+    dc.CalculatePage(0, 20000, 30000, 0, 900, 0, 0, 0, 0, false);
+    dc.CalculateStaff(0, StaffKey(0), 0, 100, INT_MAX, 100, 1, true, true, true, true, false, 0, 0x8008, 0x8000);
+    dc.FinishCalculations();
+    dc.SetCurrentStaff(StaffKey(0));
+    EXPECT_EQ(dc.GetScaledLineDistance(), CScoreDC::kLargestLineDistance);
+    EXPECT_EQ(dc.GetStaffRect().bottom, 1000 + 4 * CScoreDC::kLargestLineDistance);
 }
 
 TEST(ScoreDCStaves, StavesStackDownThePageAndNeighboursChooseTheirOwnRecords)

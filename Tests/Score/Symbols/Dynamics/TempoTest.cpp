@@ -1,12 +1,15 @@
 // Tempo marks, rubato marks and tempo symbols: their tempi, the conversions of the metronome
 // mark, the base of a rubato mark and the tempo controller lane.
 
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/SymbolSettingsOwner.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 
@@ -155,6 +158,11 @@ TEST(TempoTest, MarksTakeARectangleOnlyWhileShown)
     EXPECT_EQ(rect.m_rect.right, 5100 + 4800);
     EXPECT_EQ(rect.m_rect.top, CTempoMarkChunk::kDefaultPitchEx);
     EXPECT_EQ(rect.m_rect.bottom, CTempoMarkChunk::kDefaultPitchEx + 1536);
+    // A damaged position in a damaged measure stops where a measure's positions stop.
+    mark.SetLogicalPos(INT_MAX);
+    ASSERT_TRUE(mark.CalculateChunkRectangle(100, 600, 1000, INT_MAX, rect));
+    EXPECT_EQ(rect.m_nAnchorX, 100 + vq::CMeasure::kFarthestX);
+    EXPECT_EQ(rect.m_rect.right, 100 + vq::CMeasure::kFarthestX + 4800);
     mark.SetData(4, 0, 120, false);
     EXPECT_FALSE(mark.CalculateChunkRectangle(100, 600, 1000, 8000, rect));
     // Hidden from view, it still sets the tempo.

@@ -3,8 +3,11 @@
 // y as extended pitches (top is the higher pitch), and the x the symbol is anchored at. It is
 // what the symbol hands the score's rectangle pools and what its drawing starts from.
 
+#include "Score/IntRange.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Page/StaffRect.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -20,10 +23,13 @@ struct CSymbolRect
 };
 
 // The x of a logical position (0..32768) in a measure whose begin zone and inside width are
-// given, from the measure's x offset.
+// given, from the measure's x offset. A damaged position or width stops where a measure's
+// positions stop.
 inline int SymbolAnchorX(int nXOffset, int nBeginZone, int nInsideWidth, int32_t nPosition)
 {
-    return nXOffset + static_cast<int>(nBeginZone + static_cast<int64_t>(nInsideWidth) * nPosition / 32768);
+    const int64_t inMeasure = nBeginZone + static_cast<int64_t>(nInsideWidth) * nPosition / 32768;
+    return ClampToInt32(int64_t{nXOffset}
+                        + std::clamp<int64_t>(inMeasure, -CMeasure::kFarthestX, CMeasure::kFarthestX));
 }
 
 // A single sign: half a line distance left of its anchor to width factor line distances right of

@@ -4,6 +4,7 @@
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
+#include "Score/Page/SymbolRect.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -167,6 +169,27 @@ TEST(FreeSymbolRectsTest, DynamicsAndTempoMarksTakeTheirRecordAndDrawThroughIt)
     EXPECT_TRUE(pSilent->GetRectIndexes().empty()) << "a mark that is not shown takes no record";
     EXPECT_GT(record(pWords)->GetRect().Width(), 4 * record(pDynamic)->GetRect().Width())
         << "twelve letters reach further than one";
+}
+
+// A damaged position or inside width stops the anchor where a measure's positions stop, and the
+// measure's x offset is added without passing the int range.
+TEST(FreeSymbolRectsTest, AnAnchorFarPastItsMeasureStopsWhereTheMeasuresPositionsStop)
+{
+    constexpr int kFar = CMeasure::kFarthestX;
+    struct Case
+    {
+        int xOffset, beginZone, insideWidth;
+        int32_t position;
+        int anchor;
+    };
+    const Case cases[] = {
+        {100, 1000, 8000, 16384, 5100},
+        {100, 1000, INT_MAX, INT_MAX, 100 + kFar},
+        {100, 1000, INT_MAX, INT_MIN, 100 - kFar},
+        {INT_MAX, 1000, 8000, 16384, INT_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SymbolAnchorX(c.xOffset, c.beginZone, c.insideWidth, c.position), c.anchor) << &c - cases;
 }
 
 } // namespace

@@ -186,9 +186,12 @@ void CMidiTrackNameText::SetText(const CString& strText)
 {
     CMidiMetaText::SetText(strText);
     CMidiTrack* pTrack = GetTrack();
-    if (!pTrack)
+    // A staff's track is named by its staff: a text set on one of its name events (the score's
+    // own, as the mirror is built) never renames the staff. A change the user makes renames it
+    // through OpChangeText.
+    if (!pTrack || pTrack->GetCorrespondingStaff())
         return;
-    if (!pTrack->GetCorrespondingStaff() && pTrack->GetPrevEvent(this, kMeta, kTrackName))
+    if (pTrack->GetPrevEvent(this, kMeta, kTrackName))
         return;
     pTrack->SetName(strText);
 }

@@ -8,6 +8,7 @@
 #include "MIDI/Events/MidiEvent.h"
 #include "MIDI/Events/MidiLyricText.h"
 #include "MIDI/Events/MidiMetaEvent.h"
+#include "MIDI/Events/MidiMetaText.h"
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Events/MidiPitchBend.h"
 #include "MIDI/Events/MidiProgramChange.h"
@@ -1190,6 +1191,25 @@ TEST(Score2MidiTest, TrackNameStaysInItsCellWhenMeasuresSwap)
     const auto notes = EventsOf<CMidiNote>(pUpperTrack->GetMeasureAtPos(0));
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0]->GetPitch(), 67) << "the lower row's music now plays in the upper track";
+}
+
+// A staff's track is named by its staff. A text set on the track's name event, as building the
+// mirror sets the score's own name events, writes nothing into the score.
+TEST(Score2MidiTest, ATextSetOnAStaffsNameEventDoesNotRenameTheStaff)
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(1, 1);
+    grid.Chord(0, 0, 1000, 0, CDurationChunk::kWhole, 0, {kC4});
+    grid.Measure(0, 0)->GetStaff()->SetNameDirect(CString("Violin"));
+    auto mirrored = LoadMirrored(builder);
+    CMeasure* pMeasure = ScoreMeasure(*mirrored, 0, 0);
+    CMetaEvChunk* pName = FindChunk<CMetaEvChunk>(pMeasure);
+    ASSERT_NE(pName, nullptr);
+    auto* pEvent = dynamic_cast<CMidiTrackNameText*>(pName->GetCorrespondingMidiMetaEv());
+    ASSERT_NE(pEvent, nullptr);
+    pEvent->SetText(CString("Other"));
+    EXPECT_STREQ(pMeasure->GetStaff()->GetOwnName().GetString(), "Violin");
+    EXPECT_STREQ(pEvent->GetText().GetString(), "Violin") << "the event still shows its staff's name";
 }
 
 // Each score note's MIDI note and its way back, and each metronome mark's tempo event: what an

@@ -4,6 +4,7 @@
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Chunks/ChunkCreation.h"
 #include "Score/Model/Chunks/ChunkIds.h"
 #include "Score/Model/Grid/System.h"
@@ -530,8 +531,10 @@ void CLongPedalChunk::CalculateChunkRectangles(int nXOrigin, int nLineDistance)
         return;
     const int32_t base = m_pData->GetBasePitchEx();
     m_nXOrigin = nXOrigin;
-    m_rect = CSymbolRect{nXOrigin + GetBeginX(), nXOrigin + GetEndX() + GetEndOffset(nLineDistance), base,
-                         base + m_pData->GetHeight(), nXOrigin + GetBeginX()};
+    // A damaged piece's ends and height can lie at the ends of the int range, as a span piece's do.
+    const int32_t left = ClampToInt32(int64_t{nXOrigin} + GetBeginX());
+    m_rect = CSymbolRect{left, ClampToInt32(int64_t{nXOrigin} + GetEndX() + GetEndOffset(nLineDistance)), base,
+                         ClampToInt32(int64_t{base} + m_pData->GetHeight()), left};
 }
 
 CLongPedalStepChunk::CLongPedalStepChunk(uint32_t id) : CLongChunkEnd(id, kTag) {}

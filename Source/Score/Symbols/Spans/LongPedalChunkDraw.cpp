@@ -1,4 +1,5 @@
 #include "Score/Drawing/ScoreDC.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
@@ -16,10 +17,11 @@ void CLongPedalChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags
     // The pool's record, when the line staff hands one, else the piece's own shape.
     const int left = pRect ? pRect->m_rect.left : m_rect->left;
     const int right = pRect ? pRect->m_rect.right : m_rect->right;
-    const int start = left - GetPrevLength();
-    const int end = right + GetNextLength();
+    // A damaged line's lengths and height can lie at the ends of the int range.
+    const int start = ClampToInt32(int64_t{left} - GetPrevLength());
+    const int end = ClampToInt32(int64_t{right} + GetNextLength());
     const int32_t base = m_pData->GetBasePitchEx();
-    const int32_t top = base + m_pData->GetHeight();
+    const int32_t top = ClampToInt32(int64_t{base} + m_pData->GetHeight());
     if (m_pData->GetSubType() == CLongPedalChunkData::kSlanted) {
         pDC->DrawLongPedalN(start, left, right, end, base, top);
     } else {
@@ -28,7 +30,8 @@ void CLongPedalChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags
         for (const CLongPedalStepChunk* pStep : m_steps) {
             if (pStep->IsFirst() || pStep == m_pData->GetEnd())
                 continue;
-            changes.push_back(m_nXOrigin + PedalVisiting::CurrentX(pMeasure, pStep->GetLogicalPos()) - left);
+            changes.push_back(
+                ClampToInt32(int64_t{m_nXOrigin} + PedalVisiting::CurrentX(pMeasure, pStep->GetLogicalPos()) - left));
         }
         pDC->DrawLongPedalMultiV(start, left, right, end, base, top, changes);
     }

@@ -1,6 +1,7 @@
 // Dragging a pedal line by its steps: the ends carry the line's base and height, every step
 // moves along the staff.
 
+#include "Score/IntRange.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Operations/Core/AtomRecording.h"
 #include "Score/Operations/Core/OperationScope.h"
@@ -31,15 +32,19 @@ void CLongPedalStepChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std
 {
     if (!m_pLine)
         return;
-    const int32_t x = nMeasureX + PedalVisiting::CurrentX(PedalVisiting::MeasureOf(*this), GetLogicalPos());
+    // A damaged line's height can lie at the ends of the int range.
+    const int32_t x =
+        ClampToInt32(int64_t{nMeasureX} + PedalVisiting::CurrentX(PedalVisiting::MeasureOf(*this), GetLogicalPos()));
     const int32_t base = m_pLine->GetBasePitchEx();
-    const int32_t height = m_pLine->GetHeight();
+    const int64_t height = m_pLine->GetHeight();
     // x is relative to the line staff, so that a dragged step can change measure.
     if (IsFirst() || IsLast()) {
         TakeStaffRelativeEditPoint(pool, list, this, x, base, kESMoveFree, kMoveStepPoint | kBasePoint, 0);
-        TakeStaffRelativeEditPoint(pool, list, this, x, base + height, kESMoveFree, kMoveStepPoint | kHeightPoint, 0);
+        TakeStaffRelativeEditPoint(pool, list, this, x, ClampToInt32(base + height), kESMoveFree,
+                                   kMoveStepPoint | kHeightPoint, 0);
     } else {
-        TakeStaffRelativeEditPoint(pool, list, this, x, base + height / 2, kESMoveHorizontal, kMoveStepPoint, 0);
+        TakeStaffRelativeEditPoint(pool, list, this, x, ClampToInt32(base + height / 2), kESMoveHorizontal,
+                                   kMoveStepPoint, 0);
     }
 }
 

@@ -1,5 +1,6 @@
 // The edit points of a hairpin's pieces and their drag.
 
+#include "Score/IntRange.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/LayoutPools.h"
@@ -19,14 +20,16 @@ void CHarpinChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std::vecto
     auto* pData = dynamic_cast<CHairpinChunkData*>(GetData());
     if (!pData)
         return;
-    const int32_t base = pData->GetBasePitchEx();
-    const int32_t opening = pData->GetOpening();
+    // A damaged hairpin's base and opening can lie at the ends of the int range: its edges are
+    // summed wide.
+    const int64_t base = pData->GetBasePitchEx();
+    const int64_t opening = pData->GetOpening();
     const bool bOpensRight = pData->GetSubType() == CDynamicCommonChunkData::kCrescendo;
     // The end's points stand the span's end offset right of the end marker.
     const int32_t endOffset = pData->GetEndOffset(GetLineDistanceFor(rect));
-    const auto take = [&](int32_t x, int32_t y, int nKind) {
+    const auto take = [&](int32_t x, int64_t y, int nKind) {
         const int32_t offset = (nKind & kMoveEnd) != 0 ? endOffset : 0;
-        TakeStaffRelativeEditPoint(pool, list, this, x, y, kEditMoveType, nKind, offset);
+        TakeStaffRelativeEditPoint(pool, list, this, x, ClampToInt32(y), kEditMoveType, nKind, offset);
     };
     if (IsFirst()) {
         const int32_t x = rect.m_rect.left;

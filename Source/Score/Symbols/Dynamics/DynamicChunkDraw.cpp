@@ -53,11 +53,13 @@ void CHarpinChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, b
     pDC->SetDefaultColor(ColorFlags(nFlags, *pData), pData->GetVoice(), 0);
     const int32_t l = pRect->m_rect.left;
     const int32_t r = pRect->m_rect.right;
-    const int32_t c = IsLast() ? 0 : pData->GetEndOffset(pDC->GetLineDistance());
-    const int32_t opening = static_cast<const CHairpinChunkData*>(pData)->GetOpening();
-    pDC->DrawHarpin(l - GetPrevLength(), l, r, r + c + GetNextLength(),
-                    pData->GetSubType() == CDynamicCommonChunkData::kCrescendo, GetBasePitchEx() + opening,
-                    GetBasePitchEx() - opening);
+    const int64_t c = IsLast() ? 0 : pData->GetEndOffset(pDC->GetLineDistance());
+    // A damaged hairpin's lengths, base and opening can lie at the ends of the int range.
+    const int64_t opening = static_cast<const CHairpinChunkData*>(pData)->GetOpening();
+    const int64_t base = GetBasePitchEx();
+    pDC->DrawHarpin(ClampToInt32(int64_t{l} - GetPrevLength()), l, r, ClampToInt32(r + c + GetNextLength()),
+                    pData->GetSubType() == CDynamicCommonChunkData::kCrescendo, ClampToInt32(base + opening),
+                    ClampToInt32(base - opening));
     pDC->RestoreColor(1);
 }
 

@@ -1,10 +1,9 @@
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/IntRange.h"
-#include "Score/Model/Measure/Measure.h"
 #include "Score/Page/StaffRect.h"
+#include "Score/Page/SymbolRect.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace vq {
@@ -16,13 +15,8 @@ namespace {
 void SetTempoMarkRect(CMeasureSimplePosChunk& mark, int32_t nXOffset, int32_t nSymbolWidth, int32_t nBeginZone,
                       int32_t nInsideWidth, CStaffRect& rect)
 {
-    // A damaged mark's position or its measure's widths can put the anchor far outside the int
-    // range: it stops where a measure's positions stop, and the edges are summed wide.
-    const double fInMeasure =
-        nBeginZone + static_cast<double>(mark.GetLogicalPos()) * nInsideWidth / CMeasureChunk::kMeasureEnd;
-    constexpr double kFarthest = CMeasure::kFarthestX;
-    const int32_t anchor =
-        ClampToInt32(int64_t{nXOffset} + static_cast<int64_t>(std::clamp(fInMeasure, -kFarthest, kFarthest)));
+    // Placed as every free symbol is, which keeps a damaged position or width inside the range.
+    const int32_t anchor = SymbolAnchorX(nXOffset, nBeginZone, nInsideWidth, mark.GetLogicalPos());
     rect.Set(&mark, ClampToInt32(int64_t{anchor} - nSymbolWidth / 2), mark.GetBasePitchEx(),
              ClampToInt32(int64_t{anchor} + 8 * int64_t{nSymbolWidth}),
              ClampToInt32(int64_t{mark.GetBasePitchEx()} + 1536), anchor);

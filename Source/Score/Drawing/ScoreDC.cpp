@@ -1,4 +1,5 @@
 #include "Score/Drawing/ScoreDC.h"
+#include "Score/IntRange.h"
 
 #include <array>
 #include <cstdio>
@@ -113,9 +114,11 @@ void CScoreDC::DrawHarpin(int32_t x1, int32_t x2, int32_t x3, int32_t x4, bool b
     // The wedge's half opening grows linearly from its point; this piece shows x2..x3 of it.
     const int64_t half = (static_cast<int64_t>(nUpper) - nLower) / 2;
     const int32_t axis = static_cast<int32_t>((static_cast<int64_t>(nUpper) + nLower) / 2);
+    // A damaged piece's ends can lie at both ends of the int range, so its lengths are wide.
+    const int64_t length = int64_t{x4} - x1;
     auto open = [&](int32_t x) {
-        const int64_t from = bCrescendo ? x - x1 : x4 - x;
-        return static_cast<int32_t>(half * from / (x4 - x1));
+        const int64_t from = bCrescendo ? int64_t{x} - x1 : int64_t{x4} - x;
+        return ClampToInt32(half * from / length);
     };
     Record(Format("  wedge %d..%d axis %#x opening %d..%d", x2, x3, axis, open(x2), open(x3)));
 }

@@ -258,6 +258,29 @@ TEST(ScoreDCMarks, HairpinSplitOverTwoLines)
     EXPECT_FALSE(second.canvas.IsInk(199, 60));
 }
 
+TEST(ScoreDCMarks, AHairpinWhoseEndsLieAtTheIntRangeEndsRecordsAnOpeningInsideItsWedge)
+{
+    // A damaged hairpin's lengths before and after its piece reach the ends of the int range;
+    // its piece, near the middle, is about half open either way.
+    struct Case
+    {
+        bool bCrescendo;
+        const char* pszWedge;
+    };
+    const Case cases[] = {
+        {true, "  wedge 1641038..2000000 axis 0x8800400 opening 512..512"},
+        {false, "  wedge 1641038..2000000 axis 0x8800400 opening 511..511"},
+    };
+    for (const Case& c : cases) {
+        CScoreDC::Recorder log;
+        CScoreDC dc;
+        dc.SetRecorder(&log);
+        dc.DrawHarpin(INT32_MIN, 1641038, 2000000, INT32_MAX, c.bCrescendo, 0x8800400 + 0x400, 0x8800400 - 0x400);
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[1], c.pszWedge) << c.bCrescendo;
+    }
+}
+
 TEST(ScoreDCMarks, PedalLines)
 {
     // Line at y 80 (the bottom line), hooks up to y 70.

@@ -3,6 +3,7 @@
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Drawing/ScoreDC.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Chunks/MeasureChunk.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Measure/Measure.h"
@@ -55,22 +56,26 @@ void CMeasure::CalculateChunksRectangles(CRectManager<CStaffRect>& pool, int32_t
     const bool bShowHidden = ShowHiddenSymbols();
     const IPropertiesOwner* pDoc = GetDocProperties();
 
+    // A damaged line can put the measure's x and width at the ends of the int range, so the
+    // signatures' positions are summed with them wide.
     if (bFirstOnLine && Shown(m_pBegClef, bShowHidden)) {
         const bool bOwn = m_pBegClef->GetMeasure() == this;
         const bool bFirstSystemOnly = pDoc && pDoc->GetPropertyValue_int(kPropShowClefs) == kShowClefsFirstSystemOnly;
         if (bOwn || !bFirstSystemOnly) {
             const int32_t mode =
                 bOwn && m_pBegClef->GetLogicalPos() == 0 ? kRectLineStart : kRectLineStart | kRectRepeatedClef;
-            m_pBegClef->CalculateChunkRectangles(pool, x + reference.clefPos, nUnit, symbols, mode);
+            m_pBegClef->CalculateChunkRectangles(pool, ClampToInt32(int64_t{x} + reference.clefPos), nUnit, symbols,
+                                                 mode);
         }
     }
     if (Shown(m_pKeySignature, bShowHidden) && (bFirstOnLine || IsKeySignatureFirst())) {
-        m_pKeySignature->CalculateChunkRectangles(pool, x + reference.keyPos, nUnit, symbols,
+        m_pKeySignature->CalculateChunkRectangles(pool, ClampToInt32(int64_t{x} + reference.keyPos), nUnit, symbols,
                                                   bFirstOnLine ? kRectLineStart : 0, m_pBegClef);
     }
     CTimeSignatureChunk* pTime = m_pSystem ? m_pSystem->GetTimeSignature() : nullptr;
     if (Shown(pTime, bShowHidden) && pTime->IsFirst(m_pSystem))
-        pTime->CalculateChunkRectangles(pool, x + reference.timePos, nUnit, symbols, 0, m_pBegClef);
+        pTime->CalculateChunkRectangles(pool, ClampToInt32(int64_t{x} + reference.timePos), nUnit, symbols, 0,
+                                        m_pBegClef);
 
     const int32_t chunkMode = bFirstOnLine ? kRectZeroClefInBeginZone : 0;
     // The shown events and their positions, for their lyric rectangles after all symbols: the
@@ -99,14 +104,16 @@ void CMeasure::CalculateChunksRectangles(CRectManager<CStaffRect>& pool, int32_t
     CSystem* pNext = bLastOnLine && m_pSystem ? m_pSystem->GetNextSystem() : nullptr;
     if (!pNext)
         return;
-    const int32_t right = x + GetCurrentWidth();
+    const int64_t right = int64_t{x} + GetCurrentWidth();
     CTimeSignatureChunk* pNextTime = pNext->GetTimeSignature();
     if (pNextTime && pNextTime != pTime && pNextTime->GetCourtesy() && Shown(pNextTime, bShowHidden))
-        pNextTime->CalculateChunkRectangles(pool, right - reference.courtesyTimePos, nUnit, symbols, 0, m_pEndClef);
+        pNextTime->CalculateChunkRectangles(pool, ClampToInt32(right - reference.courtesyTimePos), nUnit, symbols, 0,
+                                            m_pEndClef);
     const CMeasure* pNextMeasure = GetNextMeasure();
     CKeySignatureChunk* pNextKey = pNextMeasure ? pNextMeasure->GetKeySignature() : nullptr;
     if (pNextKey && pNextKey != m_pKeySignature && pNextKey->GetCourtesy() && Shown(pNextKey, bShowHidden))
-        pNextKey->CalculateChunkRectangles(pool, right - reference.courtesyKeyPos, nUnit, symbols, 0, m_pEndClef);
+        pNextKey->CalculateChunkRectangles(pool, ClampToInt32(right - reference.courtesyKeyPos), nUnit, symbols, 0,
+                                           m_pEndClef);
 }
 
 void CMeasure::CalculateLyricRectangles(CRectManager<CStaffRect>& pool, int32_t x, int32_t nUnit,

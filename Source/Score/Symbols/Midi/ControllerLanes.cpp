@@ -289,7 +289,7 @@ void CZAZStaff::DrawTempoControllers(CScoreDC& dc, const CZAZStaff* pPrevLineSta
     int64_t end = 0;
     const auto& references = m_pLine ? m_pLine->GetReferences() : std::vector<CZAZSystemReferenceData>();
     for (size_t i = 0; i < m_measures.size(); ++i)
-        end += m_measures[i]->GetCurrentWidth() - (i < references.size() ? references[i].endWidth : 0);
+        end += int64_t{m_measures[i]->GetCurrentWidth()} - (i < references.size() ? references[i].endWidth : 0);
     int32_t level = CTempoRubatoChunk::GetPitchForPermill(0);
     if (pPrevLineStaff && pPrevLineStaff->m_pTempoPool && !pPrevLineStaff->m_tempoRects.empty())
         level = (*pPrevLineStaff->m_pTempoPool)[pPrevLineStaff->m_tempoRects.back()].GetRect().top;

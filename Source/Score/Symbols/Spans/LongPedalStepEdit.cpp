@@ -32,7 +32,7 @@ void CLongPedalStepChunk::CreateEditShapePoints(CEditShapePoint::Pool& pool, std
 {
     if (!m_pLine)
         return;
-    // A damaged line's height can lie at the ends of the int range.
+    // A damaged line's step position and height can lie at the ends of the int range.
     const int32_t x =
         ClampToInt32(int64_t{nMeasureX} + PedalVisiting::CurrentX(PedalVisiting::MeasureOf(*this), GetLogicalPos()));
     const int32_t base = m_pLine->GetBasePitchEx();

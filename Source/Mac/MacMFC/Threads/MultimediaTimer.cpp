@@ -55,6 +55,11 @@ void CMultimediaTimerThread::ThreadProc()
     CMultimediaTimer* pTimer = m_pTimer;
     pTimer->StartTimer();
     if (pTimer->m_bDeleteWhenLoopEnds) {
+        // The starting thread may still be between the thread's start and its priority, on this
+        // very object: wait for it to be done before the timer goes.
+        {
+            const std::lock_guard<std::mutex> startOver(pTimer->m_startMutex);
+        }
         // The timer owns this thread object: let go of the thread first, so that its deletion
         // neither joins itself nor drops a running thread.
         Detach();
@@ -76,6 +81,7 @@ bool CMultimediaTimer::SetEvent(uint32_t uDelay, uint32_t, LPTIMECALLBACK lpTime
     m_dwUser = dwUser;
     m_nPeriod = uDelay;
     m_bRunning = true;
+    const std::lock_guard<std::mutex> starting(m_startMutex);
     m_pThread = std::make_unique<CMultimediaTimerThread>(this);
     if (m_pThread->Run()) {
         RaiseTimerThread(*m_pThread);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 namespace vq {
 
@@ -62,6 +63,10 @@ private:
     std::atomic<bool> m_bRunning{false};
     // Written and read on the timer thread only.
     bool m_bDeleteWhenLoopEnds = false;
+    // Held by SetEvent while it starts the thread and sets its priority: a callback that kills its
+    // timer at its first call must not delete the timer (and the thread object SetEvent is still
+    // using) before the start is over.
+    std::mutex m_startMutex;
 };
 
 } // namespace vq

@@ -6,6 +6,7 @@
 
 #include <QtCore/QDir>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -204,6 +205,38 @@ TEST(MultimediaTimerTest, AThousandTimersEndWithoutAHangHoweverTheyAreKilled)
     });
     EXPECT_EQ(ThreadCount(), nThreads);
     EXPECT_EQ(g_nSelfKills, 1000);
+    EXPECT_EQ(g_nCallsAfterKill, 0);
+}
+
+// A timer whose first call comes at once and kills it, so that its thread deletes the timer while
+// the starting thread may still be setting the new thread's priority on it. Every core is kept
+// busy meanwhile, since that is when the starting thread is held up between the two; the timer
+// used to be deleted under it then.
+TEST(MultimediaTimerTest, ATimerKilledByItsFirstCallWhileItIsStartingEndsCleanly)
+{
+    const int nBefore = ThreadCount();
+    std::atomic<bool> bLoad{true};
+    std::vector<std::thread> load;
+    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+        load.emplace_back([&bLoad] {
+            while (bLoad.load(std::memory_order_relaxed)) {
+            }
+        });
+    const int nThreads = ThreadCount();
+    g_nSelfKills = 0;
+    g_nCallsAfterKill = 0;
+    test::FinishWithin(120s, "killing from the first call", [nThreads] {
+        for (int nBatch = 0; nBatch < 100; ++nBatch) {
+            for (int i = 0; i < 50; ++i)
+                ASSERT_NE(timeSetEvent(0, 0, &SelfKillingProc, 1, kTimePeriodic), 0u);
+            ASSERT_TRUE(ThreadsBackTo(nThreads + 1, 60s));
+        }
+    });
+    bLoad = false;
+    for (std::thread& thread : load)
+        thread.join();
+    EXPECT_EQ(ThreadCount(), nBefore);
+    EXPECT_EQ(g_nSelfKills, 5000);
     EXPECT_EQ(g_nCallsAfterKill, 0);
 }
 

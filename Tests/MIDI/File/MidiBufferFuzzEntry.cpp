@@ -101,9 +101,15 @@ bool FuzzMidiBuffer(const uint8_t* pData, size_t nSize)
             break;
         }
         default:
-            // Writing through the same position overwrites what follows and may grow the data.
-            bRead = buffer.WriteVariableLength(int64_t(op) << (op % 4 * 7));
-            if (!bRead || buffer.GetOffset() > buffer.GetLength())
+            // Writing through the same position overwrites what follows and may grow the data. A
+            // quantity above 28 bits is refused, since no reader would take the file, and a refusal
+            // leaves the buffer as it was.
+            const int64_t nQuantity = int64_t(op) << (op % 4 * 7);
+            const int nLengthBefore = buffer.GetLength();
+            bRead = buffer.WriteVariableLength(nQuantity);
+            if (bRead != (nQuantity <= 0x0FFFFFFF) || buffer.GetOffset() > buffer.GetLength())
+                return false;
+            if (!bRead && (buffer.GetOffset() != nAt || buffer.GetLength() != nLengthBefore))
                 return false;
             continue;
         }

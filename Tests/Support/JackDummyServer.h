@@ -81,8 +81,11 @@ public:
         m_process.setStandardOutputFile(m_logPath);
         // A test program that ends early (a hang cut short, a crash) takes its server with it.
         m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        // The server's cycle runs with real-time priority where the system grants it (it goes on
+        // without where it does not): on a machine whose cores are all busy, an ordinary thread
+        // misses cycles, and what clients sent in a missed cycle is gone.
         m_process.start(QStringLiteral(VQ_JACKD),
-                        {QStringLiteral("--no-realtime"), QStringLiteral("-t"), QStringLiteral("10000"),
+                        {QStringLiteral("--realtime"), QStringLiteral("-t"), QStringLiteral("10000"),
                          QStringLiteral("-n"), QString::fromStdString(m_name), QStringLiteral("-d"),
                          QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-p"),
                          QString::number(nPeriodFrames)});

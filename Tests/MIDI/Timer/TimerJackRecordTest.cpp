@@ -16,6 +16,7 @@
 
 #include <QtCore/QProcess>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -142,6 +143,16 @@ TEST_F(TimerJackRecord, APortsAndASequencersMessagesLandWithTheirTimesAndGoThru)
     // arrive (the dummy driver's half second is a loaded machine's, not the wall clock's).
     const auto fromSequencer = EntriesOf(nSequencer);
     ASSERT_GE(fromSequencer.size(), 4u);
+    // The witness is a client of its own, which may take the sequencer's last recorded message in
+    // its own cycle after the recorder's: wait until it has seen as many since the start.
+    const auto witnessedSinceStart = [&witness, recordStart] {
+        const auto times = witness.ArrivalTimes();
+        return static_cast<size_t>(
+            std::count_if(times.begin(), times.end(), [recordStart](auto at) { return at >= recordStart; }));
+    };
+    const auto witnessDeadline = std::chrono::steady_clock::now() + 10s;
+    while (witnessedSinceStart() < fromSequencer.size() && std::chrono::steady_clock::now() < witnessDeadline)
+        std::this_thread::sleep_for(5ms);
     const std::vector<Bytes> witnessed = witness.Read(0, 0ms);
     const auto arrivals = witness.ArrivalTimes();
     ASSERT_GE(witnessed.size(), fromSequencer.size());

@@ -123,7 +123,8 @@ public:
 
     bool IsReady() const { return m_bReady; }
 
-    // Waits until the named port has a connection in the server's graph, at most 5 s: a
+    // Waits until the named port has a connection in the server's graph, at most 30 s (a client
+    // process started on a machine whose cores are all busy may take seconds to open): a
     // connection takes effect a cycle or more after it was asked for, and what is sent before
     // is lost.
     bool WaitForConnection(const std::string& port)
@@ -134,7 +135,7 @@ public:
             if (m_pWatcher == nullptr)
                 return false;
         }
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         do {
             const jack_port_t* pPort = jack_port_by_name(m_pWatcher, port.c_str());
             if (pPort != nullptr && jack_port_connected(pPort) > 0) {

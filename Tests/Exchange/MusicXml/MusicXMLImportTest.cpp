@@ -15,6 +15,7 @@
 #include "Score/Symbols/Spans/PedalChunk.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
 #include "Support/MessageCapture.h"
+#include "Support/ThreadCpuClock.h"
 #include "TestsDir.h"
 
 #include <gtest/gtest.h>
@@ -938,7 +939,7 @@ TEST(MusicXMLImportTest, HostileNumbersMakeAScoreThatSavesAndLoadsAgain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = vq::test::ThreadCpuClock::now();
         const auto imported = ImportMusicXml(c.document);
         ASSERT_TRUE(imported->bImported);
         EXPECT_EQ(imported->Manager()->GetNumOfStaffs(), c.staves);
@@ -946,7 +947,7 @@ TEST(MusicXMLImportTest, HostileNumbersMakeAScoreThatSavesAndLoadsAgain)
         imported->score->Save(saver, false);
         ASSERT_TRUE(saver.IsValid());
         EXPECT_TRUE(test::LoadScore(saver.CopyBuffer()).bLoaded);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(vq::test::ThreadCpuClock::now() - start, std::chrono::seconds(1));
     }
     // The meter a refused time leaves.
     const auto refused = ImportMusicXml(OnePart(
@@ -968,7 +969,7 @@ TEST(MusicXMLImportTest, AMuseScoreFileCutAnywhereFailsOrMakesAScoreThatLoadsAga
     int failed = 0;
     for (size_t cut = 0; cut < whole.size(); cut += 256) {
         SCOPED_TRACE(cut);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = vq::test::ThreadCpuClock::now();
         const auto imported = ImportMusicXml(whole.substr(0, cut));
         if (!imported->bImported) {
             ++failed;
@@ -980,7 +981,7 @@ TEST(MusicXMLImportTest, AMuseScoreFileCutAnywhereFailsOrMakesAScoreThatLoadsAga
             ASSERT_TRUE(saver.IsValid());
             EXPECT_TRUE(test::LoadScore(saver.CopyBuffer()).bLoaded);
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(vq::test::ThreadCpuClock::now() - start, std::chrono::seconds(1));
     }
     // A cut file is never whole XML.
     EXPECT_EQ(failed, static_cast<int>((whole.size() + 255) / 256));

@@ -1,4 +1,5 @@
 #include "Exchange/Xml/VQXmlDocument.h"
+#include "Support/ThreadCpuClock.h"
 
 #include <gtest/gtest.h>
 
@@ -164,12 +165,12 @@ TEST(VQXmlDocumentTest, RefusesWhatIsNoDocumentWithItsReason)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = vq::test::ThreadCpuClock::now();
         CVQXmlDocument document;
         EXPECT_FALSE(ParseText(document, c.bytes));
         EXPECT_EQ(document.GetError(), c.error);
         EXPECT_EQ(document.GetParserCode(), c.parserCode);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(vq::test::ThreadCpuClock::now() - start, std::chrono::seconds(1));
     }
 }
 

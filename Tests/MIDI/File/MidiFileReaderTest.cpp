@@ -7,6 +7,7 @@
 #include "Support/MidiPlayDump.h"
 #include "Support/MidiTestDocument.h"
 #include "Support/SmfBuilder.h"
+#include "Support/ThreadCpuClock.h"
 
 #include <gtest/gtest.h>
 
@@ -259,9 +260,9 @@ TEST(MidiFileReaderTest, MalformedFilesFailWithTheirReason)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         MidiTestDocument doc(false);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = vq::test::ThreadCpuClock::now();
         const ReadResult result = ReadBytesInto(doc, c.file);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(vq::test::ThreadCpuClock::now() - start, std::chrono::seconds(1));
         EXPECT_EQ(result.bOK, c.bOK);
         EXPECT_EQ(result.nFailure, c.nFailure);
         EXPECT_EQ(result.nErrorID, c.nID);
@@ -280,9 +281,9 @@ TEST(MidiFileReaderTest, TrackBeyondTheGridCapIsDroppedWithAWarning)
     const Bytes file = Format1(96, {Cat({Ev(0, {0x90, 60, 90}), Ev(10, {0x80, 60, 0}), EndOfTrack()}),
                                     Cat({Ev(0, {0x91, 62, 90}), Ev(0x0FFFFFFF, {0x81, 62, 0}), EndOfTrack()}),
                                     Cat({Ev(20, {0x92, 64, 90}), Ev(10, {0x82, 64, 0}), EndOfTrack()})});
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = vq::test::ThreadCpuClock::now();
     const ReadResult result = ReadBytesInto(doc, file);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(vq::test::ThreadCpuClock::now() - start, std::chrono::seconds(1));
     ASSERT_TRUE(result.bOK);
     EXPECT_TRUE(result.bWarning);
     EXPECT_LE(doc.Midi().GetPart(0)->GetNumSystems(), CMidiFileReader::kMaxSystems);

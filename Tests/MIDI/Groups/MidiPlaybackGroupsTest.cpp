@@ -19,6 +19,7 @@
 #include "Support/MidiPlayDump.h"
 #include "Support/MirroredScore.h"
 #include "Support/ScoreBuilder.h"
+#include "Support/ThreadCpuClock.h"
 #include "TestsDir.h"
 
 #include <gtest/gtest.h>
@@ -780,10 +781,10 @@ TEST(MidiPlaybackGroupsTest, ExtremeValuesStayBounded)
     };
     for (const Extreme& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = vq::test::ThreadCpuClock::now();
         auto mirrored = Mirror({c.name, 1, c.build, {}});
         const std::vector<Played> played = PlayedNotes(*mirrored);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(vq::test::ThreadCpuClock::now() - start, std::chrono::seconds(1));
         EXPECT_GE(played.size(), 1u);
         EXPECT_LE(played.size(), c.nMaxNotes);
         for (const Played& p : played) {

@@ -21,6 +21,7 @@
 #include "Support/MidiTestInstruments.h"
 #include "Support/MirroredScore.h"
 #include "Support/ScoreBuilder.h"
+#include "Support/ThreadCpuClock.h"
 #include "TestsDir.h"
 
 #include <gtest/gtest.h>
@@ -273,9 +274,9 @@ TEST(MidiClipboardTest, ARunawayPasteFailsAtOnceAndChangesNothing)
     const std::string before = test::DumpMidiModel(f.document.Midi());
     const int32_t nSteps = f.document.UndoManager().GetUndoStackLength();
     for (const MidiPasteMode nMode : {kMidiPasteMerge, kMidiPasteReplace, kMidiPasteInsert}) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = vq::test::ThreadCpuClock::now();
         EXPECT_FALSE(clipboard.Paste(f.pPart, 1000000, 0, 1, nMode, false, false)) << "mode " << nMode;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100)) << "mode " << nMode;
+        EXPECT_LT(vq::test::ThreadCpuClock::now() - start, std::chrono::milliseconds(100)) << "mode " << nMode;
         EXPECT_EQ(clipboard.GetPasteFailure(), MidiPasteFailure::kTooLong);
         EXPECT_FALSE(clipboard.Paste(f.pPart, 0, 0, 1, nMode, false, false)) << "mode " << nMode;
         EXPECT_EQ(clipboard.GetPasteFailure(), MidiPasteFailure::kBadRequest);

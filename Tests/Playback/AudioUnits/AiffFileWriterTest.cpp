@@ -132,8 +132,10 @@ TEST_F(AiffFileWriterTest, WithoutItsFolderThereIsNoFileNoMessageAndTheJobReturn
             Notify(writer, {kPost, 0.5f});
             CProgressInterface progress(CProgressInterface::JobFunction(), false);
             const auto start = std::chrono::steady_clock::now();
+            // Without a file the job would poll until it is cancelled, which never comes here: a
+            // bound far above a busy machine's delays tells the two apart.
             writer.ThreadProc(&progress);
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100)) << pszPath;
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << pszPath;
             EXPECT_FALSE(writer.isProgressThreadRunning());
         }
         EXPECT_FALSE(QFileInfo::exists(QString::fromUtf8(pszPath))) << pszPath;

@@ -7,6 +7,7 @@
 #include "Score/Drawing/DravikFont.h"
 #include "Support/DravikFace.h"
 #include "Support/PaintCanvas.h"
+#include "Support/ThreadCpuClock.h"
 
 #include <gtest/gtest.h>
 
@@ -382,9 +383,9 @@ TEST(DravikGlyphPrimitives, TrillWaveTakesTheNearestWholeNumberOfElements)
 // (every element of it would take minutes).
 TEST(DravikGlyphPrimitives, AnArpeggioOfABillionRowsEndsItsPaintAtOnce)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = vq::test::ThreadCpuClock::now();
     Paint([](CDravikFont& font, CDC&) { font.DrawArpeggio(X, INT_MIN / 2, INT_MAX / 2, true); });
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(vq::test::ThreadCpuClock::now() - start, std::chrono::seconds(2));
 }
 
 TEST(DravikGlyphPrimitives, UnknownKindsAndGlyphsOutsideTheTableDrawNothing)

@@ -15,6 +15,7 @@
 #include "Support/CorpusFile.h"
 #include "Support/QuietScoreLoad.h"
 #include "Support/ScoreBuilder.h"
+#include "Support/ThreadCpuClock.h"
 
 #include <gtest/gtest.h>
 
@@ -166,9 +167,9 @@ TEST_F(DamagedLoadTest, AHugeMultiRestIsHeldToItsBound)
     midi.CreateMidi(nullptr);
 
     const size_t nSystems = pManager->GetNumOfSystems();
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = vq::test::ThreadCpuClock::now();
     pManager->ConvertMultiRestsToMeasures(nullptr);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_LT(vq::test::ThreadCpuClock::now() - start, std::chrono::seconds(20));
     EXPECT_EQ(pManager->GetNumOfSystems(), nSystems + vq::CSystem::kMaxMultiRest - 1);
 }
 

@@ -4,6 +4,7 @@
 #include "Score/Model/Score/Score.h"
 #include "Score/Setup/ETextStyleMgr.h"
 #include "Support/MessageCapture.h"
+#include "Support/ThreadCpuClock.h"
 #include "Support/Zaz1xBuilder.h"
 
 #include <gtest/gtest.h>
@@ -269,9 +270,9 @@ TEST(ZAZ1xImporterTest, DamagedFilesFailWithTheirReason)
     for (size_t i = 0; i < files.size(); ++i) {
         ScopedMessageCapture quiet;
         RecordingVisitor visitor;
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = vq::test::ThreadCpuClock::now();
         const Imported result = ImportBytes(files[i].second, &visitor);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << files[i].first;
+        EXPECT_LT(vq::test::ThreadCpuClock::now() - start, std::chrono::seconds(1)) << files[i].first;
         EXPECT_FALSE(result.bOk) << files[i].first;
         EXPECT_EQ(result.error, expected[i]) << files[i].first;
         if (expected[i] == ZAZ1xImportError::TooManyStaves) {
@@ -321,7 +322,7 @@ TEST(ZAZ1xImporterTest, TruncationAtEveryByteFails)
 {
     ScopedMessageCapture quiet;
     const Bytes whole = Write(MakePiece(), 300);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = vq::test::ThreadCpuClock::now();
     for (size_t n = 0; n < whole.size(); ++n) {
         const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
         const Imported result = ImportBytes(cut);
@@ -329,7 +330,7 @@ TEST(ZAZ1xImporterTest, TruncationAtEveryByteFails)
         ASSERT_EQ(result.error, ZAZ1xImportError::Damaged) << n;
         ASSERT_LE(result.nPosition, result.nLength) << n;
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_LT(vq::test::ThreadCpuClock::now() - start, std::chrono::seconds(30));
     EXPECT_TRUE(ImportBytes(whole).bOk);
 }
 

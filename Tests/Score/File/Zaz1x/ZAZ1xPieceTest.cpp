@@ -13,6 +13,7 @@
 #include "Support/QuietScoreLoad.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreModelDump.h"
+#include "Support/ThreadCpuClock.h"
 #include "Support/Zaz1xMusic.h"
 
 #include <gtest/gtest.h>
@@ -185,9 +186,9 @@ TEST(ZAZ1xPiece, ADamagedFileOpensNothing)
             boxes.emplace_back(pszText ? pszText : "");
             return 1;
         });
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = vq::test::ThreadCpuClock::now();
         const LoadedScore loaded = LoadScore(bytes);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(vq::test::ThreadCpuClock::now() - start, std::chrono::seconds(1));
         EXPECT_EQ(boxes, (std::vector<std::string>{"File corrupted"}));
         EXPECT_FALSE(loaded.bLoaded);
         EXPECT_EQ(loaded.score->GetLoadError(), CScore::LoadError::Corrupted);

@@ -365,6 +365,18 @@ inline std::vector<MusicXmlFixture> MusicXmlFixtures()
              grid.Chord(1, 0, 16384, 0, kH, 0, {kE4Line + 3 * kStep});
          },
          {"64 0 2", "72 0 1/2", "69 1/2 1/2", "53 1 1/2", "50 3/2 1/2", "48 2 2", "67 2 2", "76 2 2"}},
+        // A part that turns to drum notation: its second bar under a percussion clef, bass drum
+        // (first space) and snare (third space) where drum notation puts them.
+        {"percussionclef",
+         [](WholeScoreBuilder& whole) {
+             ScoreBuilder& grid = TrebleStaff(whole, 2);
+             grid.Chord(0, 0, 0, 0, kH, 0, {kTrebleC5});
+             grid.Chord(0, 0, 16384, 0, kH, 0, {kTrebleE5});
+             grid.Clef(0, 1, CLEF_PERCUSSION);
+             grid.Chord(0, 1, 0, 0, kH, 0, {kE4Line + kStep});
+             grid.Chord(0, 1, 16384, 0, kH, 0, {kTrebleC5});
+         },
+         {}},
     };
     // Three score parts, three files: a flute, an oboe and a bassoon under its bass clef.
     fixtures.push_back(MultiPartFixture(

@@ -2,6 +2,7 @@
 // test tool writes from the saved score and play back the notes the score holds, the notes our own
 // MIDI mirror of the score plays.
 
+#include "Exchange/MusicXml/MusicXmlExport.h"
 #include "Exchange/MusicXml/MusicXmlFixtures.h"
 #include "Support/MirroredScore.h"
 #include "Support/ScoreBuilder.h"
@@ -236,8 +237,8 @@ TEST(MusicXmlOutsideReaderTest, MuseScorePlaysTheNotesOfEveryFixtureAsOurMirrorD
         for (size_t k = 0; k < files.size(); ++k) {
             const QString& file = files[k];
             SCOPED_TRACE(StemOf(file));
-            const ToolRun lint = RunTool(VQ_XMLLINT, {"--noout", file + ".musicxml"}, environment);
-            EXPECT_EQ(lint.exitCode, 0) << lint.output;
+            const test::SchemaCheck lint = test::ValidateAgainstSchema({file + ".musicxml"});
+            EXPECT_EQ(lint.exitCode, 0) << lint.messages;
             for (const char* extension : {".mid", ".mscx"}) {
                 const ToolRun read = RunTool(VQ_MSCORE3, {"-o", file + extension, file + ".musicxml"}, environment);
                 ASSERT_EQ(read.exitCode, 0) << read.output;
@@ -380,8 +381,10 @@ TEST(MusicXmlOutsideReaderTest, LilyPondPlaysTheNotesOfEveryFixtureAsOurMirrorDo
         }
     }
     const std::vector<ToolRun> converted = RunTools(conversions, environment);
-    for (size_t i = 0; i < allFiles.size(); ++i)
+    for (size_t i = 0; i < allFiles.size(); ++i) {
         ASSERT_EQ(converted[i].exitCode, 0) << StemOf(allFiles[i]) << ": " << converted[i].output;
+        ASSERT_TRUE(QFile::exists(allFiles[i] + ".ly")) << StemOf(allFiles[i]);
+    }
 
     // LilyPond takes seconds to start and a fraction of one a file: a few processes share the files.
     constexpr size_t kProcesses = 4;

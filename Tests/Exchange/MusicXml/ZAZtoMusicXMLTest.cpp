@@ -10,13 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace vq {
 namespace {
@@ -44,23 +46,86 @@ struct BuiltFixture
     }
 };
 
-TEST(ZAZtoMusicXMLTest, FixturesExportAsTheirGoldenFilesAndAreWellFormed)
+TEST(ZAZtoMusicXMLTest, FixturesExportAsTheirGoldenFilesAndMatchTheSchema)
 {
     QTemporaryDir dir;
+    QStringList written;
     for (const test::MusicXmlFixture& fixture : test::MusicXmlFixtures()) {
         BuiltFixture built(fixture);
-        const std::string written = test::WithoutEncodingDate(test::ExportedMusicXml(built.score));
+        const std::string first = test::ExportedMusicXml(built.score);
         const std::string golden = std::string(VQ_TESTS_DIR "/Exchange/Golden/") + fixture.name + ".musicxml";
         if (std::getenv("VQ_UPDATE_GOLDEN"))
-            std::ofstream(golden, std::ios::binary) << written;
-        EXPECT_EQ(written, ReadFile(golden)) << fixture.name << ": differs from " << golden;
+            std::ofstream(golden, std::ios::binary) << test::WithoutEncodingDate(first);
+        EXPECT_EQ(test::WithoutEncodingDate(first), ReadFile(golden)) << fixture.name << ": differs from " << golden;
 
-        const QString path = dir.filePath(QString::fromUtf8(fixture.name) + ".musicxml");
-        std::ofstream(path.toStdString(), std::ios::binary) << written;
-        QProcess lint;
-        lint.start(VQ_XMLLINT, {"--noout", path});
-        ASSERT_TRUE(lint.waitForFinished(30000)) << fixture.name;
-        EXPECT_EQ(lint.exitCode(), 0) << fixture.name << ": " << lint.readAllStandardError().toStdString();
+        // Every part's file as it is written, its date too.
+        const size_t parts = built.score.GetParts().size();
+        for (size_t part = 0; part < parts; ++part) {
+            const QString path =
+                dir.filePath(QString::fromUtf8(fixture.name)
+                             + (parts >= 2 ? QString("_part%1").arg(part + 1) : QString()) + ".musicxml");
+            std::ofstream(path.toStdString(), std::ios::binary)
+                << (part == 0 ? first : test::ExportedMusicXml(built.score, static_cast<int>(part)));
+            written << path;
+        }
+    }
+    const test::SchemaCheck check = test::ValidateAgainstSchema(written);
+    EXPECT_EQ(check.exitCode, 0) << check.messages;
+    EXPECT_EQ(check.messages, "");
+}
+
+// The values of every element of the name in the text, in order.
+std::vector<std::string> ElementTexts(const std::string& text, const std::string& name)
+{
+    std::vector<std::string> values;
+    const std::string open = "<" + name + ">";
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const size_t start = at + open.size();
+        values.push_back(text.substr(start, text.find('<', start) - start));
+    }
+    return values;
+}
+
+TEST(ZAZtoMusicXMLTest, NotesUnderAPercussionClefChangeAreWrittenAsADrumStaffPlacesThem)
+{
+    const auto fixtures = test::MusicXmlFixtures();
+    const auto fixture = std::find_if(fixtures.begin(), fixtures.end(),
+                                      [](const auto& f) { return std::string(f.name) == "percussionclef"; });
+    ASSERT_NE(fixture, fixtures.end());
+    BuiltFixture built(*fixture);
+    const std::string written = test::ExportedMusicXml(built.score);
+    EXPECT_EQ(ElementTexts(written, "octave"), (std::vector<std::string>{"5", "5"}));
+    EXPECT_EQ(ElementTexts(written, "display-step"), (std::vector<std::string>{"F", "C"}));
+    EXPECT_EQ(ElementTexts(written, "display-octave"), (std::vector<std::string>{"4", "5"}));
+    EXPECT_EQ(ElementTexts(written, "sign"), (std::vector<std::string>{"G", "percussion"}));
+}
+
+// Damaged notes: positions at the ends of what a position word holds, far outside any staff.
+TEST(ZAZtoMusicXMLTest, DamagedNotesFarOutsideTheStaffKeepToTheWrittenOctaves)
+{
+    constexpr uint32_t kOwnStaff = 0x80000;
+    struct Case
+    {
+        const char* name;
+        int32_t clef;
+        uint32_t position;
+        const char* element;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"treble, lowest", CLEF_TREBLE, kOwnStaff, "octave", "0"},
+        {"treble, highest", CLEF_TREBLE, kOwnStaff | 0xFFFF, "octave", "9"},
+        {"percussion, lowest", CLEF_PERCUSSION, kOwnStaff, "display-octave", "0"},
+        {"percussion, highest", CLEF_PERCUSSION, kOwnStaff | 0xFFFF, "display-octave", "9"},
+    };
+    for (const Case& c : cases) {
+        test::WholeScoreBuilder whole;
+        test::ScoreBuilder& grid = test::TrebleStaff(whole, 1, "Flute", c.clef);
+        grid.Chord(0, 0, 0, 0, test::kW, 0, {c.position});
+        CScore& score = whole.Finish();
+        score.RearrangePages(nullptr);
+        EXPECT_EQ(ElementTexts(test::ExportedMusicXml(score), c.element), std::vector<std::string>{c.expected})
+            << c.name;
     }
 }
 

@@ -248,13 +248,18 @@ void CZAZtoMusicXML::AddPartList(CXMLCreator& xml)
         xml.FinishAttributeSection();
         const CStaff* pFirst = part.staves.front();
         CString name = pFirst->GetName();
-        CString abbreviation = pFirst->GetNameAbbr();
+        // The template's abbreviation belongs to the template's name: a staff named otherwise
+        // (an imported part, say) has none, and none is made up for it.
+        CString abbreviation = pFirst->GetAbbreviation();
+        if (abbreviation.IsEmpty() && pFirst->GetOwnName().IsEmpty())
+            abbreviation = pFirst->GetNameAbbr();
         if (name == "PianoR" || name == "PianoL") {
             name = "Piano";
             abbreviation = "Pno";
         }
         xml.AddSimpleElement("part-name", name);
-        xml.AddSimpleElement("part-abbreviation", abbreviation);
+        if (!abbreviation.IsEmpty())
+            xml.AddSimpleElement("part-abbreviation", abbreviation);
         if (part.IsPercussion())
             AddPercussionInstruments(xml, part);
         else

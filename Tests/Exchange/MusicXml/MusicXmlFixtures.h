@@ -377,6 +377,15 @@ inline std::vector<MusicXmlFixture> MusicXmlFixtures()
              grid.Chord(0, 1, 16384, 0, kH, 0, {kTrebleC5});
          },
          {}},
+        // A part as the import leaves a file's part that had no name of its own: named, without
+        // an abbreviation.
+        {"unabbreviated",
+         [](WholeScoreBuilder& whole) {
+             ScoreBuilder& grid = NamedStaff(whole, 1, "MusicXML Part");
+             grid.Chord(0, 0, 0, 0, kH, 0, {kTrebleG4});
+             grid.Chord(0, 0, 16384, 0, kH, 0, {kTrebleC5});
+         },
+         {"67 0 2", "72 2 2"}},
     };
     // Three score parts, three files: a flute, an oboe and a bassoon under its bass clef.
     fixtures.push_back(MultiPartFixture(

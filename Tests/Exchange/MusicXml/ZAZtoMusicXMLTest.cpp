@@ -129,6 +129,36 @@ TEST(ZAZtoMusicXMLTest, DamagedNotesFarOutsideTheStaffKeepToTheWrittenOctaves)
     }
 }
 
+TEST(ZAZtoMusicXMLTest, PartsAreAbbreviatedOnlyAsTheScoreAbbreviatesThem)
+{
+    struct Case
+    {
+        const char* name;
+        const char* ownName;
+        const char* ownAbbreviation;
+        std::vector<std::string> partName;
+        std::vector<std::string> abbreviation;
+    };
+    // Staves made on the piano template, whose names are "PianoR" and "PiaR".
+    const Case cases[] = {
+        {"a name of its own, no abbreviation", "MusicXML Part", "", {"MusicXML Part"}, {}},
+        {"a name and an abbreviation of its own", "Flute", "Fl.", {"Flute"}, {"Fl."}},
+        {"the template's names", "", "", {"Piano"}, {"Pno"}},
+    };
+    for (const Case& c : cases) {
+        test::WholeScoreBuilder whole;
+        test::ScoreBuilder& grid = test::TrebleStaff(whole, 1);
+        grid.Staff(0)->SetNameDirect(CString(c.ownName));
+        grid.Staff(0)->SetAbbreviationDirect(CString(c.ownAbbreviation));
+        grid.Chord(0, 0, 0, 0, test::kW, 0, {test::kTrebleC5});
+        CScore& score = whole.Finish();
+        score.RearrangePages(nullptr);
+        const std::string written = test::ExportedMusicXml(score);
+        EXPECT_EQ(ElementTexts(written, "part-name"), c.partName) << c.name;
+        EXPECT_EQ(ElementTexts(written, "part-abbreviation"), c.abbreviation) << c.name;
+    }
+}
+
 TEST(ZAZtoMusicXMLTest, StavesFormPartsByTheirBracesWithoutOssias)
 {
     test::WholeScoreBuilder whole;

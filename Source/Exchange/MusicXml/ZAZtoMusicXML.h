@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -29,6 +30,7 @@ class CTextData;
 class CMeasureChunk;
 class CKeySignatureChunk;
 class CMeasure;
+class CMidiInstrument;
 class CNoteChunk;
 class CPart;
 class CProgressInterface;
@@ -55,9 +57,26 @@ public:
         void GetAllMIDIPitches(uint8_t flags[128]) const;
         void CalculateVoicesExistance();
 
+        // One instrument of the part list: the first staff (index in the part) and voice that
+        // play it.
+        struct CInstrument
+        {
+            CString id;
+            int staff = 0;
+            int voice = 0;
+            const CMidiInstrument* pInstrument = nullptr;
+        };
+        // Gathers the part's instruments: staves and voices whose instruments sound alike share
+        // the first one's.
+        void CalculateInstruments();
+        // The id of the instrument a staff's voice plays; empty when there is none.
+        CString InstrumentIdOf(int nStaff, int nVoice) const;
+
         std::vector<CStaff*> staves;
         CString id;
         std::vector<int> voices;
+        std::vector<CInstrument> instruments;
+        std::map<std::pair<int, int>, CString> instrumentIds;
     };
 
     CZAZtoMusicXML(CScore* pScore, const CString& path);

@@ -122,11 +122,15 @@ CString CZAZtoMusicXML::InstrumentIdOf(const CNoteChunk* pNote, int nStaff, cons
 {
     CString id;
     const CDurationChunk* pStem = pNote->GetParent();
-    const CMeasure* pMeasure = pStem ? pStem->GetParentMeasure() : nullptr;
-    if (pMeasure && pMeasure->IsPercussionMeasure())
-        id.Format("%s-M%i", static_cast<const char*>(part.id), pNote->GetMidiPitch(false));
-    else if (part.voices.size() > 1 || part.staves.size() > 1)
-        id.Format("%s-S%dV%d", static_cast<const char*>(part.id), std::max(nStaff, 0), pStem ? pStem->GetVoice() : 0);
+    // The ids the part list gives: a drum part lists the keys it plays, another part its
+    // instruments, and a note names one only where the part has more than one.
+    if (part.IsPercussion()) {
+        const int pitch = pNote->GetMidiPitch(false);
+        if (pitch >= 0 && pitch < 128)
+            id.Format("%s-M%i", static_cast<const char*>(part.id), pitch);
+    } else if (part.instruments.size() > 1) {
+        id = part.InstrumentIdOf(std::max(nStaff, 0), pStem ? pStem->GetVoice() : 0);
+    }
     return id;
 }
 

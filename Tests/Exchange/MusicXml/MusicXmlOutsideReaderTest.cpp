@@ -116,10 +116,8 @@ std::string ReadFile(const QString& path)
 
 // What the outside reader keeps besides the notes: elements of its own score file and how often.
 const std::map<std::string, std::vector<std::pair<std::string, int>>> kReaderScoreElements = {
-    // Each staff of the grand staff plays its own instrument record, so the part lists two
-    // instruments and the reader marks an instrument change wherever the notes go from one staff's
-    // to the other's.
-    {"piano", {{"<Staff id=\"2\">", 2}, {"<KeySig>", 2}, {"<InstrumentChange>", 13}}},
+    // The grand staff's two instrument records sound alike: one instrument, never changed.
+    {"piano", {{"<Staff id=\"2\">", 2}, {"<KeySig>", 2}, {"<InstrumentChange>", 0}}},
     {"chords", {{"<Harmony>", 2}, {"<FretDiagram>", 2}}},
     {"clarinet", {{"<transposeChromatic>-2</transposeChromatic>", 1}}},
     {"dynamics", {{"<tempo>1.5</tempo>", 1}, {"<Dynamic>", 2}, {"<HairPin>", 1}}},

@@ -159,6 +159,52 @@ TEST(ZAZtoMusicXMLTest, PartsAreAbbreviatedOnlyAsTheScoreAbbreviatesThem)
     }
 }
 
+// The ids of the start tags that begin with the text ("<instrument id=\""), in order.
+std::vector<std::string> IdsAfter(const std::string& text, const std::string& tagStart)
+{
+    std::vector<std::string> ids;
+    for (size_t at = text.find(tagStart); at != std::string::npos; at = text.find(tagStart, at + 1)) {
+        const size_t start = at + tagStart.size();
+        ids.push_back(text.substr(start, text.find('"', start) - start));
+    }
+    return ids;
+}
+
+TEST(ZAZtoMusicXMLTest, StavesOfAPartThatSoundAlikeShareOneInstrument)
+{
+    struct Case
+    {
+        const char* name;
+        int lowerProgram;
+        std::vector<std::string> instruments;
+        // What each note names, upper staff first.
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"a piano's two staves", 0, {"P1-S0V0"}, {}},
+        {"a violin above a cello", 42, {"P1-S0V0", "P1-S1V0"}, {"P1-S0V0", "P1-S0V0", "P1-S1V0", "P1-S1V0"}},
+    };
+    for (const Case& c : cases) {
+        test::WholeScoreBuilder whole;
+        test::ScoreBuilder& grid = whole.AddPart(2, 1, "Piano");
+        grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Time(0, 4, 4).GrandStaff(0, 1);
+        whole.PageTemplate(0, 77724, 100584);
+        grid.Chord(0, 0, 0, 0, test::kH, 0, {test::kTrebleC5});
+        grid.Chord(0, 0, 16384, 0, test::kH, 0, {test::kTrebleE5});
+        grid.Chord(1, 0, 0, 0, test::kH, 0, {test::kE4Line});
+        grid.Chord(1, 0, 16384, 0, test::kH, 0, {test::kE4Line + 2 * test::kStep});
+        ASSERT_NE(grid.Staff(0)->GetInstrument(0), grid.Staff(1)->GetInstrument(0)) << c.name;
+        if (c.lowerProgram != 0)
+            grid.Staff(1)->GetInstrument(0)->SetBasicInstrument(c.lowerProgram);
+        CScore& score = whole.Finish();
+        score.RearrangePages(nullptr);
+        const std::string written = test::ExportedMusicXml(score);
+        EXPECT_EQ(IdsAfter(written, "<score-instrument id=\""), c.instruments) << c.name;
+        EXPECT_EQ(IdsAfter(written, "<midi-instrument id=\""), c.instruments) << c.name;
+        EXPECT_EQ(IdsAfter(written, "<instrument id=\""), c.named) << c.name;
+    }
+}
+
 TEST(ZAZtoMusicXMLTest, StavesFormPartsByTheirBracesWithoutOssias)
 {
     test::WholeScoreBuilder whole;

@@ -3,6 +3,7 @@
 // must sound: pitch, onset and length in quarter notes, repeats unrolled.
 
 #include "MIDI/Instruments/MidiInstrument.h"
+#include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Dynamics/ExpressionChunk.h"
@@ -386,6 +387,23 @@ inline std::vector<MusicXmlFixture> MusicXmlFixtures()
              grid.Chord(0, 0, 16384, 0, kH, 0, {kTrebleC5});
          },
          {"67 0 2", "72 2 2"}},
+        // At the score's tempo of 100, an accelerando over the first bar's four quarters to half
+        // as fast again; the second bar back at 100.
+        {"accelerando",
+         [](WholeScoreBuilder& whole) {
+             ScoreBuilder& grid = TrebleStaff(whole, 2);
+             whole.Score().SetDefaultTempoDirect(CDurationChunk::kQuarter, 0, 100);
+             // The span first, so that its start lies before the bar's first note.
+             CAccelerandoChunkData* pSpan =
+                 grid.Spanning<CAccelerandoChunkData>(0, 0, 0, 0, 30000, CAccelerandoChunkData::kAccelerando);
+             pSpan->SetBeginValue(100);
+             pSpan->SetEndValue(150);
+             const uint32_t pitches[] = {kTrebleC5, kTrebleD5, kTrebleE5, kTrebleF5};
+             for (int i = 0; i < 4; ++i)
+                 grid.Chord(0, 0, 8192 * i, 0, kQ, 0, {pitches[i]});
+             grid.Chord(0, 1, 0, 0, kW, 0, {kTrebleG4});
+         },
+         {"72 0 1", "74 1 1", "76 2 1", "77 3 1", "67 4 4"}},
     };
     // Three score parts, three files: a flute, an oboe and a bassoon under its bass clef.
     fixtures.push_back(MultiPartFixture(

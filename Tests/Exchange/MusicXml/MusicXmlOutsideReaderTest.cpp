@@ -140,14 +140,19 @@ const std::map<std::string, std::vector<std::pair<std::string, int>>> kReaderSco
     {"trio_part3", {{"<trackName>Bassoon</trackName>", 1}, {"<concertClefType>F</concertClefType>", 1}}},
     {"tenparts_part10", {{"<trackName>Violin 10</trackName>", 1}}},
     {"percussion", {{"<useDrumset>1</useDrumset>", 1}, {"<Drum pitch=\"36\">", 1}, {"<Drum pitch=\"38\">", 1}}},
-    // Tempo words carry no sound tempo: the reader keeps them as staff texts; pedal starts and
-    // stops without a line become the pedal marks.
+    // The tempo word plays its tempo (120) after the score's starting 100; pedal starts and stops
+    // without a line become the pedal marks.
     {"tempo",
      {{"<text><b>Allegro</b></text>", 1},
+      {"<tempo>1.66667</tempo>", 1},
+      {"<tempo>2</tempo>", 1},
       {"<text><b>dolce</b></text>", 1},
       {"<name>keyboardPedalPed</name>", 1},
       {"<name>keyboardPedalUp</name>", 1}}},
     {"repeats", {{"<Volta>", 2}, {"<startRepeat/>", 0}, {"<endRepeat>", 1}}},
+    // The score's 100, the accelerando's ten steps up to 150 and the 100 given back after it.
+    {"accelerando",
+     {{"<Tempo>", 11}, {"<tempo>1.66667</tempo>", 2}, {"<tempo>1.75</tempo>", 1}, {"<tempo>2.5</tempo>", 1}}},
     {"signatures", {{"<KeySig>", 2}, {"<TimeSig>", 2}, {"<sigN>3</sigN>", 1}}},
     // The line feed written as a carriage-return reference reaches the reader as no break at all.
     {"texts",

@@ -205,6 +205,27 @@ TEST(ZAZtoMusicXMLTest, StavesOfAPartThatSoundAlikeShareOneInstrument)
     }
 }
 
+TEST(ZAZtoMusicXMLTest, TheScoreStartsAtItsTempoAndRampsAsItPlays)
+{
+    const auto fixtures = test::MusicXmlFixtures();
+    const auto fixture = std::find_if(fixtures.begin(), fixtures.end(),
+                                      [](const auto& f) { return std::string(f.name) == "accelerando"; });
+    ASSERT_NE(fixture, fixtures.end());
+    BuiltFixture built(*fixture);
+    const std::string written = test::ExportedMusicXml(built.score);
+    // The score's 100, then ten steps over the bar's 480 ticks, the last giving 100 back.
+    EXPECT_EQ(IdsAfter(written, "<sound tempo=\""),
+              (std::vector<std::string>{"100", "105", "111", "116", "122", "127", "133", "138", "144", "150", "100"}));
+    // The last step on the second bar's start.
+    const size_t second = written.find("<measure number=\"1\"");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(IdsAfter(written.substr(second), "<sound tempo=\""), std::vector<std::string>{"100"});
+    // The first step a tenth of the bar (4 divisions) in, after the bar's notes.
+    EXPECT_NE(written.find("<backup>\r\n\t\t\t\t<duration>36</duration>\r\n\t\t\t</backup>\r\n\t\t\t<sound "
+                           "tempo=\"105\"/>"),
+              std::string::npos);
+}
+
 TEST(ZAZtoMusicXMLTest, StavesFormPartsByTheirBracesWithoutOssias)
 {
     test::WholeScoreBuilder whole;

@@ -26,6 +26,7 @@ constexpr char kApplicationName[] = "VelzaQuorn Vantor";
 constexpr double kUnitsPerTenth = 54.0;
 constexpr uint32_t kBraceBits = 0x300;
 constexpr uint32_t kBraceMember = 0x100;
+constexpr int kMidiMax = 127;
 
 } // namespace
 
@@ -341,10 +342,14 @@ void CZAZtoMusicXML::AddInstruments(CXMLCreator& xml, const CMusicXMLPart& part)
         xml.StartElement("midi-instrument", false, true);
         xml.AddAttribute("id", pEntry->id);
         xml.FinishAttributeSection();
-        xml.AddSimpleElement("midi-channel", pInstrument->GetChannel() + 1);
-        xml.AddSimpleElement("midi-program", pInstrument->GetBasicInstrument() + 1);
-        xml.AddSimpleElement("volume", static_cast<int>(pInstrument->GetVolume() * 100.0 / 127.0));
-        xml.AddSimpleElement("pan", static_cast<int>((pInstrument->GetPan() - 63.5) * 90.0 / 63.5));
+        // A damaged record's values are held to what MIDI carries: the channel plays in its low
+        // four bits, programs, volumes and pans are 0 to 127.
+        xml.AddSimpleElement("midi-channel", (pInstrument->GetChannel() & 0x0F) + 1);
+        xml.AddSimpleElement("midi-program", std::clamp(pInstrument->GetBasicInstrument(), 0, kMidiMax) + 1);
+        xml.AddSimpleElement("volume",
+                             static_cast<int>(std::clamp(pInstrument->GetVolume(), 0, kMidiMax) * 100.0 / 127.0));
+        xml.AddSimpleElement("pan",
+                             static_cast<int>((std::clamp(pInstrument->GetPan(), 0, kMidiMax) - 63.5) * 90.0 / 63.5));
         xml.FinishElement();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Exchange/MusicXml/MusicXmlExport.h"
 #include "Exchange/MusicXml/MusicXmlFixtures.h"
+#include "MIDI/Instruments/MidiInstrument.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Symbols/Signatures/JumpChunk.h"
 #include "Support/ScoreBuilder.h"
@@ -224,6 +225,28 @@ TEST(ZAZtoMusicXMLTest, TheScoreStartsAtItsTempoAndRampsAsItPlays)
     EXPECT_NE(written.find("<backup>\r\n\t\t\t\t<duration>36</duration>\r\n\t\t\t</backup>\r\n\t\t\t<sound "
                            "tempo=\"105\"/>"),
               std::string::npos);
+}
+
+// Damaged instrument records: values past what their MIDI messages carry.
+TEST(ZAZtoMusicXMLTest, DamagedInstrumentsAreWrittenInTheMidiRange)
+{
+    test::WholeScoreBuilder whole;
+    test::ScoreBuilder& grid = test::TrebleStaff(whole, 1);
+    grid.Chord(0, 0, 0, 0, test::kW, 0, {test::kTrebleC5});
+    CMidiInstrument* pInstrument = grid.Staff(0)->GetInstrument(0);
+    ASSERT_NE(pInstrument, nullptr);
+    // A channel plays in its low four bits; programs, volumes and pans keep to 0-127.
+    pInstrument->SetChannel(200);
+    pInstrument->SetBasicInstrument(200);
+    pInstrument->SetVolume(300);
+    pInstrument->SetPan(-50);
+    CScore& score = whole.Finish();
+    score.RearrangePages(nullptr);
+    const std::string written = test::ExportedMusicXml(score);
+    EXPECT_EQ(ElementTexts(written, "midi-channel"), std::vector<std::string>{"9"});
+    EXPECT_EQ(ElementTexts(written, "midi-program"), std::vector<std::string>{"128"});
+    EXPECT_EQ(ElementTexts(written, "volume"), std::vector<std::string>{"100"});
+    EXPECT_EQ(ElementTexts(written, "pan"), std::vector<std::string>{"-90"});
 }
 
 TEST(ZAZtoMusicXMLTest, StavesFormPartsByTheirBracesWithoutOssias)

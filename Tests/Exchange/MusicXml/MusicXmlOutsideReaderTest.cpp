@@ -231,6 +231,8 @@ TEST(MusicXmlOutsideReaderTest, MuseScorePlaysTheNotesOfEveryFixtureAsOurMirrorD
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath("home"));
     const QProcessEnvironment environment = ReaderEnvironment(dir);
+    // The tool's files, as the program writes them, checked against the schema in one run.
+    QStringList written;
     for (const test::MusicXmlFixture& fixture : test::MusicXmlFixtures()) {
         SCOPED_TRACE(fixture.name);
         const QString base = dir.filePath(QString::fromUtf8(fixture.name));
@@ -240,8 +242,7 @@ TEST(MusicXmlOutsideReaderTest, MuseScorePlaysTheNotesOfEveryFixtureAsOurMirrorD
         for (size_t k = 0; k < files.size(); ++k) {
             const QString& file = files[k];
             SCOPED_TRACE(StemOf(file));
-            const test::SchemaCheck lint = test::ValidateAgainstSchema({file + ".musicxml"});
-            EXPECT_EQ(lint.exitCode, 0) << lint.messages;
+            written << file + ".musicxml";
             for (const char* extension : {".mid", ".mscx"}) {
                 const ToolRun read = RunTool(VQ_MSCORE3, {"-o", file + extension, file + ".musicxml"}, environment);
                 ASSERT_EQ(read.exitCode, 0) << read.output;
@@ -261,6 +262,9 @@ TEST(MusicXmlOutsideReaderTest, MuseScorePlaysTheNotesOfEveryFixtureAsOurMirrorD
         if (!fixture.notes.empty())
             ExpectMirrorPlays(zaz, fixture.notes, base, environment);
     }
+    const test::SchemaCheck lint = test::ValidateAgainstSchema(written);
+    EXPECT_EQ(lint.exitCode, 0) << lint.messages;
+    EXPECT_EQ(lint.messages, "");
 }
 
 // The text of a file with each run of white space made one space: the converter breaks its lines

@@ -26,6 +26,7 @@ constexpr char kApplicationName[] = "VelzaQuorn Vantor";
 constexpr double kUnitsPerTenth = 54.0;
 constexpr uint32_t kBraceBits = 0x300;
 constexpr uint32_t kBraceMember = 0x100;
+constexpr int kMidiMax = 127;
 
 } // namespace
 
@@ -49,6 +50,55 @@ void CZAZtoMusicXML::CMusicXMLPart::CalculateVoicesExistance()
     }
 }
 
+namespace {
+
+// Instruments that the part list would write alike: a reader need not change between them.
+bool SoundAlike(const CStaff& a, int nVoiceA, const CStaff& b, int nVoiceB)
+{
+    const CMidiInstrument* pA = a.GetInstrument(nVoiceA);
+    const CMidiInstrument* pB = b.GetInstrument(nVoiceB);
+    if (pA == pB)
+        return true;
+    return pA && pB && a.GetInstrumentName(nVoiceA) == b.GetInstrumentName(nVoiceB)
+           && pA->GetChannel() == pB->GetChannel() && pA->GetBasicInstrument() == pB->GetBasicInstrument()
+           && pA->GetVolume() == pB->GetVolume() && pA->GetPan() == pB->GetPan();
+}
+
+} // namespace
+
+void CZAZtoMusicXML::CMusicXMLPart::CalculateInstruments()
+{
+    instruments.clear();
+    instrumentIds.clear();
+    for (size_t a = 0; a < staves.size(); ++a) {
+        const CStaff* pStaff = staves[a];
+        for (int voice = 0; voice < 4; ++voice) {
+            if (!pStaff->ContainsVoice(voice) || !pStaff->GetInstrument(voice))
+                continue;
+            const auto same = std::find_if(instruments.begin(), instruments.end(), [&](const CInstrument& known) {
+                return SoundAlike(*staves[static_cast<size_t>(known.staff)], known.voice, *pStaff, voice);
+            });
+            if (same != instruments.end()) {
+                instrumentIds[{static_cast<int>(a), voice}] = same->id;
+                continue;
+            }
+            CInstrument instrument;
+            instrument.id.Format("%s-S%dV%d", static_cast<const char*>(id), static_cast<int>(a), voice);
+            instrument.staff = static_cast<int>(a);
+            instrument.voice = voice;
+            instrument.pInstrument = pStaff->GetInstrument(voice);
+            instrumentIds[{static_cast<int>(a), voice}] = instrument.id;
+            instruments.push_back(instrument);
+        }
+    }
+}
+
+CString CZAZtoMusicXML::CMusicXMLPart::InstrumentIdOf(int nStaff, int nVoice) const
+{
+    const auto found = instrumentIds.find({nStaff, nVoice});
+    return found == instrumentIds.end() ? CString() : found->second;
+}
+
 CZAZtoMusicXML::CZAZtoMusicXML(CScore* pScore, const CString& path) : m_pScore(pScore), m_strPath(path)
 {
     // Every position, width and distance read later must be current.
@@ -70,6 +120,8 @@ void CZAZtoMusicXML::Write(CXMLCreator& xml, int nPart)
     AddDefaults(xml, m_pPart);
     m_nDivisions = 10 * m_pPart->CalculateOptimalDurationDivision();
     CreateXmlParts(m_pPart);
+    for (CMusicXMLPart& part : m_parts)
+        part.CalculateInstruments();
     AddPartList(xml);
     AddParts(xml);
     xml.FinishElement();
@@ -248,13 +300,18 @@ void CZAZtoMusicXML::AddPartList(CXMLCreator& xml)
         xml.FinishAttributeSection();
         const CStaff* pFirst = part.staves.front();
         CString name = pFirst->GetName();
-        CString abbreviation = pFirst->GetNameAbbr();
+        // The template's abbreviation belongs to the template's name: a staff named otherwise
+        // (an imported part, say) has none, and none is made up for it.
+        CString abbreviation = pFirst->GetAbbreviation();
+        if (abbreviation.IsEmpty() && pFirst->GetOwnName().IsEmpty())
+            abbreviation = pFirst->GetNameAbbr();
         if (name == "PianoR" || name == "PianoL") {
             name = "Piano";
             abbreviation = "Pno";
         }
         xml.AddSimpleElement("part-name", name);
-        xml.AddSimpleElement("part-abbreviation", abbreviation);
+        if (!abbreviation.IsEmpty())
+            xml.AddSimpleElement("part-abbreviation", abbreviation);
         if (part.IsPercussion())
             AddPercussionInstruments(xml, part);
         else
@@ -266,40 +323,33 @@ void CZAZtoMusicXML::AddPartList(CXMLCreator& xml)
 
 void CZAZtoMusicXML::AddInstruments(CXMLCreator& xml, const CMusicXMLPart& part)
 {
-    std::vector<std::pair<const CMidiInstrument*, CString>> known;
-    for (size_t a = 0; a < part.staves.size(); ++a) {
-        const CStaff* pStaff = part.staves[a];
-        for (int voice = 0; voice < 4; ++voice) {
-            if (!pStaff->ContainsVoice(voice))
-                continue;
-            const CMidiInstrument* pInstrument = pStaff->GetInstrument(voice);
-            if (!pInstrument)
-                continue;
-            const bool bKnown = std::any_of(known.begin(), known.end(),
-                                            [pInstrument](const auto& entry) { return entry.first == pInstrument; });
-            if (bKnown)
-                continue;
-            CString id;
-            id.Format("%s-S%dV%d", static_cast<const char*>(part.id), static_cast<int>(a), voice);
-            known.emplace_back(pInstrument, id);
-            xml.StartElement("score-instrument", false, true);
-            xml.AddAttribute("id", id);
-            xml.FinishAttributeSection();
-            xml.AddSimpleElement("instrument-name", pStaff->GetInstrumentName(voice));
-            xml.FinishElement();
-        }
-    }
-    std::sort(known.begin(), known.end(), [](const auto& a, const auto& b) {
-        return std::string(static_cast<const char*>(a.second)) < std::string(static_cast<const char*>(b.second));
-    });
-    for (const auto& [pInstrument, id] : known) {
-        xml.StartElement("midi-instrument", false, true);
-        xml.AddAttribute("id", id);
+    for (const CMusicXMLPart::CInstrument& instrument : part.instruments) {
+        xml.StartElement("score-instrument", false, true);
+        xml.AddAttribute("id", instrument.id);
         xml.FinishAttributeSection();
-        xml.AddSimpleElement("midi-channel", pInstrument->GetChannel() + 1);
-        xml.AddSimpleElement("midi-program", pInstrument->GetBasicInstrument() + 1);
-        xml.AddSimpleElement("volume", static_cast<int>(pInstrument->GetVolume() * 100.0 / 127.0));
-        xml.AddSimpleElement("pan", static_cast<int>((pInstrument->GetPan() - 63.5) * 90.0 / 63.5));
+        xml.AddSimpleElement("instrument-name",
+                             part.staves[static_cast<size_t>(instrument.staff)]->GetInstrumentName(instrument.voice));
+        xml.FinishElement();
+    }
+    std::vector<const CMusicXMLPart::CInstrument*> byId;
+    for (const CMusicXMLPart::CInstrument& instrument : part.instruments)
+        byId.push_back(&instrument);
+    std::sort(byId.begin(), byId.end(), [](const auto* a, const auto* b) {
+        return std::string(static_cast<const char*>(a->id)) < std::string(static_cast<const char*>(b->id));
+    });
+    for (const CMusicXMLPart::CInstrument* pEntry : byId) {
+        const CMidiInstrument* pInstrument = pEntry->pInstrument;
+        xml.StartElement("midi-instrument", false, true);
+        xml.AddAttribute("id", pEntry->id);
+        xml.FinishAttributeSection();
+        // A damaged record's values are held to what MIDI carries: the channel plays in its low
+        // four bits, programs, volumes and pans are 0 to 127.
+        xml.AddSimpleElement("midi-channel", (pInstrument->GetChannel() & 0x0F) + 1);
+        xml.AddSimpleElement("midi-program", std::clamp(pInstrument->GetBasicInstrument(), 0, kMidiMax) + 1);
+        xml.AddSimpleElement("volume",
+                             static_cast<int>(std::clamp(pInstrument->GetVolume(), 0, kMidiMax) * 100.0 / 127.0));
+        xml.AddSimpleElement("pan",
+                             static_cast<int>((std::clamp(pInstrument->GetPan(), 0, kMidiMax) - 63.5) * 90.0 / 63.5));
         xml.FinishElement();
     }
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -29,6 +30,7 @@ class CTextData;
 class CMeasureChunk;
 class CKeySignatureChunk;
 class CMeasure;
+class CMidiInstrument;
 class CNoteChunk;
 class CPart;
 class CProgressInterface;
@@ -55,9 +57,26 @@ public:
         void GetAllMIDIPitches(uint8_t flags[128]) const;
         void CalculateVoicesExistance();
 
+        // One instrument of the part list: the first staff (index in the part) and voice that
+        // play it.
+        struct CInstrument
+        {
+            CString id;
+            int staff = 0;
+            int voice = 0;
+            const CMidiInstrument* pInstrument = nullptr;
+        };
+        // Gathers the part's instruments: staves and voices whose instruments sound alike share
+        // the first one's.
+        void CalculateInstruments();
+        // The id of the instrument a staff's voice plays; empty when there is none.
+        CString InstrumentIdOf(int nStaff, int nVoice) const;
+
         std::vector<CStaff*> staves;
         CString id;
         std::vector<int> voices;
+        std::vector<CInstrument> instruments;
+        std::map<std::pair<int, int>, CString> instrumentIds;
     };
 
     CZAZtoMusicXML(CScore* pScore, const CString& path);
@@ -171,12 +190,28 @@ public:
     int GetDivisions() const { return m_nDivisions; }
 
 private:
+    // A tempo the score plays from a point of a measure on.
+    struct CTempoPoint
+    {
+        int measure = 0;
+        int offset = 0;
+        int bpm = 0;
+    };
+    // The steps of the tempo ramps (accelerandi, ritardandi) that the part's staves hold, as the
+    // score plays them: ten steps from the begin to the end percentage of the tempo in force at
+    // the ramp's start, that tempo given back at its end.
+    void CalculateTempoRamps(const CMusicXMLPart& part);
+    // The tempo in force at a time, in ticks of the score's MIDI division, before any ramp.
+    int TempoInForceAt(int64_t nTicks, const std::vector<int64_t>& systemStarts) const;
+    // A tempo that plays from the current time on and shows nothing.
+    void AddSoundTempo(CXMLCreator& xml, int nBPM);
     void FinishDirection(CXMLCreator& xml, int nStaff);
     // The start or stop of a spanning direction, numbered by its manager.
     void AddSpanDirection(CXMLCreator& xml, const CLongChunkEnd* pMarker, bool bStart, CMusicXmlNumberManager& numbers,
                           const char* pszElement, const char* pszStartType, int nStaff);
+    // A sound tempo of 0 or more goes with the words.
     void AddWords(CXMLCreator& xml, int nPlacement, const CString& text, const char* pszStyleName,
-                  const char* pszStyleValue, int nStaff);
+                  const char* pszStyleValue, int nStaff, int nSoundTempo = -1);
     void AddTupletNotations(CXMLCreator& xml, const CDurationChunk* pChunk);
     void AddTie(CXMLCreator& xml, uint32_t nTieID, int nDirection, bool bStart);
     int MeasureDuration(const CMeasure* pMeasure) const;
@@ -199,6 +234,8 @@ private:
     CMusicXmlNumberManager m_wedges;
     // The current MusicXML part and its staves' count, while a measure is written.
     bool m_bPrintFirstLine = true;
+    // The current MusicXML part's tempo ramp steps, in measure and time order.
+    std::vector<CTempoPoint> m_tempoPoints;
 };
 
 } // namespace vq

@@ -5,24 +5,36 @@
 
 #include "Exchange/Xml/XMLCreator.h"
 #include "Mac/MacMFC/TextEncoding.h"
+#include "Score/File/ZAZTag.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Setup/ETextStyleMgr.h"
+#include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/ExpressionChunk.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Notes/DurationChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 #include "Score/Symbols/Signatures/JumpChunk.h"
+#include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
 #include "Score/Symbols/Spans/PedalChunk.h"
 #include "Score/Symbols/Texts/TextChunk.h"
 #include "Score/Symbols/Texts/TextData.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace vq {
 
@@ -34,6 +46,29 @@ constexpr int64_t kPlacementBelowLimit = 0x8800601;
 constexpr int kForteKind = 8;
 constexpr int kCrescendoSubType = 1;
 constexpr int kOctaveUpSubType = 5;
+
+constexpr uint32_t kAccelerandoBegin = ZAZTag("acc[");
+// Tempo ramps step as the score's MIDI mirror plays them, at its division.
+constexpr int64_t kMidiTicksPerQuarter = 120;
+constexpr int64_t kScoreTicksPerQuarter = CDurationChunk::kTicksPerWhole / 4;
+constexpr int64_t kRampSteps = 10;
+
+int64_t MidiTicks(int64_t nScoreTime)
+{
+    return nScoreTime * kMidiTicksPerQuarter / kScoreTicksPerQuarter;
+}
+
+// A system's length in MIDI ticks, by its time signature (4/4 without one).
+int64_t SystemTicks(const CSystem* pSystem)
+{
+    const CTimeSignatureChunk* pTime = pSystem ? pSystem->GetTimeSignature() : nullptr;
+    if (!pTime)
+        return 4 * kMidiTicksPerQuarter;
+    const int64_t numerator = pTime->GetNumerator();
+    const int64_t denominator = pTime->GetDenominator() != 0 ? pTime->GetDenominator() : numerator;
+    return denominator > 0 && numerator > 0 ? 4 * kMidiTicksPerQuarter * numerator / denominator
+                                            : 4 * kMidiTicksPerQuarter;
+}
 
 int PlacementOf(int nPitchEx)
 {
@@ -295,7 +330,7 @@ const char* TempoName(int nKind)
 } // namespace
 
 void CZAZtoMusicXML::AddWords(CXMLCreator& xml, int nPlacement, const CString& text, const char* pszStyleName,
-                              const char* pszStyleValue, int nStaff)
+                              const char* pszStyleValue, int nStaff, int nSoundTempo)
 {
     StartDirection(xml, nPlacement);
     xml.StartElement("direction-type", false, false);
@@ -306,6 +341,8 @@ void CZAZtoMusicXML::AddWords(CXMLCreator& xml, int nPlacement, const CString& t
     xml.FinishElement();
     xml.FinishElement();
     FinishDirection(xml, nStaff);
+    if (nSoundTempo >= 0)
+        AddSoundTempo(xml, nSoundTempo);
     xml.FinishElement();
 }
 
@@ -328,7 +365,117 @@ void CZAZtoMusicXML::AddTempoSymbol(CXMLCreator& xml, const CTempoSymbolChunk* p
         if (const char* pszName = TempoName(pTempo->GetSubType()))
             text = pszName;
     }
-    AddWords(xml, PlacementOf(pTempo->GetPitchEx()), text, "font-weight", "bold", nStaff);
+    // The word plays its tempo.
+    AddWords(xml, PlacementOf(pTempo->GetPitchEx()), text, "font-weight", "bold", nStaff,
+             std::max(0, pTempo->GetBPM()));
+}
+
+void CZAZtoMusicXML::AddSoundTempo(CXMLCreator& xml, int nBPM)
+{
+    xml.StartElement("sound", true, true);
+    xml.AddAttribute("tempo", std::max(0, nBPM));
+    xml.FinishAttributeSection();
+}
+
+int CZAZtoMusicXML::TempoInForceAt(int64_t nTicks, const std::vector<int64_t>& systemStarts) const
+{
+    int bpm = m_pScore->GetDefaultTempoBPM();
+    int64_t latest = -1;
+    CSystemManager* pManager = m_pPart->GetSystemManager();
+    for (int row = 0; pManager && row < pManager->GetNumOfStaffs(); ++row) {
+        const CStaff* pStaff = pManager->GetStaffRef(row);
+        for (size_t i = 0; i < pStaff->GetNumMeasures(); ++i) {
+            const CMeasure* pMeasure = pStaff->GetMeasureRef(static_cast<int>(i));
+            const CSystem* pSystem = pMeasure ? pMeasure->GetSystem() : nullptr;
+            if (!pSystem || pSystem->GetIndex() < 0 || static_cast<size_t>(pSystem->GetIndex()) >= systemStarts.size())
+                continue;
+            for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+                const uint32_t tag = pChunk->GetTag();
+                if (tag != CTempoMarkChunk::kTag && tag != CTempoRubatoChunk::kTag && tag != CTempoSymbolChunk::kTag)
+                    continue;
+                const auto* pTempo = dynamic_cast<const ITempoChange*>(pChunk);
+                if (!pTempo)
+                    continue;
+                const int64_t at =
+                    systemStarts[static_cast<size_t>(pSystem->GetIndex())] + MidiTicks(pTempo->GetMidiTimePos());
+                if (at <= nTicks && at >= latest) {
+                    latest = at;
+                    bpm = pTempo->GetBPM();
+                }
+            }
+        }
+    }
+    return bpm;
+}
+
+void CZAZtoMusicXML::CalculateTempoRamps(const CMusicXMLPart& part)
+{
+    m_tempoPoints.clear();
+    CSystemManager* pManager = m_pPart->GetSystemManager();
+    if (!pManager || pManager->GetNumOfSystems() == 0)
+        return;
+    // Where each system starts and the last one ends, as the score plays them.
+    std::vector<int64_t> starts;
+    int64_t end = 0;
+    for (size_t i = 0; i < pManager->GetNumOfSystems(); ++i) {
+        starts.push_back(end);
+        end += SystemTicks(pManager->GetSystemRef(static_cast<int>(i)));
+    }
+    const auto timeOf = [&starts](const CVerticalEventChunk* pEvent, int64_t nScoreTime) -> int64_t {
+        const CMeasure* pMeasure = pEvent->GetMeasure();
+        const CSystem* pSystem = pMeasure ? pMeasure->GetSystem() : nullptr;
+        if (!pSystem || pSystem->GetIndex() < 0 || static_cast<size_t>(pSystem->GetIndex()) >= starts.size())
+            return -1;
+        return starts[static_cast<size_t>(pSystem->GetIndex())] + MidiTicks(nScoreTime);
+    };
+    for (const CStaff* pStaff : part.staves) {
+        for (size_t i = 0; i < pStaff->GetNumMeasures(); ++i) {
+            const CMeasure* pMeasure = pStaff->GetMeasureRef(static_cast<int>(i));
+            if (!pMeasure)
+                continue;
+            for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+                if (pChunk->GetTag() != kAccelerandoBegin)
+                    continue;
+                const auto* pSpan =
+                    dynamic_cast<const CTempoChunkData*>(static_cast<const CLongChunkEnd*>(pChunk)->GetLongChunkData());
+                const CVerticalEventChunk* pFirst = pSpan ? pSpan->GetFirstVerticalEvent() : nullptr;
+                const CVerticalEventChunk* pLast = pSpan ? pSpan->GetLastVerticalEvent() : nullptr;
+                if (!pFirst || !pLast)
+                    continue;
+                const int64_t s = timeOf(pFirst, std::max(0, pFirst->GetTimePos()));
+                const int64_t last = timeOf(pLast, std::max(0, pLast->GetTimePos()));
+                if (s < 0 || last < 0)
+                    continue;
+                const int64_t e = last + MidiTicks(std::max(0, pLast->GetMaxTimeDur(false)));
+                const int64_t d = e - s;
+                if (d < kRampSteps)
+                    continue;
+                const int64_t base = TempoInForceAt(s, starts);
+                const int64_t begin = base * pSpan->GetBeginValue() / 100;
+                const int64_t target = base * pSpan->GetEndValue() / 100;
+                if (begin == target)
+                    continue;
+                const int64_t h = d / kRampSteps;
+                const int64_t steps = d / h;
+                for (int64_t k = 1; k <= steps; ++k) {
+                    const int64_t at = s + k * h;
+                    const int64_t bpm = k == steps ? base : begin + k * h * (target - begin) / (d - h);
+                    // The step's measure: the last that starts at or before it.
+                    const size_t system =
+                        static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin() - 1);
+                    const int64_t into = std::min(at, end) - starts[system];
+                    CTempoPoint point;
+                    point.measure = static_cast<int>(system);
+                    point.offset = static_cast<int>(into * m_nDivisions / kMidiTicksPerQuarter);
+                    point.bpm = static_cast<int>(std::clamp<int64_t>(bpm, 0, INT32_MAX));
+                    m_tempoPoints.push_back(point);
+                }
+            }
+        }
+    }
+    std::stable_sort(m_tempoPoints.begin(), m_tempoPoints.end(), [](const CTempoPoint& a, const CTempoPoint& b) {
+        return a.measure != b.measure ? a.measure < b.measure : a.offset < b.offset;
+    });
 }
 
 void CZAZtoMusicXML::AddExpression(CXMLCreator& xml, const CExpressionChunk* pExpression, int nStaff)

@@ -7,6 +7,7 @@
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Page/PageInfoManager.h"
 #include "Score/Page/ZAZPage.h"
@@ -74,6 +75,7 @@ void CZAZtoMusicXML::AddPart(CXMLCreator& xml, CMusicXMLPart& part)
     xml.AddAttribute("id", part.id);
     xml.FinishAttributeSection();
     part.CalculateVoicesExistance();
+    CalculateTempoRamps(part);
     const int count = static_cast<int>(part.staves.front()->GetNumMeasures());
     for (int i = 0; i < count; ++i)
         AddMeasure(xml, part, i);
@@ -105,6 +107,9 @@ void CZAZtoMusicXML::AddMeasure(CXMLCreator& xml, CMusicXMLPart& part, int nMeas
                 SaveInitialMeasureAttributes(xml, part);
             SaveMeasureAttributeChanges(xml, part, nMeasure);
             AddBarlineInfo(xml, pSystem->GetBegBarline(), true);
+            // The tempo the score starts at, which readers would otherwise take as their own.
+            if (nMeasure == 0 && &part == &m_parts.front())
+                AddSoundTempo(xml, m_pScore->GetDefaultTempoBPM());
         }
         int position = 0;
         for (int k = 0; k < staffCount; ++k) {
@@ -164,6 +169,15 @@ void CZAZtoMusicXML::AddMeasure(CXMLCreator& xml, CMusicXMLPart& part, int nMeas
                     }
                     AddVerticalEvent(xml, pVE, position, voiceEnds, k, staffCount, part);
                 }
+            }
+        }
+        if (c == 0) {
+            for (const CTempoPoint& point : m_tempoPoints) {
+                if (point.measure != nMeasure)
+                    continue;
+                MoveBy(xml, point.offset - position);
+                position = point.offset;
+                AddSoundTempo(xml, point.bpm);
             }
         }
         if (position != duration)

@@ -25,6 +25,7 @@
 #include "Score/Symbols/Texts/LyricSyllabe.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vq {
 
@@ -72,6 +73,15 @@ const char* AccidentalText(uint8_t nCode)
     }
 }
 
+// MusicXML writes octaves 0 to 9; a note written beyond them (a damaged position, a string
+// without a tuning) is written at the nearest of them.
+constexpr int kHighestOctave = 9;
+
+void AddOctave(CXMLCreator& xml, int64_t nOctave)
+{
+    xml.AddSimpleElement("octave", static_cast<int>(std::clamp<int64_t>(nOctave, 0, kHighestOctave)));
+}
+
 bool IsGraceEvent(const CDurationChunk* pChunk)
 {
     return pChunk->GetVE() && pChunk->GetVE()->GetGraceType() != kGraceNone;
@@ -112,11 +122,15 @@ CString CZAZtoMusicXML::InstrumentIdOf(const CNoteChunk* pNote, int nStaff, cons
 {
     CString id;
     const CDurationChunk* pStem = pNote->GetParent();
-    const CMeasure* pMeasure = pStem ? pStem->GetParentMeasure() : nullptr;
-    if (pMeasure && pMeasure->IsPercussionMeasure())
-        id.Format("%s-M%i", static_cast<const char*>(part.id), pNote->GetMidiPitch(false));
-    else if (part.voices.size() > 1 || part.staves.size() > 1)
-        id.Format("%s-S%dV%d", static_cast<const char*>(part.id), std::max(nStaff, 0), pStem ? pStem->GetVoice() : 0);
+    // The ids the part list gives: a drum part lists the keys it plays, another part its
+    // instruments, and a note names one only where the part has more than one.
+    if (part.IsPercussion()) {
+        const int pitch = pNote->GetMidiPitch(false);
+        if (pitch >= 0 && pitch < 128)
+            id.Format("%s-M%i", static_cast<const char*>(part.id), pitch);
+    } else if (part.instruments.size() > 1) {
+        id = part.InstrumentIdOf(std::max(nStaff, 0), pStem ? pStem->GetVoice() : 0);
+    }
     return id;
 }
 
@@ -148,29 +162,30 @@ void CZAZtoMusicXML::AddStem(CXMLCreator& xml, CStemChunk* pStem, int nStaff, in
             offset = -1;
         else if (nStaff >= 0 && nStaff < nStaffCount - 1 && bits == kOnStaffBelow)
             offset = 1;
-        if (pMeasure && pMeasure->IsPercussionMeasure()) {
+        const CVeBaseChunk* pInForce = pVE ? pVE->GetInForceForSide(pNote->GetStaffSide()) : nullptr;
+        const CClefChunk* pClef = pInForce ? pInForce->GetClef() : nullptr;
+        // A percussion clef inside a pitched staff places its notes as a drum staff does.
+        if ((pMeasure && pMeasure->IsPercussionMeasure()) || (pClef && pClef->GetEffectiveType() == CLEF_PERCUSSION)) {
             const int q = static_cast<int>(pNote->GetPosition() & ~kStaffBits) - 32768;
-            const int lines = pMeasure->GetRealNumStaffLines();
+            const int lines = pMeasure ? pMeasure->GetRealNumStaffLines() : 5;
             const int c = lines == 5 ? 4 : lines == 4 ? 3 : lines == 2 ? -2 : 0;
-            // A note too far below the staff for a display step is shown at C0.
-            const int p = std::max(0, q + 26 + c);
+            // A note too far below the staff for a display step is shown at C0, one too far
+            // above it at B9.
+            const int p = std::clamp(q + 26 + c, 0, 7 * kHighestOctave + 6);
             xml.StartElement("unpitched", false, false);
             xml.AddSimpleElement("display-step", CString(std::string(1, kSteps[p % 7])));
             xml.AddSimpleElement("display-octave", p / 7);
             xml.FinishElement();
         } else {
-            if (pVE) {
-                if (const CVeBaseChunk* pInForce = pVE->GetInForceForSide(pNote->GetStaffSide());
-                    pInForce && pInForce->GetClef())
-                    pNote->CalculateMusicPitch(pInForce->GetClef(), pInForce->GetAccidentalsAfter());
-            }
+            if (pClef)
+                pNote->CalculateMusicPitch(pClef, pInForce->GetAccidentalsAfter());
             const int h = pNote->GetMusicPitch();
             const int alter = pNote->GetMusicAccidental();
             xml.StartElement("pitch", false, false);
             xml.AddSimpleElement("step", CString(std::string(1, kSteps[((h % 7) + 7) % 7])));
             if (alter != 0)
                 xml.AddSimpleElement("alter", alter);
-            xml.AddSimpleElement("octave", h / 7 + pStem->GetOctavaModifier() - 1);
+            AddOctave(xml, int64_t{h} / 7 + pStem->GetOctavaModifier() - 1);
             xml.FinishElement();
         }
         const int staffNumber = std::max(nStaff, 0) + 1 + offset;
@@ -206,7 +221,7 @@ void CZAZtoMusicXML::AddTabulatureStem(CXMLCreator& xml, CTabulatureStemChunk* p
         xml.AddSimpleElement("step", CString(std::string(1, kSteps[step % 7])));
         if (bSharp)
             xml.AddSimpleElement("alter", 1);
-        xml.AddSimpleElement("octave", pitch / 12 - 1);
+        AddOctave(xml, pitch / 12 - 1);
         xml.FinishElement();
         PutDurationProperties(xml, pStem, false, false, 0, std::max(nStaff, 0) + 1, bGrace, CString());
         xml.AddSimpleElement("stem", CString("none"));

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,23 @@ const std::map<std::string, std::string> kImportHoldsOtherwise = {
     {"triplets", "beams:1 tuplets:1 "},
 };
 
+// MuseScore keeps the tempo our files start at as a tempo mark of its own: one tempo more than the
+// source's notations count.
+std::string WithStartingTempoMark(const std::string& notations)
+{
+    std::map<std::string, int> counts;
+    std::istringstream tokens(notations);
+    for (std::string token; tokens >> token;) {
+        const size_t colon = token.find(':');
+        counts[token.substr(0, colon)] = std::stoi(token.substr(colon + 1));
+    }
+    ++counts["tempo"];
+    std::string text;
+    for (const auto& [name, count] : counts)
+        text += name + ":" + std::to_string(count) + " ";
+    return text;
+}
+
 bool RunTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
              std::string& output)
 {
@@ -178,8 +196,9 @@ TEST(MusicXMLImportRoundTripTest, MuseScoresFileOfOurExportImportsAsTheSource)
         ASSERT_TRUE(imported.importer->Import(&op, CString(theirs.toStdString())));
         EXPECT_EQ(test::PartText(*imported.score->GetParts().front()), source);
         const auto holds = kImportHoldsOtherwise.find(fixture.name);
-        EXPECT_EQ(test::NotationText(*imported.score->GetParts().front()),
-                  holds != kImportHoldsOtherwise.end() ? holds->second : NotationsOf(fixture, 0));
+        EXPECT_EQ(
+            test::NotationText(*imported.score->GetParts().front()),
+            WithStartingTempoMark(holds != kImportHoldsOtherwise.end() ? holds->second : NotationsOf(fixture, 0)));
 
         // Saved and opened as a file opens, the imported score plays what MuseScore plays.
         const auto mirrored = test::LoadMirrored(test::SaveScore(*imported.score));

@@ -3,6 +3,7 @@
 // must sound: pitch, onset and length in quarter notes, repeats unrolled.
 
 #include "MIDI/Instruments/MidiInstrument.h"
+#include "Score/Symbols/Dynamics/AccelerandoChunkData.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Dynamics/ExpressionChunk.h"
@@ -365,6 +366,44 @@ inline std::vector<MusicXmlFixture> MusicXmlFixtures()
              grid.Chord(1, 0, 16384, 0, kH, 0, {kE4Line + 3 * kStep});
          },
          {"64 0 2", "72 0 1/2", "69 1/2 1/2", "53 1 1/2", "50 3/2 1/2", "48 2 2", "67 2 2", "76 2 2"}},
+        // A part that turns to drum notation: its second bar under a percussion clef, bass drum
+        // (first space) and snare (third space) where drum notation puts them.
+        {"percussionclef",
+         [](WholeScoreBuilder& whole) {
+             ScoreBuilder& grid = TrebleStaff(whole, 2);
+             grid.Chord(0, 0, 0, 0, kH, 0, {kTrebleC5});
+             grid.Chord(0, 0, 16384, 0, kH, 0, {kTrebleE5});
+             grid.Clef(0, 1, CLEF_PERCUSSION);
+             grid.Chord(0, 1, 0, 0, kH, 0, {kE4Line + kStep});
+             grid.Chord(0, 1, 16384, 0, kH, 0, {kTrebleC5});
+         },
+         {}},
+        // A part as the import leaves a file's part that had no name of its own: named, without
+        // an abbreviation.
+        {"unabbreviated",
+         [](WholeScoreBuilder& whole) {
+             ScoreBuilder& grid = NamedStaff(whole, 1, "MusicXML Part");
+             grid.Chord(0, 0, 0, 0, kH, 0, {kTrebleG4});
+             grid.Chord(0, 0, 16384, 0, kH, 0, {kTrebleC5});
+         },
+         {"67 0 2", "72 2 2"}},
+        // At the score's tempo of 100, an accelerando over the first bar's four quarters to half
+        // as fast again; the second bar back at 100.
+        {"accelerando",
+         [](WholeScoreBuilder& whole) {
+             ScoreBuilder& grid = TrebleStaff(whole, 2);
+             whole.Score().SetDefaultTempoDirect(CDurationChunk::kQuarter, 0, 100);
+             // The span first, so that its start lies before the bar's first note.
+             CAccelerandoChunkData* pSpan =
+                 grid.Spanning<CAccelerandoChunkData>(0, 0, 0, 0, 30000, CAccelerandoChunkData::kAccelerando);
+             pSpan->SetBeginValue(100);
+             pSpan->SetEndValue(150);
+             const uint32_t pitches[] = {kTrebleC5, kTrebleD5, kTrebleE5, kTrebleF5};
+             for (int i = 0; i < 4; ++i)
+                 grid.Chord(0, 0, 8192 * i, 0, kQ, 0, {pitches[i]});
+             grid.Chord(0, 1, 0, 0, kW, 0, {kTrebleG4});
+         },
+         {"72 0 1", "74 1 1", "76 2 1", "77 3 1", "67 4 4"}},
     };
     // Three score parts, three files: a flute, an oboe and a bassoon under its bass clef.
     fixtures.push_back(MultiPartFixture(

@@ -2,6 +2,7 @@
 // test tool writes from the saved score and play back the notes the score holds, the notes our own
 // MIDI mirror of the score plays.
 
+#include "Exchange/MusicXml/MusicXmlExport.h"
 #include "Exchange/MusicXml/MusicXmlFixtures.h"
 #include "Support/MirroredScore.h"
 #include "Support/ScoreBuilder.h"
@@ -115,10 +116,8 @@ std::string ReadFile(const QString& path)
 
 // What the outside reader keeps besides the notes: elements of its own score file and how often.
 const std::map<std::string, std::vector<std::pair<std::string, int>>> kReaderScoreElements = {
-    // Each staff of the grand staff plays its own instrument record, so the part lists two
-    // instruments and the reader marks an instrument change wherever the notes go from one staff's
-    // to the other's.
-    {"piano", {{"<Staff id=\"2\">", 2}, {"<KeySig>", 2}, {"<InstrumentChange>", 13}}},
+    // The grand staff's two instrument records sound alike: one instrument, never changed.
+    {"piano", {{"<Staff id=\"2\">", 2}, {"<KeySig>", 2}, {"<InstrumentChange>", 0}}},
     {"chords", {{"<Harmony>", 2}, {"<FretDiagram>", 2}}},
     {"clarinet", {{"<transposeChromatic>-2</transposeChromatic>", 1}}},
     {"dynamics", {{"<tempo>1.5</tempo>", 1}, {"<Dynamic>", 2}, {"<HairPin>", 1}}},
@@ -141,14 +140,19 @@ const std::map<std::string, std::vector<std::pair<std::string, int>>> kReaderSco
     {"trio_part3", {{"<trackName>Bassoon</trackName>", 1}, {"<concertClefType>F</concertClefType>", 1}}},
     {"tenparts_part10", {{"<trackName>Violin 10</trackName>", 1}}},
     {"percussion", {{"<useDrumset>1</useDrumset>", 1}, {"<Drum pitch=\"36\">", 1}, {"<Drum pitch=\"38\">", 1}}},
-    // Tempo words carry no sound tempo: the reader keeps them as staff texts; pedal starts and
-    // stops without a line become the pedal marks.
+    // The tempo word plays its tempo (120) after the score's starting 100; pedal starts and stops
+    // without a line become the pedal marks.
     {"tempo",
      {{"<text><b>Allegro</b></text>", 1},
+      {"<tempo>1.66667</tempo>", 1},
+      {"<tempo>2</tempo>", 1},
       {"<text><b>dolce</b></text>", 1},
       {"<name>keyboardPedalPed</name>", 1},
       {"<name>keyboardPedalUp</name>", 1}}},
     {"repeats", {{"<Volta>", 2}, {"<startRepeat/>", 0}, {"<endRepeat>", 1}}},
+    // The score's 100, the accelerando's ten steps up to 150 and the 100 given back after it.
+    {"accelerando",
+     {{"<Tempo>", 11}, {"<tempo>1.66667</tempo>", 2}, {"<tempo>1.75</tempo>", 1}, {"<tempo>2.5</tempo>", 1}}},
     {"signatures", {{"<KeySig>", 2}, {"<TimeSig>", 2}, {"<sigN>3</sigN>", 1}}},
     // The line feed written as a carriage-return reference reaches the reader as no break at all.
     {"texts",
@@ -227,6 +231,8 @@ TEST(MusicXmlOutsideReaderTest, MuseScorePlaysTheNotesOfEveryFixtureAsOurMirrorD
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath("home"));
     const QProcessEnvironment environment = ReaderEnvironment(dir);
+    // The tool's files, as the program writes them, checked against the schema in one run.
+    QStringList written;
     for (const test::MusicXmlFixture& fixture : test::MusicXmlFixtures()) {
         SCOPED_TRACE(fixture.name);
         const QString base = dir.filePath(QString::fromUtf8(fixture.name));
@@ -236,8 +242,7 @@ TEST(MusicXmlOutsideReaderTest, MuseScorePlaysTheNotesOfEveryFixtureAsOurMirrorD
         for (size_t k = 0; k < files.size(); ++k) {
             const QString& file = files[k];
             SCOPED_TRACE(StemOf(file));
-            const ToolRun lint = RunTool(VQ_XMLLINT, {"--noout", file + ".musicxml"}, environment);
-            EXPECT_EQ(lint.exitCode, 0) << lint.output;
+            written << file + ".musicxml";
             for (const char* extension : {".mid", ".mscx"}) {
                 const ToolRun read = RunTool(VQ_MSCORE3, {"-o", file + extension, file + ".musicxml"}, environment);
                 ASSERT_EQ(read.exitCode, 0) << read.output;
@@ -257,6 +262,9 @@ TEST(MusicXmlOutsideReaderTest, MuseScorePlaysTheNotesOfEveryFixtureAsOurMirrorD
         if (!fixture.notes.empty())
             ExpectMirrorPlays(zaz, fixture.notes, base, environment);
     }
+    const test::SchemaCheck lint = test::ValidateAgainstSchema(written);
+    EXPECT_EQ(lint.exitCode, 0) << lint.messages;
+    EXPECT_EQ(lint.messages, "");
 }
 
 // The text of a file with each run of white space made one space: the converter breaks its lines
@@ -380,8 +388,10 @@ TEST(MusicXmlOutsideReaderTest, LilyPondPlaysTheNotesOfEveryFixtureAsOurMirrorDo
         }
     }
     const std::vector<ToolRun> converted = RunTools(conversions, environment);
-    for (size_t i = 0; i < allFiles.size(); ++i)
+    for (size_t i = 0; i < allFiles.size(); ++i) {
         ASSERT_EQ(converted[i].exitCode, 0) << StemOf(allFiles[i]) << ": " << converted[i].output;
+        ASSERT_TRUE(QFile::exists(allFiles[i] + ".ly")) << StemOf(allFiles[i]);
+    }
 
     // LilyPond takes seconds to start and a fraction of one a file: a few processes share the files.
     constexpr size_t kProcesses = 4;

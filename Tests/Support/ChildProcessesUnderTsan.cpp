@@ -1,5 +1,5 @@
-// Child processes of the playback layer's tests under ThreadSanitizer (linked into its test
-// program in the tsan build only).
+// Child processes of the tests under ThreadSanitizer (linked into the test programs that start
+// threads, in the tsan build only).
 //
 // QProcess starts its children with clone (CLONE_VM | CLONE_VFORK): until it runs the program,
 // the child shares the parent's memory and the calling thread's thread-local state, and the

@@ -10,15 +10,19 @@
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <iostream>
 
 namespace vq::test {
 
 // Damaged inputs are reported as warnings by design; the replay keeps its output readable.
 inline void QuietFuzzMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-// The corpus folder comes from the build (below VQ_TESTS_DIR).
+// The corpus folder comes from the build (below VQ_TESTS_DIR). With VQ_FUZZ_CORPUS_TIMES set,
+// each input's replay time is printed: a sanitizer build must keep every input quick to replay.
 inline void ReplayFuzzCorpus(const char* pszCorpus, bool (*pEntry)(const uint8_t*, size_t))
 {
     const QDir corpus(QString::fromUtf8(pszCorpus));
@@ -29,8 +33,12 @@ inline void ReplayFuzzCorpus(const char* pszCorpus, bool (*pEntry)(const uint8_t
         QFile file(corpus.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         const QByteArray bytes = file.readAll();
+        const auto start = std::chrono::steady_clock::now();
         EXPECT_TRUE(pEntry(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())))
             << name.toStdString();
+        if (std::getenv("VQ_FUZZ_CORPUS_TIMES") != nullptr)
+            std::cout << "[ corpus   ] " << name.toStdString() << ": "
+                      << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
     }
     qInstallMessageHandler(previous);
 }

@@ -76,6 +76,7 @@ bool CMidiFileReader::ReadFromMemory(CMidi* pTarget)
     m_nFailure = MidiFileError::kNone;
     m_nErrorID = 0;
     m_bWarning = false;
+    m_bNotesCut = false;
     if (GetLength() < kSmallestFile)
         return Fail(MidiFileError::kDoesNotExist, kDoesNotExistID);
     SetOffset(0);
@@ -106,8 +107,10 @@ bool CMidiFileReader::ReadFromMemory(CMidi* pTarget)
         return false;
     }
     pTarget->UpdateInstrumentAssignment();
-    if (m_bWarning)
+    if (m_bWarning && !m_bNotesCut)
         qCWarning(lcScore) << "MIDI file read with a track dropped:" << GetPath().GetString();
+    else if (m_bWarning)
+        qCWarning(lcScore) << "MIDI file read with notes cut short:" << GetPath().GetString();
     return true;
 }
 
@@ -417,6 +420,7 @@ void CMidiFileReader::EndNote(CMidiNote* pNote, int64_t nTime)
             return;
         nTime = pReach->GetEndTime() - 1;
         m_bWarning = true;
+        m_bNotesCut = true;
     }
     m_nWorkDone += nPieces;
     if (nTime >= pNote->GetAbsTime())

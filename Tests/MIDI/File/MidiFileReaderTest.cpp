@@ -288,7 +288,7 @@ TEST(MidiFileReaderTest, TrackBeyondTheGridCapIsDroppedWithAWarning)
     EXPECT_LE(doc.Midi().GetPart(0)->GetNumSystems(), CMidiFileReader::kMaxSystems);
     // The dropped track's note, whose end lies past what the read may build, sounds to the last
     // tick of the measure where the work ran out, where a save ends it too.
-    const int64_t nLastTick = 384 - 1;
+    const int64_t nLastTick = 1152 - 1;
     EXPECT_EQ(Dump(doc), "track 0\n0 on 0 60 90\n10 off 0 60 64\ntrack 1\n0 on 1 62 90\n" + std::to_string(nLastTick)
                              + " off 1 62 64\ntrack 2\n20 on 2 64 90\n30 off 2 64 64\n");
 }

@@ -80,6 +80,12 @@ public:
     struct TrackReadState
     {
         CMidiTrack* pTrack = nullptr;
+        // A chunk read into a tempo track keeps its notes and lyrics in a track of their own,
+        // made when the first of them arrives, right after the tempo track: a tempo track is not
+        // music to the views or the conversion, and a song whose melody stands beside its tempo
+        // and meter lost the melody.
+        bool bMusicApart = false;
+        CMidiTrack* pMusicTrack = nullptr;
         CMidiSystem* pSystem = nullptr;
         uint8_t nRunningStatus = 0;
         uint8_t nChannel = 0xFF;
@@ -151,6 +157,10 @@ private:
 
     bool Fail(MidiFileError nFailure, unsigned int nID);
     TrackReadState* StateOf(CMidiTrack* pTrack);
+    // The track that takes the chunk's notes and lyrics; null when it cannot be made.
+    CMidiTrack* MusicTrackOf(TrackReadState& state);
+    // The open notes of the chunk's track and of its music track end at the time.
+    void CloseChunkNotes(TrackReadState& state, int64_t nTime);
     int64_t WorkLeft() const;
     // A variable-length quantity that must end within the chunk; -1 when it does not.
     int64_t ReadChunkVariableLength(int nEnd);
@@ -173,6 +183,10 @@ private:
     CMidiTrack* m_pReading = nullptr;
     // The channel prefix right before the event being read, at its time or earlier.
     CMidiTrackEvent* m_pPrefixBefore = nullptr;
+    // The file's one track is split by channel before it is converted, tempo and all.
+    bool m_bSplitLater = false;
+    // The song's first chunk keeps its notes and lyrics apart from its tempo.
+    bool m_bMusicApart = false;
     // The grid refused a time: the track being read is dropped.
     bool m_bCapReached = false;
     // Counts an event placed, a note-off paired or a fine part merged (what a save writes back)

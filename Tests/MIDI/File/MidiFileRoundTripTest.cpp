@@ -105,7 +105,7 @@ TEST(MidiFileRoundTripTest, DamagedFilesReadAsTheySayAndKeepTheirMusicOverSaves)
         {"a header of format 0 that counts two tracks",
          Cat({SmfHeader(0, 2, 96), SmfTrack(Cat({Ev(0, {0x90, 60, 90}), Ev(96, {0x80, 60, 64}), EndOfTrack()})),
               SmfTrack(Cat({Ev(48, {0x91, 48, 70}), Ev(96, {0x81, 48, 64}), EndOfTrack()}))}),
-         "track 0\n0 on 0 60 90\n96 off 0 60 64\ntrack 1\n48 on 1 48 70\n144 off 1 48 64\n"},
+         "track 0\ntrack 1\n0 on 0 60 90\n96 off 0 60 64\ntrack 2\n48 on 1 48 70\n144 off 1 48 64\n"},
     };
     for (const Case& c : cases) {
         MidiTestDocument doc(false);

@@ -28,6 +28,8 @@ constexpr uint32_t kRiffTag = 0x52494646; // "RIFF"
 constexpr uint32_t kRmidTag = 0x524D4944; // "RMID"
 constexpr uint32_t kDataTag = 0x64617461; // "data"
 constexpr int kSmallestFile = 8;
+// A Standard MIDI File without a tempo event plays at 120 quarters a minute.
+constexpr long kFileDefaultBPM = 120;
 
 uint32_t ReadTagAt(const uint8_t* p)
 {
@@ -125,6 +127,10 @@ bool CMidiFileReader::ReadMidiData(CMidi* pTarget)
     m_keptAhead.clear();
     m_nWorkDone = 0;
     pTarget->ClearMidi();
+    // The model's own default (100) is that of the program's new models; a file's is the
+    // format's, heard wherever the file sets no tempo.
+    if (CMidiTempo* pDefault = pTarget->GetDefaultTempoEvent(); pDefault && !pTarget->GetCorrespondingScore())
+        pDefault->SetBPM(kFileDefaultBPM);
     m_tracks.clear();
     m_states.clear();
     m_stateIndex.clear();

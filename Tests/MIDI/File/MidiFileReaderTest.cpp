@@ -131,6 +131,39 @@ TEST(MidiFileReaderTest, NotesBesideTheTempoReadIntoATrackOfTheirOwn)
     EXPECT_EQ(single.Midi().GetPart(0)->GetNumTracks(false), 1);
 }
 
+// A Standard MIDI File without a tempo event plays at 120 quarters a minute; a file's own tempo
+// holds where it has one, and a new model of the program's own keeps its 100.
+TEST(MidiFileReaderTest, AFileWithoutTempoPlaysAtAHundredAndTwenty)
+{
+    const Bytes notes = Cat({Ev(0, {0x90, 60, 80}), Ev(96, {0x80, 60, 0}), EndOfTrack()});
+    struct Case
+    {
+        const char* name;
+        Bytes file;
+        uint32_t nFirstBPM;
+        // How long a quarter lasts where no tempo event is; -1 not looked at.
+        int64_t nQuarterMs;
+    };
+    const Case cases[] = {
+        {"no tempo", Format1(96, {Cat({Meta(0, 0x58, {4, 2, 24, 8}), EndOfTrack()}), notes}), 120, 500},
+        {"no tempo, format 0", Cat({SmfHeader(0, 1, 96), SmfTrack(notes)}), 120, 500},
+        {"a tempo of 60", Format1(96, {Cat({Meta(0, 0x51, {0x0F, 0x42, 0x40}), EndOfTrack()}), notes}), 60, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MidiTestDocument doc(false);
+        ASSERT_TRUE(ReadBytesInto(doc, c.file).bOK);
+        ASSERT_NE(doc.Midi().GetFirstTempo(), nullptr);
+        EXPECT_EQ(doc.Midi().GetFirstTempo()->GetBPM(), c.nFirstBPM);
+        if (c.nQuarterMs >= 0) {
+            EXPECT_EQ(doc.Midi().GetMSTime(96), c.nQuarterMs);
+        }
+    }
+    MidiTestDocument own(false);
+    ASSERT_NE(own.Midi().GetDefaultTempoEvent(), nullptr);
+    EXPECT_EQ(own.Midi().GetDefaultTempoEvent()->GetBPM(), uint32_t(CMidi::kDefaultTempoCount));
+}
+
 TEST(MidiFileReaderTest, EventsAreReadAsTheModelHoldsThem)
 {
     struct Case

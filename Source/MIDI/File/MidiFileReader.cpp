@@ -384,7 +384,10 @@ bool CMidiFileReader::ReadTrackEvent(CMidiTrack* pTrack, TrackReadState& state)
     CMidiTrackEvent* pEvent = nullptr;
     if (b < 0xF0) {
         CMidiTrack* pTarget = pTrack;
-        if (b < 0xA0 && !(pTarget = MusicTrackOf(state)))
+        // A note-off makes no track: it ends a note of one (a note-on of velocity 0 is one too).
+        const int nVelocityAt = GetOffset() + 1;
+        const bool bOff = (b & 0xF0) == 0x80 || (nVelocityAt < m_nChunkEnd && GetData()[nVelocityAt] == 0);
+        if (b < 0xA0 && !(bOff && !state.pMusicTrack) && !(pTarget = MusicTrackOf(state)))
             return Fail(MidiFileError::kEventData, 0);
         m_pReading = pTarget;
         if (!ReadVoiceEvent(nTime, b, pEvent, pTarget))

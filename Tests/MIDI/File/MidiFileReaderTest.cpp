@@ -118,14 +118,21 @@ TEST(MidiFileReaderTest, NotesBesideTheTempoReadIntoATrackOfTheirOwn)
         EXPECT_FALSE(doc.Midi().GetPart(0)->GetTrack(1)->IsTempoTrack());
         EXPECT_EQ(CheckMidiFileRoundTrip(c.file.data(), c.file.size()), "");
     }
-    // A chunk of tempo and controllers alone makes no track; a format 0 of one track keeps its
-    // notes until it is split by channel.
+    // A chunk of tempo and controllers or note-offs alone makes no track; a format 0 of one
+    // track keeps its notes until it is split by channel.
     MidiTestDocument tempo(false);
     ASSERT_TRUE(
         ReadBytesInto(
             tempo, Format1(96, {Cat({Meta(0, 0x51, {0x07, 0xA1, 0x20}), Ev(0, {0xB0, 7, 100}), EndOfTrack()}), chords}))
             .bOK);
     EXPECT_EQ(tempo.Midi().GetPart(0)->GetNumTracks(false), 2);
+    MidiTestDocument ends(false);
+    ASSERT_TRUE(
+        ReadBytesInto(ends, Format1(96, {Cat({Meta(0, 0x51, {0x07, 0xA1, 0x20}), Ev(384, {0x91, 55, 0}), EndOfTrack()}),
+                                         Cat({Ev(0, {0x91, 55, 70}), EndOfTrack(400)})}))
+            .bOK);
+    EXPECT_EQ(Dump(ends), "track 0\n0 meta 51 07a120\ntrack 1\n0 on 1 55 70\n384 off 1 55 64\n")
+        << "a note-off beside the tempo ends the other track's note and makes no track";
     MidiTestDocument single(false);
     ASSERT_TRUE(ReadBytesInto(single, Cat({SmfHeader(0, 1, 96), SmfTrack(first)})).bOK);
     EXPECT_EQ(single.Midi().GetPart(0)->GetNumTracks(false), 1);

@@ -58,14 +58,14 @@ public:
     // floor and so much for every kept event that lies before the tick being read. An event
     // takes two bytes at the least, so a read takes time linear in the file's size whatever its
     // events say, and what a file of a few hundred bytes can hold (two notes over 600 measures
-    // of 4/4 beside a hundred controllers) reads whole: what a read cuts, a save writes back
-    // cut, and the next read cut again. Only events before
-    // that tick pay: a file written from what was read holds every kept event at its tick, but
-    // orders the events of one tick its own way (note ends first), so what the events of the
-    // tick being read would pay depends on the order they come in, and a written file would
-    // run out of work where the file it was written from did not. A track whose next measure
-    // would exceed it is dropped as at the cap; a note whose pieces would, ends where the work
-    // ran out (both with the warning; the second one the user is told of).
+    // of 4/4 among forty other events) reads whole: what a read cuts, a save writes back cut,
+    // and the next read cut again. Only events before that tick pay: a file written from what
+    // was read holds every kept event at its tick, but orders the events of one tick its own
+    // way (note ends first), so what the events of the tick being read would pay depends on the
+    // order they come in, and a written file would run out of work where the file it was
+    // written from did not. A track whose next measure would exceed it is dropped as at the
+    // cap; a note whose pieces would, ends where the work ran out (both with the warning; the
+    // second one the user is told of).
     static constexpr int64_t kWorkFloor = 1024;
     static constexpr int64_t kWorkPerEvent = 128;
     static constexpr unsigned int kDoesNotExistID = 24668;

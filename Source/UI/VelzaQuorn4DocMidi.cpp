@@ -52,6 +52,11 @@ bool CVelzaQuorn4Doc::OpenMidiFile(const char* lpszPathName)
     m_pScore.reset();
     CreateOwnMidi();
     if (reader.ReadFromDisk(m_pMidi.get())) {
+        // The music opens, but not as the file says it: the user is told, as a save would
+        // write the shortened notes back.
+        if (reader.HasNotesCut())
+            AfxShowMessageBox(CString::LoadString_(CMidiFileReader::kNotesCutID).GetString(),
+                              CString::LoadString_(kIdsMidiFileCaption).GetString(), kMbIconExclamation | kMbOk);
         if (HasView()) {
             CVQMiniConsole::SetMidi(m_pMidi.get());
             OnMidiConsole();

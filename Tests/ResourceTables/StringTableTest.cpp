@@ -67,7 +67,7 @@ TEST(StringTableRows, EveryBlockHoldsItsNumberOfRows)
         size_t rows;
     };
     static constexpr Block kBlocks[] = {
-        {0, 395, 183},
+        {0, 395, 184},
         {865, 865, 1},
         {1002, 1019, 11},
         {1152, 1221, 26},
@@ -102,7 +102,7 @@ TEST(StringTableRows, EveryBlockHoldsItsNumberOfRows)
         inBlocks += count;
     }
     EXPECT_EQ(inBlocks, rows.size()) << "rows outside every block";
-    EXPECT_EQ(rows.size(), 2349u);
+    EXPECT_EQ(rows.size(), 2350u);
 
     // The lookup searches by halves: a row out of order or twice would hide others.
     const auto disorder =

@@ -16,6 +16,7 @@
 #include "Support/MidiPlayDump.h"
 #include "Support/ScoreWindow.h"
 #include "Support/ScriptedMessageBoxResponder.h"
+#include "Support/SmfBuilder.h"
 #include "UI/MainFrame.h"
 #include "UI/MidiViews/MidiConsoleViewProxy.h"
 #include "UI/MidiViews/MidiControllersView.h"
@@ -216,6 +217,39 @@ TEST_F(MidiDocumentTest, ADamagedFileSaysWhereItStoppedAndLeavesNoWindow)
         EXPECT_EQ(CVQMiniConsole::GetMidi(), nullptr);
         ExpectLastScoreUnchanged();
     }
+}
+
+// A note held longer than a read of so few bytes may build ends early, and the user is told so
+// when the file opens; a valid file of notes held over hundreds of measures opens whole, without
+// a word.
+TEST_F(MidiDocumentTest, AFileWhoseNotesAreCutShortSaysSo)
+{
+    // Measures of 1/64 at division 96 (six ticks): a note over 20,000 of them.
+    const Bytes held = Cat({SmfHeader(1, 1, 96), SmfTrack(Cat({Meta(0, 0x58, {1, 6, 24, 8}), Ev(0, {0x90, 60, 64}),
+                                                               Ev(119000, {0x80, 60, 64}), EndOfTrack()}))});
+    const std::string path = PathOf("held.mid");
+    WriteFile(path, held);
+    ScriptedMessageBoxResponder boxes;
+    CVelzaQuorn4Doc* pDocument = Open(path);
+    ASSERT_NE(pDocument, nullptr) << "the file opens with what was read";
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text,
+              "Some notes of this MIDI file are held too long to be read whole: they end early.");
+    EXPECT_EQ(boxes.Boxes()[0].caption, "MIDI file");
+    EXPECT_EQ(boxes.Boxes()[0].type, kMbIconExclamation | kMbOk);
+    pDocument->OnCloseDocument();
+
+    const std::string valid =
+        VQ_TESTS_DIR "/MIDI/Corpus/Files/midi-read-work-bound-cuts-long-notes-on-every-open-and-save.mid";
+    ScriptedMessageBoxResponder none;
+    CVelzaQuorn4Doc* pValid = Open(valid);
+    ASSERT_NE(pValid, nullptr);
+    EXPECT_TRUE(none.Boxes().empty());
+    ASSERT_NE(pValid->GetMidi(), nullptr);
+    const std::string dump = DumpMidiPlayOrder(*pValid->GetMidi(), false);
+    EXPECT_NE(dump.find("\n52127 off 1 64 70\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\n56898 off 0 60 64\n"), std::string::npos) << dump;
+    pValid->OnCloseDocument();
 }
 
 // File > New MIDI: one part with its tempo track and one track, one system of 4/4 at division

@@ -464,7 +464,9 @@ void CMidi2Score::ConvertVoice(const std::vector<CMidiTrackEvent*>& events, CMid
             const int32_t written = TicksToUnits(pMidiMeasure, pNote->GetDisplayDuration());
             const CTupletChunkData::Ratio* pRatio = nullptr;
             int32_t tupletWritten = 0;
-            if (!(IsDurationDottable(written) && IsDurationPlain(written))) {
+            // A plain or dotted length is that value: three dotted quarters are no triplet of
+            // halves. Only a length no value names is looked at as a tuplet member.
+            if (!IsDurationDottable(written)) {
                 for (int pass = 0; pass < 2 && !pRatio; ++pass) {
                     for (const CTupletChunkData::Ratio& ratio : ratios) {
                         const int32_t w =

@@ -28,6 +28,8 @@ constexpr uint32_t kRiffTag = 0x52494646; // "RIFF"
 constexpr uint32_t kRmidTag = 0x524D4944; // "RMID"
 constexpr uint32_t kDataTag = 0x64617461; // "data"
 constexpr int kSmallestFile = 8;
+// A Standard MIDI File without a tempo event plays at 120 quarters a minute.
+constexpr long kFileDefaultBPM = 120;
 
 uint32_t ReadTagAt(const uint8_t* p)
 {
@@ -76,6 +78,7 @@ bool CMidiFileReader::ReadFromMemory(CMidi* pTarget)
     m_nFailure = MidiFileError::kNone;
     m_nErrorID = 0;
     m_bWarning = false;
+    m_bNotesCut = false;
     if (GetLength() < kSmallestFile)
         return Fail(MidiFileError::kDoesNotExist, kDoesNotExistID);
     SetOffset(0);
@@ -106,8 +109,10 @@ bool CMidiFileReader::ReadFromMemory(CMidi* pTarget)
         return false;
     }
     pTarget->UpdateInstrumentAssignment();
-    if (m_bWarning)
+    if (m_bWarning && !m_bNotesCut)
         qCWarning(lcScore) << "MIDI file read with a track dropped:" << GetPath().GetString();
+    else if (m_bWarning)
+        qCWarning(lcScore) << "MIDI file read with notes cut short:" << GetPath().GetString();
     return true;
 }
 
@@ -122,6 +127,10 @@ bool CMidiFileReader::ReadMidiData(CMidi* pTarget)
     m_keptAhead.clear();
     m_nWorkDone = 0;
     pTarget->ClearMidi();
+    // The model's own default (100) is that of the program's new models; a file's is the
+    // format's, heard wherever the file sets no tempo.
+    if (CMidiTempo* pDefault = pTarget->GetDefaultTempoEvent(); pDefault && !pTarget->GetCorrespondingScore())
+        pDefault->SetBPM(kFileDefaultBPM);
     m_tracks.clear();
     m_states.clear();
     m_stateIndex.clear();
@@ -178,7 +187,11 @@ bool CMidiFileReader::MakeTracks(int nFormat, int nTracks)
     // A single track holds every channel until it is split; a header of format 0 that counts
     // more tracks is read as the tracks it has, which a save writes back as they are instead of
     // merging them into one.
-    if (nFormat == 0 && nTracks == 1)
+    m_bSplitLater = nFormat == 0 && nTracks == 1;
+    // Independent tracks of format 2 stay one a part, as a save writes them back; a single chunk
+    // of that format is one song, written back as format 1.
+    m_bMusicApart = !m_bSplitLater && (nFormat < 2 || nTracks == 1);
+    if (m_bSplitLater)
         m_pTarget->SetSplitDone(false);
     return true;
 }
@@ -211,6 +224,7 @@ bool CMidiFileReader::ReadTrackHeaders()
         TrackReadState& state = m_states[i];
         state.pTrack = m_tracks[i];
         state.nLength = static_cast<uint32_t>(nLength);
+        state.bMusicApart = m_bMusicApart && state.pTrack->IsTempoTrack();
         const int nStart = GetOffset();
         // A chunk that claims more than the data holds ends at the data's end.
         state.nEnd = static_cast<int>(std::min<int64_t>(int64_t(nStart) + state.nLength, GetLength()));
@@ -259,6 +273,38 @@ CMidiFileReader::TrackReadState* CMidiFileReader::StateOf(CMidiTrack* pTrack)
     return it == m_stateIndex.end() ? nullptr : &m_states[it->second];
 }
 
+CMidiTrack* CMidiFileReader::MusicTrackOf(TrackReadState& state)
+{
+    if (!state.bMusicApart || state.pMusicTrack)
+        return state.bMusicApart ? state.pMusicTrack : state.pTrack;
+    CMidiPart* pPart = state.pTrack->GetPart();
+    if (!pPart)
+        return nullptr;
+    auto* pTrack = new CMidiTrack(m_pTarget->GenID(), pPart, false);
+    // The track joins a grid that may have grown already: a measure for every system, out of the
+    // read's work as the systems' own measures were.
+    for (CMidiSystem* pSystem = pPart->GetFirstSystem(); pSystem; pSystem = pSystem->GetNextSystem()) {
+        pTrack->AppendMeasure(new CMidiMeasure(m_pTarget->GenID()), pSystem);
+        ++m_nWorkDone;
+    }
+    if (!pPart->InsertTrack(state.pTrack->GetIndex() + 1, pTrack)) {
+        delete pTrack;
+        state.bMusicApart = false;
+        return nullptr;
+    }
+    // It reads with the chunk's state: the system found last, the channel, the names.
+    m_stateIndex[pTrack] = static_cast<size_t>(&state - m_states.data());
+    state.pMusicTrack = pTrack;
+    return pTrack;
+}
+
+void CMidiFileReader::CloseChunkNotes(TrackReadState& state, int64_t nTime)
+{
+    CloseOpenNotes(state.pTrack, nTime);
+    if (state.pMusicTrack)
+        CloseOpenNotes(state.pMusicTrack, nTime);
+}
+
 bool CMidiFileReader::ReadTracks()
 {
     std::vector<TrackReadState*> queue;
@@ -276,7 +322,7 @@ bool CMidiFileReader::ReadTracks()
             SetError(kTrackDroppedID);
             m_bWarning = true;
             m_pReading = pState->pTrack;
-            CloseOpenNotes(pState->pTrack, nTime);
+            CloseChunkNotes(*pState, nTime);
             queue.erase(queue.begin());
         };
         if (pState->nNextTime < 0) {
@@ -309,7 +355,7 @@ bool CMidiFileReader::ReadTracks()
             // A chunk that ends without its end of track closes its notes as that event would:
             // at its last event, each with its own velocity, which a save keeps.
             if (!pState->bEndOfTrack)
-                CloseOpenNotes(pState->pTrack, pState->nNextTime);
+                CloseChunkNotes(*pState, pState->nNextTime);
             queue.erase(queue.begin());
         }
     }
@@ -337,7 +383,14 @@ bool CMidiFileReader::ReadTrackEvent(CMidiTrack* pTrack, TrackReadState& state)
     const int64_t nTime = state.nNextTime;
     CMidiTrackEvent* pEvent = nullptr;
     if (b < 0xF0) {
-        if (!ReadVoiceEvent(nTime, b, pEvent, pTrack))
+        CMidiTrack* pTarget = pTrack;
+        // A note-off makes no track: it ends a note of one (a note-on of velocity 0 is one too).
+        const int nVelocityAt = GetOffset() + 1;
+        const bool bOff = (b & 0xF0) == 0x80 || (nVelocityAt < m_nChunkEnd && GetData()[nVelocityAt] == 0);
+        if (b < 0xA0 && !(bOff && !state.pMusicTrack) && !(pTarget = MusicTrackOf(state)))
+            return Fail(MidiFileError::kEventData, 0);
+        m_pReading = pTarget;
+        if (!ReadVoiceEvent(nTime, b, pEvent, pTarget))
             return false;
         state.nChannel = b & 0x0F;
     } else if (b == 0xF0 || b == 0xF7) {
@@ -347,7 +400,11 @@ bool CMidiFileReader::ReadTrackEvent(CMidiTrack* pTrack, TrackReadState& state)
         uint8_t nType = 0;
         if (GetOffset() >= m_nChunkEnd || !ReadBytes(1, &nType))
             return Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
-        if (!ReadMetaEvent(nTime, nType, pEvent, pTrack))
+        CMidiTrack* pTarget = pTrack;
+        if (nType == CMidiMetaEvent::kLyric && !(pTarget = MusicTrackOf(state)))
+            return Fail(MidiFileError::kEventData, 0);
+        m_pReading = pTarget;
+        if (!ReadMetaEvent(nTime, nType, pEvent, pTarget))
             return false;
     } else {
         return Fail(MidiFileError::kWrongStatus, kWrongStatusID);
@@ -417,6 +474,7 @@ void CMidiFileReader::EndNote(CMidiNote* pNote, int64_t nTime)
             return;
         nTime = pReach->GetEndTime() - 1;
         m_bWarning = true;
+        m_bNotesCut = true;
     }
     m_nWorkDone += nPieces;
     if (nTime >= pNote->GetAbsTime())
@@ -592,11 +650,16 @@ bool CMidiFileReader::ReadMetaEvent(int64_t nTime, uint8_t nType, CMidiTrackEven
     const int nDataEnd = nDataStart + static_cast<int>(nLength);
     TrackReadState* pState = StateOf(pTrack);
     if (nType == CMidiMetaEvent::kEndOfTrack) {
-        CloseOpenNotes(pTrack, nTime);
+        if (pState)
+            CloseChunkNotes(*pState, nTime);
+        else
+            CloseOpenNotes(pTrack, nTime);
         // The grid reaches the end, so that a track of no events keeps its length.
         if (m_bCapReached || !GetMeasureEndingAt(nTime, pTrack))
             return true;
         pTrack->SetEOT(nTime);
+        if (pState && pState->pMusicTrack)
+            pState->pMusicTrack->SetEOT(nTime);
         if (pState)
             pState->bEndOfTrack = true;
         SetOffset(nDataEnd);

@@ -55,26 +55,37 @@ public:
     // hundreds of thousands of systems.
     static constexpr int kMaxSystems = 20000;
     // The work a read may do, in measures made and tied pieces of notes that span measures: a
-    // floor and so much for every kept event that lies before the tick being read, so that a
-    // read takes time linear in the file's size whatever its events say. Only events before
-    // that tick pay: a file written from what was read holds every kept event at its tick, but
-    // orders the events of one tick its own way (note ends first), so what the events of the
-    // tick being read would pay depends on the order they come in, and a written file would
-    // run out of work where the file it was written from did not. A track whose next measure
-    // would exceed it is dropped as at the cap; a note whose pieces would, ends where the work
-    // ran out (both with the warning).
+    // floor and so much for every kept event that lies before the tick being read. An event
+    // takes two bytes at the least, so a read takes time linear in the file's size whatever its
+    // events say, and what a file of a few hundred bytes can hold (two notes over 600 measures
+    // of 4/4 among forty other events) reads whole: what a read cuts, a save writes back cut,
+    // and the next read cut again. Only events before that tick pay: a file written from what
+    // was read holds every kept event at its tick, but orders the events of one tick its own
+    // way (note ends first), so what the events of the tick being read would pay depends on the
+    // order they come in, and a written file would run out of work where the file it was
+    // written from did not. A track whose next measure would exceed it is dropped as at the
+    // cap; a note whose pieces would, ends where the work ran out (both with the warning; the
+    // second one the user is told of).
     static constexpr int64_t kWorkFloor = 1024;
-    static constexpr int64_t kWorkPerEvent = 16;
+    static constexpr int64_t kWorkPerEvent = 128;
     static constexpr unsigned int kDoesNotExistID = 24668;
     static constexpr unsigned int kNotMidiID = 24674;
     static constexpr unsigned int kWrongTrackHeaderID = 310;
     static constexpr unsigned int kWrongStatusID = 311;
     static constexpr unsigned int kUnexpectedEndID = 312;
     static constexpr unsigned int kTrackDroppedID = 316;
+    // Told to the user after a read that cut notes short.
+    static constexpr unsigned int kNotesCutID = 317;
 
     struct TrackReadState
     {
         CMidiTrack* pTrack = nullptr;
+        // A chunk read into a tempo track keeps its notes and lyrics in a track of their own,
+        // made when the first of them arrives, right after the tempo track: a tempo track is not
+        // music to the views or the conversion, and a song whose melody stands beside its tempo
+        // and meter lost the melody.
+        bool bMusicApart = false;
+        CMidiTrack* pMusicTrack = nullptr;
         CMidiSystem* pSystem = nullptr;
         uint8_t nRunningStatus = 0;
         uint8_t nChannel = 0xFF;
@@ -111,8 +122,10 @@ public:
     MidiFileError GetFailure() const { return m_nFailure; }
     // The string id of the error text; 0 for a failure without text.
     unsigned int GetErrorID() const { return m_nErrorID; }
-    // A read that succeeded with a track dropped (string 316).
+    // A read that succeeded with a track dropped (string 316) or notes cut short.
     bool HasWarning() const { return m_bWarning; }
+    // A note ends earlier than the file says: the read's work ran out before its end.
+    bool HasNotesCut() const { return m_bNotesCut; }
 
     bool MakeTracks(int nFormat, int nTracks);
     bool ReadTrackHeaders();
@@ -144,6 +157,10 @@ private:
 
     bool Fail(MidiFileError nFailure, unsigned int nID);
     TrackReadState* StateOf(CMidiTrack* pTrack);
+    // The track that takes the chunk's notes and lyrics; null when it cannot be made.
+    CMidiTrack* MusicTrackOf(TrackReadState& state);
+    // The open notes of the chunk's track and of its music track end at the time.
+    void CloseChunkNotes(TrackReadState& state, int64_t nTime);
     int64_t WorkLeft() const;
     // A variable-length quantity that must end within the chunk; -1 when it does not.
     int64_t ReadChunkVariableLength(int nEnd);
@@ -166,6 +183,10 @@ private:
     CMidiTrack* m_pReading = nullptr;
     // The channel prefix right before the event being read, at its time or earlier.
     CMidiTrackEvent* m_pPrefixBefore = nullptr;
+    // The file's one track is split by channel before it is converted, tempo and all.
+    bool m_bSplitLater = false;
+    // The song's first chunk keeps its notes and lyrics apart from its tempo.
+    bool m_bMusicApart = false;
     // The grid refused a time: the track being read is dropped.
     bool m_bCapReached = false;
     // Counts an event placed, a note-off paired or a fine part merged (what a save writes back)
@@ -184,6 +205,7 @@ private:
     MidiFileError m_nFailure = MidiFileError::kNone;
     unsigned int m_nErrorID = 0;
     bool m_bWarning = false;
+    bool m_bNotesCut = false;
 };
 
 } // namespace vq

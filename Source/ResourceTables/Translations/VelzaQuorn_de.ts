@@ -688,6 +688,10 @@ Toggle StatusBar</source>
 Statusleiste ein/aus</translation>
     </message>
     <message>
+        <source>Some notes of this MIDI file are held too long to be read whole: they end early.</source>
+        <translation>Einige Noten dieser MIDI-Datei klingen zu lange, um ganz gelesen zu werden: Sie enden früher.</translation>
+    </message>
+    <message>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>

@@ -132,6 +132,46 @@ TEST(Midi2ScoreConvertTest, WritesTheKeyOfTheFile)
     }
 }
 
+// A song whose melody and lyrics stand in the first track beside its tempo, key and meter
+// converts whole: the melody is the first staff with its syllables, the chords the second, as
+// when the first track holds the tempo, key and meter alone.
+TEST(Midi2ScoreConvertTest, KeepsTheMelodyBesideTheTempo)
+{
+    const Bytes signatures =
+        Cat({Meta(0, 0x51, {0x07, 0xA1, 0x20}), Meta(0, 0x59, {1, 0}), Meta(0, 0x58, {4, 2, 24, 8})});
+    const Bytes melody = Cat({Meta(0, 0x05, {'S', 'o', ' '}), Ev(0, {0x90, 67, 80}), Ev(120, {0x80, 67, 0}),
+                              Meta(0, 0x05, {'f', 'a', ' '}), Ev(0, {0x90, 69, 80}), Ev(120, {0x80, 69, 0}),
+                              Meta(0, 0x05, {'l', 'a', ' '}), Ev(0, {0x90, 71, 80}), Ev(240, {0x80, 71, 0})});
+    const Bytes chords =
+        Cat({Meta(0, 0x03, {'C', 'h', 'o', 'r', 'd', 's'}), Ev(0, {0x91, 55, 70}), Ev(0, {0x91, 59, 70}),
+             Ev(0, {0x91, 62, 70}), Ev(480, {0x81, 55, 0}), Ev(0, {0x81, 59, 0}), Ev(0, {0x81, 62, 0}), EndOfTrack()});
+    struct Case
+    {
+        const char* name;
+        Bytes file;
+    };
+    const Case cases[] = {
+        {"melody in the first track",
+         Cat({SmfHeader(1, 2, 120), SmfTrack(Cat({signatures, melody, EndOfTrack()})), SmfTrack(chords)})},
+        {"melody in a track of its own", Cat({SmfHeader(1, 3, 120), SmfTrack(Cat({signatures, EndOfTrack()})),
+                                              SmfTrack(Cat({melody, EndOfTrack()})), SmfTrack(chords)})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = NotationTempPath("melody.mid");
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.file.data()), static_cast<std::streamsize>(c.file.size()));
+        MidiNotation notation;
+        ASSERT_TRUE(notation.Read(path));
+        ASSERT_EQ(notation.Convert(), 1);
+        ASSERT_EQ(notation.score->GetParts().size(), 1u);
+        EXPECT_EQ(notation.score->GetParts()[0]->GetSystemManager()->GetNumOfStaffs(), 2);
+        EXPECT_EQ(notation.Notation(0, 0), "clef 1 key 1# v0: 0 4:67 'So'  1 4:69 'fa'  2 3:71 'la' \n");
+        EXPECT_EQ(notation.Notation(0, 1), "clef 2 key 1# v0: 0 2:55,59,62\n");
+        EXPECT_EQ(std::string(notation.Staff(0, 1)->GetName().GetString()), "Chords");
+    }
+}
+
 TEST(Midi2ScoreConvertTest, GivesEveryTrackAStaffAndTheTempoMarksInQuarters)
 {
     MidiNotation notation;

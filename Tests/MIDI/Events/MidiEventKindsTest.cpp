@@ -201,8 +201,10 @@ void ExpectReadAsTheRowSays(MidiTestDocument& document, const MidiEventKind& kin
     }
     if (!kind.create) {
         EXPECT_TRUE(found.empty()) << "an event no edit makes was kept";
-        CMidiMeasure* pFirst = document.Midi().GetPart(0)->GetTrack(0)->GetFirstMeasure();
+        // The first chunk's note reads into the track after the tempo track.
+        CMidiMeasure* pFirst = document.Midi().GetPart(0)->GetTrack(1)->GetFirstMeasure();
         ASSERT_NE(pFirst, nullptr);
+        ASSERT_FALSE(pFirst->GetEvents().empty());
         const auto* pNote = dynamic_cast<const CMidiNote*>(pFirst->GetEvents().front());
         ASSERT_NE(pNote, nullptr);
         EXPECT_EQ(pNote->GetDuration(), nTime) << "the note did not end at the event";

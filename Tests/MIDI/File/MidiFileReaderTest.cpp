@@ -1,9 +1,12 @@
 #include "MIDI/File/MidiFileReader.h"
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Events/MidiTempo.h"
+#include "MIDI/File/MidiFileFuzzEntry.h"
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
+#include "MIDI/Model/MidiTrack.h"
 #include "Support/MidiPlayDump.h"
 #include "Support/MidiTestDocument.h"
 #include "Support/SmfBuilder.h"
@@ -81,6 +84,92 @@ TEST(MidiFileReaderTest, PartsAndTracksFollowTheFormat)
     MidiTestDocument none(false);
     ASSERT_TRUE(ReadBytesInto(none, SmfHeader(1, 0, 96)).bOK) << "0 tracks opens as an empty document";
     EXPECT_EQ(none.Midi().GetNumParts(), 0);
+}
+
+// The notes and lyrics of a chunk read into a tempo track are music: they read into a track of
+// their own right after it, the tempo, meter and key staying where they were, and a save and a
+// second reading keep them there.
+TEST(MidiFileReaderTest, NotesBesideTheTempoReadIntoATrackOfTheirOwn)
+{
+    const Bytes lyric{'l', 'a', ' '};
+    const Bytes first = Cat({Meta(0, 0x51, {0x07, 0xA1, 0x20}), Meta(0, 0x58, {4, 2, 24, 8}), Meta(0, 0x05, lyric),
+                             Ev(0, {0x90, 67, 80}), Ev(96, {0x80, 67, 0}), EndOfTrack()});
+    const Bytes chords = Cat({Ev(0, {0x91, 55, 70}), Ev(384, {0x81, 55, 0}), EndOfTrack()});
+    struct Case
+    {
+        const char* name;
+        Bytes file;
+        const char* dump;
+    };
+    const Case cases[] = {
+        {"format 1", Format1(96, {first, chords}),
+         "track 0\n0 meta 51 07a120\n0 meta 58 04021808\ntrack 1\n0 meta 05 6c6120\n0 on 0 67 80\n96 off 0 67 64\n"
+         "track 2\n0 on 1 55 70\n384 off 1 55 64\n"},
+        {"format 1 of one track", Format1(96, {first}),
+         "track 0\n0 meta 51 07a120\n0 meta 58 04021808\ntrack 1\n0 meta 05 6c6120\n0 on 0 67 80\n96 off 0 67 64\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MidiTestDocument doc(false);
+        const ReadResult result = ReadBytesInto(doc, c.file);
+        ASSERT_TRUE(result.bOK);
+        EXPECT_FALSE(result.bWarning);
+        EXPECT_EQ(Dump(doc), c.dump);
+        EXPECT_TRUE(doc.Midi().GetPart(0)->GetTrack(0)->IsTempoTrack());
+        EXPECT_FALSE(doc.Midi().GetPart(0)->GetTrack(1)->IsTempoTrack());
+        EXPECT_EQ(CheckMidiFileRoundTrip(c.file.data(), c.file.size()), "");
+    }
+    // A chunk of tempo and controllers or note-offs alone makes no track; a format 0 of one
+    // track keeps its notes until it is split by channel.
+    MidiTestDocument tempo(false);
+    ASSERT_TRUE(
+        ReadBytesInto(
+            tempo, Format1(96, {Cat({Meta(0, 0x51, {0x07, 0xA1, 0x20}), Ev(0, {0xB0, 7, 100}), EndOfTrack()}), chords}))
+            .bOK);
+    EXPECT_EQ(tempo.Midi().GetPart(0)->GetNumTracks(false), 2);
+    MidiTestDocument ends(false);
+    ASSERT_TRUE(
+        ReadBytesInto(ends, Format1(96, {Cat({Meta(0, 0x51, {0x07, 0xA1, 0x20}), Ev(384, {0x91, 55, 0}), EndOfTrack()}),
+                                         Cat({Ev(0, {0x91, 55, 70}), EndOfTrack(400)})}))
+            .bOK);
+    EXPECT_EQ(Dump(ends), "track 0\n0 meta 51 07a120\ntrack 1\n0 on 1 55 70\n384 off 1 55 64\n")
+        << "a note-off beside the tempo ends the other track's note and makes no track";
+    MidiTestDocument single(false);
+    ASSERT_TRUE(ReadBytesInto(single, Cat({SmfHeader(0, 1, 96), SmfTrack(first)})).bOK);
+    EXPECT_EQ(single.Midi().GetPart(0)->GetNumTracks(false), 1);
+}
+
+// A Standard MIDI File without a tempo event plays at 120 quarters a minute; a file's own tempo
+// holds where it has one, and a new model of the program's own keeps its 100.
+TEST(MidiFileReaderTest, AFileWithoutTempoPlaysAtAHundredAndTwenty)
+{
+    const Bytes notes = Cat({Ev(0, {0x90, 60, 80}), Ev(96, {0x80, 60, 0}), EndOfTrack()});
+    struct Case
+    {
+        const char* name;
+        Bytes file;
+        uint32_t nFirstBPM;
+        // How long a quarter lasts where no tempo event is; -1 not looked at.
+        int64_t nQuarterMs;
+    };
+    const Case cases[] = {
+        {"no tempo", Format1(96, {Cat({Meta(0, 0x58, {4, 2, 24, 8}), EndOfTrack()}), notes}), 120, 500},
+        {"no tempo, format 0", Cat({SmfHeader(0, 1, 96), SmfTrack(notes)}), 120, 500},
+        {"a tempo of 60", Format1(96, {Cat({Meta(0, 0x51, {0x0F, 0x42, 0x40}), EndOfTrack()}), notes}), 60, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MidiTestDocument doc(false);
+        ASSERT_TRUE(ReadBytesInto(doc, c.file).bOK);
+        ASSERT_NE(doc.Midi().GetFirstTempo(), nullptr);
+        EXPECT_EQ(doc.Midi().GetFirstTempo()->GetBPM(), c.nFirstBPM);
+        if (c.nQuarterMs >= 0) {
+            EXPECT_EQ(doc.Midi().GetMSTime(96), c.nQuarterMs);
+        }
+    }
+    MidiTestDocument own(false);
+    ASSERT_NE(own.Midi().GetDefaultTempoEvent(), nullptr);
+    EXPECT_EQ(own.Midi().GetDefaultTempoEvent()->GetBPM(), uint32_t(CMidi::kDefaultTempoCount));
 }
 
 TEST(MidiFileReaderTest, EventsAreReadAsTheModelHoldsThem)
@@ -290,8 +379,8 @@ TEST(MidiFileReaderTest, TrackBeyondTheGridCapIsDroppedWithAWarning)
     // The dropped track's note, whose end lies past what the read may build, sounds to the last
     // tick of the measure where the work ran out, where a save ends it too.
     const int64_t nLastTick = 384 - 1;
-    EXPECT_EQ(Dump(doc), "track 0\n0 on 0 60 90\n10 off 0 60 64\ntrack 1\n0 on 1 62 90\n" + std::to_string(nLastTick)
-                             + " off 1 62 64\ntrack 2\n20 on 2 64 90\n30 off 2 64 64\n");
+    EXPECT_EQ(Dump(doc), "track 0\ntrack 1\n0 on 0 60 90\n10 off 0 60 64\ntrack 2\n0 on 1 62 90\n"
+                             + std::to_string(nLastTick) + " off 1 62 64\ntrack 3\n20 on 2 64 90\n30 off 2 64 64\n");
 }
 
 TEST(MidiFileReaderTest, NoteOffOnAnotherTrackLengthensTheNoteOnItsOwnTrack)
@@ -305,7 +394,7 @@ TEST(MidiFileReaderTest, NoteOffOnAnotherTrackLengthensTheNoteOnItsOwnTrack)
     const Bytes crossed =
         Format1(96, {Cat({Ev(0, {0x90, 60, 90}), EndOfTrack(400)}), Cat({Ev(200, {0x80, 60, 5}), EndOfTrack()})});
     ASSERT_TRUE(ReadBytesInto(open, crossed).bOK);
-    EXPECT_EQ(Dump(open), "track 0\n0 on 0 60 90\n200 off 0 60 5\ntrack 1\n");
+    EXPECT_EQ(Dump(open), "track 0\ntrack 1\n0 on 0 60 90\n200 off 0 60 5\ntrack 2\n");
 }
 
 // Notes held over thousands of short measures, or tracks whose one event lies far away, once took
@@ -355,7 +444,7 @@ TEST(MidiFileReaderTest, NotesHeldOverManyMeasuresKeepTheirLength)
     ASSERT_TRUE(result.bOK);
     EXPECT_FALSE(result.bWarning);
     EXPECT_EQ(Dump(doc),
-              "track 0\n0 meta 58 01061808\n0 on 0 60 64\n0 on 0 64 64\n1799 off 0 60 10\n1799 off 0 64 20\n");
+              "track 0\n0 meta 58 01061808\ntrack 1\n0 on 0 60 64\n0 on 0 64 64\n1799 off 0 60 10\n1799 off 0 64 20\n");
 }
 
 } // namespace

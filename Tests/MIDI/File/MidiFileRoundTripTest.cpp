@@ -1,15 +1,23 @@
 // Files that once changed on every save, or wrote what no reader takes: each reads as its bytes
 // say, and keeps its music through a write and a second read (the round trip of the fuzz entry).
 
+#include "MIDI/Events/MidiMetaEvent.h"
 #include "MIDI/File/MidiFileFuzzEntry.h"
 #include "MIDI/File/MidiFileReader.h"
 #include "MIDI/File/MidiFileWriter.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiTrack.h"
 #include "Support/MidiModelDump.h"
 #include "Support/MidiPlayDump.h"
 #include "Support/MidiTestDocument.h"
 #include "Support/SmfBuilder.h"
+#include "Support/SmfDocument.h"
+#include "TestsDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 #include <algorithm>
 #include <string>
@@ -60,22 +68,22 @@ TEST(MidiFileRoundTripTest, DamagedFilesReadAsTheySayAndKeepTheirMusicOverSaves)
                   Ev(0, {0x80, 64, 64}), Ev(288, {0x90, 67, 70}), Ev(24, {0x80, 67, 64})}),
          "track 0\n0 on 0 60 90\n40 on 0 64 80\n96 off 0 60 64\n96 off 0 64 64\n384 meta 58 01041808\n384 on 0 67 "
          "70\n408 off 0 67 64\n"},
-        // The read's work over measures of 1/64 (6 ticks): a note held over 540 of them ends at
+        // The read's work over measures of 1/64 (6 ticks): a note held over 1,000 of them ends at
         // a tick where four controllers come before its note-off, but a save writes note ends
         // first at their tick. Only events before the tick being read pay, so both readings cut
         // the note where the same work runs out.
         {"a note-off after the other events of its tick",
-         Format0({Meta(0, 0x58, {1, 6, 24, 8}), Ev(0, {0x90, 60, 90}), Ev(3243, {0xB0, 70, 1}), Ev(0, {0xB0, 71, 1}),
+         Format0({Meta(0, 0x58, {1, 6, 24, 8}), Ev(0, {0x90, 60, 90}), Ev(6003, {0xB0, 70, 1}), Ev(0, {0xB0, 71, 1}),
                   Ev(0, {0xB0, 72, 1}), Ev(0, {0xB0, 73, 1}), Ev(0, {0x80, 60, 64})}),
-         "track 0\n0 meta 58 01061808\n0 on 0 60 90\n3095 off 0 60 64\n3243 cc 0 70 1\n3243 cc 0 71 1\n3243 cc 0 72 "
-         "1\n3243 cc 0 73 1\n"},
+         "track 0\n0 meta 58 01061808\n0 on 0 60 90\n1679 off 0 60 64\n6003 cc 0 70 1\n6003 cc 0 71 1\n6003 cc 0 72 "
+         "1\n6003 cc 0 73 1\n"},
         // A fine part of 0 is written as the coarse value alone: it pays no work in the first
         // reading either.
         {"fine controller parts of 0",
          Format0({Meta(0, 0x58, {1, 6, 24, 8}), Ev(0, {0x90, 60, 90}), Ev(0, {0xB0, 7, 100}), Ev(0, {0xB0, 39, 0}),
                   Ev(0, {0xB0, 7, 101}), Ev(0, {0xB0, 39, 0}), Ev(0, {0xB0, 7, 102}), Ev(0, {0xB0, 39, 0}),
-                  Ev(0, {0xB0, 7, 103}), Ev(0, {0xB0, 39, 0}), Ev(3483, {0x80, 60, 64})}),
-         "track 0\n0 cc 0 7 100\n0 cc 0 7 101\n0 cc 0 7 102\n0 cc 0 7 103\n0 meta 58 01061808\n0 on 0 60 90\n3239 off "
+                  Ev(0, {0xB0, 7, 103}), Ev(0, {0xB0, 39, 0}), Ev(6243, {0x80, 60, 64})}),
+         "track 0\n0 cc 0 7 100\n0 cc 0 7 101\n0 cc 0 7 102\n0 cc 0 7 103\n0 meta 58 01061808\n0 on 0 60 90\n4511 off "
          "0 "
          "60 64\n"},
         // A fine part of 0 is written as the coarse value alone, after which the next reading
@@ -97,7 +105,7 @@ TEST(MidiFileRoundTripTest, DamagedFilesReadAsTheySayAndKeepTheirMusicOverSaves)
         {"a header of format 0 that counts two tracks",
          Cat({SmfHeader(0, 2, 96), SmfTrack(Cat({Ev(0, {0x90, 60, 90}), Ev(96, {0x80, 60, 64}), EndOfTrack()})),
               SmfTrack(Cat({Ev(48, {0x91, 48, 70}), Ev(96, {0x81, 48, 64}), EndOfTrack()}))}),
-         "track 0\n0 on 0 60 90\n96 off 0 60 64\ntrack 1\n48 on 1 48 70\n144 off 1 48 64\n"},
+         "track 0\ntrack 1\n0 on 0 60 90\n96 off 0 60 64\ntrack 2\n48 on 1 48 70\n144 off 1 48 64\n"},
     };
     for (const Case& c : cases) {
         MidiTestDocument doc(false);
@@ -111,6 +119,41 @@ TEST(MidiFileRoundTripTest, DamagedFilesReadAsTheySayAndKeepTheirMusicOverSaves)
 // What a save writes otherwise than the file it was read from (a note end for a note that its
 // track's end closed, no fine part of 0, a channel prefix before an instrument name) reads back
 // with the same ids: the read draws none for what it folds into another event or drops.
+// A valid file of two notes held over hundreds of measures, written by the program itself: the
+// read's work once ran out before their ends, and every open and save cut one of them shorter.
+// It opens whole, and what a save of it writes opens with the same notes and the same end.
+TEST(MidiFileRoundTripTest, NotesHeldOverHundredsOfMeasuresKeepTheirLengthOverSaves)
+{
+    QFile corpus(QStringLiteral(VQ_TESTS_DIR
+                                "/MIDI/Corpus/Files/midi-read-work-bound-cuts-long-notes-on-every-open-and-save.mid"));
+    ASSERT_TRUE(corpus.open(QIODevice::ReadOnly));
+    const QByteArray bytes = corpus.readAll();
+    const Bytes file(bytes.begin(), bytes.end());
+    const auto ends = [](CMidi& midi) {
+        std::string out;
+        const std::string dump = DumpMidiPlayOrder(midi, false);
+        for (const char* pszEnd : {"\n52127 off 1 64 ", "\n56898 off 0 60 "})
+            out += dump.find(pszEnd) == std::string::npos ? std::string("no") + pszEnd : std::string();
+        const CMidiTrack* pTrack = midi.GetNumParts() ? midi.GetPart(0)->GetTrack(0) : nullptr;
+        const int64_t nEnd = pTrack && pTrack->GetEOT() ? pTrack->GetEOT()->GetAbsTime() : -1;
+        return out + "song end " + std::to_string(nEnd);
+    };
+    SmfDocument opened(file);
+    ASSERT_TRUE(opened.IsRead());
+    EXPECT_EQ(ends(opened.Midi()), "song end 56987");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString strSaved = dir.filePath(QStringLiteral("saved.mid"));
+    CMidiFileWriter writer(&opened.Midi());
+    ASSERT_TRUE(writer.WriteToMIDIFile(kMidiPlayTime, CString(strSaved.toUtf8().constData())));
+    FileMidiDocument reopened;
+    CMidiFileReader reader(CString(strSaved.toUtf8().constData()));
+    ASSERT_TRUE(reader.ReadFromDisk(&reopened.Midi()));
+    EXPECT_FALSE(reader.HasWarning());
+    EXPECT_EQ(ends(reopened.Midi()), "song end 56987");
+    EXPECT_EQ(DumpMidiPlayOrder(reopened.Midi(), false), DumpMidiPlayOrder(opened.Midi(), false));
+}
+
 TEST(MidiFileRoundTripTest, TheReadingOfASaveGivesTheEventsTheirIds)
 {
     struct Case

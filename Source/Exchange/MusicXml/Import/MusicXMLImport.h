@@ -21,6 +21,7 @@
 namespace vq {
 
 class CBeamChunkData;
+class CClefChunk;
 class CDurationChunk;
 class CGuitarChordChunk;
 class CMeasure;
@@ -255,6 +256,8 @@ private:
     // A logical position from a time in divisions, held inside the measure.
     int32_t PositionOf(int64_t t, int64_t nOffset) const;
     CVerticalEventChunk* EventAt(CMeasure* pMeasure, int32_t nPosition);
+    // The clef that spells a note at the position; a staff without any gets the treble clef.
+    CClefChunk* ClefInForce(CMeasure* pMeasure, int32_t nPosition);
     CMeasure* MeasureOf(SXmlStaff* pEntry, int nMeasure) const;
     // The letter and alteration of a chord's root or bass.
     static bool ReadHarmonyLetter(const CVQXmlElement& element, const char* stepName, const char* alterName,

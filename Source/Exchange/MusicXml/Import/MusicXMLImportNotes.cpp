@@ -205,6 +205,31 @@ void CMusicXMLImport::Import_measure_forward(const CVQXmlElement& element, int n
     t = std::clamp<int64_t>(t + duration, 0, kMaxTime);
 }
 
+CClefChunk* CMusicXMLImport::ClefInForce(CMeasure* pMeasure, int32_t nPosition)
+{
+    // Only a clef at or before the position counts: a clef later in the measure (read before
+    // the note when another voice came first) does not spell the note.
+    CClefChunk* pCurrent = pMeasure->GetBeginingClef();
+    for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        if (pChunk->GetLogicalPos() > nPosition)
+            break;
+        if (auto* pClef = dynamic_cast<CClefChunk*>(pChunk))
+            pCurrent = pClef;
+    }
+    if (pCurrent)
+        return pCurrent;
+    // A staff whose attributes name no clef reads under the treble clef, from its start.
+    CStaff* pStaff = pMeasure->GetStaff();
+    CMeasure* pFirst = pStaff ? pStaff->GetMeasureRef(0) : nullptr;
+    if (!pFirst)
+        return nullptr;
+    if (CClefChunk* pClef = CClefChunk::InsertClef(m_pOperator, pFirst, 0, m_pOperator->GetNewID())) {
+        pClef->SetClefType(m_pOperator, CLEF_TREBLE);
+        return pMeasure->GetBeginingClef() ? pMeasure->GetBeginingClef() : pClef;
+    }
+    return nullptr;
+}
+
 bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPart, int nMeasure, int64_t& t,
                                           CDurationChunk*& pLastStem)
 {
@@ -410,7 +435,7 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
             flag = bAbove ? kStaffAbove : kStaffBelow;
         }
     }
-    const CClefChunk* pClef = pClefMeasure->GetClefForPos(pStemVE->GetLogicalPos());
+    const CClefChunk* pClef = ClefInForce(pClefMeasure, pStemVE->GetLogicalPos());
     uint32_t word = kWithoutClef;
     if (pClef && pClef->GetEffectiveType() == CLEF_PERCUSSION) {
         const int lines = pMeasure->GetRealNumStaffLines();

@@ -1,0 +1,192 @@
+// What an imported score plays: small pieces of real music written as other programs write them,
+// each read, saved, opened as a file opens and played through its MIDI mirror, the notes
+// compared with what the file means.
+
+#include "Exchange/MusicXml/MusicXmlImported.h"
+#include "Support/MirroredScore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vq {
+namespace {
+
+// The notes of a Standard MIDI File as "pitch onset length", in quarter notes as reduced
+// fractions rounded to a 48th, sorted by onset, then pitch.
+std::vector<std::string> NotesOfSmf(const std::vector<uint8_t>& smf)
+{
+    struct Played
+    {
+        int64_t start;
+        int64_t end;
+        int pitch;
+    };
+    std::vector<Played> notes;
+    const auto word = [&](size_t at, int bytes) {
+        uint32_t value = 0;
+        for (int i = 0; i < bytes && at + static_cast<size_t>(i) < smf.size(); ++i)
+            value = value << 8 | smf[at + static_cast<size_t>(i)];
+        return value;
+    };
+    if (smf.size() < 14)
+        return {};
+    const int64_t division = word(12, 2);
+    size_t at = 14;
+    while (at + 8 <= smf.size()) {
+        const size_t end = std::min(smf.size(), at + 8 + word(at + 4, 4));
+        size_t pos = at + 8;
+        int64_t now = 0;
+        uint8_t status = 0;
+        std::map<std::pair<int, int>, std::vector<int64_t>> open;
+        while (pos < end) {
+            uint32_t delta = 0;
+            while (pos < end) {
+                const uint8_t byte = smf[pos++];
+                delta = delta << 7 | (byte & 0x7F);
+                if (!(byte & 0x80))
+                    break;
+            }
+            now += delta;
+            if (pos < end && (smf[pos] & 0x80))
+                status = smf[pos++];
+            if (status == 0xFF || status == 0xF0 || status == 0xF7) {
+                if (status == 0xFF)
+                    ++pos;
+                uint32_t length = 0;
+                while (pos < end) {
+                    const uint8_t byte = smf[pos++];
+                    length = length << 7 | (byte & 0x7F);
+                    if (!(byte & 0x80))
+                        break;
+                }
+                pos += length;
+                status = 0;
+                continue;
+            }
+            const int kind = status & 0xF0;
+            const int channel = status & 0x0F;
+            const int data = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+            if (pos + static_cast<size_t>(data) > end)
+                break;
+            const int pitch = smf[pos];
+            const int velocity = data > 1 ? smf[pos + 1] : 0;
+            pos += static_cast<size_t>(data);
+            auto& starts = open[{channel, pitch}];
+            if (kind == 0x90 && velocity > 0) {
+                starts.push_back(now);
+            } else if ((kind == 0x80 || kind == 0x90) && !starts.empty()) {
+                notes.push_back({starts.front(), now, pitch});
+                starts.erase(starts.begin());
+            }
+        }
+        at = end;
+    }
+    const auto quarters = [division](int64_t ticks) {
+        const int64_t grid = (ticks * 48 + division / 2) / division;
+        const int64_t common = std::gcd(grid, int64_t{48});
+        const int64_t numerator = grid / common;
+        const int64_t denominator = 48 / common;
+        return std::to_string(numerator) + (denominator == 1 ? "" : "/" + std::to_string(denominator));
+    };
+    std::sort(notes.begin(), notes.end(), [](const Played& a, const Played& b) {
+        return a.start != b.start ? a.start < b.start : a.pitch < b.pitch;
+    });
+    std::vector<std::string> lines;
+    for (const Played& note : notes)
+        lines.push_back(std::to_string(note.pitch) + " " + quarters(note.start) + " "
+                        + quarters(note.end - note.start));
+    return lines;
+}
+
+// What the imported score plays once saved and opened again.
+std::vector<std::string> PlayedNotes(CScore& score)
+{
+    const auto mirrored = test::LoadMirrored(test::SaveScore(score));
+    return NotesOfSmf(test::SmfBytes(mirrored->Midi()));
+}
+
+std::string Document(const std::string& parts, const std::string& partList)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>" + partList
+           + "</part-list>" + parts + "</score-partwise>";
+}
+
+// One part "P1" of the measures, numbered from 1 (or from 0 with a pickup, as files number it).
+std::string OnePart(const std::vector<std::string>& measures, const std::string& name = "Piano")
+{
+    std::string part = "<part id=\"P1\">";
+    for (size_t i = 0; i < measures.size(); ++i)
+        part += "<measure number=\"" + std::to_string(i + 1) + "\">" + measures[i] + "</measure>";
+    return Document(part + "</part>", "<score-part id=\"P1\"><part-name>" + name + "</part-name></score-part>");
+}
+
+// A note: step with its alteration ("F#", "Bb", "C"), octave, duration, type and what else
+// the note holds, before the pitch and after the duration ("before|after").
+std::string Note(const std::string& pitch, int octave, int duration, const std::string& type,
+                 const std::string& extra = "")
+{
+    const size_t bar = extra.find('|');
+    const std::string before = bar == std::string::npos ? "" : extra.substr(0, bar);
+    const std::string after = bar == std::string::npos ? extra : extra.substr(bar + 1);
+    std::string alter;
+    if (pitch.size() > 1)
+        alter = "<alter>" + std::string(pitch[1] == '#' ? "1" : "-1") + "</alter>";
+    return "<note>" + before + "<pitch><step>" + pitch.substr(0, 1) + "</step>" + alter + "<octave>"
+           + std::to_string(octave) + "</octave></pitch><duration>" + std::to_string(duration) + "</duration>" + after
+           + "<type>" + type + "</type></note>";
+}
+
+std::string Backup(int duration)
+{
+    return "<backup><duration>" + std::to_string(duration) + "</duration></backup>";
+}
+
+struct PlayCase
+{
+    const char* name;
+    std::string document;
+    std::vector<std::string> plays;
+};
+
+void ExpectPlays(const std::vector<PlayCase>& cases)
+{
+    for (const PlayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto imported = test::ImportMusicXml(c.document);
+        ASSERT_TRUE(imported->bImported) << static_cast<int>(imported->importer->GetError());
+        EXPECT_EQ(PlayedNotes(*imported->score), c.plays) << test::PartText(*imported->score->GetParts().front());
+    }
+}
+
+// Divisions 2 in 4/4, with the attributes' other children.
+std::string Attributes(const std::string& children, int divisions = 2)
+{
+    return "<attributes><divisions>" + std::to_string(divisions) + "</divisions>" + children + "</attributes>";
+}
+
+const std::string kFourFour = "<time><beats>4</beats><beat-type>4</beat-type></time>";
+
+TEST(MusicXMLImportPlaybackTest, AStaffWithoutAClefReadsItsNotesUnderTheTrebleClef)
+{
+    ExpectPlays({
+        {"a melody whose attributes give no clef, a grace note before its last note",
+         OnePart({Attributes(kFourFour) + Note("C", 5, 2, "quarter") + Note("D", 5, 2, "quarter")
+                  + Note("G", 4, 0, "eighth", "<grace slash=\"yes\"/>|") + Note("E", 5, 4, "half")}),
+         {"72 0 1", "74 1 1", "67 43/24 3/16", "76 2 2"}},
+        {"a piano of two staves, the lower one without a clef",
+         OnePart({Attributes(kFourFour + "<staves>2</staves><clef number=\"1\"><sign>G</sign><line>2</line></clef>")
+                  + Note("E", 5, 8, "whole", "|<staff>1</staff>") + Backup(8)
+                  + Note("C", 4, 8, "whole", "|<staff>2</staff>")}),
+         {"60 0 4", "76 0 4"}},
+    });
+}
+
+} // namespace
+} // namespace vq

@@ -188,5 +188,23 @@ TEST(MusicXMLImportPlaybackTest, AStaffWithoutAClefReadsItsNotesUnderTheTrebleCl
     });
 }
 
+const std::string kTreble = "<clef><sign>G</sign><line>2</line></clef>";
+
+TEST(MusicXMLImportPlaybackTest, TheAlterationIsThePitchWhateverAccidentalIsWritten)
+{
+    ExpectPlays({
+        {"C major, the sharps written once or not at all, a flat held by its tie over the barline",
+         OnePart({Attributes("<key><fifths>0</fifths></key>" + kFourFour + kTreble) + Note("F#", 4, 2, "quarter")
+                      + Note("G", 4, 2, "quarter") + Note("F#", 4, 2, "quarter", "|<accidental>sharp</accidental>")
+                      + Note("Bb", 4, 2, "quarter", "|<tie type=\"start\"/>"),
+                  Note("Bb", 4, 4, "half", "|<tie type=\"stop\"/>") + Note("C#", 5, 4, "half")}),
+         {"66 0 1", "67 1 1", "66 2 1", "70 3 3", "73 6 2"}},
+        {"G major: the key's F sharp, then an F natural the file leaves without its natural sign",
+         OnePart({Attributes("<key><fifths>1</fifths></key>" + kFourFour + kTreble) + Note("F#", 5, 4, "half")
+                  + Note("F", 5, 4, "half")}),
+         {"78 0 2", "77 2 2"}},
+    });
+}
+
 } // namespace
 } // namespace vq

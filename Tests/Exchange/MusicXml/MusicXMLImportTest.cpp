@@ -316,7 +316,7 @@ TEST(MusicXMLImportTest, NotesRestsChordsGraceNotesAndVoicesTakeTheirSlots)
                        // Voice 3 came to the third slot; the measure's voices close up after.
                        "| clef1 time4/4 [ v0:2,72 v1:3,64 ] [ v1:4,67 ] [ v1:3r ]");
          }},
-        {"stems: a grace stem up is half as high; accidentals from the accidental only",
+        {"stems: a grace stem up is half as high; a written accidental is drawn as written",
          OnePart(
              {kFourFour + Note("D", 5, 0, "eighth", "<grace/>|<stem>up</stem>")
               + Note("B", 4, 4, "quarter", "|<accidental>natural-flat</accidental>")
@@ -330,9 +330,11 @@ TEST(MusicXMLImportTest, NotesRestsChordsGraceNotesAndVoicesTakeTheirSlots)
              EXPECT_EQ(pGrace->GetHeight(), CStemChunk::kDefaultHeight / 2);
              const auto* pFlat = dynamic_cast<const CStemChunk*>(events[1]->GetVoiceChunk(0));
              EXPECT_EQ(pFlat->GetFirstNote()->GetAccidental(), 0x20);
-             // "alter" is not read: the G stays natural.
+             // The G without an accidental sounds its alteration, and gets its sharp.
              EXPECT_EQ(test::StaffText(*s.Manager()->GetStaffRef(0), 1),
-                       "| clef1 time4/4 grace[ v0:5,74 ] [ v0:4,70 ] [ v0:4,78 ] [ v0:3,67 ]");
+                       "| clef1 time4/4 grace[ v0:5,74 ] [ v0:4,70 ] [ v0:4,78 ] [ v0:3,68 ]");
+             const auto* pSharp = dynamic_cast<const CStemChunk*>(events[3]->GetVoiceChunk(0));
+             EXPECT_EQ(pSharp->GetFirstNote()->GetAccidental(), 0x80);
          }},
         {"a drum on the five-line percussion staff maps its position to the instrument's key",
          Document(ScorePart("P1", "Drums",

@@ -357,6 +357,7 @@ void CMusicXMLImport::Import_measure(const CVQXmlElement& element, int nMeasure,
     if (!pSystem)
         return;
     m_openTuplets.clear();
+    m_spelledNotes.clear();
     int64_t t = 0;
     CDurationChunk* pLastStem = nullptr;
     if (!element.FirstChild())
@@ -382,6 +383,7 @@ void CMusicXMLImport::Import_measure(const CVQXmlElement& element, int nMeasure,
             Import_measure_print(*pChild, pSystem);
         }
     }
+    ApplyAlterations(nPart, nMeasure);
     for (const auto& entry : m_parts[static_cast<size_t>(nPart)]->staves) {
         if (CMeasure* pMeasure = MeasureOf(entry.get(), nMeasure)) {
             pMeasure->SetShownDirect(m_bShown);

@@ -171,6 +171,8 @@ public:
     bool Import_measure_note(const CVQXmlElement& element, int nPart, int nMeasure, int64_t& t,
                              CDurationChunk*& pLastStem);
     static void Import_measure_note_pitch(const CVQXmlElement& element, int& nStep, int& nOctave);
+    // The same with the alteration in semitones ("alter", 0 without one).
+    static void Import_measure_note_pitch(const CVQXmlElement& element, int& nStep, int& nOctave, int& nAlter);
     static void Import_measure_note_unpitched(const CVQXmlElement& element, int& nStep, int& nOctave);
     static void Import_measure_note_accidental(const CVQXmlElement& element, uint8_t& nAccidental);
     // The note value of a "type" text; 0 for a text the table does not hold.
@@ -266,6 +268,9 @@ private:
     CMeasure* DirectionMeasure(int nPart, int nStaff, int nMeasure);
     // The builders the note step runs for the notations of a note.
     void ApplyArticulations(const SXmlNoteData& data, CStemChunk* pStem);
+    // Gives every note of the measure that the key and the accidentals before it would spell
+    // otherwise than its alteration the accidental of its alteration.
+    void ApplyAlterations(int nPart, int nMeasure);
     void ApplyEventNotations(const SXmlNoteData& data, CVerticalEventChunk* pVE, std::vector<CLyricSyllabe>& syllables,
                              const std::vector<uint32_t>& continuingLines);
 
@@ -292,6 +297,15 @@ private:
     std::array<SOpenWedge, 6> m_openWedges{};
     std::map<int64_t, CBeamChunkData*> m_openBeams;
     std::map<int32_t, CTupletChunkData*> m_openTuplets;
+    // The pitched notes of the measure being read, with the MIDI pitch their step, alteration
+    // and octave give.
+    struct SSpelledNote
+    {
+        CNoteChunk* note;
+        int32_t pitch;
+        int32_t alteration;
+    };
+    std::vector<SSpelledNote> m_spelledNotes;
 };
 
 } // namespace vq

@@ -99,6 +99,13 @@ void CMusicXMLImport::Import_measure_note_pitch(const CVQXmlElement& element, in
     nOctave = pOctave ? ReadNumber(*pOctave) : 4;
 }
 
+void CMusicXMLImport::Import_measure_note_pitch(const CVQXmlElement& element, int& nStep, int& nOctave, int& nAlter)
+{
+    Import_measure_note_pitch(element, nStep, nOctave);
+    const CVQXmlElement* pAlter = element.FindChild("alter");
+    nAlter = pAlter ? ReadNumber(*pAlter) : 0;
+}
+
 void CMusicXMLImport::Import_measure_note_unpitched(const CVQXmlElement& element, int& nStep, int& nOctave)
 {
     const CVQXmlElement* pStep = element.FindChild("display-step");
@@ -205,6 +212,41 @@ void CMusicXMLImport::Import_measure_forward(const CVQXmlElement& element, int n
     t = std::clamp<int64_t>(t + duration, 0, kMaxTime);
 }
 
+void CMusicXMLImport::ApplyAlterations(int nPart, int nMeasure)
+{
+    if (m_spelledNotes.empty())
+        return;
+    std::vector<CMeasure*> measures;
+    for (const auto& entry : m_parts[static_cast<size_t>(nPart)]->staves) {
+        if (CMeasure* pMeasure = MeasureOf(entry.get(), nMeasure))
+            measures.push_back(pMeasure);
+    }
+    const auto settle = [&measures] {
+        for (CMeasure* pMeasure : measures)
+            pMeasure->SetupClefAndSignaturesinVEs();
+    };
+    // In the order of time: an accidental given to a note is in force for the notes after it.
+    const auto timeOf = [](const SSpelledNote& spelled) {
+        const CDurationChunk* pStem = spelled.note->GetParent();
+        const CVerticalEventChunk* pVE = pStem ? pStem->GetVE() : nullptr;
+        return pVE ? pVE->GetLogicalPos() : 0;
+    };
+    std::stable_sort(m_spelledNotes.begin(), m_spelledNotes.end(),
+                     [&](const SSpelledNote& a, const SSpelledNote& b) { return timeOf(a) < timeOf(b); });
+    settle();
+    for (const SSpelledNote& spelled : m_spelledNotes) {
+        // A tied note sounds the pitch of the note its tie comes from.
+        if (spelled.note->GetPrevTiedNote() || spelled.note->GetMidiPitch(false) == spelled.pitch)
+            continue;
+        static constexpr uint8_t kCodes[] = {0x30, 0x20, 0x08, 0x80, 0xC0};
+        if (spelled.alteration < -2 || spelled.alteration > 2)
+            continue;
+        spelled.note->ChangeAccidental(m_pOperator, kCodes[spelled.alteration + 2]);
+        settle();
+    }
+    m_spelledNotes.clear();
+}
+
 CClefChunk* CMusicXMLImport::ClefInForce(CMeasure* pMeasure, int32_t nPosition)
 {
     // Only a clef at or before the position counts: a clef later in the measure (read before
@@ -248,6 +290,8 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
     int dots = 0;
     int step = 0;
     int octave = 3;
+    int alter = 0;
+    bool bPitched = false;
     uint8_t accidental = 0;
     int stemDirection = 0;
     std::string instrumentId;
@@ -276,9 +320,11 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
         } else if (name == "dot") {
             ++dots;
         } else if (name == "pitch") {
-            Import_measure_note_pitch(*pChild, step, octave);
+            Import_measure_note_pitch(*pChild, step, octave, alter);
+            bPitched = true;
         } else if (name == "unpitched") {
             Import_measure_note_unpitched(*pChild, step, octave);
+            bPitched = false;
         } else if (name == "grace") {
             bGrace = true;
             CString slash;
@@ -465,6 +511,14 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
     if (CNoteChunk* pNote = CNoteChunk::Create(m_pOperator, pChordStem, word)) {
         if (accidental != 0)
             pNote->ChangeAccidental(m_pOperator, accidental);
+        // A written accidental is drawn and sounds as written; a note without one sounds its
+        // alteration, whatever the key and the accidentals before it would make of it.
+        if (bPitched && accidental == 0 && pClef && pClef->GetEffectiveType() != CLEF_PERCUSSION) {
+            static constexpr int kSemitones[] = {0, 2, 4, 5, 7, 9, 11};
+            const int64_t pitch = 12 * (int64_t{std::clamp(octave, -100, 100)} + 1) + kSemitones[step] + alter;
+            m_spelledNotes.push_back(
+                {pNote, static_cast<int32_t>(std::clamp<int64_t>(pitch, INT32_MIN, INT32_MAX)), alter});
+        }
         // A note written on the staff above or below sounds under the event's stand-in there.
         if (const uint32_t side = pNote->GetStaffSide(); side == kStaffAbove || side == kStaffBelow)
             pStemVE->GetVisitingVe(side, true);

@@ -206,5 +206,30 @@ TEST(MusicXMLImportPlaybackTest, TheAlterationIsThePitchWhateverAccidentalIsWrit
     });
 }
 
+TEST(MusicXMLImportPlaybackTest, TranspositionsTakeTheirOctavesAndKeysTheirStaff)
+{
+    ExpectPlays({
+        {"a bass clarinet, written a major ninth above its sound",
+         OnePart({Attributes(kFourFour + kTreble
+                             + "<transpose><diatonic>-1</diatonic><chromatic>-2</chromatic>"
+                               "<octave-change>-1</octave-change></transpose>")
+                  + Note("D", 5, 8, "whole")},
+                 "Bass Clarinet"),
+         {"60 0 4"}},
+    });
+    // The notes of the lower staff are naturals either way; its key is none.
+    const auto imported = test::ImportMusicXml(OnePart(
+        {Attributes("<key number=\"1\"><fifths>2</fifths></key><key number=\"2\"><fifths>-1</fifths></key>" + kFourFour
+                    + "<staves>2</staves><clef number=\"1\"><sign>G</sign><line>2</line></clef>"
+                      "<clef number=\"2\"><sign>F</sign><line>4</line></clef>")
+             + Note("F#", 5, 8, "whole", "|<staff>1</staff>") + Backup(8)
+             + Note("Bb", 2, 8, "whole", "|<staff>2</staff>"),
+         Note("C#", 5, 8, "whole", "|<staff>1</staff>") + Backup(8) + Note("B", 2, 8, "whole", "|<staff>2</staff>")}));
+    ASSERT_TRUE(imported->bImported);
+    EXPECT_EQ(test::PartText(*imported->score->GetParts().front()),
+              "| clef1 key2# time4/4 [ v0:2,78 ]| [ v0:2,73 ]\n| clef2 key1b time4/4 [ v0:2,46 ]| [ v0:2,47 ]\n");
+    EXPECT_EQ(PlayedNotes(*imported->score), (std::vector<std::string>{"46 0 4", "78 0 4", "47 4 4", "73 4 4"}));
+}
+
 } // namespace
 } // namespace vq

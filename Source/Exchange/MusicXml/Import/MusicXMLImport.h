@@ -254,6 +254,8 @@ public:
 private:
     bool ImportDocument(CScoreOperator* pOperator, std::unique_ptr<CVQXmlDocument> pDocument, bool bParsed);
     void RecalculateUnitsPerDivision();
+    // The transposition of the voices of the part's first staff.
+    void SetTransposition(int nPart, int64_t nSemitones);
     void SetKeyOf(CMeasure* pMeasure, int nCount, uint8_t nKind);
     // A logical position from a time in divisions, held inside the measure.
     int32_t PositionOf(int64_t t, int64_t nOffset) const;

@@ -148,6 +148,11 @@ std::string Backup(int duration)
     return "<backup><duration>" + std::to_string(duration) + "</duration></backup>";
 }
 
+std::string Forward(int duration)
+{
+    return "<forward><duration>" + std::to_string(duration) + "</duration></forward>";
+}
+
 struct PlayCase
 {
     const char* name;
@@ -229,6 +234,29 @@ TEST(MusicXMLImportPlaybackTest, TranspositionsTakeTheirOctavesAndKeysTheirStaff
     EXPECT_EQ(test::PartText(*imported->score->GetParts().front()),
               "| clef1 key2# time4/4 [ v0:2,78 ]| [ v0:2,73 ]\n| clef2 key1b time4/4 [ v0:2,46 ]| [ v0:2,47 ]\n");
     EXPECT_EQ(PlayedNotes(*imported->score), (std::vector<std::string>{"46 0 4", "78 0 4", "47 4 4", "73 4 4"}));
+}
+
+TEST(MusicXMLImportPlaybackTest, NotesKeepTheirOnsetsAfterBackupAndForward)
+{
+    const std::string twoStaves = Attributes(kFourFour
+                                             + "<staves>2</staves><clef number=\"1\"><sign>G</sign><line>2</line>"
+                                               "</clef><clef number=\"2\"><sign>F</sign><line>4</line></clef>");
+    ExpectPlays({
+        {"a second voice entering on the third beat after a forward without a voice",
+         OnePart({Attributes(kFourFour + kTreble) + Note("E", 5, 8, "whole", "|<voice>1</voice>") + Backup(8)
+                  + Forward(4) + Note("G", 4, 4, "half", "|<voice>2</voice>")}),
+         {"76 0 4", "67 2 2"}},
+        {"a second voice entering on the second beat after a rest the file leaves out",
+         OnePart({Attributes(kFourFour + kTreble) + Note("C", 5, 4, "half", "|<voice>1</voice>")
+                  + Note("D", 5, 4, "half", "|<voice>1</voice>") + Backup(6)
+                  + Note("A", 4, 2, "quarter", "|<voice>2</voice>") + Note("G", 4, 2, "quarter", "|<voice>2</voice>")}),
+         {"72 0 2", "69 1 1", "67 2 1", "74 2 2"}},
+        {"the left hand crossing to the upper staff for its last two beats",
+         OnePart({twoStaves + Note("E", 5, 8, "whole", "|<voice>1</voice><staff>1</staff>") + Backup(8)
+                  + Note("C", 3, 4, "half", "|<voice>5</voice><staff>2</staff>")
+                  + Note("G", 4, 4, "half", "|<voice>5</voice><staff>1</staff>")}),
+         {"48 0 2", "76 0 4", "67 2 2"}},
+    });
 }
 
 } // namespace

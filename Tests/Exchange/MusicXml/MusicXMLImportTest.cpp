@@ -313,8 +313,9 @@ TEST(MusicXMLImportTest, NotesRestsChordsGraceNotesAndVoicesTakeTheirSlots)
                   + Note("G", 4, 4, "quarter", "<voice>3</voice>|")}),
          [](const ImportedScore& s) {
              EXPECT_EQ(test::StaffText(*s.Manager()->GetStaffRef(0), 1),
-                       // Voice 3 came to the third slot; the measure's voices close up after.
-                       "| clef1 time4/4 [ v0:2,72 v1:3,64 ] [ v1:4,67 ] [ v1:3r ]");
+                       // Voice 3 enters on the second beat after a hidden quarter rest; the
+                       // measure's voices are ordered after.
+                       "| clef1 time4/4 [ v0:2,72 v1:4r v2:3,64 ] [ v1:4,67 ] [ v1:3r ]");
          }},
         {"stems: a grace stem up is half as high; a written accidental is drawn as written",
          OnePart(
@@ -455,15 +456,21 @@ TEST(MusicXMLImportTest, NotationsMakeBeamsTupletsTiesSlursArticulationsLyricsAn
               + Note("C", 3, 8, "half", "|<staff>2</staff><notations><slur number=\"1\" type=\"start\"/></notations>")
               + Note("C", 5, 8, "half",
                      "|<staff>1</staff><notations><slur number=\"1\" type=\"stop\" placement=\"below\"/>"
-                     "</notations>")}),
+                     "</notations>")
+              + "<backup><duration>8</duration></backup><note><rest/><duration>8</duration><staff>2</staff></note>"}),
          [](const ImportedScore& s) {
              ASSERT_EQ(s.importer->GetSlurs().size(), 1u);
              const CSlurChunkData* pSlur = s.importer->GetSlurs().front();
              EXPECT_EQ(pSlur->GetBeginEnd()->GetParentMeasureObject(), s.Measure(1, 0));
              EXPECT_EQ(pSlur->GetEndEnd()->GetParentMeasureObject(), s.Measure(1, 0));
+             // The upper staff's note enters on the third beat, after a hidden half rest; the
+             // slur starts at the lower staff's note.
              const auto upper = Events(s.Measure(0, 0));
-             ASSERT_EQ(upper.size(), 1u);
-             EXPECT_EQ(pSlur->GetEndEnd()->GetLogicalPos(), upper[0]->GetLogicalPos() + 1);
+             ASSERT_EQ(upper.size(), 2u);
+             const auto lower = Events(s.Measure(1, 0));
+             ASSERT_EQ(lower.size(), 2u);
+             EXPECT_EQ(pSlur->GetFirstStem(), StemOf(lower[0]));
+             EXPECT_LT(pSlur->GetBeginEnd()->GetLogicalPos(), lower[0]->GetLogicalPos());
          }},
         {"an extender carries over two notes; the next syllable ends it; line 2 without line 1",
          OnePart({kFourFour + Note("C", 5, 4, "quarter", "|" + Lyric(1, "la", "single", "<extend/>"))

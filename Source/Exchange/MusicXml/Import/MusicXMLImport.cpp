@@ -358,6 +358,7 @@ void CMusicXMLImport::Import_measure(const CVQXmlElement& element, int nMeasure,
         return;
     m_openTuplets.clear();
     m_spelledNotes.clear();
+    m_voiceEnds.clear();
     int64_t t = 0;
     CDurationChunk* pLastStem = nullptr;
     if (!element.FirstChild())

@@ -260,6 +260,13 @@ private:
     // A logical position from a time in divisions, held inside the measure.
     int32_t PositionOf(int64_t t, int64_t nOffset) const;
     CVerticalEventChunk* EventAt(CMeasure* pMeasure, int32_t nPosition);
+    // The slot of an event for a voice at time t: the voice's own when it is free and its voice
+    // has ended by t, else another such slot, else any free one; -1 when none is free.
+    int SlotAt(const CVerticalEventChunk* pVE, int64_t nVoice, int64_t t) const;
+    // The slot ends at t: a slot whose voice ended earlier is filled with hidden rests up to t,
+    // so that the symbol written at t sounds at t.
+    void FillVoiceGap(CMeasure* pMeasure, int nSlot, int64_t t);
+    void EndVoiceAt(const CMeasure* pMeasure, int nSlot, int64_t t);
     // The clef that spells a note at the position; a staff without any gets the treble clef.
     CClefChunk* ClefInForce(CMeasure* pMeasure, int32_t nPosition);
     CMeasure* MeasureOf(SXmlStaff* pEntry, int nMeasure) const;
@@ -308,6 +315,8 @@ private:
         int32_t alteration;
     };
     std::vector<SSpelledNote> m_spelledNotes;
+    // Where each voice slot of a staff measure of the measure being read ends, in divisions.
+    std::map<std::pair<const CMeasure*, int>, int64_t> m_voiceEnds;
 };
 
 } // namespace vq

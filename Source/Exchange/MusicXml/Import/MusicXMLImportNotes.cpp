@@ -201,9 +201,12 @@ void CMusicXMLImport::Import_measure_forward(const CVQXmlElement& element, int n
         int dots = 0;
         CalculateDuration(duration, value, dots);
         SXmlStaff* pEntry = GetStaff(*m_parts[static_cast<size_t>(nPart)], staffIndex);
-        if (CVerticalEventChunk* pVE = EventAt(MeasureOf(pEntry, nMeasure), PositionOf(t + 1, -1))) {
+        CMeasure* pMeasure = MeasureOf(pEntry, nMeasure);
+        if (CVerticalEventChunk* pVE = EventAt(pMeasure, PositionOf(t + 1, -1))) {
             const int slot = SlotFor(pVE, static_cast<int>((int64_t{voice} - 1) % kVoices));
             if (slot >= 0) {
+                FillVoiceGap(pMeasure, slot, t);
+                EndVoiceAt(pMeasure, slot, std::clamp<int64_t>(t + duration, 0, kMaxTime));
                 if (CRestChunk* pRest = CRestChunk::Create(m_pOperator, pVE, slot, static_cast<ZAZ_DURATION>(value)))
                     pRest->SetNumDotsDirect(dots);
             }
@@ -245,6 +248,62 @@ void CMusicXMLImport::ApplyAlterations(int nPart, int nMeasure)
         settle();
     }
     m_spelledNotes.clear();
+}
+
+int CMusicXMLImport::SlotAt(const CVerticalEventChunk* pVE, int64_t nVoice, int64_t t) const
+{
+    const auto* pMeasure = dynamic_cast<const CMeasure*>(pVE->GetParentMeasureObject());
+    const auto ready = [&](int slot) {
+        if (pVE->GetVoiceChunk(slot))
+            return false;
+        const auto end = m_voiceEnds.find({pMeasure, slot});
+        return end == m_voiceEnds.end() || end->second <= t;
+    };
+    const int wanted = nVoice >= 1 && nVoice <= kVoices ? static_cast<int>(nVoice - 1) : -1;
+    if (wanted >= 0 && ready(wanted))
+        return wanted;
+    for (int slot = 0; slot < kVoices; ++slot) {
+        if (ready(slot))
+            return slot;
+    }
+    return SlotFor(pVE, wanted);
+}
+
+void CMusicXMLImport::EndVoiceAt(const CMeasure* pMeasure, int nSlot, int64_t t)
+{
+    int64_t& end = m_voiceEnds[{pMeasure, nSlot}];
+    end = std::max(end, t);
+}
+
+void CMusicXMLImport::FillVoiceGap(CMeasure* pMeasure, int nSlot, int64_t t)
+{
+    const auto found = m_voiceEnds.find({pMeasure, nSlot});
+    int64_t at = found == m_voiceEnds.end() ? 0 : found->second;
+    // The values that fit the gap, longest first, each a whole number of divisions.
+    while (at < t) {
+        int value = 0;
+        int64_t length = 0;
+        for (int candidate = CDurationChunk::kWhole; candidate <= CDurationChunk::kWhole + 7; ++candidate) {
+            // A whole is four quarters: 4 x 128 / 128, halved for each shorter value.
+            const int64_t scaled = int64_t{m_nDivisions} * (int64_t{512} >> (candidate - CDurationChunk::kWhole));
+            if (scaled % 128 == 0 && scaled / 128 <= t - at) {
+                value = candidate;
+                length = scaled / 128;
+                break;
+            }
+        }
+        if (value == 0 || length <= 0)
+            break;
+        CVerticalEventChunk* pVE = EventAt(pMeasure, PositionOf(at + 1, -1));
+        if (!pVE || pVE->GetVoiceChunk(nSlot))
+            break;
+        CRestChunk* pRest = CRestChunk::Create(m_pOperator, pVE, nSlot, static_cast<ZAZ_DURATION>(value));
+        if (!pRest)
+            break;
+        pRest->SetHiddenDirect(true);
+        at += length;
+    }
+    EndVoiceAt(pMeasure, nSlot, at);
 }
 
 CClefChunk* CMusicXMLImport::ClefInForce(CMeasure* pMeasure, int32_t nPosition)
@@ -411,7 +470,13 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
         advance();
         return true;
     };
-    const int slot = SlotFor(pVE, static_cast<int>(std::clamp<int64_t>(int64_t{voice} - 1, -1, kVoices)));
+    const bool bTimed = !bGrace && !(bChord && pLastStem);
+    const int slot = bTimed ? SlotAt(pVE, voice, t)
+                            : SlotFor(pVE, static_cast<int>(std::clamp<int64_t>(int64_t{voice} - 1, -1, kVoices)));
+    if (bTimed && slot >= 0) {
+        FillVoiceGap(pMeasure, slot, t);
+        EndVoiceAt(pMeasure, slot, std::clamp<int64_t>(t + duration, 0, kMaxTime));
+    }
     const auto nValue = static_cast<ZAZ_DURATION>(value);
     if (bRest) {
         if (slot >= 0) {

@@ -259,5 +259,31 @@ TEST(MusicXMLImportPlaybackTest, NotesKeepTheirOnsetsAfterBackupAndForward)
     });
 }
 
+TEST(MusicXMLImportPlaybackTest, ClefChangesFallBetweenTheNotesOfTheirStaff)
+{
+    ExpectPlays({
+        {"the lower staff changes to the treble clef on its third beat, written after the upper staff",
+         OnePart({Attributes(kFourFour
+                             + "<staves>2</staves><clef number=\"1\"><sign>G</sign><line>2</line></clef>"
+                               "<clef number=\"2\"><sign>F</sign><line>4</line></clef>")
+                  + Note("C", 5, 8, "whole", "|<staff>1</staff>") + Backup(8)
+                  + Note("C", 3, 4, "half", "|<staff>2</staff>")
+                  + "<attributes><clef number=\"2\"><sign>G</sign><line>2</line></clef></attributes>"
+                  + Note("C", 4, 4, "half", "|<staff>2</staff>")}),
+         {"48 0 2", "72 0 4", "60 2 2"}},
+        {"a second voice read after the bass clef that its staff takes on the third beat",
+         OnePart({Attributes(kFourFour + kTreble) + Note("C", 5, 4, "half", "|<voice>1</voice>")
+                  + "<attributes><clef><sign>F</sign><line>4</line></clef></attributes>"
+                  + Note("C", 3, 4, "half", "|<voice>1</voice>") + Backup(8)
+                  + Note("E", 4, 4, "half", "|<voice>2</voice>") + Note("G", 3, 4, "half", "|<voice>2</voice>")}),
+         {"64 0 2", "72 0 2", "48 2 2", "55 2 2"}},
+        {"quarters in one division each, the bass clef after the first",
+         OnePart({Attributes(kFourFour + kTreble, 1) + Note("C", 5, 1, "quarter")
+                  + "<attributes><clef><sign>F</sign><line>4</line></clef></attributes>" + Note("C", 3, 1, "quarter")
+                  + Note("E", 3, 2, "half")}),
+         {"72 0 1", "48 1 1", "52 2 2"}},
+    });
+}
+
 } // namespace
 } // namespace vq

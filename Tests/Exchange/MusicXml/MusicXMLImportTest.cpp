@@ -220,7 +220,7 @@ TEST(MusicXMLImportTest, AttributesSetDivisionsSignaturesClefsAndStaffDetails)
              EXPECT_EQ(s.Measure(2, 0)->GetBeginingClef()->GetEffectiveType(), CLEF_BASS);
              EXPECT_EQ(s.Measure(0, 1)->GetClefForPos(0)->GetEffectiveType(), CLEF_PERCUSSION);
          }},
-        {"a clef after a quarter stands half a division before the time",
+        {"a clef after a quarter stands between the quarters",
          OnePart({kFourFour + Note("C", 5, 4, "quarter")
                   + "<attributes><clef><sign>F</sign><line>4</line></clef>"
                     "</attributes>"

@@ -181,7 +181,9 @@ bool CMusicXMLImport::Import_measure_attributes_clef(const CVQXmlElement& elemen
     CMeasure* pMeasure = MeasureOf(pEntry, nMeasure);
     if (!pMeasure)
         return false;
-    const int32_t position = PositionOf(t, -(m_nUnitsPerDivision / 2));
+    // At the time itself: after every event of the earlier times (each stands a unit before its
+    // time's end) and before the grace notes and the notes of this time.
+    const int32_t position = PositionOf(t, 0);
     CClefChunk* pClef = CClefChunk::InsertClef(m_pOperator, pMeasure, position, m_pOperator->GetNewID());
     if (!pClef)
         return false;

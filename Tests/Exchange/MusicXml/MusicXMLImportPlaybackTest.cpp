@@ -285,5 +285,16 @@ TEST(MusicXMLImportPlaybackTest, ClefChangesFallBetweenTheNotesOfTheirStaff)
     });
 }
 
+TEST(MusicXMLImportPlaybackTest, APickupAndTheLastBarThatCompletesItPlayTheirOwnLength)
+{
+    ExpectPlays({
+        {"a melody with an upbeat of one quarter, its last bar of three",
+         OnePart({"<attributes><divisions>2</divisions>" + kFourFour + kTreble + "</attributes>"
+                      + Note("G", 4, 2, "quarter"),
+                  Note("C", 5, 4, "half") + Note("E", 5, 4, "half"), Note("D", 5, 6, "half", "<dot/>")}),
+         {"67 0 1", "72 1 2", "76 3 2", "74 5 3"}},
+    });
+}
+
 } // namespace
 } // namespace vq

@@ -14,6 +14,7 @@
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Page/PageInfoManager.h"
+#include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
 
 #include <algorithm>
@@ -364,7 +365,9 @@ void CMusicXMLImport::Import_measure(const CVQXmlElement& element, int nMeasure,
     if (!element.FirstChild())
         return;
     SetupMeasureStaffLines(nMeasure, nPart);
-    for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+    int64_t end = 0;
+    for (const CVQXmlElement* pChild = element.FirstChild(); pChild;
+         pChild = pChild->NextSibling(), end = std::max(end, t)) {
         if (pChild->Name() == "attributes") {
             Import_measure_attributes(*pChild, nPart, nMeasure, t);
             SetupMeasureStaffLines(nMeasure, nPart);
@@ -385,12 +388,31 @@ void CMusicXMLImport::Import_measure(const CVQXmlElement& element, int nMeasure,
         }
     }
     ApplyAlterations(nPart, nMeasure);
+    FitSystemToContent(pSystem, nMeasure, end);
     for (const auto& entry : m_parts[static_cast<size_t>(nPart)]->staves) {
         if (CMeasure* pMeasure = MeasureOf(entry.get(), nMeasure)) {
             pMeasure->SetShownDirect(m_bShown);
             pMeasure->AutoVoices(m_pOperator);
         }
     }
+}
+
+void CMusicXMLImport::FitSystemToContent(CSystem* pSystem, int nMeasure, int64_t nEnd)
+{
+    // The longest content any part gives the measure, in ticks.
+    const auto index = static_cast<size_t>(nMeasure);
+    if (m_measureLengths.size() <= index)
+        m_measureLengths.resize(index + 1, 0);
+    const int64_t length = nEnd * CTimeSignatureChunk::kTicksPerWhole / (int64_t{4} * m_nDivisions);
+    m_measureLengths[index] = std::max(m_measureLengths[index], length);
+    const CTimeSignatureChunk* pTime = pSystem->GetTimeSignature();
+    if (!pTime)
+        return;
+    // A pickup, or the bar that completes it, plays its own length, not the meter's.
+    const bool bShort = m_measureLengths[index] > 0 && m_measureLengths[index] < pTime->GetTimeDuration();
+    const int32_t lock = bShort ? 0 : 1;
+    if (pSystem->GetFavouriteSystemParam(CSystem::kLockToTimeSignature) != lock)
+        pSystem->SetFavouriteSystemParam(m_pOperator, CSystem::kLockToTimeSignature, lock);
 }
 
 void CMusicXMLImport::SetupMeasureStaffLines(int nMeasure, int nPart)

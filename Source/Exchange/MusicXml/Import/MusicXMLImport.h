@@ -254,6 +254,8 @@ public:
 private:
     bool ImportDocument(CScoreOperator* pOperator, std::unique_ptr<CVQXmlDocument> pDocument, bool bParsed);
     void RecalculateUnitsPerDivision();
+    // A system whose measures hold less than its meter (a pickup) plays as long as they are.
+    void FitSystemToContent(CSystem* pSystem, int nMeasure, int64_t nEnd);
     // The transposition of the voices of the part's first staff.
     void SetTransposition(int nPart, int64_t nSemitones);
     void SetKeyOf(CMeasure* pMeasure, int nCount, uint8_t nKind);
@@ -315,6 +317,8 @@ private:
         int32_t alteration;
     };
     std::vector<SSpelledNote> m_spelledNotes;
+    // The longest content of each measure so far, in ticks.
+    std::vector<int64_t> m_measureLengths;
     // Where each voice slot of a staff measure of the measure being read ends, in divisions.
     std::map<std::pair<const CMeasure*, int>, int64_t> m_voiceEnds;
 };

@@ -296,5 +296,21 @@ TEST(MusicXMLImportPlaybackTest, APickupAndTheLastBarThatCompletesItPlayTheirOwn
     });
 }
 
+TEST(MusicXMLImportPlaybackTest, ARepeatPlaysEachEndingOnce)
+{
+    ExpectPlays({
+        {"a repeat of two bars, the second an ending 1, then ending 2",
+         OnePart(
+             {Attributes(kFourFour + kTreble) + Note("C", 5, 8, "whole"),
+              "<barline location=\"left\"><ending number=\"1\" type=\"start\"/></barline>" + Note("D", 5, 8, "whole")
+                  + "<barline location=\"right\"><bar-style>light-heavy</bar-style><ending number=\"1\" "
+                    "type=\"stop\"/><repeat direction=\"backward\"/></barline>",
+              "<barline location=\"left\"><ending number=\"2\" type=\"start\"/></barline>" + Note("E", 5, 8, "whole")
+                  + "<barline location=\"right\"><bar-style>light-heavy</bar-style><ending number=\"2\" "
+                    "type=\"discontinue\"/></barline>"}),
+         {"72 0 4", "74 4 4", "72 8 4", "76 12 4"}},
+    });
+}
+
 } // namespace
 } // namespace vq

@@ -217,6 +217,8 @@ public:
     void Import_measure_direction_directiontype_words(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t,
                                                       int nStaff);
     void Import_measure_barline(const CVQXmlElement& element, int nUnused, int nMeasure);
+    // The bits of an ending's "number" list, bit 0 for ending 1.
+    static uint32_t EndingNumbers(std::string_view text);
     void Import_measure_print(const CVQXmlElement& element, CSystem* pSystem);
 
     // A chord symbol; false when the chord is not made.

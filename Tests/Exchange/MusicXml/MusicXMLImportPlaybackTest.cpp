@@ -312,5 +312,16 @@ TEST(MusicXMLImportPlaybackTest, ARepeatPlaysEachEndingOnce)
     });
 }
 
+TEST(MusicXMLImportPlaybackTest, TiesWrittenAsNotationsTieTheirNotes)
+{
+    ExpectPlays({
+        {"a half tied over the barline by its notations only",
+         OnePart({Attributes(kFourFour + kTreble) + Note("C", 5, 4, "half")
+                      + Note("G", 4, 4, "half", "|<notations><tied type=\"start\"/></notations>"),
+                  Note("G", 4, 8, "whole", "|<notations><tied type=\"stop\"/></notations>")}),
+         {"72 0 2", "67 2 6"}},
+    });
+}
+
 } // namespace
 } // namespace vq

@@ -100,6 +100,9 @@ public:
         };
         std::array<SSlur, 6> slurs{};
         std::vector<const CVQXmlElement*> dynamics;
+        // A "tied" notation starts or ends a tie as a "tie" element does.
+        bool tiedStart = false;
+        bool tiedStop = false;
     };
     // A hairpin whose start was read and whose stop was not yet.
     struct SOpenWedge

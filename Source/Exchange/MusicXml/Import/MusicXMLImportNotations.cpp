@@ -95,6 +95,13 @@ bool CMusicXMLImport::Import_measure_note_notations(const CVQXmlElement& element
             Import_measure_note_notations_technical(*pChild, data);
         else if (name == "articulations")
             Import_measure_note_notations_articulations(*pChild, data);
+        else if (name == "tied") {
+            // Some files tie notes with the drawn tie only, without the "tie" element.
+            if (AttributeIs(*pChild, "type", "start"))
+                data.tiedStart = true;
+            else if (AttributeIs(*pChild, "type", "stop"))
+                data.tiedStop = true;
+        }
     }
     return true;
 }

@@ -587,6 +587,8 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
         // A note written on the staff above or below sounds under the event's stand-in there.
         if (const uint32_t side = pNote->GetStaffSide(); side == kStaffAbove || side == kStaffBelow)
             pStemVE->GetVisitingVe(side, true);
+        bTieStop = bTieStop || data.tiedStop;
+        bTieStart = bTieStart || data.tiedStart;
         // A note that ends a tie and starts the next ends the earlier one first.
         if (bTieStop)
             CreateTie(pNote);

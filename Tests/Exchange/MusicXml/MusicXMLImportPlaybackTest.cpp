@@ -19,8 +19,8 @@ namespace vq {
 namespace {
 
 // The notes of a Standard MIDI File as "pitch onset length", in quarter notes as reduced
-// fractions rounded to a 48th, sorted by onset, then pitch.
-std::vector<std::string> NotesOfSmf(const std::vector<uint8_t>& smf)
+// fractions rounded to the grid (a 48th of a quarter unless said), sorted by onset, then pitch.
+std::vector<std::string> NotesOfSmf(const std::vector<uint8_t>& smf, int64_t nGrid = 48)
 {
     struct Played
     {
@@ -88,11 +88,11 @@ std::vector<std::string> NotesOfSmf(const std::vector<uint8_t>& smf)
         }
         at = end;
     }
-    const auto quarters = [division](int64_t ticks) {
-        const int64_t grid = (ticks * 48 + division / 2) / division;
-        const int64_t common = std::gcd(grid, int64_t{48});
+    const auto quarters = [division, nGrid](int64_t ticks) {
+        const int64_t grid = (ticks * nGrid + division / 2) / division;
+        const int64_t common = std::gcd(grid, nGrid);
         const int64_t numerator = grid / common;
-        const int64_t denominator = 48 / common;
+        const int64_t denominator = nGrid / common;
         return std::to_string(numerator) + (denominator == 1 ? "" : "/" + std::to_string(denominator));
     };
     std::sort(notes.begin(), notes.end(), [](const Played& a, const Played& b) {
@@ -106,10 +106,10 @@ std::vector<std::string> NotesOfSmf(const std::vector<uint8_t>& smf)
 }
 
 // What the imported score plays once saved and opened again.
-std::vector<std::string> PlayedNotes(CScore& score)
+std::vector<std::string> PlayedNotes(CScore& score, int64_t nGrid = 48)
 {
     const auto mirrored = test::LoadMirrored(test::SaveScore(score));
-    return NotesOfSmf(test::SmfBytes(mirrored->Midi()));
+    return NotesOfSmf(test::SmfBytes(mirrored->Midi()), nGrid);
 }
 
 std::string Document(const std::string& parts, const std::string& partList)
@@ -158,6 +158,9 @@ struct PlayCase
     const char* name;
     std::string document;
     std::vector<std::string> plays;
+    // The ninths of a tuplet inside a tuplet fall between the mirror's ticks: they are rounded
+    // to ninths of a quarter.
+    int64_t grid = 48;
 };
 
 void ExpectPlays(const std::vector<PlayCase>& cases)
@@ -166,7 +169,8 @@ void ExpectPlays(const std::vector<PlayCase>& cases)
         SCOPED_TRACE(c.name);
         const auto imported = test::ImportMusicXml(c.document);
         ASSERT_TRUE(imported->bImported) << static_cast<int>(imported->importer->GetError());
-        EXPECT_EQ(PlayedNotes(*imported->score), c.plays) << test::PartText(*imported->score->GetParts().front());
+        EXPECT_EQ(PlayedNotes(*imported->score, c.grid), c.plays)
+            << test::PartText(*imported->score->GetParts().front());
     }
 }
 
@@ -320,6 +324,45 @@ TEST(MusicXMLImportPlaybackTest, TiesWrittenAsNotationsTieTheirNotes)
                       + Note("G", 4, 4, "half", "|<notations><tied type=\"start\"/></notations>"),
                   Note("G", 4, 8, "whole", "|<notations><tied type=\"stop\"/></notations>")}),
          {"72 0 2", "67 2 6"}},
+    });
+}
+
+TEST(MusicXMLImportPlaybackTest, TupletsPlayTheirRatioNestedOrWithoutTheirBracket)
+{
+    ExpectPlays({
+        {"eighth triplets written with their time modification only",
+         OnePart({Attributes(kFourFour + kTreble, 3)
+                  + Note("C", 5, 1, "eighth",
+                         "|<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+                         "</time-modification>")
+                  + Note("D", 5, 1, "eighth",
+                         "|<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+                         "</time-modification>")
+                  + Note("E", 5, 1, "eighth",
+                         "|<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+                         "</time-modification>")
+                  + Note("F", 5, 3, "quarter") + Note("G", 5, 6, "half")}),
+         {"72 0 1/3", "74 1/3 1/3", "76 2/3 1/3", "77 1 1", "79 2 2"}},
+        {"a triplet of quarters whose middle one is a triplet of eighths",
+         OnePart({Attributes(kFourFour + kTreble, 9)
+                  + Note("C", 5, 6, "quarter",
+                         "|<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+                         "</time-modification><notations><tuplet number=\"1\" type=\"start\"/></notations>")
+                  + Note("D", 5, 2, "eighth",
+                         "|<time-modification><actual-notes>9</actual-notes><normal-notes>4</normal-notes>"
+                         "</time-modification><notations><tuplet number=\"2\" type=\"start\"/></notations>")
+                  + Note("E", 5, 2, "eighth",
+                         "|<time-modification><actual-notes>9</actual-notes><normal-notes>4</normal-notes>"
+                         "</time-modification>")
+                  + Note("F", 5, 2, "eighth",
+                         "|<time-modification><actual-notes>9</actual-notes><normal-notes>4</normal-notes>"
+                         "</time-modification><notations><tuplet number=\"2\" type=\"stop\"/></notations>")
+                  + Note("G", 5, 6, "quarter",
+                         "|<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+                         "</time-modification><notations><tuplet number=\"1\" type=\"stop\"/></notations>")
+                  + Note("C", 6, 18, "half")}),
+         {"72 0 2/3", "74 2/3 2/9", "76 8/9 2/9", "77 10/9 2/9", "79 4/3 2/3", "84 2 2"},
+         9},
     });
 }
 

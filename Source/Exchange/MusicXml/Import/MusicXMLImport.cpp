@@ -360,6 +360,8 @@ void CMusicXMLImport::Import_measure(const CVQXmlElement& element, int nMeasure,
     m_openTuplets.clear();
     m_spelledNotes.clear();
     m_voiceEnds.clear();
+    m_implicitTuplets.clear();
+    m_bracketedMeasures.clear();
     int64_t t = 0;
     CDurationChunk* pLastStem = nullptr;
     if (!element.FirstChild())

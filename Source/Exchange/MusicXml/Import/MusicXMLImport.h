@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,9 @@ private:
     // Gives every note of the measure that the key and the accidentals before it would spell
     // otherwise than its alteration the accidental of its alteration.
     void ApplyAlterations(int nPart, int nMeasure);
+    // A note shortened by a time modification without a tuplet notation joins the tuplet the
+    // import makes for its voice, which closes when the group fills its normal count.
+    void ApplyImplicitTuplet(const SXmlNoteData& data, CVerticalEventChunk* pVE, int64_t nVoice, int64_t nDuration);
     void ApplyEventNotations(const SXmlNoteData& data, CVerticalEventChunk* pVE, std::vector<CLyricSyllabe>& syllables,
                              const std::vector<uint32_t>& continuingLines);
 
@@ -322,6 +326,18 @@ private:
         int32_t alteration;
     };
     std::vector<SSpelledNote> m_spelledNotes;
+    // The tuplets made for time modifications without a tuplet notation, by staff measure and
+    // voice, with the divisions they hold so far.
+    struct SImplicitTuplet
+    {
+        CTupletChunkData* tuplet;
+        int32_t actual;
+        int32_t normal;
+        int64_t length;
+    };
+    std::map<std::pair<const CMeasure*, int64_t>, SImplicitTuplet> m_implicitTuplets;
+    // The staff measures of the measure being read where the file wrote a tuplet notation.
+    std::set<const CMeasure*> m_bracketedMeasures;
     // The longest content of each measure so far, in ticks.
     std::vector<int64_t> m_measureLengths;
     // Where each voice slot of a staff measure of the measure being read ends, in divisions.

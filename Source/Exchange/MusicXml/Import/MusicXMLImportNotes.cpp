@@ -466,6 +466,8 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
     }
     std::vector<uint32_t>& continuingLines = pEntry ? pEntry->continuingLyricLines : noContinuingLines;
     const auto finish = [&] {
+        if (!bChord && !bGrace)
+            ApplyImplicitTuplet(data, pVE, voice, duration);
         ApplyEventNotations(data, pVE, syllables, continuingLines);
         advance();
         return true;

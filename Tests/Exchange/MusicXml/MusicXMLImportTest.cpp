@@ -940,6 +940,11 @@ TEST(MusicXMLImportTest, HostileNumbersMakeAScoreThatSavesAndLoadsAgain)
                               "<voice>-2147483648</voice><staff>0</staff>")
                   + Direction("<pedal type=\"start\"/>", "<staff>-3</staff>")}),
          1},
+        {"a forward of a million divisions before a second voice",
+         OnePart({"<attributes><divisions>1</divisions></attributes>" + Note("C", 5, 1, "quarter")
+                  + "<forward><duration>1000000</duration></forward>"
+                  + Note("E", 5, 1, "quarter", "<voice>2</voice>|")}),
+         1},
         {"a hundred staves and one more",
          OnePart({"<attributes><staves>100</staves></attributes>",
                   "<attributes><staves>101</staves></attributes>" + Note("C", 5, 4, "quarter", "|<staff>101</staff>")}),

@@ -28,6 +28,10 @@ constexpr uint32_t kStaffBelow = 0x10000;
 // A note without a clef stands on the bottom line.
 constexpr uint32_t kWithoutClef = 0x88000;
 constexpr int kVoices = 4;
+// A hidden rest at most a whole long, and a few of them, fill any gap a measure can have.
+constexpr int kMaxGapRests = 64;
+// The notes of one measure that may be given the accidental of their alteration.
+constexpr int kMaxRespellings = 512;
 // The stem parameter of the half beam's direction.
 constexpr int kHalfBeamParam = 5;
 
@@ -237,10 +241,18 @@ void CMusicXMLImport::ApplyAlterations(int nPart, int nMeasure)
     std::stable_sort(m_spelledNotes.begin(), m_spelledNotes.end(),
                      [&](const SSpelledNote& a, const SSpelledNote& b) { return timeOf(a) < timeOf(b); });
     settle();
+    // Each change walks the measure again; a measure of thousands of notes spelled otherwise
+    // than they sound is no music, and its later notes keep their spelling.
+    int changes = 0;
     for (const SSpelledNote& spelled : m_spelledNotes) {
         // A tied note sounds the pitch of the note its tie comes from.
         if (spelled.note->GetPrevTiedNote() || spelled.note->GetMidiPitch(false) == spelled.pitch)
             continue;
+        if (++changes > kMaxRespellings) {
+            qCWarning(lcExchange) << "MusicXML import: measure" << nMeasure + 1 << "respells no more than"
+                                  << kMaxRespellings << "notes";
+            break;
+        }
         static constexpr uint8_t kCodes[] = {0x30, 0x20, 0x08, 0x80, 0xC0};
         if (spelled.alteration < -2 || spelled.alteration > 2)
             continue;
@@ -279,8 +291,9 @@ void CMusicXMLImport::FillVoiceGap(CMeasure* pMeasure, int nSlot, int64_t t)
 {
     const auto found = m_voiceEnds.find({pMeasure, nSlot});
     int64_t at = found == m_voiceEnds.end() ? 0 : found->second;
-    // The values that fit the gap, longest first, each a whole number of divisions.
-    while (at < t) {
+    // The values that fit the gap, longest first, each a whole number of divisions; a gap
+    // longer than any measure fills no more than a few measures' worth.
+    for (int rests = 0; at < t && rests < kMaxGapRests; ++rests) {
         int value = 0;
         int64_t length = 0;
         for (int candidate = CDurationChunk::kWhole; candidate <= CDurationChunk::kWhole + 7; ++candidate) {

@@ -1,14 +1,21 @@
 // What an imported score plays: small pieces of real music written as other programs write them,
 // each read, saved, opened as a file opens and played through its MIDI mirror, the notes
-// compared with what the file means.
+// compared with what the file means and with what MuseScore 3 plays of it.
 
 #include "Exchange/MusicXml/MusicXmlImported.h"
 #include "Support/MirroredScore.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QTemporaryDir>
+
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <numeric>
 #include <string>
@@ -161,8 +168,37 @@ struct PlayCase
     // The ninths of a tuplet inside a tuplet fall between the mirror's ticks: they are rounded
     // to ninths of a quarter.
     int64_t grid = 48;
+    // MuseScore 3 plays the file as written here; it times grace notes in its own way.
+    bool bAsMuseScore = true;
 };
 
+// What MuseScore 3 plays of a MusicXML file: its MIDI file of it, read as ours is.
+std::vector<std::string> MuseScorePlays(const std::string& document, int64_t nGrid)
+{
+    QTemporaryDir dir;
+    if (!QDir(dir.path()).mkpath("home"))
+        return {"no home for MuseScore"};
+    const QString xml = dir.filePath("piece.musicxml");
+    const QString midi = dir.filePath("piece.mid");
+    std::ofstream(xml.toStdString(), std::ios::binary) << document;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", dir.filePath("home"));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.remove("DISPLAY");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(VQ_MSCORE3, {"-o", midi, xml});
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {"MuseScore failed: " + process.readAll().toStdString()};
+    QFile file(midi);
+    if (!file.open(QIODevice::ReadOnly))
+        return {"MuseScore wrote no MIDI file"};
+    const QByteArray bytes = file.readAll();
+    return NotesOfSmf(std::vector<uint8_t>(bytes.begin(), bytes.end()), nGrid);
+}
+
+// The imported score plays what the file means, and MuseScore 3 plays the same.
 void ExpectPlays(const std::vector<PlayCase>& cases)
 {
     for (const PlayCase& c : cases) {
@@ -171,6 +207,9 @@ void ExpectPlays(const std::vector<PlayCase>& cases)
         ASSERT_TRUE(imported->bImported) << static_cast<int>(imported->importer->GetError());
         EXPECT_EQ(PlayedNotes(*imported->score, c.grid), c.plays)
             << test::PartText(*imported->score->GetParts().front());
+        if (c.bAsMuseScore) {
+            EXPECT_EQ(MuseScorePlays(c.document, c.grid), c.plays) << "MuseScore 3";
+        }
     }
 }
 
@@ -188,7 +227,9 @@ TEST(MusicXMLImportPlaybackTest, AStaffWithoutAClefReadsItsNotesUnderTheTrebleCl
         {"a melody whose attributes give no clef, a grace note before its last note",
          OnePart({Attributes(kFourFour) + Note("C", 5, 2, "quarter") + Note("D", 5, 2, "quarter")
                   + Note("G", 4, 0, "eighth", "<grace slash=\"yes\"/>|") + Note("E", 5, 4, "half")}),
-         {"72 0 1", "74 1 1", "67 43/24 3/16", "76 2 2"}},
+         {"72 0 1", "74 1 1", "67 43/24 3/16", "76 2 2"},
+         48,
+         false},
         {"a piano of two staves, the lower one without a clef",
          OnePart({Attributes(kFourFour + "<staves>2</staves><clef number=\"1\"><sign>G</sign><line>2</line></clef>")
                   + Note("E", 5, 8, "whole", "|<staff>1</staff>") + Backup(8)
@@ -203,10 +244,12 @@ TEST(MusicXMLImportPlaybackTest, TheAlterationIsThePitchWhateverAccidentalIsWrit
 {
     ExpectPlays({
         {"C major, the sharps written once or not at all, a flat held by its tie over the barline",
-         OnePart({Attributes("<key><fifths>0</fifths></key>" + kFourFour + kTreble) + Note("F#", 4, 2, "quarter")
-                      + Note("G", 4, 2, "quarter") + Note("F#", 4, 2, "quarter", "|<accidental>sharp</accidental>")
-                      + Note("Bb", 4, 2, "quarter", "|<tie type=\"start\"/>"),
-                  Note("Bb", 4, 4, "half", "|<tie type=\"stop\"/>") + Note("C#", 5, 4, "half")}),
+         OnePart(
+             {Attributes("<key><fifths>0</fifths></key>" + kFourFour + kTreble) + Note("F#", 4, 2, "quarter")
+                  + Note("G", 4, 2, "quarter") + Note("F#", 4, 2, "quarter", "|<accidental>sharp</accidental>")
+                  + Note("Bb", 4, 2, "quarter", "|<tie type=\"start\"/><notations><tied type=\"start\"/></notations>"),
+              Note("Bb", 4, 4, "half", "|<tie type=\"stop\"/><notations><tied type=\"stop\"/></notations>")
+                  + Note("C#", 5, 4, "half")}),
          {"66 0 1", "67 1 1", "66 2 1", "70 3 3", "73 6 2"}},
         {"G major: the key's F sharp, then an F natural the file leaves without its natural sign",
          OnePart({Attributes("<key><fifths>1</fifths></key>" + kFourFour + kTreble) + Note("F#", 5, 4, "half")

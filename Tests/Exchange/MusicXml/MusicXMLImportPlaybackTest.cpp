@@ -354,8 +354,18 @@ TEST(MusicXMLImportPlaybackTest, ARepeatPlaysEachEndingOnce)
                     "type=\"stop\"/><repeat direction=\"backward\"/></barline>",
               "<barline location=\"left\"><ending number=\"2\" type=\"start\"/></barline>" + Note("E", 5, 8, "whole")
                   + "<barline location=\"right\"><bar-style>light-heavy</bar-style><ending number=\"2\" "
-                    "type=\"discontinue\"/></barline>"}),
+                    "type=\"stop\"/></barline>"}),
          {"72 0 4", "74 4 4", "72 8 4", "76 12 4"}},
+        {"the same with a last bar after an open second ending",
+         OnePart(
+             {Attributes(kFourFour + kTreble) + Note("C", 5, 8, "whole"),
+              "<barline location=\"left\"><ending number=\"1\" type=\"start\"/></barline>" + Note("D", 5, 8, "whole")
+                  + "<barline location=\"right\"><bar-style>light-heavy</bar-style><ending number=\"1\" "
+                    "type=\"stop\"/><repeat direction=\"backward\"/></barline>",
+              "<barline location=\"left\"><ending number=\"2\" type=\"start\"/></barline>" + Note("E", 5, 8, "whole")
+                  + "<barline location=\"right\"><ending number=\"2\" type=\"discontinue\"/></barline>",
+              Note("F", 5, 8, "whole")}),
+         {"72 0 4", "74 4 4", "72 8 4", "76 12 4", "77 16 4"}},
     });
 }
 

@@ -314,7 +314,8 @@ void CMusicXMLImport::Import_measure_barline(const CVQXmlElement& element, int, 
         break;
     }
     // An ending starts at the system's left barline and ends at its right one, whichever side
-    // the file writes it on; the barline's type follows the marks.
+    // the file writes it on; the barline's type follows the marks. An ending left open (a
+    // discontinue) ends there too: an ending without an end is no ending to the model.
     if (endingNumbers != 0) {
         if (CBarlineChunk* pLeft = pSystem->GetBegBarline())
             pLeft->SetAltRepeatNum(m_pOperator, pLeft->GetAltRepeatNum() | endingNumbers);

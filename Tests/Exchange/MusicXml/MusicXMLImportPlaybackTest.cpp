@@ -419,5 +419,22 @@ TEST(MusicXMLImportPlaybackTest, TupletsPlayTheirRatioNestedOrWithoutTheirBracke
     });
 }
 
+TEST(MusicXMLImportPlaybackTest, AfterGracesLeadToTheNextMeasure)
+{
+    const std::string beam = "<beam number=\"1\">";
+    ExpectPlays({
+        {"two after-graces ending a trilled whole, then the next bar",
+         OnePart({Attributes(kFourFour + kTreble) + Note("C", 5, 8, "whole")
+                      + Note("B", 4, 0, "16th", "<grace/>|" + beam + "begin</beam>")
+                      + Note("C", 5, 0, "16th", "<grace/>|" + beam + "end</beam>"),
+                  Note("D", 5, 8, "whole")}),
+         // They sound on the barline, taking their time from the next bar's first note (MuseScore
+         // takes it from the end of the whole).
+         {"72 0 4", "71 4 1/12", "72 49/12 1/12", "74 25/6 23/6"},
+         48,
+         false},
+    });
+}
+
 } // namespace
 } // namespace vq

@@ -260,6 +260,13 @@ public:
 private:
     bool ImportDocument(CScoreOperator* pOperator, std::unique_ptr<CVQXmlDocument> pDocument, bool bParsed);
     void RecalculateUnitsPerDivision();
+    // The grace notes of a measure that stand at its end after the last note of their staff
+    // and voice.
+    static std::set<const CVQXmlElement*> FindTrailingGraces(const CVQXmlElement& measure);
+    // The deferred grace notes of the last measure read, at time t of measure m of their part.
+    void PlaceDeferredGraces(int nMeasure, int64_t t);
+    // Deferred grace notes that no next measure of their part took, where the file has them.
+    void FlushDeferredGraces();
     // A system whose measures hold less than its meter (a pickup) plays as long as they are.
     void FitSystemToContent(CSystem* pSystem, int nMeasure, int64_t nEnd);
     // The transposition of the voices of the part's first staff.
@@ -340,6 +347,11 @@ private:
     std::set<const CMeasure*> m_bracketedMeasures;
     // The longest content of each measure so far, in ticks.
     std::vector<int64_t> m_measureLengths;
+    // The after-graces of the last measure read, waiting for the first note of the next.
+    std::vector<const CVQXmlElement*> m_deferredGraces;
+    int32_t m_nDeferredPart = -1;
+    int32_t m_nDeferredMeasure = -1;
+    int64_t m_nDeferredTime = 0;
     // Where each voice slot of a staff measure of the measure being read ends, in divisions.
     std::map<std::pair<const CMeasure*, int>, int64_t> m_voiceEnds;
 };

@@ -108,13 +108,10 @@ QProcessEnvironment MuseScoreEnvironment(const QTemporaryDir& dir)
     return environment;
 }
 
-// What the import of MuseScore's file plays otherwise than MuseScore. The import reads the repeat
-// barlines but not the endings, so the second pass plays the first ending again before the last
-// bar; MuseScore's own MIDI of our file plays the three bars once. The eighths written on the lower staff from the upper one play where the
-// source has them, beamed on the upper staff; MuseScore's own MIDI of our file moves them after the
-// lower staff's half rest.
+// What the import of MuseScore's file plays otherwise than MuseScore. The eighths written on the
+// lower staff from the upper one play where the source has them, beamed on the upper staff;
+// MuseScore's own MIDI of our file moves them after the lower staff's half rest.
 const std::map<std::string, std::vector<std::string>> kImportPlaysOtherwise = {
-    {"repeats", {"72 0 4", "74 4 4", "72 8 4", "74 12 4", "76 16 4"}},
     {"crossstaff", {"64 0 2", "72 0 1/2", "69 1/2 1/2", "53 1 1/2", "50 3/2 1/2", "48 2 2", "67 2 2", "76 2 2"}},
 };
 
@@ -296,13 +293,12 @@ const MuseScoreTable kMuseScoreTables[] = {
      // continuation; the pedal's start and stop; the metronome mark and the tempo words.
      "beams:4 chords:3 dynamics:2 hairpins:1 lyrics:6 pedals:2 slurs:1 tempo:2 ties:1 tuplets:1 ",
      // MuseScore plays its written lengths; our playback makes the slurred notes legato, the
-     // staccato short and the tenuto full. The import does not read the endings: the repeat
-     // plays the first ending again before the second, and the tied quarter that begins the
-     // repeated bar sounds when the repeat comes back to it.
+     // staccato short and the tenuto full. The tied quarter that begins the repeated bar sounds
+     // when the repeat comes back to it.
      {"48 0 2",      "55 0 2",  "72 0 5/4", "74 1 5/16", "76 3/2 5/8",  "43 2 2",      "79 2 47/48",
       "77 11/4 1/8", "76 3 2",  "45 4 4",   "74 5 1/3",  "72 16/3 1/3", "71 17/3 1/3", "76 6 2",
       "43 8 4",      "74 8 4",  "45 12 4",  "76 12 1",   "74 13 1/3",   "72 40/3 1/3", "71 41/3 1/3",
-      "76 14 2",     "43 16 4", "74 16 4",  "41 20 4",   "77 20 4",     "48 24 4",     "72 24 4"},
+      "76 14 2",     "41 16 4", "77 16 4",  "48 20 4",   "72 20 4"},
      // MuseScore writes the articulations without their places, so all come in above; it writes
      // the barre's frame without its first fret. The page break sits on the fifth bar's left
      // barline; a new system is the barline's default.

@@ -221,7 +221,7 @@ TEST(MusicXMLImportTest, AttributesSetDivisionsSignaturesClefsAndStaffDetails)
              EXPECT_EQ(s.Measure(2, 0)->GetBeginingClef()->GetEffectiveType(), CLEF_BASS);
              EXPECT_EQ(s.Measure(0, 1)->GetClefForPos(0)->GetEffectiveType(), CLEF_PERCUSSION);
          }},
-        {"a clef after a quarter stands half a division before the time",
+        {"a clef after a quarter stands between the quarters",
          OnePart({kFourFour + Note("C", 5, 4, "quarter")
                   + "<attributes><clef><sign>F</sign><line>4</line></clef>"
                     "</attributes>"
@@ -314,10 +314,11 @@ TEST(MusicXMLImportTest, NotesRestsChordsGraceNotesAndVoicesTakeTheirSlots)
                   + Note("G", 4, 4, "quarter", "<voice>3</voice>|")}),
          [](const ImportedScore& s) {
              EXPECT_EQ(test::StaffText(*s.Manager()->GetStaffRef(0), 1),
-                       // Voice 3 came to the third slot; the measure's voices close up after.
-                       "| clef1 time4/4 [ v0:2,72 v1:3,64 ] [ v1:4,67 ] [ v1:3r ]");
+                       // Voice 3 enters on the second beat after a hidden quarter rest; the
+                       // measure's voices are ordered after.
+                       "| clef1 time4/4 [ v0:2,72 v1:4r v2:3,64 ] [ v1:4,67 ] [ v1:3r ]");
          }},
-        {"stems: a grace stem up is half as high; accidentals from the accidental only",
+        {"stems: a grace stem up is half as high; a written accidental is drawn as written",
          OnePart(
              {kFourFour + Note("D", 5, 0, "eighth", "<grace/>|<stem>up</stem>")
               + Note("B", 4, 4, "quarter", "|<accidental>natural-flat</accidental>")
@@ -331,9 +332,11 @@ TEST(MusicXMLImportTest, NotesRestsChordsGraceNotesAndVoicesTakeTheirSlots)
              EXPECT_EQ(pGrace->GetHeight(), CStemChunk::kDefaultHeight / 2);
              const auto* pFlat = dynamic_cast<const CStemChunk*>(events[1]->GetVoiceChunk(0));
              EXPECT_EQ(pFlat->GetFirstNote()->GetAccidental(), 0x20);
-             // "alter" is not read: the G stays natural.
+             // The G without an accidental sounds its alteration, and gets its sharp.
              EXPECT_EQ(test::StaffText(*s.Manager()->GetStaffRef(0), 1),
-                       "| clef1 time4/4 grace[ v0:5,74 ] [ v0:4,70 ] [ v0:4,78 ] [ v0:3,67 ]");
+                       "| clef1 time4/4 grace[ v0:5,74 ] [ v0:4,70 ] [ v0:4,78 ] [ v0:3,68 ]");
+             const auto* pSharp = dynamic_cast<const CStemChunk*>(events[3]->GetVoiceChunk(0));
+             EXPECT_EQ(pSharp->GetFirstNote()->GetAccidental(), 0x80);
          }},
         {"a drum on the five-line percussion staff maps its position to the instrument's key",
          Document(ScorePart("P1", "Drums",
@@ -454,15 +457,21 @@ TEST(MusicXMLImportTest, NotationsMakeBeamsTupletsTiesSlursArticulationsLyricsAn
               + Note("C", 3, 8, "half", "|<staff>2</staff><notations><slur number=\"1\" type=\"start\"/></notations>")
               + Note("C", 5, 8, "half",
                      "|<staff>1</staff><notations><slur number=\"1\" type=\"stop\" placement=\"below\"/>"
-                     "</notations>")}),
+                     "</notations>")
+              + "<backup><duration>8</duration></backup><note><rest/><duration>8</duration><staff>2</staff></note>"}),
          [](const ImportedScore& s) {
              ASSERT_EQ(s.importer->GetSlurs().size(), 1u);
              const CSlurChunkData* pSlur = s.importer->GetSlurs().front();
              EXPECT_EQ(pSlur->GetBeginEnd()->GetParentMeasureObject(), s.Measure(1, 0));
              EXPECT_EQ(pSlur->GetEndEnd()->GetParentMeasureObject(), s.Measure(1, 0));
+             // The upper staff's note enters on the third beat, after a hidden half rest; the
+             // slur starts at the lower staff's note.
              const auto upper = Events(s.Measure(0, 0));
-             ASSERT_EQ(upper.size(), 1u);
-             EXPECT_EQ(pSlur->GetEndEnd()->GetLogicalPos(), upper[0]->GetLogicalPos() + 1);
+             ASSERT_EQ(upper.size(), 2u);
+             const auto lower = Events(s.Measure(1, 0));
+             ASSERT_EQ(lower.size(), 2u);
+             EXPECT_EQ(pSlur->GetFirstStem(), StemOf(lower[0]));
+             EXPECT_LT(pSlur->GetBeginEnd()->GetLogicalPos(), lower[0]->GetLogicalPos());
          }},
         {"an extender carries over two notes; the next syllable ends it; line 2 without line 1",
          OnePart({kFourFour + Note("C", 5, 4, "quarter", "|" + Lyric(1, "la", "single", "<extend/>"))
@@ -931,6 +940,11 @@ TEST(MusicXMLImportTest, HostileNumbersMakeAScoreThatSavesAndLoadsAgain)
                   + Direction("<wedge type=\"crescendo\" number=\"7\"/><dynamics><p/></dynamics>",
                               "<voice>-2147483648</voice><staff>0</staff>")
                   + Direction("<pedal type=\"start\"/>", "<staff>-3</staff>")}),
+         1},
+        {"a forward of a million divisions before a second voice",
+         OnePart({"<attributes><divisions>1</divisions></attributes>" + Note("C", 5, 1, "quarter")
+                  + "<forward><duration>1000000</duration></forward>"
+                  + Note("E", 5, 1, "quarter", "<voice>2</voice>|")}),
          1},
         {"a hundred staves and one more",
          OnePart({"<attributes><staves>100</staves></attributes>",

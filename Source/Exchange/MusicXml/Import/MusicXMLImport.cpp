@@ -14,6 +14,7 @@
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/Core/ScoreOperator.h"
 #include "Score/Page/PageInfoManager.h"
+#include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
 
 #include <algorithm>
@@ -330,6 +331,7 @@ void CMusicXMLImport::Import_part(const CVQXmlElement& element)
         if (m_pProgress)
             m_pProgress->Step();
     }
+    FlushDeferredGraces();
     SXmlPart& part = *m_parts[static_cast<size_t>(index)];
     if (!part.instruments.empty()) {
         const CXmlInstrument& instrument = part.instruments.begin()->second;
@@ -351,22 +353,107 @@ CMeasure* CMusicXMLImport::MeasureOf(SXmlStaff* pEntry, int nMeasure) const
     return pEntry->staff->GetMeasureRef(static_cast<size_t>(nMeasure));
 }
 
+std::set<const CVQXmlElement*> CMusicXMLImport::FindTrailingGraces(const CVQXmlElement& measure)
+{
+    // The time of each grace note, the measure's end, and the staff and voice of each note.
+    struct SNote
+    {
+        const CVQXmlElement* element;
+        int64_t key;
+        int64_t time;
+        bool bGrace;
+    };
+    std::vector<SNote> notes;
+    int64_t t = 0;
+    int64_t end = 0;
+    const auto number = [](const CVQXmlElement& note, const char* name) {
+        const CVQXmlElement* pChild = note.FindChild(name);
+        return pChild ? int64_t{std::max(1, ReadNumber(*pChild))} : int64_t{1};
+    };
+    const auto duration = [](const CVQXmlElement& element) {
+        const CVQXmlElement* pDuration = element.FindChild("duration");
+        return pDuration ? int64_t{ReadNumber(*pDuration)} : int64_t{0};
+    };
+    for (const CVQXmlElement* pChild = measure.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        if (pChild->Name() == "note") {
+            const bool bGrace = pChild->FindChild("grace") != nullptr;
+            notes.push_back(
+                {pChild, number(*pChild, "staff") * (int64_t{1} << 32) + number(*pChild, "voice"), t, bGrace});
+            if (!bGrace && !pChild->FindChild("chord"))
+                t = std::clamp<int64_t>(t + duration(*pChild), 0, kMaxTime);
+        } else if (pChild->Name() == "backup") {
+            t = std::clamp<int64_t>(t - duration(*pChild), 0, kMaxTime);
+        } else if (pChild->Name() == "forward") {
+            t = std::clamp<int64_t>(t + duration(*pChild), 0, kMaxTime);
+        }
+        end = std::max(end, t);
+    }
+    // A grace note at the measure's end that no note of its staff and voice follows leads to
+    // nothing in this measure.
+    std::set<const CVQXmlElement*> trailing;
+    std::set<int64_t> followed;
+    for (auto it = notes.rbegin(); it != notes.rend(); ++it) {
+        if (!it->bGrace)
+            followed.insert(it->key);
+        else if (end > 0 && it->time >= end && followed.count(it->key) == 0)
+            trailing.insert(it->element);
+    }
+    return trailing;
+}
+
+void CMusicXMLImport::PlaceDeferredGraces(int nMeasure, int64_t t)
+{
+    CDurationChunk* pLastStem = nullptr;
+    int64_t time = t;
+    for (const CVQXmlElement* pGrace : m_deferredGraces)
+        Import_measure_note(*pGrace, m_nDeferredPart, nMeasure, time, pLastStem);
+    m_deferredGraces.clear();
+}
+
+void CMusicXMLImport::FlushDeferredGraces()
+{
+    if (m_deferredGraces.empty())
+        return;
+    // Without a next measure of their part they stay where the file has them.
+    m_spelledNotes.clear();
+    PlaceDeferredGraces(m_nDeferredMeasure, m_nDeferredTime);
+    ApplyAlterations(m_nDeferredPart, m_nDeferredMeasure);
+}
+
 void CMusicXMLImport::Import_measure(const CVQXmlElement& element, int nMeasure, int nPart)
 {
+    if (m_nDeferredPart != nPart || m_nDeferredMeasure != nMeasure - 1)
+        FlushDeferredGraces();
     CSystem* pSystem = CreateNewSystem(nMeasure);
     if (!pSystem)
         return;
     m_openTuplets.clear();
+    m_spelledNotes.clear();
+    m_voiceEnds.clear();
+    m_implicitTuplets.clear();
+    m_bracketedMeasures.clear();
     int64_t t = 0;
     CDurationChunk* pLastStem = nullptr;
     if (!element.FirstChild())
         return;
     SetupMeasureStaffLines(nMeasure, nPart);
-    for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+    // Grace notes after the last note of their voice (after-graces) are timed by the model from
+    // the note they lead to, so they lead to the first notes of the next measure.
+    const std::set<const CVQXmlElement*> trailing = FindTrailingGraces(element);
+    int64_t end = 0;
+    for (const CVQXmlElement* pChild = element.FirstChild(); pChild;
+         pChild = pChild->NextSibling(), end = std::max(end, t)) {
         if (pChild->Name() == "attributes") {
             Import_measure_attributes(*pChild, nPart, nMeasure, t);
             SetupMeasureStaffLines(nMeasure, nPart);
+        } else if (pChild->Name() == "note" && trailing.count(pChild) != 0) {
+            m_deferredGraces.push_back(pChild);
+            m_nDeferredPart = nPart;
+            m_nDeferredMeasure = nMeasure;
+            m_nDeferredTime = t;
         } else if (pChild->Name() == "note") {
+            if (!m_deferredGraces.empty() && m_nDeferredMeasure == nMeasure - 1)
+                PlaceDeferredGraces(nMeasure, 0);
             Import_measure_note(*pChild, nPart, nMeasure, t, pLastStem);
         } else if (pChild->Name() == "backup") {
             Import_measure_backup(*pChild, t);
@@ -382,12 +469,32 @@ void CMusicXMLImport::Import_measure(const CVQXmlElement& element, int nMeasure,
             Import_measure_print(*pChild, pSystem);
         }
     }
+    ApplyAlterations(nPart, nMeasure);
+    FitSystemToContent(pSystem, nMeasure, end);
     for (const auto& entry : m_parts[static_cast<size_t>(nPart)]->staves) {
         if (CMeasure* pMeasure = MeasureOf(entry.get(), nMeasure)) {
             pMeasure->SetShownDirect(m_bShown);
             pMeasure->AutoVoices(m_pOperator);
         }
     }
+}
+
+void CMusicXMLImport::FitSystemToContent(CSystem* pSystem, int nMeasure, int64_t nEnd)
+{
+    // The longest content any part gives the measure, in ticks.
+    const auto index = static_cast<size_t>(nMeasure);
+    if (m_measureLengths.size() <= index)
+        m_measureLengths.resize(index + 1, 0);
+    const int64_t length = nEnd * CTimeSignatureChunk::kTicksPerWhole / (int64_t{4} * m_nDivisions);
+    m_measureLengths[index] = std::max(m_measureLengths[index], length);
+    const CTimeSignatureChunk* pTime = pSystem->GetTimeSignature();
+    if (!pTime)
+        return;
+    // A pickup, or the bar that completes it, plays its own length, not the meter's.
+    const bool bShort = m_measureLengths[index] > 0 && m_measureLengths[index] < pTime->GetTimeDuration();
+    const int32_t lock = bShort ? 0 : 1;
+    if (pSystem->GetFavouriteSystemParam(CSystem::kLockToTimeSignature) != lock)
+        pSystem->SetFavouriteSystemParam(m_pOperator, CSystem::kLockToTimeSignature, lock);
 }
 
 void CMusicXMLImport::SetupMeasureStaffLines(int nMeasure, int nPart)

@@ -15,12 +15,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace vq {
 
 class CBeamChunkData;
+class CClefChunk;
 class CDurationChunk;
 class CGuitarChordChunk;
 class CMeasure;
@@ -99,6 +101,9 @@ public:
         };
         std::array<SSlur, 6> slurs{};
         std::vector<const CVQXmlElement*> dynamics;
+        // A "tied" notation starts or ends a tie as a "tie" element does.
+        bool tiedStart = false;
+        bool tiedStop = false;
     };
     // A hairpin whose start was read and whose stop was not yet.
     struct SOpenWedge
@@ -170,6 +175,8 @@ public:
     bool Import_measure_note(const CVQXmlElement& element, int nPart, int nMeasure, int64_t& t,
                              CDurationChunk*& pLastStem);
     static void Import_measure_note_pitch(const CVQXmlElement& element, int& nStep, int& nOctave);
+    // The same with the alteration in semitones ("alter", 0 without one).
+    static void Import_measure_note_pitch(const CVQXmlElement& element, int& nStep, int& nOctave, int& nAlter);
     static void Import_measure_note_unpitched(const CVQXmlElement& element, int& nStep, int& nOctave);
     static void Import_measure_note_accidental(const CVQXmlElement& element, uint8_t& nAccidental);
     // The note value of a "type" text; 0 for a text the table does not hold.
@@ -214,6 +221,8 @@ public:
     void Import_measure_direction_directiontype_words(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t,
                                                       int nStaff);
     void Import_measure_barline(const CVQXmlElement& element, int nUnused, int nMeasure);
+    // The bits of an ending's "number" list, bit 0 for ending 1.
+    static uint32_t EndingNumbers(std::string_view text);
     void Import_measure_print(const CVQXmlElement& element, CSystem* pSystem);
 
     // A chord symbol; false when the chord is not made.
@@ -251,10 +260,30 @@ public:
 private:
     bool ImportDocument(CScoreOperator* pOperator, std::unique_ptr<CVQXmlDocument> pDocument, bool bParsed);
     void RecalculateUnitsPerDivision();
+    // The grace notes of a measure that stand at its end after the last note of their staff
+    // and voice.
+    static std::set<const CVQXmlElement*> FindTrailingGraces(const CVQXmlElement& measure);
+    // The deferred grace notes of the last measure read, at time t of measure m of their part.
+    void PlaceDeferredGraces(int nMeasure, int64_t t);
+    // Deferred grace notes that no next measure of their part took, where the file has them.
+    void FlushDeferredGraces();
+    // A system whose measures hold less than its meter (a pickup) plays as long as they are.
+    void FitSystemToContent(CSystem* pSystem, int nMeasure, int64_t nEnd);
+    // The transposition of the voices of the part's first staff.
+    void SetTransposition(int nPart, int64_t nSemitones);
     void SetKeyOf(CMeasure* pMeasure, int nCount, uint8_t nKind);
     // A logical position from a time in divisions, held inside the measure.
     int32_t PositionOf(int64_t t, int64_t nOffset) const;
     CVerticalEventChunk* EventAt(CMeasure* pMeasure, int32_t nPosition);
+    // The slot of an event for a voice at time t: the voice's own when it is free and its voice
+    // has ended by t, else another such slot, else any free one; -1 when none is free.
+    int SlotAt(const CVerticalEventChunk* pVE, int64_t nVoice, int64_t t) const;
+    // The slot ends at t: a slot whose voice ended earlier is filled with hidden rests up to t,
+    // so that the symbol written at t sounds at t.
+    void FillVoiceGap(CMeasure* pMeasure, int nSlot, int64_t t);
+    void EndVoiceAt(const CMeasure* pMeasure, int nSlot, int64_t t);
+    // The clef that spells a note at the position; a staff without any gets the treble clef.
+    CClefChunk* ClefInForce(CMeasure* pMeasure, int32_t nPosition);
     CMeasure* MeasureOf(SXmlStaff* pEntry, int nMeasure) const;
     // The letter and alteration of a chord's root or bass.
     static bool ReadHarmonyLetter(const CVQXmlElement& element, const char* stepName, const char* alterName,
@@ -263,6 +292,12 @@ private:
     CMeasure* DirectionMeasure(int nPart, int nStaff, int nMeasure);
     // The builders the note step runs for the notations of a note.
     void ApplyArticulations(const SXmlNoteData& data, CStemChunk* pStem);
+    // Gives every note of the measure that the key and the accidentals before it would spell
+    // otherwise than its alteration the accidental of its alteration.
+    void ApplyAlterations(int nPart, int nMeasure);
+    // A note shortened by a time modification without a tuplet notation joins the tuplet the
+    // import makes for its voice, which closes when the group fills its normal count.
+    void ApplyImplicitTuplet(const SXmlNoteData& data, CVerticalEventChunk* pVE, int64_t nVoice, int64_t nDuration);
     void ApplyEventNotations(const SXmlNoteData& data, CVerticalEventChunk* pVE, std::vector<CLyricSyllabe>& syllables,
                              const std::vector<uint32_t>& continuingLines);
 
@@ -289,6 +324,36 @@ private:
     std::array<SOpenWedge, 6> m_openWedges{};
     std::map<int64_t, CBeamChunkData*> m_openBeams;
     std::map<int32_t, CTupletChunkData*> m_openTuplets;
+    // The pitched notes of the measure being read, with the MIDI pitch their step, alteration
+    // and octave give.
+    struct SSpelledNote
+    {
+        CNoteChunk* note;
+        int32_t pitch;
+        int32_t alteration;
+    };
+    std::vector<SSpelledNote> m_spelledNotes;
+    // The tuplets made for time modifications without a tuplet notation, by staff measure and
+    // voice, with the divisions they hold so far.
+    struct SImplicitTuplet
+    {
+        CTupletChunkData* tuplet;
+        int32_t actual;
+        int32_t normal;
+        int64_t length;
+    };
+    std::map<std::pair<const CMeasure*, int64_t>, SImplicitTuplet> m_implicitTuplets;
+    // The staff measures of the measure being read where the file wrote a tuplet notation.
+    std::set<const CMeasure*> m_bracketedMeasures;
+    // The longest content of each measure so far, in ticks.
+    std::vector<int64_t> m_measureLengths;
+    // The after-graces of the last measure read, waiting for the first note of the next.
+    std::vector<const CVQXmlElement*> m_deferredGraces;
+    int32_t m_nDeferredPart = -1;
+    int32_t m_nDeferredMeasure = -1;
+    int64_t m_nDeferredTime = 0;
+    // Where each voice slot of a staff measure of the measure being read ends, in divisions.
+    std::map<std::pair<const CMeasure*, int>, int64_t> m_voiceEnds;
 };
 
 } // namespace vq

@@ -90,6 +90,14 @@ void CMusicXMLImport::Import_measure_attributes_key(const CVQXmlElement& element
     const int64_t fifths = pFifths ? ReadNumber(*pFifths) : 0;
     const int count = static_cast<int>(std::min<int64_t>(std::llabs(fifths), INT32_MAX));
     const uint8_t kind = fifths > 0 ? CKeySignatureChunk::kSharps : CKeySignatureChunk::kFlats;
+    // A key with a staff number is that staff's alone (a piano whose hands read in other keys).
+    CString number;
+    if (element.Attribute("number", number)) {
+        const int32_t staff = ReadNumber(std::string(number));
+        if (staff >= 1)
+            SetKeyOf(MeasureOf(GetStaff(*m_parts[static_cast<size_t>(nPart)], staff - 1), nMeasure), count, kind);
+        return;
+    }
     for (const auto& entry : m_parts[static_cast<size_t>(nPart)]->staves)
         SetKeyOf(MeasureOf(entry.get(), nMeasure), count, kind);
 }
@@ -147,8 +155,13 @@ void CMusicXMLImport::Import_measure_attributes_staves(const CVQXmlElement& elem
     const CKeySignatureChunk* pKey = pFirst ? pFirst->GetKeySignature() : nullptr;
     if (!pKey || !pKey->IsFirst(pFirst))
         return;
-    for (int32_t i = 1; i < count; ++i)
-        SetKeyOf(MeasureOf(part.staves[static_cast<size_t>(i)].get(), nMeasure), pKey->GetCount(), pKey->GetKind());
+    for (int32_t i = 1; i < count; ++i) {
+        // A staff given a key of its own here keeps it.
+        CMeasure* pMeasure = MeasureOf(part.staves[static_cast<size_t>(i)].get(), nMeasure);
+        const CKeySignatureChunk* pOwn = pMeasure ? pMeasure->GetKeySignature() : nullptr;
+        if (!pOwn || !pOwn->IsFirst(pMeasure))
+            SetKeyOf(pMeasure, pKey->GetCount(), pKey->GetKind());
+    }
 }
 
 bool CMusicXMLImport::Import_measure_attributes_clef(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t)
@@ -168,7 +181,9 @@ bool CMusicXMLImport::Import_measure_attributes_clef(const CVQXmlElement& elemen
     CMeasure* pMeasure = MeasureOf(pEntry, nMeasure);
     if (!pMeasure)
         return false;
-    const int32_t position = PositionOf(t, -(m_nUnitsPerDivision / 2));
+    // At the time itself: after every event of the earlier times (each stands a unit before its
+    // time's end) and before the grace notes and the notes of this time.
+    const int32_t position = PositionOf(t, 0);
     CClefChunk* pClef = CClefChunk::InsertClef(m_pOperator, pMeasure, position, m_pOperator->GetNewID());
     if (!pClef)
         return false;
@@ -194,8 +209,14 @@ void CMusicXMLImport::Import_measure_attributes_staffdetails(const CVQXmlElement
 
 void CMusicXMLImport::Import_measure_attributes_transpose(const CVQXmlElement& element, int nPart)
 {
-    if (const CVQXmlElement* pChromatic = element.FindChild("chromatic"))
-        Import_measure_attributes_transpose_chromatic(*pChromatic, nPart);
+    const CVQXmlElement* pChromatic = element.FindChild("chromatic");
+    if (!pChromatic || pChromatic->Text().empty())
+        return;
+    // An instrument written an octave or more away from its sound (a bass clarinet, a piccolo)
+    // adds its octaves to the semitones.
+    const CVQXmlElement* pOctaves = element.FindChild("octave-change");
+    const int64_t octaves = pOctaves ? std::clamp<int64_t>(ReadNumber(*pOctaves), -10, 10) : 0;
+    SetTransposition(nPart, int64_t{ReadNumber(*pChromatic)} + 12 * octaves);
 }
 
 bool CMusicXMLImport::Import_measure_attributes_transpose_chromatic(const CVQXmlElement& element, int nPart)
@@ -203,14 +224,19 @@ bool CMusicXMLImport::Import_measure_attributes_transpose_chromatic(const CVQXml
     const std::string text = element.Text();
     if (text.empty())
         return false;
-    const int32_t semitones = ReadNumber(text);
+    SetTransposition(nPart, ReadNumber(text));
+    return true;
+}
+
+void CMusicXMLImport::SetTransposition(int nPart, int64_t nSemitones)
+{
     SXmlPart& part = *m_parts[static_cast<size_t>(nPart)];
     CStaff* pStaff = !part.staves.empty() && part.staves[0] ? part.staves[0]->staff : nullptr;
+    const auto semitones = static_cast<int32_t>(std::clamp<int64_t>(nSemitones, INT32_MIN, INT32_MAX));
     for (int voice = 0; pStaff && voice < kVoices; ++voice) {
         if (CMidiInstrument* pInstrument = pStaff->GetInstrument(voice, nullptr))
             pInstrument->SetTransposition(semitones);
     }
-    return true;
 }
 
 } // namespace vq

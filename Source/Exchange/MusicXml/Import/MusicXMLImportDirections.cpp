@@ -215,6 +215,24 @@ void CMusicXMLImport::Import_measure_direction_directiontype_words(const CVQXmlE
                                     PositionOf(t + 1, -1));
 }
 
+uint32_t CMusicXMLImport::EndingNumbers(std::string_view text)
+{
+    // "1", "1, 2", "1,2" or "1 2": each number from 1 to 32 is one bit.
+    uint32_t bits = 0;
+    for (size_t at = 0; at < text.size();) {
+        if (text[at] < '0' || text[at] > '9') {
+            ++at;
+            continue;
+        }
+        int64_t number = 0;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+            number = std::min<int64_t>(number * 10 + (text[at] - '0'), 1000);
+        if (number >= 1 && number <= 32)
+            bits |= 1u << (number - 1);
+    }
+    return bits;
+}
+
 void CMusicXMLImport::Import_measure_barline(const CVQXmlElement& element, int, int nMeasure)
 {
     CSystemManager* pManager = m_pPart ? m_pPart->GetSystemManager() : nullptr;
@@ -230,8 +248,19 @@ void CMusicXMLImport::Import_measure_barline(const CVQXmlElement& element, int, 
     int style = 0;
     int direction = 0;
     int32_t times = 2;
+    // The endings: the numbers of one that starts here, and whether one ends here.
+    uint32_t endingNumbers = 0;
+    bool bEndingEnd = false;
     for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
-        if (pChild->Name() == "bar-style") {
+        if (pChild->Name() == "ending") {
+            CString type;
+            CString numbers;
+            pChild->Attribute("type", type);
+            if (std::string(type) == "start" && pChild->Attribute("number", numbers))
+                endingNumbers |= EndingNumbers(std::string(numbers));
+            else if (std::string(type) == "stop" || std::string(type) == "discontinue")
+                bEndingEnd = true;
+        } else if (pChild->Name() == "bar-style") {
             const std::string text = pChild->Text();
             for (const BarStyle& entry : kBarStyles) {
                 if (text == entry.text)
@@ -283,6 +312,17 @@ void CMusicXMLImport::Import_measure_barline(const CVQXmlElement& element, int, 
         break;
     default:
         break;
+    }
+    // An ending starts at the system's left barline and ends at its right one, whichever side
+    // the file writes it on; the barline's type follows the marks. An ending left open (a
+    // discontinue) ends there too: an ending without an end is no ending to the model.
+    if (endingNumbers != 0) {
+        if (CBarlineChunk* pLeft = pSystem->GetBegBarline())
+            pLeft->SetAltRepeatNum(m_pOperator, pLeft->GetAltRepeatNum() | endingNumbers);
+    }
+    if (bEndingEnd) {
+        if (CBarlineChunk* pRight = pSystem->GetEndBarline())
+            pRight->SetAltRepeatEnd(m_pOperator, true);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "Score/Symbols/Spans/SlurChunkData.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace vq {
 
@@ -95,6 +96,13 @@ bool CMusicXMLImport::Import_measure_note_notations(const CVQXmlElement& element
             Import_measure_note_notations_technical(*pChild, data);
         else if (name == "articulations")
             Import_measure_note_notations_articulations(*pChild, data);
+        else if (name == "tied") {
+            // Some files tie notes with the drawn tie only, without the "tie" element.
+            if (AttributeIs(*pChild, "type", "start"))
+                data.tiedStart = true;
+            else if (AttributeIs(*pChild, "type", "stop"))
+                data.tiedStop = true;
+        }
     }
     return true;
 }
@@ -340,6 +348,52 @@ void CMusicXMLImport::ApplyArticulations(const SXmlNoteData& data, CStemChunk* p
     pStem->SetArticulation(m_pOperator, articulation);
 }
 
+void CMusicXMLImport::ApplyImplicitTuplet(const SXmlNoteData& data, CVerticalEventChunk* pVE, int64_t nVoice,
+                                          int64_t nDuration)
+{
+    CMeasure* pMeasure = pVE->GetMeasure();
+    const int32_t position = pVE->GetLogicalPos();
+    const auto key = std::make_pair(static_cast<const CMeasure*>(pMeasure), nVoice);
+    const bool bModified = data.actualNotes != data.normalNotes && data.actualNotes >= 1 && data.normalNotes >= 1;
+    auto open = m_implicitTuplets.find(key);
+    if (open != m_implicitTuplets.end()
+        && (!bModified || open->second.actual != data.actualNotes || open->second.normal != data.normalNotes)) {
+        m_implicitTuplets.erase(open);
+        open = m_implicitTuplets.end();
+    }
+    // A note of a bracket the file writes, or one that no time modification shortens, is no
+    // member of a tuplet the import makes up.
+    if (data.tupletNotation && pMeasure)
+        m_bracketedMeasures.insert(pMeasure);
+    // Nor is a note of a measure whose tuplets the file brackets: one after a bracket's stop
+    // belongs to that bracket or to one the file leaves unfinished.
+    if (!bModified || data.tupletNotation || !pMeasure || m_bracketedMeasures.count(pMeasure) != 0)
+        return;
+    if (open == m_implicitTuplets.end()) {
+        CTupletChunkData* pTuplet = CTupletChunkData::Create(m_pOperator, pMeasure, std::max(0, position - 1), pMeasure,
+                                                             std::min(kMeasureEnd, position + 1));
+        if (!pTuplet)
+            return;
+        pTuplet->SetData(m_pOperator, data.actualNotes, data.normalNotes,
+                         CTupletChunkData::GetStringFor(data.normalNotes, data.actualNotes));
+        open = m_implicitTuplets.emplace(key, SImplicitTuplet{pTuplet, data.actualNotes, data.normalNotes, 0}).first;
+    } else if (CLongChunkEnd* pEnd = open->second.tuplet->GetEndEnd()) {
+        pEnd->MoveTo(m_pOperator, pMeasure, std::min(kMeasureEnd, position + 1));
+        open->second.tuplet->CheckMeasures();
+        open->second.tuplet->Reassociate();
+    }
+    // The group is whole when it lasts its normal count of a plain value: four quarters times
+    // the normal count over its length is a power of two.
+    SImplicitTuplet& group = open->second;
+    group.length = std::min(group.length + std::max<int64_t>(nDuration, 0), kMaxTime);
+    const int64_t whole = int64_t{4} * m_nDivisions * group.normal;
+    if (group.length > 0 && whole % group.length == 0) {
+        const int64_t ratio = whole / group.length;
+        if ((ratio & (ratio - 1)) == 0)
+            m_implicitTuplets.erase(open);
+    }
+}
+
 void CMusicXMLImport::ApplyEventNotations(const SXmlNoteData& data, CVerticalEventChunk* pVE,
                                           std::vector<CLyricSyllabe>& syllables,
                                           const std::vector<uint32_t>& continuingLines)
@@ -355,12 +409,33 @@ void CMusicXMLImport::ApplyEventNotations(const SXmlNoteData& data, CVerticalEve
                 pEnd->MoveTo(m_pOperator, pMeasure, std::min(kMeasureEnd, position + 1));
             open->second->CheckMeasures();
             open->second->Reassociate();
-        } else if (CTupletChunkData* pTuplet =
-                       CTupletChunkData::Create(m_pOperator, pMeasure, std::max(0, position - 1), pMeasure,
-                                                std::min(kMeasureEnd, position + 1))) {
-            pTuplet->SetData(m_pOperator, data.actualNotes, data.normalNotes,
-                             CTupletChunkData::GetStringFor(data.normalNotes, data.actualNotes));
-            m_openTuplets[data.tupletNumber] = pTuplet;
+        } else {
+            // The time modification of a note counts every tuplet it lies in; a tuplet inside
+            // others takes its own ratio, what is left after theirs.
+            int64_t actual = data.actualNotes;
+            int64_t normal = data.normalNotes;
+            for (const auto& [number, pOuter] : m_openTuplets) {
+                if (!pOuter || !pOuter->GetBeginEnd() || pOuter->GetBeginEnd()->GetParentMeasureObject() != pMeasure)
+                    continue;
+                actual *= std::max(1, pOuter->GetNormal());
+                normal *= std::max(1, pOuter->GetActual());
+                const int64_t common = std::gcd(actual, normal);
+                actual /= common;
+                normal /= common;
+                if (actual > INT32_MAX || normal > INT32_MAX)
+                    break;
+            }
+            if (actual == normal || actual > INT32_MAX || normal > INT32_MAX) {
+                actual = data.actualNotes;
+                normal = data.normalNotes;
+            }
+            if (CTupletChunkData* pTuplet = CTupletChunkData::Create(m_pOperator, pMeasure, std::max(0, position - 1),
+                                                                     pMeasure, std::min(kMeasureEnd, position + 1))) {
+                const auto a = static_cast<int>(actual);
+                const auto n = static_cast<int>(normal);
+                pTuplet->SetData(m_pOperator, a, n, CTupletChunkData::GetStringFor(n, a));
+                m_openTuplets[data.tupletNumber] = pTuplet;
+            }
         }
         if (data.tupletStop)
             m_openTuplets.erase(data.tupletNumber);

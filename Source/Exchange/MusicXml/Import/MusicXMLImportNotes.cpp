@@ -28,6 +28,10 @@ constexpr uint32_t kStaffBelow = 0x10000;
 // A note without a clef stands on the bottom line.
 constexpr uint32_t kWithoutClef = 0x88000;
 constexpr int kVoices = 4;
+// A hidden rest at most a whole long, and a few of them, fill any gap a measure can have.
+constexpr int kMaxGapRests = 64;
+// The notes of one measure that may be given the accidental of their alteration.
+constexpr int kMaxRespellings = 512;
 // The stem parameter of the half beam's direction.
 constexpr int kHalfBeamParam = 5;
 
@@ -97,6 +101,13 @@ void CMusicXMLImport::Import_measure_note_pitch(const CVQXmlElement& element, in
     const CVQXmlElement* pOctave = element.FindChild("octave");
     nStep = pStep ? StepIndex(pStep->Text()) : 0;
     nOctave = pOctave ? ReadNumber(*pOctave) : 4;
+}
+
+void CMusicXMLImport::Import_measure_note_pitch(const CVQXmlElement& element, int& nStep, int& nOctave, int& nAlter)
+{
+    Import_measure_note_pitch(element, nStep, nOctave);
+    const CVQXmlElement* pAlter = element.FindChild("alter");
+    nAlter = pAlter ? ReadNumber(*pAlter) : 0;
 }
 
 void CMusicXMLImport::Import_measure_note_unpitched(const CVQXmlElement& element, int& nStep, int& nOctave)
@@ -194,15 +205,143 @@ void CMusicXMLImport::Import_measure_forward(const CVQXmlElement& element, int n
         int dots = 0;
         CalculateDuration(duration, value, dots);
         SXmlStaff* pEntry = GetStaff(*m_parts[static_cast<size_t>(nPart)], staffIndex);
-        if (CVerticalEventChunk* pVE = EventAt(MeasureOf(pEntry, nMeasure), PositionOf(t + 1, -1))) {
+        CMeasure* pMeasure = MeasureOf(pEntry, nMeasure);
+        if (CVerticalEventChunk* pVE = EventAt(pMeasure, PositionOf(t + 1, -1))) {
             const int slot = SlotFor(pVE, static_cast<int>((int64_t{voice} - 1) % kVoices));
             if (slot >= 0) {
+                FillVoiceGap(pMeasure, slot, t);
+                EndVoiceAt(pMeasure, slot, std::clamp<int64_t>(t + duration, 0, kMaxTime));
                 if (CRestChunk* pRest = CRestChunk::Create(m_pOperator, pVE, slot, static_cast<ZAZ_DURATION>(value)))
                     pRest->SetNumDotsDirect(dots);
             }
         }
     }
     t = std::clamp<int64_t>(t + duration, 0, kMaxTime);
+}
+
+void CMusicXMLImport::ApplyAlterations(int nPart, int nMeasure)
+{
+    if (m_spelledNotes.empty())
+        return;
+    std::vector<CMeasure*> measures;
+    for (const auto& entry : m_parts[static_cast<size_t>(nPart)]->staves) {
+        if (CMeasure* pMeasure = MeasureOf(entry.get(), nMeasure))
+            measures.push_back(pMeasure);
+    }
+    const auto settle = [&measures] {
+        for (CMeasure* pMeasure : measures)
+            pMeasure->SetupClefAndSignaturesinVEs();
+    };
+    // In the order of time: an accidental given to a note is in force for the notes after it.
+    const auto timeOf = [](const SSpelledNote& spelled) {
+        const CDurationChunk* pStem = spelled.note->GetParent();
+        const CVerticalEventChunk* pVE = pStem ? pStem->GetVE() : nullptr;
+        return pVE ? pVE->GetLogicalPos() : 0;
+    };
+    std::stable_sort(m_spelledNotes.begin(), m_spelledNotes.end(),
+                     [&](const SSpelledNote& a, const SSpelledNote& b) { return timeOf(a) < timeOf(b); });
+    settle();
+    // Each change walks the measure again; a measure of thousands of notes spelled otherwise
+    // than they sound is no music, and its later notes keep their spelling.
+    int changes = 0;
+    for (const SSpelledNote& spelled : m_spelledNotes) {
+        // A tied note sounds the pitch of the note its tie comes from.
+        if (spelled.note->GetPrevTiedNote() || spelled.note->GetMidiPitch(false) == spelled.pitch)
+            continue;
+        if (++changes > kMaxRespellings) {
+            qCWarning(lcExchange) << "MusicXML import: measure" << nMeasure + 1 << "respells no more than"
+                                  << kMaxRespellings << "notes";
+            break;
+        }
+        static constexpr uint8_t kCodes[] = {0x30, 0x20, 0x08, 0x80, 0xC0};
+        if (spelled.alteration < -2 || spelled.alteration > 2)
+            continue;
+        spelled.note->ChangeAccidental(m_pOperator, kCodes[spelled.alteration + 2]);
+        settle();
+    }
+    m_spelledNotes.clear();
+}
+
+int CMusicXMLImport::SlotAt(const CVerticalEventChunk* pVE, int64_t nVoice, int64_t t) const
+{
+    const auto* pMeasure = dynamic_cast<const CMeasure*>(pVE->GetParentMeasureObject());
+    const auto ready = [&](int slot) {
+        if (pVE->GetVoiceChunk(slot))
+            return false;
+        const auto end = m_voiceEnds.find({pMeasure, slot});
+        return end == m_voiceEnds.end() || end->second <= t;
+    };
+    const int wanted = nVoice >= 1 && nVoice <= kVoices ? static_cast<int>(nVoice - 1) : -1;
+    if (wanted >= 0 && ready(wanted))
+        return wanted;
+    for (int slot = 0; slot < kVoices; ++slot) {
+        if (ready(slot))
+            return slot;
+    }
+    return SlotFor(pVE, wanted);
+}
+
+void CMusicXMLImport::EndVoiceAt(const CMeasure* pMeasure, int nSlot, int64_t t)
+{
+    int64_t& end = m_voiceEnds[{pMeasure, nSlot}];
+    end = std::max(end, t);
+}
+
+void CMusicXMLImport::FillVoiceGap(CMeasure* pMeasure, int nSlot, int64_t t)
+{
+    const auto found = m_voiceEnds.find({pMeasure, nSlot});
+    int64_t at = found == m_voiceEnds.end() ? 0 : found->second;
+    // The values that fit the gap, longest first, each a whole number of divisions; a gap
+    // longer than any measure fills no more than a few measures' worth.
+    for (int rests = 0; at < t && rests < kMaxGapRests; ++rests) {
+        int value = 0;
+        int64_t length = 0;
+        for (int candidate = CDurationChunk::kWhole; candidate <= CDurationChunk::kWhole + 7; ++candidate) {
+            // A whole is four quarters: 4 x 128 / 128, halved for each shorter value.
+            const int64_t scaled = int64_t{m_nDivisions} * (int64_t{512} >> (candidate - CDurationChunk::kWhole));
+            if (scaled % 128 == 0 && scaled / 128 <= t - at) {
+                value = candidate;
+                length = scaled / 128;
+                break;
+            }
+        }
+        if (value == 0 || length <= 0)
+            break;
+        CVerticalEventChunk* pVE = EventAt(pMeasure, PositionOf(at + 1, -1));
+        if (!pVE || pVE->GetVoiceChunk(nSlot))
+            break;
+        CRestChunk* pRest = CRestChunk::Create(m_pOperator, pVE, nSlot, static_cast<ZAZ_DURATION>(value));
+        if (!pRest)
+            break;
+        pRest->SetHiddenDirect(true);
+        at += length;
+    }
+    EndVoiceAt(pMeasure, nSlot, at);
+}
+
+CClefChunk* CMusicXMLImport::ClefInForce(CMeasure* pMeasure, int32_t nPosition)
+{
+    // Only a clef at or before the position counts: a clef later in the measure (read before
+    // the note when another voice came first) does not spell the note.
+    CClefChunk* pCurrent = pMeasure->GetBeginingClef();
+    for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        if (pChunk->GetLogicalPos() > nPosition)
+            break;
+        if (auto* pClef = dynamic_cast<CClefChunk*>(pChunk))
+            pCurrent = pClef;
+    }
+    if (pCurrent)
+        return pCurrent;
+    // A staff whose attributes name no clef reads under the treble clef, from its start.
+    CStaff* pStaff = pMeasure->GetStaff();
+    CMeasure* pFirst = pStaff ? pStaff->GetMeasureRef(0) : nullptr;
+    if (!pFirst)
+        return nullptr;
+    if (CClefChunk* pClef = CClefChunk::InsertClef(m_pOperator, pFirst, 0, m_pOperator->GetNewID())) {
+        pClef->SetClefType(m_pOperator, CLEF_TREBLE);
+        return pMeasure->GetBeginingClef() ? pMeasure->GetBeginingClef() : pClef;
+    }
+    return nullptr;
 }
 
 bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPart, int nMeasure, int64_t& t,
@@ -223,6 +362,8 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
     int dots = 0;
     int step = 0;
     int octave = 3;
+    int alter = 0;
+    bool bPitched = false;
     uint8_t accidental = 0;
     int stemDirection = 0;
     std::string instrumentId;
@@ -251,9 +392,11 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
         } else if (name == "dot") {
             ++dots;
         } else if (name == "pitch") {
-            Import_measure_note_pitch(*pChild, step, octave);
+            Import_measure_note_pitch(*pChild, step, octave, alter);
+            bPitched = true;
         } else if (name == "unpitched") {
             Import_measure_note_unpitched(*pChild, step, octave);
+            bPitched = false;
         } else if (name == "grace") {
             bGrace = true;
             CString slash;
@@ -336,11 +479,19 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
     }
     std::vector<uint32_t>& continuingLines = pEntry ? pEntry->continuingLyricLines : noContinuingLines;
     const auto finish = [&] {
+        if (!bChord && !bGrace)
+            ApplyImplicitTuplet(data, pVE, voice, duration);
         ApplyEventNotations(data, pVE, syllables, continuingLines);
         advance();
         return true;
     };
-    const int slot = SlotFor(pVE, static_cast<int>(std::clamp<int64_t>(int64_t{voice} - 1, -1, kVoices)));
+    const bool bTimed = !bGrace && !(bChord && pLastStem);
+    const int slot = bTimed ? SlotAt(pVE, voice, t)
+                            : SlotFor(pVE, static_cast<int>(std::clamp<int64_t>(int64_t{voice} - 1, -1, kVoices)));
+    if (bTimed && slot >= 0) {
+        FillVoiceGap(pMeasure, slot, t);
+        EndVoiceAt(pMeasure, slot, std::clamp<int64_t>(t + duration, 0, kMaxTime));
+    }
     const auto nValue = static_cast<ZAZ_DURATION>(value);
     if (bRest) {
         if (slot >= 0) {
@@ -410,7 +561,7 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
             flag = bAbove ? kStaffAbove : kStaffBelow;
         }
     }
-    const CClefChunk* pClef = pClefMeasure->GetClefForPos(pStemVE->GetLogicalPos());
+    const CClefChunk* pClef = ClefInForce(pClefMeasure, pStemVE->GetLogicalPos());
     uint32_t word = kWithoutClef;
     if (pClef && pClef->GetEffectiveType() == CLEF_PERCUSSION) {
         const int lines = pMeasure->GetRealNumStaffLines();
@@ -440,9 +591,19 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
     if (CNoteChunk* pNote = CNoteChunk::Create(m_pOperator, pChordStem, word)) {
         if (accidental != 0)
             pNote->ChangeAccidental(m_pOperator, accidental);
+        // A written accidental is drawn and sounds as written; a note without one sounds its
+        // alteration, whatever the key and the accidentals before it would make of it.
+        if (bPitched && accidental == 0 && pClef && pClef->GetEffectiveType() != CLEF_PERCUSSION) {
+            static constexpr int kSemitones[] = {0, 2, 4, 5, 7, 9, 11};
+            const int64_t pitch = 12 * (int64_t{std::clamp(octave, -100, 100)} + 1) + kSemitones[step] + alter;
+            m_spelledNotes.push_back(
+                {pNote, static_cast<int32_t>(std::clamp<int64_t>(pitch, INT32_MIN, INT32_MAX)), alter});
+        }
         // A note written on the staff above or below sounds under the event's stand-in there.
         if (const uint32_t side = pNote->GetStaffSide(); side == kStaffAbove || side == kStaffBelow)
             pStemVE->GetVisitingVe(side, true);
+        bTieStop = bTieStop || data.tiedStop;
+        bTieStart = bTieStart || data.tiedStart;
         // A note that ends a tie and starts the next ends the earlier one first.
         if (bTieStop)
             CreateTie(pNote);

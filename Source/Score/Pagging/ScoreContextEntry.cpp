@@ -16,6 +16,7 @@
 #include "Score/Pagging/ShadowNote.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/NotePitch.h"
 #include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TabulatureNoteChunk.h"
@@ -56,6 +57,26 @@ constexpr struct
     uint32_t nCommand;
     uint8_t nType;
 } kEntryNoteheads[] = {{16569, 1}, {16571, 3}, {16572, 4}, {16570, 2}, {16573, 5}};
+
+// The accidental tools and the code each writes on the note it is clicked on.
+constexpr struct
+{
+    uint32_t nCommand;
+    uint32_t nCode;
+} kEntryAccidentals[] = {{16416, NotePitch::kSharp},
+                         {16417, NotePitch::kDoubleSharp},
+                         {16418, NotePitch::kFlat},
+                         {16419, NotePitch::kDoubleFlat},
+                         {16420, NotePitch::kNatural}};
+
+uint32_t EntryAccidentalOf(uint32_t nCommand)
+{
+    for (const auto& row : kEntryAccidentals) {
+        if (row.nCommand == nCommand)
+            return row.nCode;
+    }
+    return 0;
+}
 
 uint64_t EntryFlags()
 {
@@ -560,6 +581,7 @@ void CScoreContext::InsertButtonClick(const CPointEx& point)
     const int nDots = IsEntryCommandSet(CEMFPalettes::kDoubleDot) ? 2 : (IsEntryCommandSet(CEMFPalettes::kDot) ? 1 : 0);
     const bool bHidden = IsInHiddenSymbolsMode();
     CChunk* pHovered = m_pHilightRect != nullptr ? m_pHilightRect->GetChunk() : nullptr;
+    auto* pHoveredNote = dynamic_cast<CNoteChunk*>(pHovered);
     if (auto* pNote = dynamic_cast<CNoteBaseChunk*>(pHovered))
         pHovered = pNote->GetParent();
     const int x = ToPageFrame(point).score.x;
@@ -592,6 +614,17 @@ void CScoreContext::InsertButtonClick(const CPointEx& point)
             ChangeRest(pRest, nValue, nDots, bHidden);
         else
             CreateVEAndRest(x, nValue, nPitch, nDots, bHidden, false);
+    } else if (const uint32_t nCode = EntryAccidentalOf(nCommand); nCode != 0) {
+        // An accidental goes on the head under the pointer, or on the chord's head at its pitch.
+        CNoteChunk* pNote = pHoveredNote;
+        if (auto* pStem = dynamic_cast<CStemChunk*>(pHovered);
+            pNote == nullptr && pStem != nullptr && pStem->GetTag() == CStemChunk::kTag)
+            pNote = pStem->FindNote(static_cast<uint32_t>(nPitch) | kEntryThisStaff);
+        if (pNote == nullptr || pNote->GetAccidental() == nCode)
+            return;
+        ChangeAccidental(pNote, static_cast<unsigned char>(nCode));
+        // The user hears the note at its new pitch.
+        pNote->PlaySelf();
     } else if (nCommand == CEMFPalettes::kDot || nCommand == CEMFPalettes::kDoubleDot) {
         // The dot tools dot the note or rest under the pointer.
         auto* pDuration = dynamic_cast<CDurationChunk*>(pHovered);

@@ -149,6 +149,53 @@ TEST_F(ScoreViewEntryTest, QuarterClicksEnterNotesAndChordsDeleteClicksTakeThemA
     EXPECT_EQ(Save(), before);
 }
 
+// Every accidental tool, chosen while a note value is chosen, puts its sign on the head
+// clicked: one step, and the note takes the pitch the sign names.
+TEST_F(ScoreViewEntryTest, AccidentalKeysAndToolsMarkTheClickedHead)
+{
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    CUndoManager* pUndo = m_pDocument->GetUndoManager();
+    ASSERT_NE(pUndo, nullptr);
+    // The first measure's quarter on the middle line of the treble staff: B4.
+    constexpr int kB4 = 71;
+    const struct
+    {
+        const char* label;
+        uint32_t nTool;
+        uint8_t nCode;
+        int nPitch;
+    } rows[] = {
+        {"sharp", 16416, 0x80, kB4 + 1},       {"double sharp", 16417, 0xC0, kB4 + 2}, {"flat", 16418, 0x20, kB4 - 1},
+        {"double flat", 16419, 0x30, kB4 - 2}, {"natural", 16420, 0x08, kB4},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        palettes.m_nFlags = CEMFPalettes::kFlagInsert;
+        palettes.UncheckAll(1);
+        palettes.UpdateCommandsState(CEMFPalettes::kNoteQuarter);
+        // What the tool's key, its button and the tool search run.
+        m_pView->OnRangeEMFPaletteCommands(row.nTool);
+        ASSERT_EQ(palettes.GetActiveCommand(), row.nTool);
+        const Bytes before = Save();
+        const int32_t steps = pUndo->GetUndoStackLength();
+        m_pContext->ValidateIfStale();
+        m_pDocument->GetScore()->CreateAllChunkRectangles();
+        CNoteChunk* pHead = Head(0);
+        ASSERT_NE(pHead, nullptr);
+        CStaffRect* pArea = FirstArea(pHead);
+        ASSERT_NE(pArea, nullptr);
+        Click(AreaPoint(*m_pContext, *pArea, pHead->GetPosition()));
+        pHead = Head(0);
+        ASSERT_NE(pHead, nullptr);
+        EXPECT_EQ(pHead->GetAccidental(), row.nCode);
+        EXPECT_EQ(pHead->GetMidiPitch(false), row.nPitch);
+        ASSERT_EQ(pUndo->GetUndoStackLength(), steps + 1);
+        EXPECT_EQ(pUndo->GetLastOperation()->GetNameID(), 44046u);
+        ASSERT_TRUE(pUndo->Undo());
+        EXPECT_EQ(Save(), before);
+    }
+}
+
 // A clef, a key, a time signature, an "f" and a barline clicked into the empty measure: one
 // step each, and undo gives back the bytes.
 TEST_F(ScoreViewEntryTest, MeasureSymbolClicksAreOneStepEach)

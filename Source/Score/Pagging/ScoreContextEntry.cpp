@@ -129,6 +129,18 @@ std::vector<Chunk*> SelectedEntryChunks(CPart* pPart)
     return found;
 }
 
+// The first chord of the slot with that value and no head at the position yet.
+CStemChunk* ChordOfValue(CVerticalEventChunk* pVE, int nValue, uint32_t nPosition)
+{
+    for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+        auto* pStem = dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(slot));
+        if (pStem != nullptr && pStem->GetTag() == CStemChunk::kTag && pStem->GetDuration() == nValue
+            && pStem->FindNote(nPosition) == nullptr)
+            return pStem;
+    }
+    return nullptr;
+}
+
 void CheckEntrySpans(CMeasure* pMeasure)
 {
     if (pMeasure != nullptr && pMeasure->GetStaff() != nullptr)
@@ -598,6 +610,15 @@ void CScoreContext::InsertButtonClick(const CPointEx& point)
             ChangeStem(pStem, nValue, nPitch, nDots, false, bHidden);
         } else if (auto* pTab = dynamic_cast<CTabulatureStemChunk*>(pHovered)) {
             InsertTabulatureStem(pTab->GetVE(), nValue, nPitch, nDots, pTab->GetVoice() == 1);
+        } else if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pHovered);
+                   pVE != nullptr && !m_pCurrentStaff->IsTabulature()) {
+            // Beside a chord's heads and stem the time slot is hovered: the note joins the chord
+            // of its value there, or takes a voice of its own at that time, never a new slot
+            // before it.
+            if (CStemChunk* pChord = ChordOfValue(pVE, nValue, static_cast<uint32_t>(nPitch) | kEntryThisStaff))
+                ChangeStem(pChord, nValue, nPitch, nDots, false, bHidden);
+            else
+                InsertStem(pVE, nValue, nPitch, nDots, false, bHidden);
         } else if (m_pCurrentStaff->IsTabulature()) {
             CreateVEAndTabulatureStem(x, nValue, nPitch, nDots, false);
         } else {

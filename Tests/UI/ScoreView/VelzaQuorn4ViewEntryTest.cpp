@@ -149,6 +149,48 @@ TEST_F(ScoreViewEntryTest, QuarterClicksEnterNotesAndChordsDeleteClicksTakeThemA
     EXPECT_EQ(Save(), before);
 }
 
+// With the quarter chosen, a click above or below a quarter at its head's x, where the chord
+// is highlighted, adds the head to that chord, though the measure has room left.
+TEST_F(ScoreViewEntryTest, AQuarterClickedOnAQuarterChordJoinsIt)
+{
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    palettes.m_nFlags = CEMFPalettes::kFlagInsert;
+    palettes.UpdateCommandsState(CEMFPalettes::kNoteQuarter);
+    CUndoManager* pUndo = m_pDocument->GetUndoManager();
+    ASSERT_NE(pUndo, nullptr);
+    Click(MiddleLineAt(0.3));
+    ASSERT_EQ(Stems().size(), 1u) << "the measure has room left";
+    const int32_t steps = pUndo->GetUndoStackLength();
+    m_pContext->ValidateIfStale();
+    m_pDocument->GetScore()->CreateAllChunkRectangles();
+    CNoteChunk* pHead = Stems().front()->GetFirstNote();
+    CStaffRect* pArea = FirstArea(pHead);
+    ASSERT_NE(pArea, nullptr);
+    for (const uint32_t nPitch : {0x88008u, 0x88001u}) {
+        SCOPED_TRACE(nPitch);
+        Click(AreaPoint(*m_pContext, *pArea, nPitch));
+        m_pContext->ValidateIfStale();
+        m_pDocument->GetScore()->CreateAllChunkRectangles();
+        pArea = FirstArea(Stems().front()->GetFirstNote());
+        ASSERT_NE(pArea, nullptr);
+    }
+    ASSERT_EQ(Stems().size(), 1u) << "no new chord beside it";
+    CStemChunk* pChord = Stems().front();
+    EXPECT_EQ(pChord->GetNotes().GetCount(), 3u);
+    EXPECT_NE(pChord->FindNote(0x88008), nullptr);
+    EXPECT_NE(pChord->FindNote(0x88001), nullptr);
+    ASSERT_EQ(pUndo->GetUndoStackLength(), steps + 2);
+    EXPECT_EQ(pUndo->GetLastOperation()->GetNameID(), 44007u);
+
+    // Another value there takes a voice of its own in the same time slot.
+    palettes.UpdateCommandsState(16402);
+    Click(AreaPoint(*m_pContext, *pArea, 0x8800A));
+    ASSERT_EQ(Stems().size(), 1u) << "still one time slot";
+    CVerticalEventChunk* pSlot = Stems().front()->GetVE();
+    EXPECT_EQ(pSlot->GetVoicesCount(false), 2);
+    EXPECT_EQ(pUndo->GetLastOperation()->GetNameID(), 44010u);
+}
+
 // Every accidental tool, chosen while a note value is chosen, puts its sign on the head
 // clicked: one step, and the note takes the pitch the sign names.
 TEST_F(ScoreViewEntryTest, AccidentalKeysAndToolsMarkTheClickedHead)

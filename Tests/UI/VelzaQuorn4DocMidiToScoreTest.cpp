@@ -33,6 +33,7 @@
 #include "UI/VelzaQuorn4App.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QPushButton>
@@ -341,6 +342,63 @@ TEST_F(MidiToScoreTest, OpenAndConvertConvertsTheFileItOpensOnly)
     QTest::qWait(200);
     EXPECT_EQ(nDialogs, 1);
     EXPECT_EQ(DocumentCount(), 3);
+}
+
+// The task window's MIDI to Score, as a person meets it: the file chosen opens in its overview,
+// the information box about the conversion is read and closed, and the conversion dialog
+// follows; its OK opens the score.
+TEST_F(MidiToScoreTest, TheTaskWindowsMidiToScoreConvertsAfterTheInformationBox)
+{
+    const std::string path = AbcFile("jig", false);
+    const VQQtFileDialog::Responder previous = VQQtFileDialog::SetResponder([&path](const VQQtFileDialog::Request&) {
+        return VQQtFileDialog::Answer{{QString::fromStdString(path)}, QString()};
+    });
+    // The box shows as the program shows it, with a loop of its own.
+    m_pUnexpectedCheckedBoxes.reset();
+    App().SetHiddenPropertyValue_bool(8345, true);
+    std::vector<QString> seen;
+    {
+        ModalDriver driver({[&seen](QDialog* pTask) {
+                                seen.push_back(pTask->objectName());
+                                auto* pButton = pTask->findChild<QAbstractButton*>(
+                                    QStringLiteral("task%1").arg(cmd::kFileOpenMidiConvert));
+                                ASSERT_NE(pButton, nullptr);
+                                QTest::mouseClick(pButton, Qt::LeftButton);
+                            },
+                            [&seen](QDialog* pBox) {
+                                seen.push_back(pBox->windowTitle());
+                                pBox->accept();
+                            },
+                            [&seen](QDialog* pDialog) {
+                                seen.push_back(pDialog->objectName());
+                                ConfirmWithVoices(1)(pDialog);
+                            }},
+                           kConversionTimeoutMs);
+        VQQtActionManager::Get()->GetAction(32899)->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return DocumentCount() == 2; }, kConversionTimeoutMs));
+        EXPECT_FALSE(driver.TimedOut());
+    }
+    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("CTaskDlg"), QStringLiteral("Convert MIDI to ZAZ information"),
+                                          QStringLiteral("CMidi2ScoreDialog")}));
+    auto* pScoreDocument = dynamic_cast<CVelzaQuorn4Doc*>(ActiveDocument());
+    ASSERT_NE(pScoreDocument, nullptr);
+    EXPECT_TRUE(pScoreDocument->HasScore());
+
+    // The same file again, open already: it is said so, and the open document is converted.
+    int nDialogs = 0;
+    {
+        ModalDriver driver({[&nDialogs](QDialog* pDialog) {
+                               ++nDialogs;
+                               ConfirmWithVoices(1)(pDialog);
+                           }},
+                           kConversionTimeoutMs);
+        RefreshedAction(cmd::kFileOpenMidiConvert)->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return DocumentCount() == 3; }, kConversionTimeoutMs));
+        EXPECT_FALSE(driver.TimedOut());
+    }
+    VQQtFileDialog::SetResponder(previous);
+    EXPECT_EQ(nDialogs, 1);
+    EXPECT_EQ(App().m_nAppFlags & CVelzaQuorn4App::kFlagConvertNextMidi, 0U);
 }
 
 TEST_F(MidiToScoreTest, Screenshot)

@@ -256,6 +256,14 @@ bool CVelzaQuorn4Doc::NewDocScrStruc()
     return nResult != 0;
 }
 
+void CVelzaQuorn4Doc::MarkNeverSaved()
+{
+    // Made from other documents, its work is on no disk: closing and quitting ask about it,
+    // whatever is undone later.
+    m_pUndoManager->ForgetCleanPosition();
+    SetModifiedFlag(true);
+}
+
 bool CVelzaQuorn4Doc::OnNewDocument()
 {
     ReadyScope ready(m_bReady);
@@ -267,12 +275,14 @@ bool CVelzaQuorn4Doc::OnNewDocument()
         if (!NewDocScrStruc())
             return false;
         CreateMidiMirror();
+        MarkNeverSaved();
         return true;
     }
     if ((nFlags & kFlagMidiToScore) != 0) {
         if (!NewDocMidiToScore())
             return false;
         CreateMidiMirror();
+        MarkNeverSaved();
         return true;
     }
     if ((nFlags & kFlagNewMidi) != 0)

@@ -25,6 +25,7 @@
 #include "Support/PageCheck.h"
 #include "Support/ScoreWindow.h"
 #include "Support/Screenshot.h"
+#include "Support/ScriptedMessageBoxResponder.h"
 #include "Support/SmfBuilder.h"
 #include "TestsDir.h"
 #include "UI/MainFrame.h"
@@ -217,6 +218,23 @@ TEST_F(MidiToScoreTest, AFormat0FileOnOneTrackGivesOneStaff)
     EXPECT_EQ(pScoreDocument->GetScore()->GetParts()[0]->GetSystemManager()->GetNumOfStaffs(), 1);
 }
 
+// A score made by the conversion is on no disk: the program's end asks about it, and its
+// Cancel keeps the program and the score.
+TEST_F(MidiToScoreTest, AConvertedScoreIsAskedAboutBeforeTheProgramEnds)
+{
+    ASSERT_NE(Open(AbcFile("jig", false)), nullptr);
+    Convert({ConfirmWithVoices(1)});
+    auto* pScoreDocument = dynamic_cast<CVelzaQuorn4Doc*>(ActiveDocument());
+    ASSERT_NE(pScoreDocument, nullptr);
+    ASSERT_TRUE(pScoreDocument->HasScore());
+    EXPECT_TRUE(pScoreDocument->IsModified());
+    const ScriptedMessageBoxResponder answers({CMessageBoxResponder::kIdCancel});
+    EXPECT_FALSE(App().SaveAllModified());
+    ASSERT_EQ(answers.Boxes().size(), 1U);
+    EXPECT_NE(answers.Boxes()[0].text.find(pScoreDocument->GetTitle().GetString()), std::string::npos);
+    EXPECT_EQ(DocumentCount(), 2);
+}
+
 // One voice cuts a note that overlaps the next; two to four keep both, each in a voice. The
 // quantiser's tolerance is a third of the grid (it counts only where triplets are looked for,
 // which a straight grid leaves off), as the command reports it.
@@ -383,6 +401,13 @@ TEST_F(MidiToScoreTest, TheTaskWindowsMidiToScoreConvertsAfterTheInformationBox)
     auto* pScoreDocument = dynamic_cast<CVelzaQuorn4Doc*>(ActiveDocument());
     ASSERT_NE(pScoreDocument, nullptr);
     EXPECT_TRUE(pScoreDocument->HasScore());
+    // With VQ_SCREENSHOT the program's window with the new score is kept for review.
+    if (const QString strPath = ScreenshotPath(); !strPath.isEmpty()) {
+        QWidget* pMain = AfxGetMainWnd()->m_hWnd;
+        pMain->resize(1200, 900);
+        QTest::qWait(50);
+        EXPECT_TRUE(pMain->grab().save(strPath, "PNG"));
+    }
 
     // The same file again, open already: it is said so, and the open document is converted.
     int nDialogs = 0;

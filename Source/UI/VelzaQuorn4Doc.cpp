@@ -389,8 +389,13 @@ bool CVelzaQuorn4Doc::OnOpenDocument(const char* lpszPathName)
     strExtension.MakeLower();
     if (strExtension == "mid" || strExtension == "midi" || strExtension == "rmi")
         return OpenMidiFile(pszPath);
-    if (strExtension != "zaz")
+    if (strExtension != "zaz") {
+        // Named on the command line or dropped, the file must not vanish without a word: the
+        // user hears it cannot be opened, with the message of a file that cannot be read.
+        qCWarning(lcUi, "not opened, no reader for the file's type: %s", pszPath);
+        AfxMessageBox(CScore::kIdsFileCorrupted, CScore::kMbIconStop);
         return false;
+    }
     return OpenScoreFile(pszPath);
 }
 

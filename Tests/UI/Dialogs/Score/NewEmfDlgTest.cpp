@@ -306,6 +306,8 @@ TEST_F(NewEmfDlgTest, DefaultsOpenOnSoloPartWithTheFirstTemplate)
                                          EXPECT_TRUE(Child<QCheckBox>(pDialog, "titleCheckBox")->isChecked());
                                          EXPECT_TRUE(Child<QCheckBox>(pDialog, "composerCheckBox")->isChecked());
                                          EXPECT_TRUE(Child<QCheckBox>(pDialog, "insertClefsCheckBox")->isChecked());
+                                         // It would do nothing: it is not offered.
+                                         EXPECT_FALSE(Child(pDialog, "tempoPushButton")->isEnabled());
                                      },
                                      Ok()});
     EXPECT_EQ(nResult, CDialog::kIdOk);

@@ -405,6 +405,9 @@ TEST_F(MidiToScoreTest, TheTaskWindowsMidiToScoreConvertsAfterTheInformationBox)
     if (const QString strPath = ScreenshotPath(); !strPath.isEmpty()) {
         QWidget* pMain = AfxGetMainWnd()->m_hWnd;
         pMain->resize(1200, 900);
+        if (CFrameWnd* pFrame = FrameOf(pScoreDocument))
+            if (auto* pSubWindow = qobject_cast<QMdiSubWindow*>(pFrame->m_hWnd))
+                pSubWindow->showMaximized();
         QTest::qWait(50);
         EXPECT_TRUE(pMain->grab().save(strPath, "PNG"));
     }

@@ -5,6 +5,7 @@
 #include "Support/ModalDriver.h"
 #include "Support/ScoreViewHitFixture.h"
 #include "Support/ScoreViewPaintCheck.h"
+#include "Support/Screenshot.h"
 #include "Support/ScriptedCheckedMessageBox.h"
 
 #include "Score/File/ZAZSaver.h"
@@ -236,6 +237,60 @@ TEST_F(ScoreViewEntryTest, AccidentalKeysAndToolsMarkTheClickedHead)
         ASSERT_TRUE(pUndo->Undo());
         EXPECT_EQ(Save(), before);
     }
+}
+
+// Pictures for review: three quarters entered by clicks in the empty measure, then a sharp,
+// a flat and a natural clicked on them; or, with a chord asked for, a head clicked above the
+// first quarter, which joins it.
+class ScoreViewEntryPictureTest : public ScoreViewEntryTest
+{
+protected:
+    void Take(bool bChord)
+    {
+        const QString strPath = ScreenshotPath();
+        if (strPath.isEmpty())
+            GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
+        CEMFPalettes& palettes = ScopedPalettes::Palettes();
+        palettes.m_nFlags = CEMFPalettes::kFlagInsert;
+        palettes.UpdateCommandsState(CEMFPalettes::kNoteQuarter);
+        for (double fraction : {0.2, 0.45, 0.7})
+            Click(MiddleLineAt(fraction));
+        ASSERT_EQ(Stems().size(), 3u);
+        const auto areaOf = [this](size_t nStem) {
+            m_pContext->ValidateIfStale();
+            m_pDocument->GetScore()->CreateAllChunkRectangles();
+            return FirstArea(Stems()[nStem]->GetFirstNote());
+        };
+        if (bChord) {
+            CStaffRect* pArea = areaOf(0);
+            ASSERT_NE(pArea, nullptr);
+            Click(AreaPoint(*m_pContext, *pArea, 0x88008));
+            ASSERT_EQ(Stems().size(), 3u);
+            ASSERT_EQ(Stems().front()->GetNotes().GetCount(), 2u);
+        } else {
+            const uint32_t tools[] = {16416, 16418, 16420};
+            for (size_t i = 0; i < 3; ++i) {
+                m_pView->OnRangeEMFPaletteCommands(tools[i]);
+                CStaffRect* pArea = areaOf(i);
+                ASSERT_NE(pArea, nullptr);
+                Click(AreaPoint(*m_pContext, *pArea, kMiddleLine));
+            }
+            ASSERT_NE(Stems()[2]->GetFirstNote()->GetAccidental(), 0);
+        }
+        m_pView->OnMouseMove(0, CPoint(2, 2));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Grab().save(strPath, "PNG"));
+    }
+};
+
+TEST_F(ScoreViewEntryPictureTest, SharpFlatAndNatural)
+{
+    Take(false);
+}
+
+TEST_F(ScoreViewEntryPictureTest, ANoteJoinsAChord)
+{
+    Take(true);
 }
 
 // A clef, a key, a time signature, an "f" and a barline clicked into the empty measure: one

@@ -238,6 +238,9 @@ void CVelzaQuorn4App::OnFileOpenMidiConvert()
     m_nAppFlags |= kFlagConvertNextMidi;
     SetHiddenInt(kPropOpenFileType, 2);
     OnFileOpen();
+    // Left by a cancelled choice or a file that opened no MIDI window, the request would
+    // convert whatever MIDI file is opened next.
+    m_nAppFlags &= ~kFlagConvertNextMidi;
 }
 
 // Scanning and recognition are not offered.

@@ -14,6 +14,7 @@
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "UI/Dialogs/General/TaskDlg.h"
 #include "UI/MainFrame.h"
+#include "UI/MidiViews/MidiBaseFrame.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -32,8 +33,15 @@ void BringForward(CDocument* pDocument)
     POSITION pos = pDocument->GetFirstViewPosition();
     CView* pView = pos != nullptr ? pDocument->GetNextView(pos) : nullptr;
     CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr;
-    if (pFrame != nullptr)
-        pFrame->ActivateFrame(-1);
+    if (pFrame == nullptr)
+        return;
+    pFrame->ActivateFrame(-1);
+    // A file chosen to be converted that is open already is converted where it is open.
+    CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
+    if (pApp != nullptr && (pApp->m_nAppFlags & CVelzaQuorn4App::kFlagConvertNextMidi) != 0) {
+        pApp->m_nAppFlags &= ~CVelzaQuorn4App::kFlagConvertNextMidi;
+        CMidiBaseFrame::PostConversion(pFrame);
+    }
 }
 
 } // namespace

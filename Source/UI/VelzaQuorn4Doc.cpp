@@ -256,6 +256,14 @@ bool CVelzaQuorn4Doc::NewDocScrStruc()
     return nResult != 0;
 }
 
+void CVelzaQuorn4Doc::MarkNeverSaved()
+{
+    // Made from other documents, its work is on no disk: closing and quitting ask about it,
+    // whatever is undone later.
+    m_pUndoManager->ForgetCleanPosition();
+    SetModifiedFlag(true);
+}
+
 bool CVelzaQuorn4Doc::OnNewDocument()
 {
     ReadyScope ready(m_bReady);
@@ -267,12 +275,14 @@ bool CVelzaQuorn4Doc::OnNewDocument()
         if (!NewDocScrStruc())
             return false;
         CreateMidiMirror();
+        MarkNeverSaved();
         return true;
     }
     if ((nFlags & kFlagMidiToScore) != 0) {
         if (!NewDocMidiToScore())
             return false;
         CreateMidiMirror();
+        MarkNeverSaved();
         return true;
     }
     if ((nFlags & kFlagNewMidi) != 0)
@@ -379,8 +389,13 @@ bool CVelzaQuorn4Doc::OnOpenDocument(const char* lpszPathName)
     strExtension.MakeLower();
     if (strExtension == "mid" || strExtension == "midi" || strExtension == "rmi")
         return OpenMidiFile(pszPath);
-    if (strExtension != "zaz")
+    if (strExtension != "zaz") {
+        // Named on the command line or dropped, the file must not vanish without a word: the
+        // user hears it cannot be opened, with the message of a file that cannot be read.
+        qCWarning(lcUi, "not opened, no reader for the file's type: %s", pszPath);
+        AfxMessageBox(CScore::kIdsFileCorrupted, CScore::kMbIconStop);
         return false;
+    }
     return OpenScoreFile(pszPath);
 }
 

@@ -361,6 +361,8 @@ public:
     // The new score the score-structure editor's builder fills, laid out; false, with no score
     // left, when it is not built.
     bool NewDocScrStruc();
+    // A document made from others: changed until it is saved.
+    void MarkNeverSaved();
     // A MIDI model of its own, not the mirror of the document's score.
     bool CanConvertMidi() const;
 

@@ -8,6 +8,12 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "ResourceTables/CommandIds.h"
 #include "ResourceTables/StringTableRows.h"
+#include "Score/Operations/Core/Operation.h"
+#include "Score/Operations/Core/UndoManager.h"
+#include "Score/Page/ZAZPage.h"
+#include "Score/Page/ZAZSystem.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Support/ScoreContextFixture.h"
 #include "UI/MainFrame.h"
 #include "UI/ProgramActionsFixture.h"
 
@@ -128,6 +134,70 @@ TEST_F(CommandKeysTest, EscapeInTheScoreViewChoosesThePropertiesTool)
     Settle();
     pArrow->OnUpdateCommandUI();
     EXPECT_TRUE(pArrow->isChecked());
+}
+
+// The accidental keys, pressed in the window with a note value chosen, then a click on a head:
+// the head takes the sign, one step each. The piano's key has two sharps, so its C sounds C#.
+TEST_F(CommandKeysTest, AccidentalKeysThenAClickSignTheHead)
+{
+    CVelzaQuorn4Doc* pDocument = Open(WriteScore("accidentals.zaz"));
+    ASSERT_NE(pDocument, nullptr);
+    Settle();
+    CVelzaQuorn4View* pView = ScorePane(pDocument);
+    ASSERT_NE(pView, nullptr);
+    CScoreContext* pContext = pView->GetContext();
+    ASSERT_NE(pContext, nullptr);
+    CUndoManager* pUndo = pDocument->GetUndoManager();
+    ASSERT_NE(pUndo, nullptr);
+    constexpr uint32_t kC5 = 0x88005;
+    const auto head = [pContext]() -> CNoteChunk* {
+        pContext->ValidateIfStale();
+        pContext->GetScore()->CreateAllChunkRectangles();
+        CZAZStaff* pStaff = pContext->GetCurrentPage()->GetSystems()[0]->GetStaves()[0];
+        for (const int nIndex : pStaff->GetObjectRects()) {
+            auto* pNote = dynamic_cast<CNoteChunk*>((*pStaff->GetRectPool())[nIndex].GetChunk());
+            if (pNote != nullptr && pNote->GetPosition() == kC5)
+                return pNote;
+        }
+        return nullptr;
+    };
+    const struct
+    {
+        Qt::Key nKey;
+        uint8_t nCode;
+        int nPitch;
+    } rows[] = {{Qt::Key_1, 0x08, 72}, {Qt::Key_2, 0x20, 71}, {Qt::Key_3, 0x80, 73}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QKeySequence(Qt::CTRL | row.nKey).toString().toStdString());
+        // The quarter's action switches the quarter on and off.
+        if (CEMFPalettes::GetInstance()->GetActiveCommand() != cmd::kNoteQuarter)
+            VQQtActionManager::Get()->GetAction(cmd::kNoteQuarter)->trigger();
+        ASSERT_EQ(CEMFPalettes::GetInstance()->GetActiveCommand(), cmd::kNoteQuarter);
+        // The key as the window's shortcut takes it: offscreen no window is active to send it.
+        const std::vector<QShortcut*> keys = ApplicationShortcuts(QKeySequence(Qt::CTRL | row.nKey));
+        ASSERT_EQ(keys.size(), 1U);
+        emit keys.front()->activated();
+        Settle();
+        CNoteChunk* pHead = head();
+        ASSERT_NE(pHead, nullptr);
+        CStaffRect* pArea = FirstArea(pHead);
+        ASSERT_NE(pArea, nullptr);
+        const CPoint content = AreaPoint(*pContext, *pArea, kC5).logical;
+        const CPoint scroll = pView->GetScrollPosition();
+        const CPoint client(CVelzaQuorn4View::kRulerBand + content.x - scroll.x,
+                            CVelzaQuorn4View::kRulerBand + content.y - scroll.y);
+        const int32_t steps = pUndo->GetUndoStackLength();
+        pView->OnMouseMove(0, client);
+        pView->OnLButtonDown(CVelzaQuorn4View::kMkLButton, client);
+        pView->OnLButtonUp(0, client);
+        Settle();
+        pHead = head();
+        ASSERT_NE(pHead, nullptr);
+        EXPECT_EQ(pHead->GetAccidental(), row.nCode);
+        EXPECT_EQ(pHead->GetMidiPitch(false), row.nPitch);
+        ASSERT_EQ(pUndo->GetUndoStackLength(), steps + 1);
+        EXPECT_EQ(pUndo->GetLastOperation()->GetNameID(), 44046u);
+    }
 }
 
 // The standard keys, each with the platform's binding and the common one.

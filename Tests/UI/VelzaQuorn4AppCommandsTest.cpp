@@ -165,8 +165,9 @@ TEST_F(ApplicationCommandsTest, OpenStartsInTheLastFolderWithTheTypedFilter)
             EXPECT_FALSE(request.selectedFilter.startsWith(QStringLiteral("MIDI Files")));
         }
     }
-    // A cancelled open-and-convert leaves its request for the next MIDI overview.
-    EXPECT_NE(m_pApp->m_nAppFlags & 0x80000U, 0U);
+    // A cancelled open-and-convert leaves no request behind: the next MIDI file opened is
+    // only opened.
+    EXPECT_EQ(m_pApp->m_nAppFlags & 0x80000U, 0U);
 }
 
 TEST_F(ApplicationCommandsTest, ScannerRadioMarksFollowBitThree)

@@ -25,6 +25,7 @@
 #include "Support/PageCheck.h"
 #include "Support/ScoreWindow.h"
 #include "Support/Screenshot.h"
+#include "Support/ScriptedMessageBoxResponder.h"
 #include "Support/SmfBuilder.h"
 #include "TestsDir.h"
 #include "UI/MainFrame.h"
@@ -33,6 +34,7 @@
 #include "UI/VelzaQuorn4App.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QPushButton>
@@ -216,6 +218,23 @@ TEST_F(MidiToScoreTest, AFormat0FileOnOneTrackGivesOneStaff)
     EXPECT_EQ(pScoreDocument->GetScore()->GetParts()[0]->GetSystemManager()->GetNumOfStaffs(), 1);
 }
 
+// A score made by the conversion is on no disk: the program's end asks about it, and its
+// Cancel keeps the program and the score.
+TEST_F(MidiToScoreTest, AConvertedScoreIsAskedAboutBeforeTheProgramEnds)
+{
+    ASSERT_NE(Open(AbcFile("jig", false)), nullptr);
+    Convert({ConfirmWithVoices(1)});
+    auto* pScoreDocument = dynamic_cast<CVelzaQuorn4Doc*>(ActiveDocument());
+    ASSERT_NE(pScoreDocument, nullptr);
+    ASSERT_TRUE(pScoreDocument->HasScore());
+    EXPECT_TRUE(pScoreDocument->IsModified());
+    const ScriptedMessageBoxResponder answers({CMessageBoxResponder::kIdCancel});
+    EXPECT_FALSE(App().SaveAllModified());
+    ASSERT_EQ(answers.Boxes().size(), 1U);
+    EXPECT_NE(answers.Boxes()[0].text.find(pScoreDocument->GetTitle().GetString()), std::string::npos);
+    EXPECT_EQ(DocumentCount(), 2);
+}
+
 // One voice cuts a note that overlaps the next; two to four keep both, each in a voice. The
 // quantiser's tolerance is a third of the grid (it counts only where triplets are looked for,
 // which a straight grid leaves off), as the command reports it.
@@ -341,6 +360,73 @@ TEST_F(MidiToScoreTest, OpenAndConvertConvertsTheFileItOpensOnly)
     QTest::qWait(200);
     EXPECT_EQ(nDialogs, 1);
     EXPECT_EQ(DocumentCount(), 3);
+}
+
+// The task window's MIDI to Score, as a person meets it: the file chosen opens in its overview,
+// the information box about the conversion is read and closed, and the conversion dialog
+// follows; its OK opens the score.
+TEST_F(MidiToScoreTest, TheTaskWindowsMidiToScoreConvertsAfterTheInformationBox)
+{
+    const std::string path = AbcFile("jig", false);
+    const VQQtFileDialog::Responder previous = VQQtFileDialog::SetResponder([&path](const VQQtFileDialog::Request&) {
+        return VQQtFileDialog::Answer{{QString::fromStdString(path)}, QString()};
+    });
+    // The box shows as the program shows it, with a loop of its own.
+    m_pUnexpectedCheckedBoxes.reset();
+    App().SetHiddenPropertyValue_bool(8345, true);
+    std::vector<QString> seen;
+    {
+        ModalDriver driver({[&seen](QDialog* pTask) {
+                                seen.push_back(pTask->objectName());
+                                auto* pButton = pTask->findChild<QAbstractButton*>(
+                                    QStringLiteral("task%1").arg(cmd::kFileOpenMidiConvert));
+                                ASSERT_NE(pButton, nullptr);
+                                QTest::mouseClick(pButton, Qt::LeftButton);
+                            },
+                            [&seen](QDialog* pBox) {
+                                seen.push_back(pBox->windowTitle());
+                                pBox->accept();
+                            },
+                            [&seen](QDialog* pDialog) {
+                                seen.push_back(pDialog->objectName());
+                                ConfirmWithVoices(1)(pDialog);
+                            }},
+                           kConversionTimeoutMs);
+        VQQtActionManager::Get()->GetAction(32899)->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return DocumentCount() == 2; }, kConversionTimeoutMs));
+        EXPECT_FALSE(driver.TimedOut());
+    }
+    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("CTaskDlg"), QStringLiteral("Convert MIDI to ZAZ information"),
+                                          QStringLiteral("CMidi2ScoreDialog")}));
+    auto* pScoreDocument = dynamic_cast<CVelzaQuorn4Doc*>(ActiveDocument());
+    ASSERT_NE(pScoreDocument, nullptr);
+    EXPECT_TRUE(pScoreDocument->HasScore());
+    // With VQ_SCREENSHOT the program's window with the new score is kept for review.
+    if (const QString strPath = ScreenshotPath(); !strPath.isEmpty()) {
+        QWidget* pMain = AfxGetMainWnd()->m_hWnd;
+        pMain->resize(1200, 900);
+        if (CFrameWnd* pFrame = FrameOf(pScoreDocument))
+            if (auto* pSubWindow = qobject_cast<QMdiSubWindow*>(pFrame->m_hWnd))
+                pSubWindow->showMaximized();
+        QTest::qWait(50);
+        EXPECT_TRUE(pMain->grab().save(strPath, "PNG"));
+    }
+
+    // The same file again, open already: it is said so, and the open document is converted.
+    int nDialogs = 0;
+    {
+        ModalDriver driver({[&nDialogs](QDialog* pDialog) {
+                               ++nDialogs;
+                               ConfirmWithVoices(1)(pDialog);
+                           }},
+                           kConversionTimeoutMs);
+        RefreshedAction(cmd::kFileOpenMidiConvert)->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return DocumentCount() == 3; }, kConversionTimeoutMs));
+        EXPECT_FALSE(driver.TimedOut());
+    }
+    VQQtFileDialog::SetResponder(previous);
+    EXPECT_EQ(nDialogs, 1);
+    EXPECT_EQ(App().m_nAppFlags & CVelzaQuorn4App::kFlagConvertNextMidi, 0U);
 }
 
 TEST_F(MidiToScoreTest, Screenshot)

@@ -16,6 +16,7 @@
 #include "Score/Pagging/ShadowNote.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/NotePitch.h"
 #include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TabulatureNoteChunk.h"
@@ -56,6 +57,26 @@ constexpr struct
     uint32_t nCommand;
     uint8_t nType;
 } kEntryNoteheads[] = {{16569, 1}, {16571, 3}, {16572, 4}, {16570, 2}, {16573, 5}};
+
+// The accidental tools and the code each writes on the note it is clicked on.
+constexpr struct
+{
+    uint32_t nCommand;
+    uint32_t nCode;
+} kEntryAccidentals[] = {{16416, NotePitch::kSharp},
+                         {16417, NotePitch::kDoubleSharp},
+                         {16418, NotePitch::kFlat},
+                         {16419, NotePitch::kDoubleFlat},
+                         {16420, NotePitch::kNatural}};
+
+uint32_t EntryAccidentalOf(uint32_t nCommand)
+{
+    for (const auto& row : kEntryAccidentals) {
+        if (row.nCommand == nCommand)
+            return row.nCode;
+    }
+    return 0;
+}
 
 uint64_t EntryFlags()
 {
@@ -106,6 +127,18 @@ std::vector<Chunk*> SelectedEntryChunks(CPart* pPart)
         }
     }
     return found;
+}
+
+// The first chord of the slot with that value and no head at the position yet.
+CStemChunk* ChordOfValue(CVerticalEventChunk* pVE, int nValue, uint32_t nPosition)
+{
+    for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+        auto* pStem = dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(slot));
+        if (pStem != nullptr && pStem->GetTag() == CStemChunk::kTag && pStem->GetDuration() == nValue
+            && pStem->FindNote(nPosition) == nullptr)
+            return pStem;
+    }
+    return nullptr;
 }
 
 void CheckEntrySpans(CMeasure* pMeasure)
@@ -560,6 +593,7 @@ void CScoreContext::InsertButtonClick(const CPointEx& point)
     const int nDots = IsEntryCommandSet(CEMFPalettes::kDoubleDot) ? 2 : (IsEntryCommandSet(CEMFPalettes::kDot) ? 1 : 0);
     const bool bHidden = IsInHiddenSymbolsMode();
     CChunk* pHovered = m_pHilightRect != nullptr ? m_pHilightRect->GetChunk() : nullptr;
+    auto* pHoveredNote = dynamic_cast<CNoteChunk*>(pHovered);
     if (auto* pNote = dynamic_cast<CNoteBaseChunk*>(pHovered))
         pHovered = pNote->GetParent();
     const int x = ToPageFrame(point).score.x;
@@ -576,6 +610,15 @@ void CScoreContext::InsertButtonClick(const CPointEx& point)
             ChangeStem(pStem, nValue, nPitch, nDots, false, bHidden);
         } else if (auto* pTab = dynamic_cast<CTabulatureStemChunk*>(pHovered)) {
             InsertTabulatureStem(pTab->GetVE(), nValue, nPitch, nDots, pTab->GetVoice() == 1);
+        } else if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pHovered);
+                   pVE != nullptr && !m_pCurrentStaff->IsTabulature()) {
+            // Beside a chord's heads and stem the time slot is hovered: the note joins the chord
+            // of its value there, or takes a voice of its own at that time, never a new slot
+            // before it.
+            if (CStemChunk* pChord = ChordOfValue(pVE, nValue, static_cast<uint32_t>(nPitch) | kEntryThisStaff))
+                ChangeStem(pChord, nValue, nPitch, nDots, false, bHidden);
+            else
+                InsertStem(pVE, nValue, nPitch, nDots, false, bHidden);
         } else if (m_pCurrentStaff->IsTabulature()) {
             CreateVEAndTabulatureStem(x, nValue, nPitch, nDots, false);
         } else {
@@ -592,6 +635,17 @@ void CScoreContext::InsertButtonClick(const CPointEx& point)
             ChangeRest(pRest, nValue, nDots, bHidden);
         else
             CreateVEAndRest(x, nValue, nPitch, nDots, bHidden, false);
+    } else if (const uint32_t nCode = EntryAccidentalOf(nCommand); nCode != 0) {
+        // An accidental goes on the head under the pointer, or on the chord's head at its pitch.
+        CNoteChunk* pNote = pHoveredNote;
+        if (auto* pStem = dynamic_cast<CStemChunk*>(pHovered);
+            pNote == nullptr && pStem != nullptr && pStem->GetTag() == CStemChunk::kTag)
+            pNote = pStem->FindNote(static_cast<uint32_t>(nPitch) | kEntryThisStaff);
+        if (pNote == nullptr || pNote->GetAccidental() == nCode)
+            return;
+        ChangeAccidental(pNote, static_cast<unsigned char>(nCode));
+        // The user hears the note at its new pitch.
+        pNote->PlaySelf();
     } else if (nCommand == CEMFPalettes::kDot || nCommand == CEMFPalettes::kDoubleDot) {
         // The dot tools dot the note or rest under the pointer.
         auto* pDuration = dynamic_cast<CDurationChunk*>(pHovered);

@@ -8,6 +8,7 @@
 #include "UI/Console/MidiConsole.h"
 #include "UI/Dialogs/General/CheckedMessageBox.h"
 #include "UI/MidiDialogs/MidiPlayRangeDialog.h"
+#include "UI/MidiViews/MidiOverView.h"
 #include "UI/VQMiniConsole.h"
 #include "UI/VelzaQuorn4Doc.h"
 
@@ -41,6 +42,10 @@ void CMidiBaseFrame::InitialUpdateFrame(CDocument* pDoc, bool bMakeVisible)
 {
     CChildFrame::InitialUpdateFrame(pDoc, bMakeVisible);
     OfferConversion(pDoc);
+    // Opened to be converted: the conversion follows the message, not under it.
+    if (auto* pOverview = dynamic_cast<CMidiOverView*>(GetActiveView());
+        pOverview != nullptr && pOverview->TakeConversionRequest())
+        PostConversion(this);
 }
 
 void CMidiBaseFrame::OfferConversion(CDocument* pDoc)
@@ -86,6 +91,23 @@ void CMidiBaseFrame::OnActivate(uint32_t nState, CWnd* pWndOther, bool bMinimize
     pConsole->m_bAskConvertOnClose = false;
     pConsole->Close();
     pDocument->OnMidiConsole();
+}
+
+void CMidiBaseFrame::PostConversion(CFrameWnd* pFrame)
+{
+    if (pFrame == nullptr)
+        return;
+    // A task of its own rather than the command: the command's state is that of the last
+    // refresh, which may predate the window, and a disabled command is not run.
+    const std::weak_ptr<CWnd> wpFrame = pFrame->GetWeakPtr();
+    QCoreApplication::postEvent(
+        QCoreApplication::instance(), new VQQtTaskEventTmpl<void>([wpFrame] {
+            const std::shared_ptr<CWnd> spFrame = wpFrame.lock();
+            auto* pDocument = spFrame ? dynamic_cast<CVelzaQuorn4Doc*>(DocumentOfFrame(spFrame.get())) : nullptr;
+            if (pDocument != nullptr && pDocument->CanConvertMidi())
+                pDocument->OnConvertMidiToZaz();
+        }),
+        Qt::NormalEventPriority);
 }
 
 void CMidiBaseFrame::PostDestroyFrame(CFrameWnd* pFrame)

@@ -27,6 +27,9 @@ public:
     // asks for it here: the frame goes once the walk is over, and nothing happens when it is
     // gone by then.
     static void PostDestroyFrame(CFrameWnd* pFrame);
+    // The conversion of the frame's document into a score, once the event loop is back:
+    // nothing when the frame is gone by then or its document has nothing to convert.
+    static void PostConversion(CFrameWnd* pFrame);
 
 protected:
     // The message about converting a MIDI document that has no score.

@@ -327,8 +327,8 @@ int CMidiOverView::OnCreate(tagCREATESTRUCTA* lpCreateStruct)
     CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
     if (pApp != nullptr && (pApp->m_nAppFlags & CVelzaQuorn4App::kFlagConvertNextMidi) != 0) {
         pApp->m_nAppFlags &= ~CVelzaQuorn4App::kFlagConvertNextMidi;
-        // Posted, so that it runs once the window holds its document and is the active one.
-        PostMessageA(kMsgCommand, cmd::kConvertMidiToZaz, 0);
+        // The frame starts it once the window holds its document and has shown its messages.
+        m_bConvertWhenShown = true;
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "UI/MidiViews/MidiViewBase.h"
 
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -79,9 +80,12 @@ public:
     int GetYPosFromPitch(int nPitch, int nLine) const;
 
     bool IsTrack0Shown() const { return m_bShowTrack0; }
+    // Whether the window was opened to convert its document; asked once, by its frame.
+    bool TakeConversionRequest() { return std::exchange(m_bConvertWhenShown, false); }
     const std::vector<PitchWindow>& GetPitchWindows() const { return m_windows; }
 
 private:
+    bool m_bConvertWhenShown = false;
     // The only selected track among the shown ones; null for none or several.
     CMidiTrack* GetOnlySelectedTrack() const;
     // The track of a line header point; null outside the header or below the tracks.

@@ -5,6 +5,7 @@
 #include "Support/ModalDriver.h"
 #include "Support/ScoreViewHitFixture.h"
 #include "Support/ScoreViewPaintCheck.h"
+#include "Support/Screenshot.h"
 #include "Support/ScriptedCheckedMessageBox.h"
 
 #include "Score/File/ZAZSaver.h"
@@ -147,6 +148,149 @@ TEST_F(ScoreViewEntryTest, QuarterClicksEnterNotesAndChordsDeleteClicksTakeThemA
     for (int i = 0; i < 8; ++i)
         ASSERT_TRUE(pUndo->Undo()) << i;
     EXPECT_EQ(Save(), before);
+}
+
+// With the quarter chosen, a click above or below a quarter at its head's x, where the chord
+// is highlighted, adds the head to that chord, though the measure has room left.
+TEST_F(ScoreViewEntryTest, AQuarterClickedOnAQuarterChordJoinsIt)
+{
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    palettes.m_nFlags = CEMFPalettes::kFlagInsert;
+    palettes.UpdateCommandsState(CEMFPalettes::kNoteQuarter);
+    CUndoManager* pUndo = m_pDocument->GetUndoManager();
+    ASSERT_NE(pUndo, nullptr);
+    Click(MiddleLineAt(0.3));
+    ASSERT_EQ(Stems().size(), 1u) << "the measure has room left";
+    const int32_t steps = pUndo->GetUndoStackLength();
+    m_pContext->ValidateIfStale();
+    m_pDocument->GetScore()->CreateAllChunkRectangles();
+    CNoteChunk* pHead = Stems().front()->GetFirstNote();
+    CStaffRect* pArea = FirstArea(pHead);
+    ASSERT_NE(pArea, nullptr);
+    for (const uint32_t nPitch : {0x88008u, 0x88001u}) {
+        SCOPED_TRACE(nPitch);
+        Click(AreaPoint(*m_pContext, *pArea, nPitch));
+        m_pContext->ValidateIfStale();
+        m_pDocument->GetScore()->CreateAllChunkRectangles();
+        pArea = FirstArea(Stems().front()->GetFirstNote());
+        ASSERT_NE(pArea, nullptr);
+    }
+    ASSERT_EQ(Stems().size(), 1u) << "no new chord beside it";
+    CStemChunk* pChord = Stems().front();
+    EXPECT_EQ(pChord->GetNotes().GetCount(), 3u);
+    EXPECT_NE(pChord->FindNote(0x88008), nullptr);
+    EXPECT_NE(pChord->FindNote(0x88001), nullptr);
+    ASSERT_EQ(pUndo->GetUndoStackLength(), steps + 2);
+    EXPECT_EQ(pUndo->GetLastOperation()->GetNameID(), 44007u);
+
+    // Another value there takes a voice of its own in the same time slot.
+    palettes.UpdateCommandsState(16402);
+    Click(AreaPoint(*m_pContext, *pArea, 0x8800A));
+    ASSERT_EQ(Stems().size(), 1u) << "still one time slot";
+    CVerticalEventChunk* pSlot = Stems().front()->GetVE();
+    EXPECT_EQ(pSlot->GetVoicesCount(false), 2);
+    EXPECT_EQ(pUndo->GetLastOperation()->GetNameID(), 44010u);
+}
+
+// Every accidental tool, chosen while a note value is chosen, puts its sign on the head
+// clicked: one step, and the note takes the pitch the sign names.
+TEST_F(ScoreViewEntryTest, AccidentalKeysAndToolsMarkTheClickedHead)
+{
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    CUndoManager* pUndo = m_pDocument->GetUndoManager();
+    ASSERT_NE(pUndo, nullptr);
+    // The first measure's quarter on the middle line of the treble staff: B4.
+    constexpr int kB4 = 71;
+    const struct
+    {
+        const char* label;
+        uint32_t nTool;
+        uint8_t nCode;
+        int nPitch;
+    } rows[] = {
+        {"sharp", 16416, 0x80, kB4 + 1},       {"double sharp", 16417, 0xC0, kB4 + 2}, {"flat", 16418, 0x20, kB4 - 1},
+        {"double flat", 16419, 0x30, kB4 - 2}, {"natural", 16420, 0x08, kB4},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        palettes.m_nFlags = CEMFPalettes::kFlagInsert;
+        palettes.UncheckAll(1);
+        palettes.UpdateCommandsState(CEMFPalettes::kNoteQuarter);
+        // What the tool's key, its button and the tool search run.
+        m_pView->OnRangeEMFPaletteCommands(row.nTool);
+        ASSERT_EQ(palettes.GetActiveCommand(), row.nTool);
+        const Bytes before = Save();
+        const int32_t steps = pUndo->GetUndoStackLength();
+        m_pContext->ValidateIfStale();
+        m_pDocument->GetScore()->CreateAllChunkRectangles();
+        CNoteChunk* pHead = Head(0);
+        ASSERT_NE(pHead, nullptr);
+        CStaffRect* pArea = FirstArea(pHead);
+        ASSERT_NE(pArea, nullptr);
+        Click(AreaPoint(*m_pContext, *pArea, pHead->GetPosition()));
+        pHead = Head(0);
+        ASSERT_NE(pHead, nullptr);
+        EXPECT_EQ(pHead->GetAccidental(), row.nCode);
+        EXPECT_EQ(pHead->GetMidiPitch(false), row.nPitch);
+        ASSERT_EQ(pUndo->GetUndoStackLength(), steps + 1);
+        EXPECT_EQ(pUndo->GetLastOperation()->GetNameID(), 44046u);
+        ASSERT_TRUE(pUndo->Undo());
+        EXPECT_EQ(Save(), before);
+    }
+}
+
+// Pictures for review: three quarters entered by clicks in the empty measure, then a sharp,
+// a flat and a natural clicked on them; or, with a chord asked for, a head clicked above the
+// first quarter, which joins it.
+class ScoreViewEntryPictureTest : public ScoreViewEntryTest
+{
+protected:
+    void Take(bool bChord)
+    {
+        const QString strPath = ScreenshotPath();
+        if (strPath.isEmpty())
+            GTEST_SKIP() << "set VQ_SCREENSHOT=<file.png> to take the picture";
+        CEMFPalettes& palettes = ScopedPalettes::Palettes();
+        palettes.m_nFlags = CEMFPalettes::kFlagInsert;
+        palettes.UpdateCommandsState(CEMFPalettes::kNoteQuarter);
+        for (double fraction : {0.2, 0.45, 0.7})
+            Click(MiddleLineAt(fraction));
+        ASSERT_EQ(Stems().size(), 3u);
+        const auto areaOf = [this](size_t nStem) {
+            m_pContext->ValidateIfStale();
+            m_pDocument->GetScore()->CreateAllChunkRectangles();
+            return FirstArea(Stems()[nStem]->GetFirstNote());
+        };
+        if (bChord) {
+            CStaffRect* pArea = areaOf(0);
+            ASSERT_NE(pArea, nullptr);
+            Click(AreaPoint(*m_pContext, *pArea, 0x88008));
+            ASSERT_EQ(Stems().size(), 3u);
+            ASSERT_EQ(Stems().front()->GetNotes().GetCount(), 2u);
+        } else {
+            const uint32_t tools[] = {16416, 16418, 16420};
+            for (size_t i = 0; i < 3; ++i) {
+                m_pView->OnRangeEMFPaletteCommands(tools[i]);
+                CStaffRect* pArea = areaOf(i);
+                ASSERT_NE(pArea, nullptr);
+                Click(AreaPoint(*m_pContext, *pArea, kMiddleLine));
+            }
+            ASSERT_NE(Stems()[2]->GetFirstNote()->GetAccidental(), 0);
+        }
+        m_pView->OnMouseMove(0, CPoint(2, 2));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Grab().save(strPath, "PNG"));
+    }
+};
+
+TEST_F(ScoreViewEntryPictureTest, SharpFlatAndNatural)
+{
+    Take(false);
+}
+
+TEST_F(ScoreViewEntryPictureTest, ANoteJoinsAChord)
+{
+    Take(true);
 }
 
 // A clef, a key, a time signature, an "f" and a barline clicked into the empty measure: one

@@ -12,6 +12,7 @@
 
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiEngine.h"
+#include "Mac/MacMFC/Actions/ShellMenuCallbacks.h"
 #include "Mac/MacMFC/Window/WinInput.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Selection/Selection.h"
@@ -21,10 +22,14 @@
 #include "Score/Pagging/EMFPalettes.h"
 #include "Score/Pagging/ShadowNote.h"
 #include "Score/Symbols/Notes/TabulatureNoteChunk.h"
+#include "UI/Menus/MenuCollection.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 
 #include <cmath>
 #include <sstream>
@@ -217,6 +222,40 @@ TEST_F(ScoreViewInputTest, ReleasingEitherButtonClosesEveryOpenStep)
 }
 
 // The ruler bands keep their clicks: x 19 never reaches the score, x 20 is its content x 0.
+// A right click with the properties tool opens the score's context menu: its "Score
+// Properties" line is its title, which does nothing and so cannot be chosen.
+TEST_F(ScoreViewInputTest, TheContextMenuTitleIsNoItem)
+{
+    CScoreContext::SetPaletteMode(CScoreContext::kModeProperties);
+    // The program's menus, as its start-up installs them.
+    const AFX_SHELL_MENU_CALLBACKS previous = AfxGetShellMenuCallbacks();
+    AFX_SHELL_MENU_CALLBACKS menus = previous;
+    menus.pfnCreateMenuNode = [](uint32_t nMenuID) { return CreateMenuNode(nMenuID).value_or(CMenu::MenuNode{}); };
+    AfxSetShellMenuCallbacks(menus);
+    std::vector<std::pair<QString, bool>> seen;
+    bool bShown = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (pMenu == nullptr)
+            return;
+        bShown = true;
+        for (QAction* pAction : pMenu->actions())
+            seen.emplace_back(pAction->text(), pAction->isEnabled());
+        if (const QString strPath = ScreenshotPath(); !strPath.isEmpty())
+            pMenu->grab().save(strPath, "PNG");
+        pMenu->close();
+    });
+    poll.start();
+    m_pView->OnRButtonDown(0, CPoint(200, 200));
+    poll.stop();
+    AfxSetShellMenuCallbacks(previous);
+    ASSERT_TRUE(bShown);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[0].second) << "the title";
+}
+
 TEST_F(ScoreViewInputTest, TheRulerBandsEndAtTwentyPixels)
 {
     m_pView->SetScrollPosition(CPoint(40, 0));

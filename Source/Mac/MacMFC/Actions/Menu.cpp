@@ -306,6 +306,8 @@ bool CMenu::TrackPopupMenu(uint32_t, int x, int y, CWnd*, const tagRECT*)
 void CMenu::SetContextMenuTitle(const char* lpszTitle)
 {
     auto* pTitle = new VQQtContextMenuTitleAction(this, QString::fromUtf8(lpszTitle != nullptr ? lpszTitle : ""));
+    // A title names the menu and runs nothing: it is not offered as an item to choose.
+    pTitle->setEnabled(false);
     const QList<QAction*> items = actions();
     insertAction(items.isEmpty() ? nullptr : items.first(), pTitle);
 }

@@ -1,5 +1,7 @@
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
 
+#include "Mac/MacMFC/Dialog/Dialog.h"
+
 namespace vq {
 
 VQQtDialog::VQQtDialog(VQQtDialogUI* pUI, QWidget* pParent, CDialog* pDialog)
@@ -12,7 +14,14 @@ VQQtDialog::~VQQtDialog() = default;
 
 void VQQtDialog::accept() {}
 
-void VQQtDialog::reject() {}
+void VQQtDialog::reject()
+{
+    // Escape where no control takes it (a button has the focus, or the dialog itself) ends the
+    // dialog as its Cancel does, through the framework; a dialog the framework has ended
+    // already is hidden and left alone.
+    if (m_pDialog != nullptr && isVisible())
+        m_pDialog->OnCancel();
+}
 
 VQQtDialogUI* VQQtDialog::GetUI()
 {

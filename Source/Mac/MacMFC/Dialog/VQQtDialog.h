@@ -1,7 +1,7 @@
 #pragma once
-// The QDialog of a framework dialog. Qt's own accept and reject (default button, Escape, the
-// close box) do nothing here: a dialog ends only through its CDialog (EndDialog, OnOK,
-// OnCancel).
+// The QDialog of a framework dialog. A dialog ends only through its CDialog (EndDialog, OnOK,
+// OnCancel): Qt's own accept does nothing here, and its reject (Escape that no control takes)
+// goes to the dialog's OnCancel.
 
 #include "Mac/MacMFC/Dialog/VQQtFormWidgetBase.h"
 #include "Mac/MacMFC/Dialog/VQQtUI.h"

@@ -1,6 +1,8 @@
 #include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QWidget>
@@ -76,10 +78,33 @@ QWidget* VQQtFileDialog::PromptParent()
     return pWindow;
 }
 
-VQQtFileDialog::Answer VQQtFileDialog::Ask(const Request& request)
+namespace {
+
+// A start folder that is not there (a documents folder never made) would open the folder above
+// with its name typed as the file to choose: the choosers start in the nearest folder that is.
+QString ExistingStartFolder(const QString& strStartPath)
+{
+    if (strStartPath.isEmpty())
+        return strStartPath;
+    QString strFolder = QDir::cleanPath(strStartPath);
+    while (!QFileInfo(strFolder).isDir()) {
+        const QString strParent = QFileInfo(strFolder).path();
+        if (strParent == strFolder)
+            return QString();
+        strFolder = strParent;
+    }
+    return strFolder;
+}
+
+} // namespace
+
+VQQtFileDialog::Answer VQQtFileDialog::Ask(const Request& given)
 {
     if (CurrentResponder())
-        return CurrentResponder()(request);
+        return CurrentResponder()(given);
+    Request request = given;
+    if (request.kind != Request::kSave)
+        request.startPath = ExistingStartFolder(request.startPath);
     QWidget* pParent = PromptParent();
     Answer answer;
     answer.selectedFilter = request.selectedFilter;

@@ -114,6 +114,12 @@ void CUndoManager::MarkCleanPosition()
     UpdateDocumentModified();
 }
 
+void CUndoManager::ForgetCleanPosition()
+{
+    m_nCleanPosition.reset();
+    UpdateDocumentModified();
+}
+
 void CUndoManager::UpdateDocumentModified()
 {
     if (m_pDocument)

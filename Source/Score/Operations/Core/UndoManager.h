@@ -60,6 +60,8 @@ public:
 
     // Called when the document was saved: the current position becomes the clean one.
     void MarkCleanPosition();
+    // For a document no file holds yet: no position is clean, so it counts as changed.
+    void ForgetCleanPosition();
 
 private:
     void UpdateDocumentModified();

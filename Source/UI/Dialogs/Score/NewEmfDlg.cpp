@@ -259,6 +259,8 @@ bool CNewEmfDlg::OnInitDialog()
     m_spinSystemSpacing.SetRange32(kSystemSpacingRange.nMin, kSystemSpacingRange.nMax);
     m_spinLineSpacing.SetRange32(kLineSpacingRange.nMin, kLineSpacingRange.nMax);
 
+    // "Tempo..." has nothing to do: a button that does nothing when pressed is not offered.
+    pForm->tempoPushButton->setEnabled(false);
     if (m_bNewDocument == 0)
         SetPartControls();
     UpdateData(false);

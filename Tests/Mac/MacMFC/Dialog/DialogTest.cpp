@@ -160,11 +160,12 @@ TEST_F(DialogHostTest, EveryWayOfClosingEndsWithCancel)
              QTest::keyClick(pEdit, Qt::Key_Escape);
          }},
         {"close box", [](QDialog* pDialog) { pDialog->close(); }},
-        {"qt reject does nothing, then cancel",
+        {"qt reject, as escape on a button gives it", [](QDialog* pDialog) { pDialog->reject(); }},
+        {"escape on the ok button",
          [](QDialog* pDialog) {
-             pDialog->reject();
-             if (pDialog->isVisible())
-                 Button(pDialog, QDialogButtonBox::Cancel)->click();
+             QPushButton* pOk = Button(pDialog, QDialogButtonBox::Ok);
+             pOk->setFocus();
+             QTest::keyClick(pOk, Qt::Key_Escape);
          }},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,13 @@
 #include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
 
+#include "Support/ModalDriver.h"
+
 #include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 
 #include <string>
 #include <utility>
@@ -68,6 +75,32 @@ TEST(VQQtFileDialogTest, CancelledChoosersGiveNothing)
     EXPECT_EQ("Select one or more files to open", responder.LastRequest().caption.toStdString());
     EXPECT_TRUE(VQQtFileDialog::OpenDir("Pick a folder", "/tmp").isEmpty());
     EXPECT_EQ(VQQtFileDialog::Request::kOpenDir, responder.LastRequest().kind);
+}
+
+// A start folder that is not there (a documents folder never made) would show its name typed
+// as the file to open, in the folder above: the open dialog starts in the nearest folder that
+// exists, with no name typed.
+TEST(VQQtFileDialogTest, OpenStartsInTheNearestFolderThatExists)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString strMissing = root.path() + QStringLiteral("/Documents/");
+    QString strDirectory;
+    QString strTyped = QStringLiteral("unread");
+    {
+        test::ModalDriver driver({[&](QDialog* pDialog) {
+            auto* pFiles = qobject_cast<QFileDialog*>(pDialog);
+            ASSERT_NE(pFiles, nullptr);
+            strDirectory = pFiles->directory().absolutePath();
+            auto* pName = pFiles->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            strTyped = pName != nullptr ? pName->text() : QString();
+            pDialog->reject();
+        }});
+        EXPECT_TRUE(VQQtFileDialog::OpenMany(VQQtFileDialog::kMidi, 0, strMissing).isEmpty());
+        EXPECT_EQ(driver.StepsRun(), 1);
+    }
+    EXPECT_EQ(strDirectory, QDir(root.path()).absolutePath());
+    EXPECT_EQ(strTyped, QString());
 }
 
 } // namespace

@@ -306,6 +306,8 @@ TEST_F(NewEmfDlgTest, DefaultsOpenOnSoloPartWithTheFirstTemplate)
                                          EXPECT_TRUE(Child<QCheckBox>(pDialog, "titleCheckBox")->isChecked());
                                          EXPECT_TRUE(Child<QCheckBox>(pDialog, "composerCheckBox")->isChecked());
                                          EXPECT_TRUE(Child<QCheckBox>(pDialog, "insertClefsCheckBox")->isChecked());
+                                         // It would do nothing: it is not offered.
+                                         EXPECT_FALSE(Child(pDialog, "tempoPushButton")->isEnabled());
                                      },
                                      Ok()});
     EXPECT_EQ(nResult, CDialog::kIdOk);
@@ -447,6 +449,34 @@ TEST_F(NewEmfDlgTest, CustomAfterPianoKeepsThePianoStaffRecords)
     }
     EXPECT_EQ(system.m_staves[0].m_nDistance, 317);
     EXPECT_EQ(system.m_staves[1].m_nDistance, 400);
+}
+
+// The keys end the dialog as its buttons do, wherever the focus is: Escape as Cancel, Enter
+// as the default button, OK.
+TEST_F(NewEmfDlgTest, EscapeCancelsAndEnterConfirmsFromAnyControl)
+{
+    const struct
+    {
+        const char* focus;
+        Qt::Key nKey;
+        int nResult;
+    } cases[] = {
+        {"pageSetupPushButton", Qt::Key_Escape, CDialog::kIdCancel},
+        {"systemTypeComboBox", Qt::Key_Escape, CDialog::kIdCancel},
+        {"titleLineEdit", Qt::Key_Escape, CDialog::kIdCancel},
+        {"titleLineEdit", Qt::Key_Return, CDialog::kIdOk},
+        {"composerLineEdit", Qt::Key_Enter, CDialog::kIdOk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + (c.nKey == Qt::Key_Escape ? " Escape" : " Enter"));
+        CNewEmfDlg dialog;
+        const int nResult = Run(dialog, {[&c](QDialog* pDialog) {
+                                    QWidget* pFocus = Child(pDialog, c.focus);
+                                    pFocus->setFocus(Qt::OtherFocusReason);
+                                    QTest::keyClick(pFocus, c.nKey);
+                                }});
+        EXPECT_EQ(nResult, c.nResult);
+    }
 }
 
 TEST_F(NewEmfDlgTest, CancelKeepsOnlyTheTypeChoice)

@@ -585,10 +585,11 @@ void CMidi2Score::ConvertMeasure(CMidiMeasure* pMidiMeasure, CMeasure* pMeasure,
         ConvertVoice(metas, pMidiMeasure, pMeasure, pOperator, 0, flags);
     if (flags.bAutoVoices)
         pMeasure->AutoVoices(pOperator);
-    if (flags.bAutoStemDirs)
-        pMeasure->AutoStemDirs(pOperator);
+    // Beamed first: a beamed group's stems point the way its notes lie together.
     if (flags.bAutoBeams)
         pMeasure->AutoBeamStems(pOperator);
+    if (flags.bAutoStemDirs)
+        pMeasure->AutoStemDirs(pOperator);
     if (bAnyNote)
         pMeasure->Show(pOperator, true);
     // A note that reaches the end of its measure without an end or a tie goes on in the note of

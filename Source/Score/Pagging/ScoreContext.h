@@ -744,6 +744,9 @@ private:
     // Automatic beams (unless bSpacingOnly) and spacing of the measure, then one level closed.
     void FinishEdit(CMeasure* pMeasure, bool bSpacingOnly);
     void ApplyBeamCommands(CStemChunk* pStem);
+    // A shown bar of a normal staff left without notes and rests takes a whole-measure rest, as
+    // an engraved page shows an empty bar.
+    void RestInEmptiedMeasure(CMeasure* pMeasure);
 
     // --- Spans (ScoreContextSpans.cpp).
     // Opens the step and makes the span from the first to the last event, one position outside

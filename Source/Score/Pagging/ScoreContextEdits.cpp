@@ -20,6 +20,9 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 
+#include <functional>
+#include <unordered_set>
+
 namespace vq {
 
 namespace {
@@ -264,8 +267,37 @@ void CScoreContext::DeleteSelected()
 {
     if (m_pScore == nullptr || m_pOperator == nullptr)
         return;
+    // The bars the deletion reaches, by id: it may take whole systems with their measures.
+    const auto everyMeasure = [this](const std::function<void(CMeasure&)>& visit) {
+        for (CPart* pPart : m_pScore->GetParts()) {
+            CSystemManager* pManager = pPart != nullptr ? pPart->GetSystemManager() : nullptr;
+            for (size_t column = 0; pManager != nullptr && column < pManager->GetNumOfSystems(); ++column) {
+                const CSystem* pSystem = pManager->GetSystemRef(static_cast<int>(column));
+                for (size_t row = 0; pSystem != nullptr && row < pSystem->GetNumMeasures(); ++row) {
+                    if (CMeasure* pMeasure = pSystem->GetMeasureRef(static_cast<int>(row)))
+                        visit(*pMeasure);
+                }
+            }
+        }
+    };
+    std::unordered_set<uint32_t> reached;
+    everyMeasure([&reached](CMeasure& measure) {
+        bool bSelected = measure.IsMeasureSelected();
+        for (CMeasureChunk* pChunk : measure.GetChunks()) {
+            const auto* pVE = pChunk->GetTag() == CVerticalEventChunk::kTag
+                                  ? static_cast<const CVerticalEventChunk*>(pChunk)
+                                  : nullptr;
+            bSelected = bSelected || pChunk->IsSelected() || (pVE != nullptr && pVE->HasSelected(0));
+        }
+        if (bSelected)
+            reached.insert(measure.GetID());
+    });
     m_pOperator->BeginOperation(kStepDeleteSelection);
     m_pScore->DeleteSelected(m_pOperator);
+    everyMeasure([this, &reached](CMeasure& measure) {
+        if (reached.count(measure.GetID()) != 0)
+            RestInEmptiedMeasure(&measure);
+    });
     m_pOperator->FinishOperation();
     DeleteTemporarySelection();
     CancelSelectionRect(true);

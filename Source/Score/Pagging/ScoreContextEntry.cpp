@@ -201,6 +201,16 @@ void CScoreContext::FinishEdit(CMeasure* pMeasure, bool bSpacingOnly)
     m_pOperator->FinishOperation();
 }
 
+void CScoreContext::RestInEmptiedMeasure(CMeasure* pMeasure)
+{
+    if (m_pOperator == nullptr || pMeasure == nullptr || !pMeasure->IsShown() || pMeasure->IsOssia()
+        || pMeasure->IsTabulatureMeasure() || pMeasure->GetRepeatLastMeasure()
+        || (pMeasure->GetSystem() != nullptr && pMeasure->GetSystem()->GetMultiRest() > 0)
+        || pMeasure->GetFirstChunk(CVerticalEventChunk::kTag) != nullptr)
+        return;
+    pMeasure->InsertWholeMeasureRest(m_pOperator);
+}
+
 CVerticalEventChunk* CScoreContext::CreateVE(int x)
 {
     if (m_pCurrentStaff == nullptr)
@@ -419,6 +429,7 @@ void CScoreContext::DeleteStem(CStemChunk* pStem)
     RemoveEntryChunk(m_pOperator, pStem);
     if (pMeasure != nullptr)
         pMeasure->ReorderVoices(m_pOperator, false, false);
+    RestInEmptiedMeasure(pMeasure);
     FinishEdit(pMeasure, false);
 }
 

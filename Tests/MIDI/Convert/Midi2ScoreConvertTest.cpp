@@ -1,6 +1,7 @@
 // A MIDI document converted into a score as the convert command converts it, from files mido
 // writes: clefs by the mean pitch of each measure, the drum clef for channel 10, tempo marks and
-// the default tempo, one staff a track, and the notes no voice could take counted.
+// the default tempo, one staff a track, the notes no voice could take counted, and stems set as
+// an engraver sets them.
 
 #include "MIDI/Convert/Midi2Score.h"
 #include "MIDI/Model/MidiPart.h"
@@ -8,16 +9,21 @@
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Setup/Voices.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Notes/BeamChunkData.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Support/MidiNotation.h"
 #include "Support/MirroredScore.h"
 #include "Support/SmfBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace vq::test {
 namespace {
@@ -244,6 +250,71 @@ TEST(Midi2ScoreConvertTest, ADivisionTooSmallForItsBeatsStillConverts)
     notation.Quantise(notation.Sixteenth(), true, 3);
     ASSERT_EQ(notation.Convert(), 1);
     EXPECT_EQ(notation.Notation(), "clef 1 v0: 0 4:60 1 3:62\nclef 1 v0: 0 3.:64\n");
+}
+
+// Every stem of the first staff in measure order as "pitch:voice:direction", its direction
+// 'u' or 'd'; a beamed stem adds the letter of its beam in order of appearance; measures end
+// in '|'.
+std::string Stems(MidiNotation& notation)
+{
+    std::string out;
+    std::vector<const CBeamChunkData*> beams;
+    const CStaff* pStaff = notation.Staff(0, 0);
+    for (size_t i = 0; pStaff && i < pStaff->GetNumMeasures(); ++i) {
+        for (CMeasureChunk* pChunk : pStaff->GetMeasureRef(i)->GetChunks()) {
+            const auto* pVE = dynamic_cast<const CVerticalEventChunk*>(pChunk);
+            for (int voice = 0; pVE && voice < CVerticalEventChunk::kVoices; ++voice) {
+                const auto* pStem = dynamic_cast<const CStemChunk*>(pVE->GetVoiceChunk(voice));
+                if (!pStem || pStem->GetNotes().GetCount() == 0)
+                    continue;
+                const CNoteChunk* pTop = pStem->GetNotes().GetNoteOnPos(pStem->GetNotes().GetCount() - 1);
+                out += std::to_string(pTop->GetMidiPitch(false)) + ":" + std::to_string(voice) + ":"
+                       + (pStem->IsStemDown() ? "d" : "u");
+                if (const CBeamChunkData* pBeam = pStem->GetBeam()) {
+                    auto found = std::find(beams.begin(), beams.end(), pBeam);
+                    if (found == beams.end())
+                        found = beams.insert(beams.end(), pBeam);
+                    out += static_cast<char>('a' + (found - beams.begin()));
+                    // The beam lies on the side the stems point to.
+                    if (pBeam->IsInverted() != pStem->IsStemDown())
+                        out += "!";
+                }
+                out += " ";
+            }
+        }
+        out += "| ";
+    }
+    return out;
+}
+
+// Above the middle line a stem points down, below it up, on the line down; a beamed group goes
+// by the balance of its notes, and where voices share the staff each goes by its voice.
+TEST(Midi2ScoreConvertTest, SetsStemsAsEngraversDo)
+{
+    struct Case
+    {
+        const char* name;
+        const char* notes;
+        const char* stems;
+    };
+    const Case cases[] = {
+        {"quarters C5 D5 E5 down, G4 up", "n=0,120,72 n=120,120,74 n=240,120,76 n=360,120,67",
+         "72:0:d 74:0:d 76:0:d 67:0:u | "},
+        {"B4 on the middle line down, A4 up", "n=0,240,71 n=240,240,69", "71:0:d 69:0:u | "},
+        {"beamed eighths E5 D5 C#5 B4 down with the beam below",
+         "n=0,60,76 n=60,60,74 n=120,60,73 n=180,60,71 n=240,240,79", "76:0:da 74:0:da 73:0:db 71:0:db 79:0:d | "},
+        {"a pair C5 F4 goes up by its balance, a pair A4 E5 down", "n=0,60,72 n=60,60,65 n=120,60,69 n=180,60,76",
+         "72:0:ua 65:0:ua 69:0:db 76:0:db | "},
+        {"two voices: the upper up, the lower down, wherever they lie", "n=0,240,79 n=0,120,74 n=120,120,72",
+         "79:0:u 74:1:d 72:1:d | "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MidiNotation notation;
+        ASSERT_TRUE(notation.ReadNotes("stems", std::string("div=120 time=4/4@0 track=Piano,0,0 ") + c.notes));
+        ASSERT_EQ(notation.Convert(), 1);
+        EXPECT_EQ(Stems(notation), c.stems);
+    }
 }
 
 } // namespace

@@ -197,8 +197,9 @@ TEST_F(EngravedPage, ANewPianoScoreFillsItsFirstPageAsThePagePlanSays)
     EXPECT_EQ(nStaves, drawn.staves.size());
     const PageReading reading = CheckPage(context, kZoom);
     EXPECT_TRUE(reading.Passed()) << reading.Faults();
-    // Three lines of four fit on the page; drawn closer than planned, they would end half-way.
-    EXPECT_GE(reading.nFillPercent, 70) << reading.nFillPercent;
+    // All four lines stand on the page; drawn closer than planned, they would end far higher.
+    EXPECT_EQ(page.GetSystems().size(), 4u);
+    EXPECT_GE(reading.nFillPercent, 60) << reading.nFillPercent;
 }
 
 TEST_F(EngravedPage, MeasuresAreNumberedFromTheDocumentsFirstNumber)

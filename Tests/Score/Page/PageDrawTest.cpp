@@ -1,6 +1,7 @@
 // A laid-out page drawn through the real drawing context: two named staves of two measures
 // on a letter page become paper with its outline and shadow, staff lines where the layout pass
-// put the staves and barlines where it put their rectangles.
+// put the staves and barlines where it put their rectangles; a grand staff whose lower staff
+// holds notes draws that staff whatever its measure's shown flag says.
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Drawing/ScoreDC.h"
@@ -11,6 +12,7 @@
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Support/DravikFace.h"
 #include "Support/PaintCanvas.h"
 #include "Support/ScoreBuilder.h"
@@ -110,6 +112,80 @@ TEST(PageDrawTest, LaidOutPageDrawsPaperAndStaffLinesWhereTheLayoutPutThem)
     const int gap = (upper.top + 4 * upper.lineDistance + lower.top) / 2;
     EXPECT_TRUE(test::IsDark(canvas.Pixel(columns.front() + 1, gap)));
     EXPECT_EQ(canvas.Row(gap, 1263, 1270), "........");
+}
+
+// A piano bar as a grid makes it: the bass staff's measure was made after the column, so its
+// shown flag is clear, as in a file that never showed it. The treble's eighths are beamed
+// across to the bass staff; the bass staff holds a half rest and a half note.
+void CrossStaffBar(WholeScoreBuilder& builder, bool bBassNotes)
+{
+    auto& grid = builder.AddPart(2, 1, "Piano");
+    grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Time(0, 4, 4).GrandStaff(0, 1);
+    builder.PageTemplate(0, kPageWidth, kPageHeight);
+    // C5 and A4 on the treble staff, then F3 and D3 written on the bass staff below it.
+    constexpr uint32_t kBelowBottomLine = 0x18000;
+    const uint32_t eighths[] = {0x88005, 0x88003, kBelowBottomLine + 6, kBelowBottomLine + 4};
+    std::vector<CStemChunk*> stems;
+    for (int i = 0; i < 4; ++i) {
+        stems.push_back(grid.Chord(0, 0, 4096 * i, 0, 5, 0, {eighths[i]}));
+        if (i >= 2)
+            stems.back()->GetVE()->GetVisitingVe(CVisitingVe::kStaffBelow, true);
+    }
+    grid.Beam(0, {stems[0], stems[1], stems[2], stems[3]});
+    grid.Chord(0, 0, 16384, 0, 3, 0, {0x88007});
+    if (bBassNotes) {
+        grid.Rest(1, 0, 0, 0, 3);
+        grid.Chord(1, 0, 16384, 0, 3, 0, {0x88003});
+    }
+}
+
+TEST(PageDrawTest, EveryStaffThatHoldsNotesIsDrawnOnItsLine)
+{
+    test::LoadDravikFace();
+    const struct Case
+    {
+        const char* name;
+        bool bBassNotes;
+    } cases[] = {{"bass notes and notes written from the treble", true}, {"only notes written from the treble", false}};
+    for (const Case& c : cases) {
+        WholeScoreBuilder builder;
+        CrossStaffBar(builder, c.bBassNotes);
+        CScore& score = builder.Finish();
+        builder.Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
+        score.RearrangePages(nullptr);
+        CSystemManager* pManager = builder.Part(0).GetSystemManager();
+        ASSERT_FALSE(pManager->GetSystemRef(0)->GetMeasureRef(1)->IsShown()) << c.name;
+        CZAZPage* pPage = builder.Part(0).GetFirstPage();
+        ASSERT_NE(pPage, nullptr) << c.name;
+        ASSERT_EQ(pPage->GetSystems().size(), 1u) << c.name;
+        const CZAZSystem* pLine = pPage->GetSystems().front();
+        ASSERT_EQ(pLine->GetStaves().size(), 2u) << c.name;
+        EXPECT_EQ(pLine->GetStaves()[1]->GetStaff(), pManager->GetStaffRef(1)) << c.name;
+
+        CScoreDC dc;
+        dc.SetZoom(3.0);
+        dc.BeginCalculations(CScoreDC::kOnePage);
+        pPage->CalculateSelf(dc);
+        dc.FinishCalculations();
+        ASSERT_EQ(dc.GetPages().size(), 1u) << c.name;
+        ASSERT_EQ(dc.GetPages()[0].staves.size(), 2u) << c.name;
+        PaintCanvas canvas(2400, 3100);
+        dc.BeginPainting(&canvas.DC(), false, false);
+        pPage->Draw(dc, nullptr, nullptr);
+        dc.EndPainting();
+        // Both staves' five lines run across the bar, at its start and its end.
+        const CDCStaffInfo& treble = dc.GetPages()[0].staves[0];
+        const int x0 = treble.x * 3 / 100 + 150;
+        const int x1 = (kPageWidth - WholeScoreBuilder::kDefaultMargin) * 3 / 100 - 20;
+        for (const CDCStaffInfo& staff : dc.GetPages()[0].staves) {
+            for (int line = 0; line < 5; ++line) {
+                const int y = staff.top + line * staff.lineDistance;
+                for (const int x : {x0, x1})
+                    EXPECT_TRUE(test::IsDark(canvas.Pixel(x, y)))
+                        << c.name << ": staff at " << staff.top << " line " << line << " x " << x;
+            }
+        }
+    }
 }
 
 } // namespace

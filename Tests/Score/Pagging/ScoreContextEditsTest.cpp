@@ -345,6 +345,24 @@ TEST_F(ScoreContextEdits, TheArticulationTableGivesKindAndByte)
     }
 }
 
+// A bar whose notes are all deleted shows a whole-measure rest, in the deletion's one step; a
+// bar the deletion did not reach, with a note or empty, gets none.
+TEST_F(ScoreContextEdits, DeletingEveryNoteOfABarLeavesAWholeRest)
+{
+    for (CStemChunk* pStem : Stems(0))
+        pStem->Select();
+    Stem(1)->Select();
+    ASSERT_FALSE(Measure(3)->GetFirstChunk(CVerticalEventChunk::kTag));
+    ExpectOneStep([&] { m_context.DeleteSelected(); }, "44043()", "delete");
+    EXPECT_TRUE(Stems(0).empty());
+    ASSERT_NE(Measure(0)->GetFullRest(), nullptr);
+    EXPECT_EQ(Measure(0)->GetFullRest()->GetVE()->GetLogicalPos(), 16384);
+    ASSERT_NE(Measure(1)->GetFullRest(), nullptr);
+    EXPECT_EQ(Stems(2).size(), 1u);
+    EXPECT_EQ(Measure(2)->GetFullRest(), nullptr);
+    EXPECT_FALSE(Measure(3)->GetFirstChunk(CVerticalEventChunk::kTag));
+}
+
 TEST_F(ScoreContextEdits, DeletingArticulationsKeepsTheSelection)
 {
     m_context.AddStemArticulation(Stem(1), kCmdAccent, false);

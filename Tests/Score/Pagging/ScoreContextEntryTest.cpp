@@ -307,7 +307,7 @@ TEST_F(ScoreContextEntry, ANoteAddedToAChordDecidesItsStemAgainUnlessTheUserTurn
     }
 }
 
-TEST_F(ScoreContextEntry, DeletingTheLastNoteTakesStemAndEventInOneStep)
+TEST_F(ScoreContextEntry, DeletingTheLastNoteLeavesAWholeRestInOneStep)
 {
     m_context.ChangeStem(Stem(1), kQuarter, kTop, 0, false, false);
     ASSERT_EQ(Stem(1)->GetNotes().GetCount(), 2u);
@@ -315,7 +315,9 @@ TEST_F(ScoreContextEntry, DeletingTheLastNoteTakesStemAndEventInOneStep)
     m_context.DeleteNoteHead(Stem(1)->GetNotes().GetNoteOnPos(1));
     ASSERT_NE(Stem(1), nullptr) << "one note is left";
     m_context.DeleteNoteHead(Stem(1)->GetFirstNote());
-    EXPECT_TRUE(Events(1).empty());
+    // The emptied bar shows a whole-measure rest instead.
+    ASSERT_EQ(Events(1).size(), 1u);
+    EXPECT_NE(Measure(1)->GetFullRest(), nullptr);
     EXPECT_EQ(m_doc.UndoManager().GetUndoStackLength(), steps + 2);
     EXPECT_EQ(LastStepName(), 44008u);
 }
@@ -461,7 +463,9 @@ TEST_F(ScoreContextEntry, InsertAndDeleteClicks)
         m_context.LButtonClick(point.logical, 0);
         m_context.LButtonUp(point.logical);
     }
-    EXPECT_TRUE(Events(0).empty());
+    // The emptied bar shows a whole-measure rest.
+    ASSERT_EQ(Events(0).size(), 1u);
+    EXPECT_NE(Measure(0)->GetFullRest(), nullptr);
     EXPECT_EQ(m_doc.UndoManager().GetUndoStackLength(), steps + 6);
     for (int i = 0; i < 6; ++i)
         ASSERT_TRUE(m_doc.UndoManager().Undo());

@@ -450,8 +450,10 @@ void CSystem::UpdateVisibility(std::vector<bool>& rowFlags) const
 {
     if (rowFlags.size() < m_measures.size())
         rowFlags.resize(m_measures.size(), false);
+    // Hiding a staff empties its measures; notes in a measure whose shown flag is clear (a file
+    // written elsewhere, or notes that reach it from the staff beside) would otherwise go unseen.
     for (size_t row = 0; row < m_measures.size(); ++row) {
-        if (m_measures[row] && m_measures[row]->IsShown())
+        if (m_measures[row] && !rowFlags[row] && (m_measures[row]->IsShown() || m_measures[row]->HoldsNotes()))
             rowFlags[row] = true;
     }
 }

@@ -19,6 +19,7 @@
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/TabulatureStemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
@@ -476,6 +477,29 @@ void CMeasure::SetFavouriteDistances(CScoreOperator* pOperator, int32_t nTop, in
     SetFavouriteMeasureParam(pOperator, kTopDistance, nTop);
     SetFavouriteMeasureParam(pOperator, kBottomDistance, nBottom);
     SetFavouriteMeasureParam(pOperator, kLineDistance, nLineDistance);
+}
+
+bool CMeasure::HoldsNotes() const
+{
+    for (const CMeasureChunk* pChunk : m_chunks) {
+        if (pChunk->GetTag() == CVisitingVe::kTag)
+            return true;
+        if (pChunk->GetTag() != CVerticalEventChunk::kTag)
+            continue;
+        const auto* pVE = static_cast<const CVerticalEventChunk*>(pChunk);
+        for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+            const CDurationChunk* pDuration = pVE->GetVoiceChunk(slot);
+            if (!pDuration)
+                continue;
+            if (pDuration->GetTag() == CStemChunk::kTag
+                && static_cast<const CStemChunk*>(pDuration)->GetNotes().GetCount() != 0)
+                return true;
+            if (pDuration->GetTag() == CTabulatureStemChunk::kTag
+                && !static_cast<const CTabulatureStemChunk*>(pDuration)->GetNotes().empty())
+                return true;
+        }
+    }
+    return false;
 }
 
 void CMeasure::Show(CScoreOperator* pOperator, bool bShown)

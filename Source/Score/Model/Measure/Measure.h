@@ -296,6 +296,8 @@ public:
 
     bool IsShown() const { return m_bShown; }
     void SetShownDirect(bool bShown) { m_bShown = bShown; }
+    // Whether notes stand in the measure: its own or those a staff beside it writes here.
+    bool HoldsNotes() const;
     // Undoable as a step of its own.
     void Show(CScoreOperator* pOperator, bool bShown);
     static constexpr uint32_t kShowOperationName = 0xABE0;

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -84,6 +85,59 @@ void MakeBeam(CScoreOperator* pOperator, CMeasure& measure, const std::vector<CD
         pBeam->Associate(pOperator, pStem);
     pBeam->GetPitchesFromStems(pOperator);
     pBeam->RecalculateSelf();
+}
+
+CStemChunk* AsStem(CDurationChunk* pChunk)
+{
+    return pChunk && pChunk->GetTag() == CStemChunk::kTag ? static_cast<CStemChunk*>(pChunk) : nullptr;
+}
+
+// How far a chord's outer notes lie above the middle line together (negative: below); none for
+// a chord without notes or one that reaches another staff.
+std::optional<int64_t> ChordBalance(const CStemChunk& stem)
+{
+    constexpr int64_t kMiddleLine = 0x88004;
+    constexpr int kStaffBits = ~0xFFFF;
+    if (stem.GetNotes().GetCount() == 0 || (stem.GetHiPitch() & kStaffBits) != (kMiddleLine & kStaffBits)
+        || (stem.GetLoPitch() & kStaffBits) != (kMiddleLine & kStaffBits))
+        return std::nullopt;
+    return int64_t(stem.GetHiPitch()) + stem.GetLoPitch() - 2 * kMiddleLine;
+}
+
+// The balance of a beamed group's chords (its rests do not count); none when one of them has
+// none or the group is of tablature stems.
+std::optional<int64_t> BeamBalance(const CBeamChunkData& beam)
+{
+    int64_t balance = 0;
+    for (CDurationChunk* pChunk : beam.GetStems()) {
+        if (pChunk->GetTag() == CTabulatureStemChunk::kTag)
+            return std::nullopt;
+        const CStemChunk* pStem = AsStem(pChunk);
+        if (!pStem)
+            continue;
+        const std::optional<int64_t> own = ChordBalance(*pStem);
+        if (!own)
+            return std::nullopt;
+        balance += *own;
+    }
+    return balance;
+}
+
+// Every stem of the beam points the one way, and the beam is set anew from their ends.
+void SetBeamDirection(CScoreOperator* pOperator, CBeamChunkData& beam, bool bDown)
+{
+    bool bChanged = false;
+    for (CDurationChunk* pChunk : std::vector<CDurationChunk*>(beam.GetStems())) {
+        CStemChunk* pStem = AsStem(pChunk);
+        if (!pStem || pStem->GetOwnHeight() == 0 || (pStem->GetOwnHeight() < 0) == bDown)
+            continue;
+        pStem->SetHeight(pOperator, -pStem->GetOwnHeight());
+        bChanged = true;
+    }
+    if (bChanged || beam.IsInverted() != bDown) {
+        beam.GetPitchesFromStems(pOperator);
+        beam.RecalculateSelf();
+    }
 }
 
 bool IsEmptyEvent(const CVerticalEventChunk* pVE)
@@ -224,11 +278,33 @@ void CMeasure::AutoJoinVoices(CScoreOperator* pOperator, int used[4])
 
 void CMeasure::AutoStemDirs(CScoreOperator* pOperator)
 {
+    // As engravers set them: where voices share the staff the first and third point up, the
+    // second and fourth down; a single voice's stems point away from the middle line, a beamed
+    // group's by where its notes lie on balance.
+    const bool bByVoice = GetVoicesCount() > 1;
+    std::unordered_set<const CBeamChunkData*> beams;
     for (CVerticalEventChunk* pVE : Events(m_chunks)) {
-        for (const int voice : {1, 3}) {
-            CDurationChunk* pChunk = pVE->GetVoiceChunk(voice);
-            if (pChunk && pChunk->GetTag() == CStemChunk::kTag)
-                static_cast<CStemChunk*>(pChunk)->Flip(pOperator, false);
+        for (int voice = 0; voice < kVoices; ++voice) {
+            CStemChunk* pStem = AsStem(pVE->GetVoiceChunk(voice));
+            if (!pStem || pStem->GetOwnHeight() == 0)
+                continue;
+            CBeamChunkData* pBeam = pStem->GetBeam();
+            if (pBeam && !beams.insert(pBeam).second)
+                continue;
+            bool bDown = (voice & 1) != 0;
+            if (!bByVoice) {
+                // Grace notes keep their stems up, and a chord across staves its own.
+                if (IsGraceEvent(pVE))
+                    continue;
+                const std::optional<int64_t> balance = pBeam ? BeamBalance(*pBeam) : ChordBalance(*pStem);
+                if (!balance)
+                    continue;
+                bDown = *balance >= 0;
+            }
+            if (pBeam)
+                SetBeamDirection(pOperator, *pBeam, bDown);
+            else if (pStem->IsStemDown() != bDown)
+                pStem->Flip(pOperator, false);
         }
     }
 }

@@ -311,7 +311,13 @@ bool CMeasure::CheckForErrors(bool* pFatal)
     if ((count == 1 && wholeRest) || expected == 0xFFFFFFFF)
         return false;
     for (int64_t end : ends) {
-        if (end == -1 || std::llabs(end - expected) <= kTimeTolerance)
+        if (end == -1)
+            continue;
+        // A voice that runs past its meter is wrong whether or not the system holds to it: the
+        // system's full time grows with the longest measure, against which it looks full.
+        if (!locked && meter > 0 && end - meter > kTimeTolerance)
+            return true;
+        if (std::llabs(end - expected) <= kTimeTolerance)
             continue;
         if (locked)
             return true;

@@ -80,7 +80,11 @@ bool CPart::CreatePartFromTemplate(CScore* pScore, CScoreOperator* pOperator, CP
 
     const int nSystems = setup.m_nMeasuresInSystem * setup.m_nNumberOfSystems;
     if (nSystems > 0) {
-        const int32_t nAbove = (setup.m_nSystemSpacing - setup.m_nStaffSpacing) * 127 / 2;
+        // Half the spacing beyond the staff spacing above each line and half below, so that the
+        // staves of neighbouring lines stand the system spacing apart; the spacings are in
+        // tenths of a point like the staff distances.
+        const auto nAbove =
+            static_cast<int32_t>((setup.m_nSystemSpacing - setup.m_nStaffSpacing) * 0.5 * kUnitsPerTenth);
         if (CSystem* pFirst = m_pManager->GetFirstSystem()) {
             pFirst->SetFavouriteSystemParam(pOperator, kLeftIndent, kFirstLeftIndent);
             pFirst->SetFavouriteSystemParam(pOperator, kNamePos, kNamePosition);

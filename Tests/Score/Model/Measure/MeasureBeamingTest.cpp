@@ -142,11 +142,15 @@ TEST(MeasureBeamingTest, StemDirectionsAndVoices)
     score.Chord(0, 0, 9000, 2, 4, 0, {0x88003});
     CMeasure* pMeasure = score.Measure(0, 0);
     EXPECT_EQ(pMeasure->GetVoicesCount(), 3);
-    const bool bLowerDown = pLower->IsStemDown();
-    pMeasure->AutoStemDirs(nullptr);
-    EXPECT_NE(pLower->IsStemDown(), bLowerDown);
-    pMeasure->AutoStemDirs(nullptr);
-    EXPECT_EQ(pLower->IsStemDown(), bLowerDown);
+    // Voices sharing the staff go by their voice, wherever their notes lie, and stay so.
+    EXPECT_TRUE(pUpper->IsStemDown());
+    EXPECT_FALSE(pLower->IsStemDown());
+    for (int run = 0; run < 2; ++run) {
+        pMeasure->AutoStemDirs(nullptr);
+        EXPECT_FALSE(pUpper->IsStemDown()) << run;
+        EXPECT_TRUE(pLower->IsStemDown()) << run;
+        EXPECT_FALSE(static_cast<CStemChunk*>(score.Event(0, 0, 9000)->GetVoiceChunk(2))->IsStemDown()) << run;
+    }
 
     // The selected upper voice splits off and joins again.
     pUpper->Select();

@@ -105,6 +105,36 @@ TEST_F(TimedMeasure, RhythmCheckAllowsFiftyTicks)
     }
 }
 
+// A dot added to the last quarter of a full 4/4 bar makes it overfull, an error also where the
+// system does not hold to its meter; there a bar shorter than its meter (a pickup) is none.
+TEST(MeasureRhythmCheckTest, AVoicePastItsMeterIsAnErrorLockedOrNot)
+{
+    struct Case
+    {
+        const char* name;
+        bool locked;
+        int quarters;
+        int lastDots;
+        bool error;
+    };
+    const Case cases[] = {
+        {"locked, full", true, 4, 0, false},        {"locked, overfull", true, 4, 1, true},
+        {"unlocked, full", false, 4, 0, false},     {"unlocked, overfull", false, 4, 1, true},
+        {"unlocked, a pickup", false, 3, 0, false},
+    };
+    for (const Case& c : cases) {
+        ScoreBuilder score(1, 1);
+        score.Time(0, 4, 4);
+        score.System(0)->SetFavouriteSystemParamDirect(vq::CSystem::kLockToTimeSignature, c.locked ? 1 : 0);
+        vq::CStemChunk* pLast = nullptr;
+        for (int beat = 0; beat < c.quarters; ++beat)
+            pLast = score.Chord(0, 0, 1000 * beat, 0, 4, 0, {kMiddle});
+        score.System(0)->SetupTimePositions();
+        pLast->ChangeDots(nullptr, c.lastDots, false);
+        EXPECT_EQ(score.Measure(0, 0)->HasError(), c.error) << c.name;
+    }
+}
+
 TEST_F(TimedMeasure, VoiceStartingLateIsAnError)
 {
     score.Meter(0, 0, 2, 4);

@@ -1,5 +1,6 @@
 // New scores and parts built from the new-score set-up, and page-template changes that keep
 // the line breaks.
+#include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
@@ -7,11 +8,13 @@
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Page/MinimalizeReformating.h"
 #include "Score/Page/ZAZPage.h"
+#include "Score/Page/ZAZSystem.h"
 #include "Score/Setup/NewScoreTemplates.h"
 #include "Score/Setup/ScoreSetup.h"
 #include "Score/Setup/SystemSetup.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
+#include "Support/NewScore.h"
 #include "Support/OperationTestDocument.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/TestScoreDocument.h"
@@ -210,8 +213,66 @@ TEST(NewScoreFromSetupTest, CustomTypeBuildsOnePartFromPianoRecords)
         CSystem* pSystem = pManager->GetSystemRef(static_cast<int>(i));
         EXPECT_EQ(pSystem->GetFavouriteSystemParam(1), i == 0 ? 6705 : 0) << i;
         EXPECT_EQ(pSystem->GetFavouriteSystemParam(3), -4572) << i;
-        EXPECT_EQ(pSystem->GetFavouriteSystemParam(0), 6096) << i;
+        // System spacing 240 and staff spacing 144 tenths of a point: 4.8 points above and below
+        // each line, so that the staves of neighbouring lines stand the 24 points apart.
+        EXPECT_EQ(pSystem->GetFavouriteSystemParam(0), 609) << i;
     }
+}
+
+// A new score of a template is the page of lines the template lists, on that one page: each
+// page takes the next line while it has room for it, and no line reaches into the bottom
+// margin of a page it shares.
+TEST(NewScoreFromSetupTest, TemplateLinesFillTheirPage)
+{
+    CProgressInterface::sWorkSyncAndDontShowProgress = true;
+    const CNewScoreTemplates templates;
+    struct Case
+    {
+        const char* id;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"IDR_ST_SYSTEM_PIANO", 4}, {"IDR_ST_SYSTEM_S_A_T_B_PIANO", 2}, {"IDR_GUITAR_TAB", 4},
+        {"IDR_ST_SYSTEM_SA_TB", 4}, {"IDR_ST_SYSTEM_S_A_T_B", 3},       {"IDR_ST_SYSTEM_QUINTET", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const int nType = templates.FindTemplateById(CString(c.id));
+        ASSERT_GE(nType, 0);
+        ASSERT_EQ(templates.GetTemplate(nType).m_nSystems[0], static_cast<int32_t>(c.lines));
+        test::TestScoreDocument document;
+        CScore score;
+        ASSERT_TRUE(test::CreateNewScore(score, document, templates, nType));
+        CPart* pPart = score.GetParts()[0];
+        ASSERT_EQ(pPart->GetPages().size(), 1u);
+        EXPECT_EQ(pPart->GetPages()[0]->GetSystems().size(), c.lines);
+    }
+    // Every template, however many lines it has: a line that shares its page ends above the
+    // page's bottom margin, and a page that starts a line had no room for it on the page before.
+    for (int nType = 0; nType + 1 < templates.GetCount(); ++nType) {
+        SCOPED_TRACE(templates.GetTemplate(nType).m_strId.GetString());
+        test::TestScoreDocument document;
+        CScore score;
+        ASSERT_TRUE(test::CreateNewScore(score, document, templates, nType));
+        const CZAZPage* pPrevious = nullptr;
+        for (CZAZPage* pPage : score.GetParts()[0]->GetPages()) {
+            const CPageInfo& info = pPage->GetPageInfo();
+            const auto& lines = pPage->GetSystems();
+            for (CZAZSystem* pLine : lines) {
+                if (lines.size() > 1) {
+                    EXPECT_LE(int64_t(pLine->GetTopPosOnPage()) + pLine->GetHeight(), info.height - info.bottomMargin);
+                }
+            }
+            if (pPrevious && !lines.empty() && !pPrevious->GetSystems().empty()) {
+                CZAZSystem* pLast = pPrevious->GetSystems().back();
+                const int64_t free = int64_t(pPrevious->GetPageInfo().height) - pPrevious->GetPageInfo().bottomMargin
+                                     - (int64_t(pLast->GetTopPosOnPage()) + pLast->GetHeight());
+                EXPECT_LT(free, lines.front()->GetHeight());
+            }
+            pPrevious = pPage;
+        }
+    }
+    CProgressInterface::sWorkSyncAndDontShowProgress = false;
 }
 
 TEST(NewScoreFromSetupTest, MissingOrUnloadableTemplateFails)

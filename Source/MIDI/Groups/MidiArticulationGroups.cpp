@@ -97,11 +97,13 @@ int64_t DynamicsSpanVelocityUnder(int nBase, const CDynaSymbolChunk* pMark)
     return velocity;
 }
 
-// The dynamic mark in force at the first event after the span's last stem on its staff, when it
-// is another than the one in force at that stem: the mark the span leads to.
-const CDynaSymbolChunk* DynamicsSpanNextMark(const CDynamicCommonChunkData& span)
+// The mark the span leads to: one written at its last stem, or else the one in force at the first
+// event after that stem on its staff, when it is another than the one the span runs under.
+const CDynaSymbolChunk* DynamicsSpanNextMark(const CDynamicCommonChunkData& span, const CNoteChunk* pFirst)
 {
     const CStemChunk* pLast = span.GetStems().empty() ? nullptr : span.GetStems().back();
+    if (pLast && pFirst && pLast->GetDynamics() != pFirst->GetDynamics())
+        return pLast->GetDynamics();
     CVerticalEventChunk* pEvent = pLast ? pLast->GetVE() : nullptr;
     CMeasure* pMeasure = pLast ? pLast->GetParentMeasure() : nullptr;
     if (!pEvent || !pMeasure)
@@ -139,7 +141,7 @@ PlaybackRamps::DynamicsSpanVelocities RelativeSpanVelocities(const CRelativeDyna
         input.growing = input.endLevel >= input.beginLevel;
         break;
     }
-    if (const CDynaSymbolChunk* pMark = DynamicsSpanNextMark(span))
+    if (const CDynaSymbolChunk* pMark = DynamicsSpanNextMark(span, pFirst))
         input.next =
             static_cast<int>(std::min<int64_t>(DynamicsSpanVelocityUnder(nBase, pMark), CNoteChunk::kMaxVelocity));
     return PlaybackRamps::DynamicsSpanEnds(input);

@@ -209,6 +209,7 @@ TEST(MidiPlaybackGroupsTest, ADynamicsSpanSetsOutFromTheDynamicInForce)
         int32_t nEndLevel;
         int32_t nBefore;
         int nAfter;
+        int nAtLast;               // a mark before the span's last note
         std::vector<int> expected; // the twelve velocities
     };
     constexpr int kCresc = CDynamicCommonChunkData::kCrescendo;
@@ -221,6 +222,7 @@ TEST(MidiPlaybackGroupsTest, ADynamicsSpanSetsOutFromTheDynamicInForce)
          1300,
          kForte,
          kNone,
+         kNone,
          {90, 90, 90, 90, 90, 102, 114, 127, 90, 90, 90, 90}},
         {"a diminuendo hairpin after f starts at the f and falls by its levels",
          true,
@@ -228,6 +230,7 @@ TEST(MidiPlaybackGroupsTest, ADynamicsSpanSetsOutFromTheDynamicInForce)
          1300,
          700,
          kForte,
+         kNone,
          kNone,
          {90, 90, 90, 90, 90, 76, 62, 48, 90, 90, 90, 90}},
         {"a crescendo text from p grows to the ff after it",
@@ -237,6 +240,7 @@ TEST(MidiPlaybackGroupsTest, ADynamicsSpanSetsOutFromTheDynamicInForce)
          1300,
          kPiano,
          kFortissimo,
+         kNone,
          {60, 60, 60, 60, 60, 73, 86, 100, 100, 100, 100, 100}},
         {"a diminuendo hairpin from f falls to the p after it",
          true,
@@ -245,6 +249,7 @@ TEST(MidiPlaybackGroupsTest, ADynamicsSpanSetsOutFromTheDynamicInForce)
          700,
          kForte,
          kPiano,
+         kNone,
          {90, 90, 90, 90, 90, 80, 70, 60, 60, 60, 60, 60}},
         {"a subito p after a crescendo leaves the crescendo its levels",
          true,
@@ -253,7 +258,17 @@ TEST(MidiPlaybackGroupsTest, ADynamicsSpanSetsOutFromTheDynamicInForce)
          1300,
          kForte,
          kPiano,
+         kNone,
          {90, 90, 90, 90, 90, 102, 114, 127, 60, 60, 60, 60}},
+        {"a crescendo whose last note is marked ff grows to it",
+         true,
+         kCresc,
+         700,
+         1300,
+         kPiano,
+         kNone,
+         kFortissimo,
+         {60, 60, 60, 60, 60, 73, 86, 100, 100, 100, 100, 100}},
     };
     for (const SpanCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,6 +282,8 @@ TEST(MidiPlaybackGroupsTest, ADynamicsSpanSetsOutFromTheDynamicInForce)
                        grid.Place<CDynaSymbolChunk>(0, 0, 500, c.nBefore);
                        if (c.nAfter != kNone)
                            grid.Place<CDynaSymbolChunk>(0, 2, 500, c.nAfter);
+                       if (c.nAtLast != kNone)
+                           grid.Place<CDynaSymbolChunk>(0, 1, 3500, c.nAtLast);
                        CRelativeDynamicChunkData* pSpan = nullptr;
                        if (c.bHairpin)
                            pSpan = grid.Spanning<CHairpinChunkData>(0, 1, 500, 1, 4500, c.nSubType);

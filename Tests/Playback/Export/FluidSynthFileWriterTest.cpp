@@ -29,7 +29,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -415,7 +414,6 @@ TEST_F(FluidSynthFileWriterTest, AFullScoreAtTheDefaultSettingsIsNotClipped)
     const double dPeakDb = 20.0 * std::log10(std::max(1, nPeak) / 32768.0);
     EXPECT_EQ(nClipped, 0u) << "peak " << dPeakDb << " dBFS";
     EXPECT_GT(nPeak, 32768 / 100) << "the score sounds, at " << dPeakDb << " dBFS";
-    std::printf("full score peak %.2f dBFS, %zu clipped samples\n", dPeakDb, nClipped);
 }
 
 // The quieter default is only a default: a gain the user stored sounds as stored.

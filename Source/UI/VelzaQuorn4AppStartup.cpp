@@ -289,6 +289,10 @@ bool CVelzaQuorn4App::InitInstance()
     CNativeSoundsPlayer::RegisterProcedures();
     CMidiPlayback::m_pInstance->LoadDLL();
     CMidiInstruments::InitializeCustomInstrNames();
+    // The output devices open now, not with the first Play: an audio output that has only just
+    // opened takes a moment before what it is given sounds, and the opening of the first Play
+    // after the start was lost in it while its notes lit.
+    CMidiInstrumentManager::GetInstance();
 
     // The combination is taken so that nothing else reacts to it; it does nothing.
     InstallShortcut(

@@ -10,6 +10,7 @@
 #include "MIDI/Timer/MidiTimerDll.h"
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Playback/Devices/FluidSynthSettingsManager.h"
 #include "Playback/Engine/MidiPlayback.h"
 #include "Playback/Engine/MidiState.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
@@ -172,7 +173,8 @@ TEST_F(PlaybackCommandsTest, PlaySoundsTheScoreInTimeAndLightsEachNoteWhileItSou
     }
     // The tied G sounds on through the barline: its pitch half-way through its second beat.
     EXPECT_NEAR(audio::SemitonesFrom(audio::LowestPartial(sound, onsets[3] + 0.75, 4096), 67), 0.0, 0.3);
-    EXPECT_GT(audio::Rms(sound, onsets[3] + 0.9, onsets[3] + 1.0), 0.002) << "the tied note still sounds";
+    EXPECT_GT(audio::Rms(sound, onsets[3] + 0.9, onsets[3] + 1.0), 0.002 * CFluidSynthSettingsManager::kDefaultGain)
+        << "the tied note still sounds";
 
     // Each note lights at its start and goes out at its end, in order; the tied pair as one.
     std::vector<Light> expected;

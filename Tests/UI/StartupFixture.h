@@ -3,6 +3,7 @@
 // and a temporary data folder, and an answerer for the dialogs start-up shows (language
 // question, About box, task window, message boxes) that records which came in what order.
 
+#include "MIDI/Instruments/MidiInstrumentManager.h"
 #include "Mac/MacOthers/System/MacPreferences.h"
 #include "Support/ModalDriver.h"
 #include "Support/ScopedEnvironment.h"
@@ -44,6 +45,9 @@ protected:
     void TearDown() override
     {
         m_pApp.reset();
+        // Start-up opens the output devices through the instrument manager: the next test's
+        // start-up makes its own, on its own settings.
+        delete CMidiInstrumentManager::m_pInstance;
         Store().Clear();
         CLanguageManager::SetTranslationsFolder(QString::fromLatin1(CLanguageManager::kDefaultTranslationsFolder));
         m_pDataHome.reset();

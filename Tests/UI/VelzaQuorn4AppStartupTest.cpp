@@ -2,6 +2,7 @@
 #include "Mac/MacMFC/App/MultiDocTemplate.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Playback/Devices/FluidSynthDevice.h"
 #include "Playback/Devices/NativeSoundsPlayer.h"
 #include "Playback/Engine/MidiPlayback.h"
 #include "Score/Drawing/DravikFont.h"
@@ -16,6 +17,9 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtGui/QFileOpenEvent>
 #include <QtGui/QFontDatabase>
@@ -253,12 +257,51 @@ TEST_F(StartupTest, TheFloatingMiniConsoleComesBackWhereItWas)
     EXPECT_EQ(placed, console.GetFloatingWindow()->geometry());
 }
 
+// The output devices are open, their synthesiser playing through its audio driver, once start-up
+// is done and before anything plays: an output that opened with the first Play took a moment to
+// sound, and the first notes were lost in it.
+TEST_F(StartupTest, TheOutputDevicesAreOpenBeforeTheFirstPlay)
+{
+    // The devices deleted at a program's end open no more in its process: after another test's
+    // end the check runs in a test process of its own.
+    if (CNativeSoundsPlayer::GetInstance()->GetDeleteCount() > 0) {
+        QProcess alone;
+        alone.setProcessChannelMode(QProcess::MergedChannels);
+        alone.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=StartupTest.TheOutputDevicesAreOpenBeforeTheFirstPlay")});
+        ASSERT_TRUE(alone.waitForFinished(180000));
+        EXPECT_EQ(alone.exitCode(), 0) << alone.readAll().toStdString();
+        return;
+    }
+    QTemporaryDir folder;
+    delete CMidiInstrumentManager::m_pInstance;
+    CVelzaQuorn4App& app = MakeAppWithProperties();
+    app.WriteProfileString("Language", "Language", "English");
+    app.WriteProfileString("Midi Devs", "OutDevNames", "Soundfont A");
+    const std::string raw = folder.filePath(QStringLiteral("out.raw")).toStdString();
+    const CFluidSynthDevice::DeviceProperties& properties = CFluidSynthDevice::kProperties.at(0);
+    app.SetHiddenPropertyValue_string(properties.nSettings,
+                                      CString("audio.driver:file;audio.file.type:raw;audio.file.name:" + raw));
+    app.SetHiddenPropertyValue_string(properties.nSoundfonts, CString(VQ_TEST_SOUNDFONT));
+    ASSERT_TRUE(Start(app, 2));
+    ASSERT_NE(nullptr, CMidiPlayback::m_pInstance);
+    EXPECT_FALSE(CMidiPlayback::m_pInstance->IsPlaying());
+    ASSERT_NE(nullptr, CMidiInstrumentManager::m_pInstance);
+    CNativeSoundsDevice* pDevice = CNativeSoundsPlayer::GetInstance()->GetDevice(CNativeSoundsDevice::kSoundfontA);
+    ASSERT_NE(nullptr, pDevice) << "\"Soundfont A\" opened at start-up";
+    auto* pSynth = dynamic_cast<CFluidSynthDevice*>(pDevice);
+    ASSERT_NE(nullptr, pSynth);
+    EXPECT_NE(nullptr, pSynth->GetSettings());
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(raw))) << "its driver renders";
+    MainFrame()->close();
+}
+
 TEST_F(StartupTest, ClosingTheMainWindowEndsPlaybackInstrumentsAndDevicesBeforeTheApplication)
 {
     CVelzaQuorn4App& app = MakeApp();
     app.WriteProfileString("Language", "Language", "English");
     ASSERT_TRUE(Start(app, 2));
-    new CMidiInstrumentManager; // owned through its instance, as the MIDI set-up makes it
+    ASSERT_NE(nullptr, CMidiInstrumentManager::m_pInstance) << "start-up opens the output devices";
     ASSERT_NE(nullptr, CMidiPlayback::m_pInstance) << "start-up makes the playback engine";
     const int nDeletes = CNativeSoundsPlayer::GetInstance()->GetDeleteCount();
     ASSERT_NE(nullptr, MainFrame());

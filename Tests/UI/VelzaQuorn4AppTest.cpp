@@ -131,7 +131,7 @@ std::vector<PropertyRow> ProgramPreferenceRows()
 constexpr const char* kSystemSoundfont = "/usr/share/sounds/sf2/default-GM.sf2";
 constexpr const char* kDefaultSynthSettings =
     "synth.chorus.active:1;synth.chorus.depth:8.000000;synth.chorus.level:2.000000;synth.chorus.nr:3;"
-    "synth.chorus.speed:0.300000;synth.gain:1.000000;synth.midi-bank-select:gs";
+    "synth.chorus.speed:0.300000;synth.gain:0.200000;synth.midi-bank-select:gs";
 
 std::vector<PropertyRow> HiddenSettingRows()
 {

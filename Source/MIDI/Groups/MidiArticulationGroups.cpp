@@ -6,9 +6,12 @@
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
 #include "MIDI/Walk/MidiComparers.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Ornaments/ArpeggioChunk.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
 #include "Score/Time/ArticulationPlayback.h"
@@ -72,6 +75,78 @@ const CRelativeDynamicChunkData* ArticulationKnownCrescendoOf(const CScoreSyncOb
     return nullptr;
 }
 
+// The first note under the span, as its base velocity takes it: the first note of the first
+// listed stem that has one.
+const CNoteChunk* DynamicsSpanFirstNote(const CDynamicCommonChunkData& span)
+{
+    if (const CNoteChunk* pNote = span.GetFirstStem() ? span.GetFirstStem()->GetFirstNote() : nullptr)
+        return pNote;
+    for (const CStemChunk* pStem : span.GetStems()) {
+        if (const CNoteChunk* pNote = pStem->GetFirstNote())
+            return pNote;
+    }
+    return nullptr;
+}
+
+// A note of that base velocity under the mark (none: as written).
+int64_t DynamicsSpanVelocityUnder(int nBase, const CDynaSymbolChunk* pMark)
+{
+    int64_t velocity = nBase;
+    if (pMark)
+        velocity = velocity * pMark->GetVolume() / CDynaSymbolChunk::kNeutralVolume;
+    return velocity;
+}
+
+// The mark the span leads to: one written at its last stem, or else the one in force at the first
+// event after that stem on its staff, when it is another than the one the span runs under.
+const CDynaSymbolChunk* DynamicsSpanNextMark(const CDynamicCommonChunkData& span, const CNoteChunk* pFirst)
+{
+    const CStemChunk* pLast = span.GetStems().empty() ? nullptr : span.GetStems().back();
+    if (pLast && pFirst && pLast->GetDynamics() != pFirst->GetDynamics())
+        return pLast->GetDynamics();
+    CVerticalEventChunk* pEvent = pLast ? pLast->GetVE() : nullptr;
+    CMeasure* pMeasure = pLast ? pLast->GetParentMeasure() : nullptr;
+    if (!pEvent || !pMeasure)
+        return nullptr;
+    CMeasureChunk* pNext = pMeasure->GetNextChunk(pEvent, CVerticalEventChunk::kTag);
+    // The span may end at a barline: the next event is then the first of the staff's next measure.
+    for (CMeasure* pFollowing = pMeasure->GetNextMeasure(); !pNext && pFollowing;
+         pFollowing = pFollowing->GetNextMeasure())
+        pNext = pFollowing->GetNextChunk(nullptr, CVerticalEventChunk::kTag);
+    if (!pNext)
+        return nullptr;
+    const auto* pMark = dynamic_cast<const CDynaSymbolChunk*>(static_cast<CVerticalEventChunk*>(pNext)->GetDyna());
+    return pMark != pLast->GetDynamics() ? pMark : nullptr;
+}
+
+// The velocities a relative span plays between: from the one in force at its first note to the
+// mark it leads to, or by its levels.
+PlaybackRamps::DynamicsSpanVelocities RelativeSpanVelocities(const CRelativeDynamicChunkData& span)
+{
+    PlaybackRamps::DynamicsSpanInput input;
+    const CNoteChunk* pFirst = DynamicsSpanFirstNote(span);
+    const int nBase = pFirst ? pFirst->GetBaseVelocity() : CNoteChunk::kDefaultVelocity;
+    input.inForce = static_cast<int>(std::min<int64_t>(
+        DynamicsSpanVelocityUnder(nBase, pFirst ? pFirst->GetDynamics() : nullptr), CNoteChunk::kMaxVelocity));
+    input.beginLevel = span.GetBeginPermill();
+    input.endLevel = span.GetEndPermill();
+    switch (span.GetSubType()) {
+    case CDynamicCommonChunkData::kCrescendo:
+        input.growing = true;
+        break;
+    case CDynamicCommonChunkData::kDecrescendo:
+        input.growing = false;
+        break;
+    default:
+        input.growing = input.endLevel >= input.beginLevel;
+        break;
+    }
+    if (const CDynaSymbolChunk* pMark = DynamicsSpanNextMark(span, pFirst))
+        input.next =
+            static_cast<int>(std::min<int64_t>(DynamicsSpanVelocityUnder(nBase, pMark), CNoteChunk::kMaxVelocity));
+    return PlaybackRamps::DynamicsSpanEnds(input);
+}
+
 } // namespace
 
 // Crescendo ---------------------------------------------------------------------------------------
@@ -100,10 +175,9 @@ void CMidiCrescendo::RecalculateGroup(CMidiMeasure* pMeasure)
     int nBegin = 0;
     int nEnd = 0;
     if (pRelative) {
-        // Both ends share one base velocity.
-        const int nBase = pRelative->GetBaseVelocity();
-        nBegin = CRelativeDynamicChunkData::VelocityForLevel(nBase, pRelative->GetBeginPermill());
-        nEnd = CRelativeDynamicChunkData::VelocityForLevel(nBase, pRelative->GetEndPermill());
+        const PlaybackRamps::DynamicsSpanVelocities velocities = RelativeSpanVelocities(*pRelative);
+        nBegin = velocities.begin;
+        nEnd = velocities.end;
     } else {
         nBegin = pSpan->GetBeginVelocity();
         nEnd = pSpan->GetEndVelocity();

@@ -23,6 +23,13 @@ CMidi* MidiOf(const CMidiInstrument* pInstrument)
     return pList ? pList->GetMidi() : nullptr;
 }
 
+// A document that plays holds its instruments' channels itself, from its start to its stop.
+bool IsPlaying(const CMidi* pMidi)
+{
+    const IMidiState* pState = pMidi ? pMidi->GetState() : nullptr;
+    return pState && pState->IsStarted();
+}
+
 } // namespace
 
 // The note comes first, so that its end goes first at exit and the note then forgets it (a note
@@ -39,6 +46,9 @@ struct CMidiNotePlayer::Preview
     // The instrument was lent a channel of its own: its document's list does not hold it (a
     // score's staves keep their instruments), so realising the document's left it without one.
     bool m_bRealizedAlone = false;
+    // The document whose instruments the preview lent channels, to give back when it ends; none
+    // while the document played when the preview began.
+    CMidi* m_pLentMidi = nullptr;
 
     // Set while the preview lives: models closing at exit after it ask nothing of it.
     static Preview* s_pAlive;
@@ -75,7 +85,10 @@ void CMidiNotePlayer::PlayNote(int nPitch, int64_t nTicks, CMidiInstrument* pIns
         note.SetInstrument(pInstrument);
         CMidiInstrumentManager& manager = CMidiInstrumentManager::GetInstance();
         if (CMidi* pMidi = MidiOf(pInstrument)) {
-            manager.RealizeMidiInstruments(pMidi);
+            if (!IsPlaying(pMidi)) {
+                manager.RealizeMidiInstruments(pMidi);
+                preview.m_pLentMidi = pMidi;
+            }
             if (!manager.IsInstrumentRealized(pInstrument))
                 preview.m_bRealizedAlone = manager.RealizeInstrument(pInstrument);
         } else {
@@ -114,13 +127,16 @@ void CMidiNotePlayer::Release(CMidiNote& note)
     Preview& preview = *Preview::s_pAlive;
     CMidiInstrumentManager& manager = CMidiInstrumentManager::GetInstance();
     if (CMidi* pMidi = MidiOf(pInstrument)) {
-        manager.UnrealizeMidiInstruments(pMidi);
+        // A playback that started meanwhile took the channels over: they are its until it stops.
+        if (preview.m_pLentMidi == pMidi && !IsPlaying(pMidi))
+            manager.UnrealizeMidiInstruments(pMidi);
         if (preview.m_bRealizedAlone)
             manager.UnrealizeInstrument(pInstrument);
     } else {
         manager.UnrealizeInstrument(pInstrument);
     }
     preview.m_bRealizedAlone = false;
+    preview.m_pLentMidi = nullptr;
     note.SetInstrument(nullptr);
 }
 

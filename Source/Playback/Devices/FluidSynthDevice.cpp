@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace vq {
 
@@ -26,6 +27,9 @@ constexpr const char* kAudioDriver = "audio.driver";
 constexpr const char* kDynamicSampleLoading = "synth.dynamic-sample-loading";
 // Tried in turn when the settings name no driver and FluidSynth's own choice does not open.
 constexpr const char* kFallbackDrivers[] = {"pulseaudio", "jack"};
+// Rendered beyond the driver's own buffer before the output counts as playing: the buffer takes
+// a burst at once, whether the output plays or not.
+constexpr double kSoundingBeyondBufferMs = 50.0;
 
 void LogFromFluidSynth(int nLevel, const char* pszMessage, void*)
 {
@@ -51,6 +55,19 @@ void RouteFluidSynthLog()
         // Its debugging messages name every sample it loads and unloads.
         fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
     });
+}
+
+// The driver's buffer (periods of the period size at the sample rate) and the margin beyond it.
+unsigned int SoundingMs(fluid_settings_t* pSettings)
+{
+    int nPeriodSize = 0;
+    int nPeriods = 0;
+    double dRate = 0.0;
+    fluid_settings_getint(pSettings, "audio.period-size", &nPeriodSize);
+    fluid_settings_getint(pSettings, "audio.periods", &nPeriods);
+    fluid_settings_getnum(pSettings, "synth.sample-rate", &dRate);
+    const double dBufferMs = dRate > 0.0 ? 1000.0 * nPeriodSize * nPeriods / dRate : 0.0;
+    return static_cast<unsigned int>(dBufferMs + kSoundingBeyondBufferMs);
 }
 
 } // namespace
@@ -88,8 +105,15 @@ bool CFluidSynthDevice::Initialize()
     m_pSynth = new_fluid_synth(m_pSettings);
     if (m_pSynth != nullptr)
         LoadStoredSoundFonts();
-    if (m_pSynth != nullptr)
+    if (m_pSynth != nullptr) {
+        m_pRendered = new_fluid_sequencer2(0);
+        if (m_pRendered != nullptr && fluid_sequencer_register_fluidsynth(m_pRendered, m_pSynth) == FLUID_FAILED) {
+            delete_fluid_sequencer(m_pRendered);
+            m_pRendered = nullptr;
+        }
         CreateAudioDriver(stored.Exists(kAudioDriver));
+        m_nSoundingMs = SoundingMs(m_pSettings);
+    }
     return m_pSettings != nullptr && m_pSynth != nullptr && m_pDriver != nullptr;
 }
 
@@ -156,9 +180,14 @@ void CFluidSynthDevice::CreateAudioDriver(bool bDriverNamed)
 
 bool CFluidSynthDevice::Finalize()
 {
+    // The driver first: its thread renders into the synthesiser and the sequencer.
     if (m_pDriver != nullptr) {
         delete_fluid_audio_driver(m_pDriver);
         m_pDriver = nullptr;
+    }
+    if (m_pRendered != nullptr) {
+        delete_fluid_sequencer(m_pRendered);
+        m_pRendered = nullptr;
     }
     if (m_pSynth != nullptr) {
         delete_fluid_synth(m_pSynth);
@@ -167,6 +196,25 @@ bool CFluidSynthDevice::Finalize()
     if (m_pSettings != nullptr) {
         delete_fluid_settings(m_pSettings);
         m_pSettings = nullptr;
+    }
+    return true;
+}
+
+bool CFluidSynthDevice::IsSounding() const
+{
+    // Without the sequencer nothing is known, and nothing is waited for.
+    if (m_pDriver == nullptr)
+        return false;
+    return m_pRendered == nullptr || fluid_sequencer_get_tick(m_pRendered) >= m_nSoundingMs;
+}
+
+bool CFluidSynthDevice::WaitUntilSounding(std::chrono::steady_clock::time_point deadline) const
+{
+    constexpr auto kPoll = std::chrono::milliseconds(2);
+    while (!IsSounding()) {
+        if (m_pDriver == nullptr || std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(kPoll);
     }
     return true;
 }

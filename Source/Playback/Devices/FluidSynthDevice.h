@@ -10,6 +10,7 @@
 #include <fluidsynth/types.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 
 namespace vq {
@@ -62,6 +63,14 @@ public:
     void UnloadSoundFont(const std::string& path);
     const SoundFontManager& GetSoundFonts() const { return m_soundFonts; }
 
+    // Whether the audio output takes what the synthesiser renders: it has rendered more than its
+    // driver's buffer holds since it opened. An output that has only just opened may take a
+    // while before it plays (a sound server's stream, a sink waking up), and what is played into
+    // it meanwhile is lost.
+    bool IsSounding() const;
+    // Waits until the output sounds, at most until the deadline; whether it sounds.
+    bool WaitUntilSounding(std::chrono::steady_clock::time_point deadline) const;
+
     // For the tests and the set-up: the live FluidSynth objects, null while finalised.
     fluid_settings_t* GetSettings() const { return m_pSettings; }
     fluid_synth_t* GetSynth() const { return m_pSynth; }
@@ -78,6 +87,10 @@ private:
     fluid_settings_t* m_pSettings = nullptr;
     fluid_synth_t* m_pSynth = nullptr;
     fluid_audio_driver_t* m_pDriver = nullptr;
+    // Driven by the synthesiser's rendering, not the system clock: its time is the audio rendered.
+    fluid_sequencer_t* m_pRendered = nullptr;
+    // The audio rendered, in ms, beyond which the output is known to play.
+    unsigned int m_nSoundingMs = 0;
     std::unique_ptr<CFluidSynthFileWriter> m_pWriter;
 };
 

@@ -15,7 +15,7 @@ void CFluidSynthSettingsManager::InitializeHiddenProperties(IPropertiesOwner& ow
 CFluidSynthSettingsManager CFluidSynthSettingsManager::Defaults(uint32_t nPropertyId)
 {
     CFluidSynthSettingsManager settings(nPropertyId);
-    settings.Set("synth.gain", 1.0f);
+    settings.Set("synth.gain", kDefaultGain);
     settings.Set("synth.midi-bank-select", std::string("gs"));
     settings.Set("synth.chorus.active", 1);
     settings.Set("synth.chorus.depth", 8.0f);

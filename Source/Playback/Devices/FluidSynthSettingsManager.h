@@ -34,6 +34,10 @@ public:
     std::string Compose() const override;
 
     static constexpr char kFieldSeparator = ':';
+    // FluidSynth's own default. At five times that a full score of sixteen staves at mf and f
+    // already passes full scale; at this gain it keeps some 12 dB below it. A gain the user
+    // stored is kept.
+    static constexpr float kDefaultGain = 0.2f;
 
 private:
     std::map<std::string, std::string> m_settings;

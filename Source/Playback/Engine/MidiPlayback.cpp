@@ -16,12 +16,16 @@
 #include "Mac/MacMFC/Threads/PostedTask.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
 #include "Mac/MacOthers/System/MacMIDIMgr.h"
+#include "Playback/Devices/FluidSynthDevice.h"
+#include "Playback/Devices/NativeSoundsPlayer.h"
 #include "Playback/Engine/MidiPlayState.h"
 #include "Playback/Engine/MidiState.h"
+#include "Playback/PlaybackLogging.h"
 
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 namespace vq {
@@ -32,6 +36,8 @@ constexpr uint32_t kTimerPeriodMs = 1;
 // Without the external clock its step has no effect.
 constexpr uint32_t kNoClockStep = uint32_t(-1);
 constexpr uint16_t kMetronomeBits = 6;
+// The longest a start waits for the sound devices to play.
+constexpr auto kDevicesSoundingTimeout = std::chrono::seconds(3);
 // A preview without a state: 120 ticks a quarter at 120 beats a minute.
 constexpr int64_t kPreviewDivision = 120;
 constexpr long kPreviewBeatsPerMinute = 120;
@@ -176,6 +182,7 @@ void CMidiPlayback::PrepareStart(uint32_t& nMeasureMs, uint32_t& nBeatMs)
 {
     const CMidiInstrumentManager& manager = CMidiInstrumentManager::GetInstance();
     CMidiTimerDll::EnableSound(manager.GetDeviceMask());
+    WaitForSoundingDevices();
     for (const CMidiOutDev& device : manager.GetDevices())
         device.SendSoundChange();
     nMeasureMs = nBeatMs = 0;
@@ -186,6 +193,20 @@ void CMidiPlayback::PrepareStart(uint32_t& nMeasureMs, uint32_t& nBeatMs)
     if (pMidi && pSystem) {
         nMeasureMs = uint32_t(std::max<int64_t>(pMidi->GetMSTime(pSystem->GetMeasureDuration()), 0));
         nBeatMs = uint32_t(std::max<int64_t>(pMidi->GetMSTime(pSystem->GetBeatDuration()), 0));
+    }
+}
+
+void CMidiPlayback::WaitForSoundingDevices()
+{
+    // A sound-font device that opened just now may not play yet: the clock starts once it does,
+    // or the notes due meanwhile would light without sounding.
+    const auto deadline = std::chrono::steady_clock::now() + kDevicesSoundingTimeout;
+    CNativeSoundsPlayer* pPlayer = CNativeSoundsPlayer::GetInstance();
+    for (int nKind = CNativeSoundsDevice::kSoundfontA; nKind <= CNativeSoundsDevice::kSoundfontD; ++nKind) {
+        const auto* pDevice = dynamic_cast<const CFluidSynthDevice*>(pPlayer->GetDevice(nKind));
+        if (pDevice != nullptr && !pDevice->WaitUntilSounding(deadline))
+            qCWarning(lcPlayback, "%s does not play yet; the playback starts without waiting for it",
+                      CNativeSoundsDevice::GetLogName(nKind));
     }
 }
 

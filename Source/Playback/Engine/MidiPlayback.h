@@ -133,6 +133,8 @@ private:
 
     // The timer core's arguments of a start: the current system's measure and beat in ms.
     void PrepareStart(uint32_t& nMeasureMs, uint32_t& nBeatMs);
+    // Returns once every open sound-font device plays, or after a bounded wait.
+    static void WaitForSoundingDevices();
     enum class ListenerCall
     {
         Started,

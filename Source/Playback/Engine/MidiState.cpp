@@ -281,18 +281,26 @@ void CMidiState::InitMidiState()
 void CMidiState::RealizeTrackInstruments()
 {
     // The instruments the tracks play with that the document's list does not hold (one set on
-    // an event directly) get a device and channel too, or they would sound nowhere.
+    // an event directly) get a device and channel too, or they would sound nowhere. The state
+    // holds each once, counted, even one that already has its channel: a note preview that lent
+    // it gives it back while the music plays, and the channel must stay the music's.
     CMidiInstrumentManager& manager = CMidiInstrumentManager::GetInstance();
+    const auto hold = [&](CMidiInstrument* pInstrument) {
+        if (std::find(m_trackInstruments.begin(), m_trackInstruments.end(), pInstrument) != m_trackInstruments.end())
+            return;
+        if (manager.RealizeInstrument(pInstrument))
+            m_trackInstruments.push_back(pInstrument);
+    };
     for (int nPart = 0; m_pMidi && nPart < m_pMidi->GetNumParts(); ++nPart) {
         CMidiPart* pPart = m_pMidi->GetPart(nPart);
         for (int nTrack = 0; nTrack < pPart->GetNumTracks(false); ++nTrack) {
             for (const auto& [pInstrument, nUses] : pPart->GetTrack(unsigned(nTrack))->GetUsageTable()) {
-                if (nUses > 0 && !manager.IsInstrumentRealized(pInstrument) && manager.RealizeInstrument(pInstrument))
-                    m_trackInstruments.push_back(pInstrument);
+                if (nUses > 0)
+                    hold(pInstrument);
             }
             for (const auto& [pInstrument, nUses] : pPart->GetTrack(unsigned(nTrack))->GetNoteUsageTable()) {
-                if (nUses > 0 && !manager.IsInstrumentRealized(pInstrument) && manager.RealizeInstrument(pInstrument))
-                    m_trackInstruments.push_back(pInstrument);
+                if (nUses > 0)
+                    hold(pInstrument);
             }
         }
     }

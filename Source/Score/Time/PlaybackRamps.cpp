@@ -32,6 +32,26 @@ int CrescendoVelocityAt(int nBegin, int nEnd, int64_t t0, int64_t t1, int64_t t)
     return static_cast<int>(std::clamp<int64_t>(v, 0, kPlaybackRampsMaxVelocity));
 }
 
+DynamicsSpanVelocities DynamicsSpanEnds(const DynamicsSpanInput& input)
+{
+    const auto clamp = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, kPlaybackRampsMaxVelocity)); };
+    DynamicsSpanVelocities velocities;
+    velocities.begin = clamp(input.inForce);
+    const bool bNextAhead =
+        input.next >= 0 && (input.growing ? input.next > velocities.begin : input.next < velocities.begin);
+    if (bNextAhead) {
+        velocities.end = clamp(input.next);
+    } else if (input.beginLevel > 0) {
+        const int64_t nBegin = input.beginLevel;
+        velocities.end =
+            clamp((int64_t{velocities.begin} * std::max<int32_t>(input.endLevel, 0) + nBegin / 2) / nBegin);
+    } else {
+        // A span that sets out from nothing reaches as far as its end level goes.
+        velocities.end = input.endLevel > 0 ? kPlaybackRampsMaxVelocity : velocities.begin;
+    }
+    return velocities;
+}
+
 uint32_t MicrosecondsForBPM(int64_t nBPM)
 {
     if (nBPM < 1 || nBPM > kMicrosecondsPerMinute)

@@ -15,6 +15,29 @@ std::vector<int> CrescendoVelocities(int nBegin, int nEnd, const std::vector<int
 // One note's velocity on that line, the first note at t0 and the last at t1.
 int CrescendoVelocityAt(int nBegin, int nEnd, int64_t t0, int64_t t1, int64_t t);
 
+// What a crescendo or diminuendo text or hairpin plays between: the velocity in force where it
+// sets out, its two levels (per mille), whether it grows, and the velocity of the dynamic mark
+// the music reaches right after it (negative without one).
+struct DynamicsSpanInput
+{
+    int inForce = 85;
+    int32_t beginLevel = 1000;
+    int32_t endLevel = 1000;
+    bool growing = true;
+    int next = -1;
+};
+
+struct DynamicsSpanVelocities
+{
+    int begin = 0;
+    int end = 0;
+};
+
+// The span grows (or falls) from the velocity in force, so that its first note plays on where
+// the music stood, to the next mark when that lies in its direction; otherwise it changes the
+// velocity in force by the ratio of its levels. Both within 0..127.
+DynamicsSpanVelocities DynamicsSpanEnds(const DynamicsSpanInput& input);
+
 struct TempoRampInput
 {
     int64_t begin = 0;              // MIDI time of the span's first event

@@ -11,6 +11,7 @@
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Spans/GlissChunkData.h"
@@ -131,14 +132,15 @@ CStemChunk* Quarter(ScoreBuilder& grid, int nColumn, int32_t nPosition, std::ini
 
 TEST(MidiPlaybackGroupsTest, DynamicsAndAccents)
 {
+    // Written at 40: a span sets out from the velocity in force.
     const auto fourQuarters = [](ScoreBuilder& grid) {
         std::vector<CStemChunk*> stems;
         for (int i = 1; i <= 4; ++i)
-            stems.push_back(Quarter(grid, 0, i * 1000, {kC4}));
+            stems.push_back(Quarter(grid, 0, i * 1000, {kC4}, 40));
         return stems;
     };
     RunCases({
-        {"crescendo 40 to 80",
+        {"crescendo from 40, its levels 500 to 1000 double it",
          1,
          [&](ScoreBuilder& grid) {
              fourQuarters(grid);
@@ -147,7 +149,7 @@ TEST(MidiPlaybackGroupsTest, DynamicsAndAccents)
              pSpan->SetEndPermill(1000);
          },
          {{0, 120, 60, 40}, {120, 120, 60, 53}, {240, 120, 60, 66}, {360, 120, 60, 80}}},
-        {"a hairpin 40 to 80, as the crescendo text",
+        {"a hairpin from 40 to 80, as the crescendo text",
          1,
          [&](ScoreBuilder& grid) {
              fourQuarters(grid);
@@ -165,11 +167,11 @@ TEST(MidiPlaybackGroupsTest, DynamicsAndAccents)
              pSpan->SetBeginPermill(500);
              pSpan->SetEndPermill(1000);
          },
-         {{0, 120, 60, 40}, {120, 120, 60, 92}, {240, 120, 60, 66}, {360, 120, 60, 80}}},
+         {{0, 120, 60, 40}, {120, 120, 60, 46}, {240, 120, 60, 66}, {360, 120, 60, 80}}},
         {"a crescendo of notes at one time gives them the begin velocity",
          1,
          [&](ScoreBuilder& grid) {
-             Quarter(grid, 0, 1000, {kC4, kE4, kG4});
+             Quarter(grid, 0, 1000, {kC4, kE4, kG4}, 40);
              auto* pSpan = grid.Spanning<CCrescendoChunkData>(0, 0, 500, 0, 1500, CDynamicCommonChunkData::kCrescendo);
              pSpan->SetBeginPermill(500);
          },
@@ -186,6 +188,118 @@ TEST(MidiPlaybackGroupsTest, DynamicsAndAccents)
          },
          {{0, 120, 60, 92}, {120, 120, 60, 104}, {240, 120, 60, 127}, {360, 120, 60, 80}}},
     });
+}
+
+// A hairpin or crescendo text sets out from the dynamic in force, so that its first note plays on
+// where the music stood, and grows (or falls) to the next mark when the music reaches one in its
+// direction; otherwise its levels say how far it goes from there. Three bars of four quarters at
+// the written velocity 85: a mark before the first, the span over the second, perhaps a mark
+// before the third. The marks play f 90, p 60 and ff 100.
+TEST(MidiPlaybackGroupsTest, ADynamicsSpanSetsOutFromTheDynamicInForce)
+{
+    constexpr int32_t kPiano = 5;
+    constexpr int32_t kForte = 8;
+    constexpr int32_t kFortissimo = 9;
+    constexpr int kNone = -1;
+    struct SpanCase
+    {
+        const char* name;
+        bool bHairpin;
+        int nSubType;
+        int32_t nBeginLevel;
+        int32_t nEndLevel;
+        int32_t nBefore;
+        int nAfter;
+        int nAtLast;               // a mark before the span's last note
+        std::vector<int> expected; // the twelve velocities
+    };
+    constexpr int kCresc = CDynamicCommonChunkData::kCrescendo;
+    constexpr int kDim = CDynamicCommonChunkData::kDecrescendo;
+    const SpanCase cases[] = {
+        {"a crescendo hairpin after f starts at the f and grows by its levels",
+         true,
+         kCresc,
+         700,
+         1300,
+         kForte,
+         kNone,
+         kNone,
+         {90, 90, 90, 90, 90, 102, 114, 127, 90, 90, 90, 90}},
+        {"a diminuendo hairpin after f starts at the f and falls by its levels",
+         true,
+         kDim,
+         1300,
+         700,
+         kForte,
+         kNone,
+         kNone,
+         {90, 90, 90, 90, 90, 76, 62, 48, 90, 90, 90, 90}},
+        {"a crescendo text from p grows to the ff after it",
+         false,
+         kCresc,
+         700,
+         1300,
+         kPiano,
+         kFortissimo,
+         kNone,
+         {60, 60, 60, 60, 60, 73, 86, 100, 100, 100, 100, 100}},
+        {"a diminuendo hairpin from f falls to the p after it",
+         true,
+         kDim,
+         1300,
+         700,
+         kForte,
+         kPiano,
+         kNone,
+         {90, 90, 90, 90, 90, 80, 70, 60, 60, 60, 60, 60}},
+        {"a subito p after a crescendo leaves the crescendo its levels",
+         true,
+         kCresc,
+         700,
+         1300,
+         kForte,
+         kPiano,
+         kNone,
+         {90, 90, 90, 90, 90, 102, 114, 127, 60, 60, 60, 60}},
+        {"a crescendo whose last note is marked ff grows to it",
+         true,
+         kCresc,
+         700,
+         1300,
+         kPiano,
+         kNone,
+         kFortissimo,
+         {60, 60, 60, 60, 60, 73, 86, 100, 100, 100, 100, 100}},
+    };
+    for (const SpanCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Case built{c.name,
+                   3,
+                   [&](ScoreBuilder& grid) {
+                       for (int column = 0; column < 3; ++column) {
+                           for (int i = 1; i <= 4; ++i)
+                               Quarter(grid, column, i * 1000, {kC4}, CNoteChunk::kDefaultVelocity);
+                       }
+                       grid.Place<CDynaSymbolChunk>(0, 0, 500, c.nBefore);
+                       if (c.nAfter != kNone)
+                           grid.Place<CDynaSymbolChunk>(0, 2, 500, c.nAfter);
+                       if (c.nAtLast != kNone)
+                           grid.Place<CDynaSymbolChunk>(0, 1, 3500, c.nAtLast);
+                       CRelativeDynamicChunkData* pSpan = nullptr;
+                       if (c.bHairpin)
+                           pSpan = grid.Spanning<CHairpinChunkData>(0, 1, 500, 1, 4500, c.nSubType);
+                       else
+                           pSpan = grid.Spanning<CCrescendoChunkData>(0, 1, 500, 1, 4500, c.nSubType);
+                       pSpan->SetBeginPermill(c.nBeginLevel);
+                       pSpan->SetEndPermill(c.nEndLevel);
+                   },
+                   {}};
+        auto mirrored = Mirror(built);
+        std::vector<int> velocities;
+        for (const Played& played : PlayedNotes(*mirrored))
+            velocities.push_back(played.velocity);
+        EXPECT_EQ(velocities, c.expected);
+    }
 }
 
 // Three quarters rising by a step (one pitch would let the overlap repair cut them back).
@@ -583,7 +697,7 @@ TEST(MidiPlaybackGroupsTest, UndoGivesTheBytesBack)
              pSpan->ChangeBeginEndPermill(&op, 500, 1000);
          }},
         {"a crescendo's levels",
-         [&](MirroredScore& m, CScoreOperator& op) { crescendo(m)->ChangeBeginEndPermill(&op, 700, 1300); }, true},
+         [&](MirroredScore& m, CScoreOperator& op) { crescendo(m)->ChangeBeginEndPermill(&op, 700, 1000); }, true},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
@@ -801,8 +915,9 @@ TEST(MidiPlaybackGroupsTest, TheGoldenScoreIsWrittenAndReadByMido)
     WholeScoreBuilder builder;
     ScoreBuilder& grid = builder.AddPart(1, 9);
     grid.Time(0, 4, 4);
+    // The crescendo sets out from the 40 written and grows by its levels (500 to 1300) to 104.
     for (int i = 1; i <= 4; ++i)
-        Quarter(grid, 0, i * 1000, {kC4});
+        Quarter(grid, 0, i * 1000, {kC4}, 40);
     grid.Spanning<CCrescendoChunkData>(0, 0, 500, 0, 4500, CDynamicCommonChunkData::kCrescendo)->SetBeginPermill(500);
     Mark(Quarter(grid, 1, 1000, {kC4}), 1, -1);
     Mark(Quarter(grid, 1, 2000, {kC4}), 9, 1);

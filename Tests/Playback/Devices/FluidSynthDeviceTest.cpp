@@ -168,7 +168,7 @@ TEST_F(FluidSynthDeviceTest, StoredSettingsReachFluidSynthByTheirType)
     fluid_settings_t* pSettings = device.GetSettings();
     double dGain = 0.0;
     ASSERT_EQ(fluid_settings_getnum(pSettings, "synth.gain", &dGain), FLUID_OK);
-    EXPECT_DOUBLE_EQ(dGain, 1.0);
+    EXPECT_DOUBLE_EQ(dGain, 0.2);
     double dSpeed = 0.0;
     fluid_settings_getnum(pSettings, "synth.chorus.speed", &dSpeed);
     EXPECT_NEAR(dSpeed, 0.3, 1e-6);

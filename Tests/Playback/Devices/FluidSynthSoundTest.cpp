@@ -65,7 +65,8 @@ void ExpectArpeggio(const audio::Sound& sound, const std::vector<double>& sent)
     }
     EXPECT_LT(audio::Rms(sound, 0.0, onsets.front() - 0.05), 1e-4) << "before the first note";
     const double dLastOff = onsets.back() + std::chrono::duration<double>(kHeld).count();
-    EXPECT_GT(audio::Rms(sound, onsets.back(), dLastOff), 0.01) << "the last note sounds";
+    EXPECT_GT(audio::Rms(sound, onsets.back(), dLastOff), 0.01 * CFluidSynthSettingsManager::kDefaultGain)
+        << "the last note sounds";
     EXPECT_LT(audio::Rms(sound, dLastOff + 1.2, sound.Seconds()), 1e-3) << "after the note-offs";
 }
 

@@ -53,7 +53,7 @@ TEST(FluidSynthSettingsManager, DefaultsComposeInKeyOrderWithTheirTypesWritten)
     EXPECT_EQ(CFluidSynthSettingsManager(kSettingsA).Compose(), "");
     EXPECT_EQ(CFluidSynthSettingsManager::Defaults(kSettingsA).Compose(),
               "synth.chorus.active:1;synth.chorus.depth:8.000000;synth.chorus.level:2.000000;synth.chorus.nr:3;"
-              "synth.chorus.speed:0.300000;synth.gain:1.000000;synth.midi-bank-select:gs");
+              "synth.chorus.speed:0.300000;synth.gain:0.200000;synth.midi-bank-select:gs");
 
     CFluidSynthSettingsManager settings(kSettingsA);
     settings.Set("n", 42);

@@ -226,6 +226,39 @@ TEST_F(MidiNotePlayerTest, ClosingTheModelWhoseInstrumentSoundsEndsThePreview)
     }
 }
 
+// A note previewed while the score plays, begun before its start or during it: when the preview
+// ends, the score's instrument keeps its channel until the playback stops, and then gives it back.
+TEST_F(MidiNotePlayerTest, APreviewEndingDuringPlaybackLeavesThePlaybackItsChannels)
+{
+    CMidiInstrumentManager& manager = CMidiInstrumentManager::GetInstance();
+    for (const bool bPreviewFirst : {true, false}) {
+        SCOPED_TRACE(bPreviewFirst ? "the preview began before the playback" : "the preview began during it");
+        CMidiInstrument* pInstrument = StaffInstrument();
+        CMidi& midi = m_mirrored->Midi();
+        if (bPreviewFirst)
+            CMidiNotePlayer::PlayNote(79, 0, pInstrument, true);
+        midi.StartPlayback();
+        ASSERT_TRUE(m_pPlayback->IsPlaying());
+        if (!bPreviewFirst)
+            CMidiNotePlayer::PlayNote(79, 0, pInstrument, true);
+        // The start itself ends a preview that sounds.
+        EXPECT_EQ(Sounding(), !bPreviewFirst);
+        const int nDevice = pInstrument->GetDevice();
+        const int nChannel = pInstrument->GetChannel();
+        CMidiNotePlayer::StopNote();
+        EXPECT_FALSE(Sounding());
+        EXPECT_TRUE(manager.IsInstrumentRealized(pInstrument)) << "the playback's instrument keeps its channel";
+        // Another instrument asking for a channel now is not lent the playback's.
+        CMidiInstrument other;
+        ASSERT_TRUE(manager.RealizeInstrument(&other));
+        EXPECT_FALSE(other.GetDevice() == nDevice && other.GetChannel() == nChannel);
+        manager.UnrealizeInstrument(&other);
+        midi.StopPlayback();
+        EXPECT_FALSE(manager.IsInstrumentRealized(pInstrument)) << "the stop gives the channel back";
+        m_mirrored.reset();
+    }
+}
+
 // A score note clicked: its MIDI note's pitch for half its length, with no state attached.
 TEST_F(MidiNotePlayerTest, AScoreNoteSoundsItsMidiNoteForHalfItsLength)
 {

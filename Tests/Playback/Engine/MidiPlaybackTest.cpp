@@ -12,6 +12,8 @@
 #include "MIDI/Model/MidiTrack.h"
 #include "MIDI/Timer/Timer16.h"
 #include "Mac/MacMFC/WinApi/WinMessage.h"
+#include "Playback/Devices/FluidSynthDevice.h"
+#include "Playback/Devices/NativeSoundsPlayer.h"
 #include "Playback/Engine/FileDriverSound.h"
 #include "Playback/Engine/MidiPlayState.h"
 #include "Playback/Engine/StateFixture.h"
@@ -401,6 +403,36 @@ TEST_F(MidiPlaybackSound, AScaleSoundsEachNoteAtItsPitchHalfASecondApart)
         EXPECT_NEAR(audio::SemitonesFrom(dPitch, kScaleKeys[i]), 0.0, 0.3) << "note " << i << " at " << dPitch;
     }
     EXPECT_LT(audio::Rms(sound, 0.0, onsets.front() - 0.05), 1e-4) << "silent before the first note";
+}
+
+// A start that opens "Soundfont A" (closed since the last stop) starts the clock once the new
+// output plays: the recording, which begins when the device opens, is silent for more than the
+// driver's buffer before the first note, and every note of the scale sounds.
+TEST_F(MidiPlaybackSound, AStartThatOpensTheDeviceStartsTheClockOnceItPlays)
+{
+    m_mirrored = FallingScale(4, true);
+    CMidi& midi = m_mirrored->Midi();
+    for (CMidiTrackEvent* pEvent : midi.GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
+        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
+            pNote->GetInstrument()->SetDevice(1);
+    }
+    CMidiTimerDll::EnableSound(0);
+    ASSERT_EQ(CNativeSoundsPlayer::GetInstance()->GetDevice(0), nullptr);
+    midi.StartPlayback();
+    ASSERT_TRUE(m_pPlayback->IsPlaying());
+    const auto* pDevice = dynamic_cast<const CFluidSynthDevice*>(CNativeSoundsPlayer::GetInstance()->GetDevice(0));
+    ASSERT_NE(pDevice, nullptr) << "the start opened it";
+    EXPECT_TRUE(pDevice->IsSounding()) << "it played before the clock started";
+    test::PumpEventsUntil([this] { return !m_pPlayback->IsPlaying(); }, 6000);
+    midi.StopPlayback();
+    test::PumpEventsUntil([] { return false; }, 1000);
+    const audio::Sound sound = Recorded();
+    const std::vector<double> onsets = audio::Onsets(sound);
+    ASSERT_EQ(onsets.size(), 4u) << "recorded " << sound.Seconds() << " s";
+    // The driver's buffer: 16 periods of 441 frames, 160 ms.
+    EXPECT_GT(onsets.front(), 0.16) << "the first note came after the output played";
+    for (size_t i = 1; i < onsets.size(); ++i)
+        EXPECT_NEAR(onsets[i] - onsets[i - 1], 0.5, 0.025) << "note " << i;
 }
 
 TEST_F(MidiPlaybackSound, ALoopOverTheFirstBarBringsTheScalesFirstHalfBack)

@@ -10,6 +10,8 @@
 #include "Playback/Export/FluidMidiPlayer.h"
 #include "Playback/Export/PlaybackDocument.h"
 #include "Support/AudioAnalysis.h"
+#include "Support/BenchmarkMusic.h"
+#include "Support/MirroredScore.h"
 #include "Support/ScaleScore.h"
 #include "Support/SmfBuilder.h"
 #include "Support/SoundSettingsOwner.h"
@@ -25,7 +27,10 @@
 
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -289,7 +294,7 @@ TEST_F(FluidSynthFileWriterTest, TheMirrorRendersAsFluidSynthsOwnProgramRendersI
         fLargest = std::max(fLargest, std::fabs(a[i]));
         fDifference = std::max(fDifference, std::fabs(a[i] - b[i]));
     }
-    EXPECT_GT(fLargest, 0.05f) << "the render has sound";
+    EXPECT_GT(fLargest, 0.05f * CFluidSynthSettingsManager::kDefaultGain) << "the render has sound";
     EXPECT_LE(fDifference, 1e-6f * std::max(1.0f, fLargest));
 }
 
@@ -376,6 +381,57 @@ TEST_F(FluidSynthFileWriterTest, AnEmptySoundfontListRendersWithTheDefault)
     }
     EXPECT_TRUE(renders[0] == renders[1]) << "the empty list sounds as the default soundfont";
     EXPECT_FALSE(renders[0] == renders[2]);
+}
+
+// A full score of ordinary music, sixteen staves at their own dynamics, exported with the settings
+// a new user has: every sample lies below full scale, so nothing of the sound is clipped off.
+TEST_F(FluidSynthFileWriterTest, AFullScoreAtTheDefaultSettingsIsNotClipped)
+{
+    constexpr int kStaves = 16;
+    constexpr int kMeasures = 20;
+    test::WholeScoreBuilder whole;
+    test::BenchmarkMusic::Write(whole, kStaves, kMeasures, {.pszName = "Band"});
+    auto mirrored = test::LoadMirrored(whole);
+    MirrorPlaybackDocument document(&mirrored->Midi());
+    const std::string midi = Path("band.mid");
+    ASSERT_TRUE(document.WriteMidiFile(CString(midi)));
+    const std::string output = Path("band.raw");
+    Render(midi, output);
+
+    std::ifstream file(output, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), std::size_t{4 * 44100}) << "a second of sound at least";
+    int nPeak = 0;
+    std::size_t nClipped = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int16_t nSample = 0;
+        std::memcpy(&nSample, bytes.data() + i, 2);
+        const int nMagnitude = std::abs(int{nSample});
+        nPeak = std::max(nPeak, nMagnitude);
+        if (nMagnitude >= 32767)
+            ++nClipped;
+    }
+    const double dPeakDb = 20.0 * std::log10(std::max(1, nPeak) / 32768.0);
+    EXPECT_EQ(nClipped, 0u) << "peak " << dPeakDb << " dBFS";
+    EXPECT_GT(nPeak, 32768 / 100) << "the score sounds, at " << dPeakDb << " dBFS";
+}
+
+// The quieter default is only a default: a gain the user stored sounds as stored.
+TEST_F(FluidSynthFileWriterTest, AStoredGainIsKept)
+{
+    const std::string midi = WriteScale("scale.mid", true);
+    const auto peakOf = [&](const std::string& settings, const char* pszName) {
+        m_settings.SetDevice(0, std::string(kFloatFormat) + ";synth.cpu-cores:1" + settings, kTestSoundfont);
+        Render(midi, Path(pszName));
+        float fPeak = 0.0f;
+        for (const float f : ReadFloats(Path(pszName)))
+            fPeak = std::max(fPeak, std::fabs(f));
+        return fPeak;
+    };
+    const float fDefault = peakOf("", "default.raw");
+    const float fStored = peakOf(";synth.gain:1.000000", "stored.raw");
+    ASSERT_GT(fDefault, 0.0f);
+    EXPECT_NEAR(fStored / fDefault, 1.0 / CFluidSynthSettingsManager::kDefaultGain, 0.05);
 }
 
 } // namespace

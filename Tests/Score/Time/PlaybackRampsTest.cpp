@@ -10,6 +10,8 @@
 namespace {
 
 using vq::PlaybackRamps::CrescendoVelocities;
+using vq::PlaybackRamps::DynamicsSpanEnds;
+using vq::PlaybackRamps::DynamicsSpanInput;
 using vq::PlaybackRamps::TempoRampInput;
 using vq::PlaybackRamps::TempoStep;
 using vq::PlaybackRamps::TempoSteps;
@@ -34,6 +36,37 @@ TEST(PlaybackRampsTest, CrescendoVelocitiesRunOnALineBetweenTheEnds)
     EXPECT_TRUE(CrescendoVelocities(85, 85, {0, 10}).empty());
     EXPECT_TRUE(CrescendoVelocities(60, 111, {}).empty());
     EXPECT_EQ(CrescendoVelocities(-20, 300, {0, 50, 100}), (std::vector<int>{0, 127, 127}));
+}
+
+// A dynamics span sets out from the velocity in force and ends at the next mark in its direction,
+// else where the ratio of its levels takes the velocity in force.
+TEST(PlaybackRampsTest, ADynamicsSpanSetsOutFromTheVelocityInForce)
+{
+    struct Case
+    {
+        const char* name;
+        DynamicsSpanInput input;
+        int begin;
+        int end;
+    };
+    const Case cases[] = {
+        {"crescendo after f, no mark after it", {90, 700, 1300, true, -1}, 90, 127},
+        {"crescendo after p, no mark after it", {60, 700, 1300, true, -1}, 60, 111},
+        {"diminuendo after f, no mark after it", {90, 1300, 700, false, -1}, 90, 48},
+        {"crescendo to the ff after it", {60, 700, 1300, true, 100}, 60, 100},
+        {"diminuendo to the p after it", {90, 1300, 700, false, 60}, 90, 60},
+        {"a subito p after a crescendo", {90, 700, 1300, true, 60}, 90, 127},
+        {"a subito f after a diminuendo", {60, 1300, 700, false, 90}, 60, 32},
+        {"the same mark after it", {90, 700, 1300, true, 90}, 90, 127},
+        {"equal levels", {85, 1000, 1000, true, -1}, 85, 85},
+        {"a begin level of nothing", {85, 0, 500, true, -1}, 85, 127},
+        {"a velocity in force out of range", {200, 700, 700, true, -1}, 127, 127},
+    };
+    for (const Case& c : cases) {
+        const auto velocities = DynamicsSpanEnds(c.input);
+        EXPECT_EQ(velocities.begin, c.begin) << c.name;
+        EXPECT_EQ(velocities.end, c.end) << c.name;
+    }
 }
 
 TEST(PlaybackRampsTest, AnAccelerandoStepsTenTimesAndRestoresTheTempo)

@@ -336,8 +336,15 @@ TEST_F(MidiConsoleTest, TheTempoShownIsTheOnePlaying)
         // The change comes 1.3 s in at the earliest: what shows first is the tempo at the start.
         EXPECT_EQ(Label(pTempo), c.pszAtStart) << "once playing";
         EXPECT_EQ(pState->GetCurrentTempo(), c.nAtStart);
-        EXPECT_TRUE(vq::test::PumpEventsUntil([&] { return int64_t{dwMicrosPerNote / 4} == c.nAtStart; }, 2000))
-            << "the core plays " << dwMicrosPerNote / 4;
+        // The core's tempo is written by its timer thread under the core's lock.
+        const auto corePlays = [] {
+            CMidiTimerDll::EnterCriticalSection();
+            const int64_t nMicros = dwMicrosPerNote / 4;
+            CMidiTimerDll::ExitCriticalSection();
+            return nMicros;
+        };
+        EXPECT_TRUE(vq::test::PumpEventsUntil([&] { return corePlays() == c.nAtStart; }, 2000))
+            << "the core plays " << corePlays();
         if (c.pszLater != nullptr) {
             EXPECT_TRUE(vq::test::PumpEventsUntil([&] { return Label(pTempo) == c.pszLater; }, 5000))
                 << "after the change: " << Label(pTempo);
@@ -350,8 +357,8 @@ TEST_F(MidiConsoleTest, TheTempoShownIsTheOnePlaying)
             ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pMidi->IsPlaying(); }, 5000));
             EXPECT_EQ(Label(pTempo), c.pszLater) << "resumed";
             EXPECT_EQ(pState->GetCurrentTempo(), c.nLater);
-            EXPECT_TRUE(vq::test::PumpEventsUntil([&] { return int64_t{dwMicrosPerNote / 4} == c.nLater; }, 2000))
-                << "the core resumes at " << dwMicrosPerNote / 4;
+            EXPECT_TRUE(vq::test::PumpEventsUntil([&] { return corePlays() == c.nLater; }, 2000))
+                << "the core resumes at " << corePlays();
         } else {
             ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pState->GetCurrentScoreTime() > 480; }, 5000));
             EXPECT_EQ(Label(pTempo), c.pszAtStart) << "a quarter later";

@@ -31,6 +31,7 @@
 #include "UI/Console/MidiConsole.h"
 #include "UI/Dialogs/General/AboutDlg.h"
 #include "UI/Dialogs/General/LanguageSettingsDlg.h"
+#include "UI/Dialogs/Images/GearWidgetQuery.h"
 #include "UI/Dialogs/Images/ImageInfoDlg.h"
 #include "UI/Dialogs/Images/ThresholdDlg.h"
 #include "UI/Dialogs/Score/DialogDocumentPageSetup.h"
@@ -250,6 +251,8 @@ bool CVelzaQuorn4App::InitInstance()
     // The imaging library asks the user through these dialogs.
     SetThresholdAsker(&AskThreshold);
     SetGearImageInfoPresenter(&CImageInfoDlg::ShowGearInfo);
+    // It fits and scrolls its images in the windows this query measures.
+    InstallGearWidgetQuery();
 
     // The zoom commands register with the first use of the action manager, below.
     VQQtActionManager::SetRegistrationFunction(VQQtActionManager::kRegScrollZoomView,

@@ -1,11 +1,14 @@
 #include "Mac/MacMFC/AppProfile.h"
 
 #include "Mac/MacMFC/AfxState.h"
+#include "Mac/MacMFC/CoreLogging.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 
 #include "Mac/MacOthers/System/MacPreferences.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QVariant>
 
 #include <utility>
 
@@ -77,7 +80,52 @@ void NotifyWrite(const char* pszSection, const char* pszEntry)
         observer(pszSection, pszEntry);
 }
 
+CAppProfile::CBatchedWrites* g_pBatch = nullptr;
+
 } // namespace
+
+CAppProfile::CBatchedWrites::CBatchedWrites(const CAppProfile& profile, const char* pszSection)
+    : m_strRegistryKey(profile.m_strRegistryKey), m_strAppName(profile.m_strAppName),
+      m_strSection(pszSection != nullptr ? pszSection : ""), m_pOuter(g_pBatch)
+{
+    if (profile.HasNames() && pszSection != nullptr) {
+        m_pStore = std::make_unique<CMacPreferences>(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent,
+                                                     CMacPreferences::kHostCurrent);
+        if (!m_pStore->FindDictionary(m_strSection))
+            m_pStore.reset();
+    }
+    g_pBatch = this;
+}
+
+CAppProfile::CBatchedWrites::~CBatchedWrites()
+{
+    g_pBatch = m_pOuter;
+    if (!m_pStore)
+        return;
+    if (!m_pStore->ApplyChanges(m_strSection))
+        qCWarning(lcCore) << "The settings of" << m_strSection.GetString() << "could not be written";
+    m_pStore->Release();
+}
+
+CMacPreferences* CAppProfile::CBatchedWrites::StoreFor(const CAppProfile& profile, const char* pszSection) const
+{
+    if (!m_pStore || pszSection == nullptr || m_strSection != pszSection || m_strRegistryKey != profile.m_strRegistryKey
+        || m_strAppName != profile.m_strAppName)
+        return nullptr;
+    return m_pStore.get();
+}
+
+bool CAppProfile::HoldInBatch(const char* pszSection, const char* pszEntry, const QVariant& value) const
+{
+    CMacPreferences* pStore = g_pBatch != nullptr ? g_pBatch->StoreFor(*this, pszSection) : nullptr;
+    if (pStore == nullptr || pszEntry == nullptr)
+        return false;
+    // A value already held with its type changes nothing, and leaves the file unwritten.
+    const QVariant stored = pStore->GetObject(pszEntry);
+    if (stored.typeId() == value.typeId() && stored == value)
+        return true;
+    return pStore->SetObject(pszEntry, value);
+}
 
 void CAppProfile::SetWriteObserver(WriteObserver observer)
 {
@@ -89,6 +137,8 @@ int CAppProfile::WriteProfileInt(const char* pszSection, const char* pszEntry, i
     if (!HasNames())
         return 0;
     NotifyWrite(pszSection, pszEntry);
+    if (HoldInBatch(pszSection, pszEntry, QVariant(static_cast<int>(nValue))))
+        return 1;
     CMacPreferences store(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent, CMacPreferences::kHostCurrent);
     return store.SetInt(pszSection, pszEntry, nValue) ? 1 : 0;
 }
@@ -98,6 +148,8 @@ int CAppProfile::WriteProfileInt64(const char* pszSection, const char* pszEntry,
     if (!HasNames())
         return 0;
     NotifyWrite(pszSection, pszEntry);
+    if (HoldInBatch(pszSection, pszEntry, QVariant(static_cast<qlonglong>(nValue))))
+        return 1;
     CMacPreferences store(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent, CMacPreferences::kHostCurrent);
     return store.SetInt64(pszSection, pszEntry, nValue) ? 1 : 0;
 }
@@ -108,6 +160,11 @@ int CAppProfile::WriteProfileBinary(const char* pszSection, const char* pszEntry
     if (!HasNames())
         return 0;
     NotifyWrite(pszSection, pszEntry);
+    // A null or empty block stores nothing, held or not.
+    if (pData != nullptr && nBytes > 0
+        && HoldInBatch(pszSection, pszEntry,
+                       QVariant(QByteArray(reinterpret_cast<const char*>(pData), static_cast<qsizetype>(nBytes)))))
+        return 1;
     CMacPreferences store(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent, CMacPreferences::kHostCurrent);
     return store.SetBinary(pszSection, pszEntry, pData, nBytes) ? 1 : 0;
 }
@@ -118,6 +175,8 @@ int CAppProfile::WriteProfileString(const char* pszSection, const char* pszEntry
     if (!HasNames())
         return 0;
     NotifyWrite(pszSection, pszEntry);
+    if (pszValue != nullptr && HoldInBatch(pszSection, pszEntry, QVariant(QString::fromUtf8(pszValue))))
+        return 1;
     CMacPreferences store(m_strRegistryKey, m_strAppName, CMacPreferences::kUserCurrent, CMacPreferences::kHostCurrent);
     if (pszValue != nullptr)
         return store.SetString(pszSection, pszEntry, pszValue) ? 1 : 0;

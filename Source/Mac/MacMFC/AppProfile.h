@@ -8,12 +8,42 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+class QVariant;
 
 namespace vq {
+
+class CMacPreferences;
 
 class CAppProfile
 {
 public:
+    // While one lives, the values written to its section of its profile are held in memory and
+    // go to disk together when it ends, so that committing many settings waits for the disk
+    // once. Reads in between see the held values (opening the store for a read writes what it
+    // holds); removals and other sections are written at once. A failed final write takes the
+    // held values back and is logged.
+    class CBatchedWrites
+    {
+    public:
+        CBatchedWrites(const CAppProfile& profile, const char* pszSection);
+        ~CBatchedWrites();
+        CBatchedWrites(const CBatchedWrites&) = delete;
+        CBatchedWrites& operator=(const CBatchedWrites&) = delete;
+
+    private:
+        friend class CAppProfile;
+        // The open store when the write is one this batch holds; null otherwise.
+        CMacPreferences* StoreFor(const CAppProfile& profile, const char* pszSection) const;
+
+        CString m_strRegistryKey;
+        CString m_strAppName;
+        CString m_strSection;
+        std::unique_ptr<CMacPreferences> m_pStore;
+        CBatchedWrites* m_pOuter = nullptr;
+    };
+
     // Null names count as missing.
     CAppProfile(const char* pszRegistryKey, const char* pszAppName);
 
@@ -46,6 +76,8 @@ public:
 
 private:
     bool HasNames() const { return !m_strRegistryKey.IsEmpty() && !m_strAppName.IsEmpty(); }
+    // Holds the value in the innermost batch of the section; false when none takes it.
+    bool HoldInBatch(const char* pszSection, const char* pszEntry, const QVariant& value) const;
 
     CString m_strRegistryKey;
     CString m_strAppName;

@@ -165,6 +165,7 @@ constexpr uint32_t ETO_CLIPPED = 4;
 // Raster operations of SetROP2.
 constexpr int R2_NOT = 6;
 constexpr int R2_XORPEN = 7;
+constexpr int R2_NOTXORPEN = 10;
 constexpr int R2_COPYPEN = 13;
 
 // Device capabilities.

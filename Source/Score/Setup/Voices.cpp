@@ -203,7 +203,9 @@ bool CVoices::Parse(const std::string& input, VoiceTableError& error)
         CommaField(line, pos);
         const long program = Number(CommaField(line, pos));
         const long transposition = Number(CommaField(line, pos));
-        CommaField(line, pos);
+        // The field after the transposition carries the percussion flag; older texts hold 0
+        // there for every voice.
+        const bool bPercussion = Number(CommaField(line, pos)) != 0;
         const long colour = Number(CommaField(line, pos));
         if (u >= m_nCount) {
             ++m_nCount;
@@ -215,6 +217,7 @@ bool CVoices::Parse(const std::string& input, VoiceTableError& error)
         voice.program = static_cast<int16_t>(program);
         voice.transposition = static_cast<int16_t>(transposition);
         voice.colour = static_cast<uint32_t>(colour);
+        voice.percussion = bPercussion ? 1 : 0;
     }
     if (count < m_nCount)
         m_nCount = static_cast<int16_t>(count);
@@ -385,10 +388,10 @@ std::string CVoices::ToText() const
     for (int i = 0; i < m_nCount; ++i) {
         const tagVoice& v = m_voices[i];
         char line[256];
-        std::snprintf(line, sizeof line, "        %3d, %s, %s, %3d, %3d, 0, %3d, \"\\000\", \"\\000\", 0,\n", i,
+        std::snprintf(line, sizeof line, "        %3d, %s, %s, %3d, %3d, %d, %3d, \"\\000\", \"\\000\", 0,\n", i,
                       Quoted(v.name, sizeof v.name, 25).c_str(),
                       Quoted(v.abbreviation, sizeof v.abbreviation, 11).c_str(), v.program, v.transposition,
-                      static_cast<int>(v.colour));
+                      v.percussion != 0 ? 1 : 0, static_cast<int>(v.colour));
         text += line;
     }
     return text;

@@ -59,8 +59,7 @@ void ConnectEdit(QLineEdit* pEdit, EditHandlers handlers)
         QObject::connect(pEdit, &QLineEdit::textEdited, pEdit, [fn = std::move(handlers.fnEdited)] { fn(); });
 }
 
-void ConnectTempoLine(QObject* pContext, QLineEdit* pEdit, QScrollBar* pScale, EditHandlers handlers,
-                      std::function<void(uint32_t, uint32_t)> fnScroll, std::weak_ptr<CWnd> pAlive)
+void ConnectTempoLine(QLineEdit* pEdit, EditHandlers handlers, std::weak_ptr<CWnd> pAlive)
 {
     const auto guarded = [pAlive](std::function<void()> fn) -> std::function<void()> {
         if (!fn)
@@ -72,11 +71,6 @@ void ConnectTempoLine(QObject* pContext, QLineEdit* pEdit, QScrollBar* pScale, E
     };
     ConnectEdit(pEdit, {guarded(std::move(handlers.fnFocusIn)), guarded(std::move(handlers.fnFocusOut)),
                         guarded(std::move(handlers.fnEdited))});
-    QObject::connect(pScale, &QAbstractSlider::actionTriggered, pContext,
-                     [pScale, pAlive, fn = std::move(fnScroll)](int nAction) {
-                         if (!pAlive.expired())
-                             fn(ScrollCodeForSliderAction(nAction), static_cast<uint32_t>(pScale->sliderPosition()));
-                     });
 }
 
 int FillNumerators(QComboBox* pBox, int nNumerator)

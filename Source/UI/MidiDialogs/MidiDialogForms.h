@@ -25,11 +25,10 @@ struct EditHandlers
 
 // The edit's focus changes and user edits reach the handlers; the events pass on.
 void ConnectEdit(QLineEdit* pEdit, EditHandlers handlers);
-// As ConnectEdit, and the scale's actions reach fnScroll with the scroll code and the position.
-// The form's widgets can outlive the dialog object (a focus change as the window goes): every
-// handler runs only while pAlive does.
-void ConnectTempoLine(QObject* pContext, QLineEdit* pEdit, QScrollBar* pScale, EditHandlers handlers,
-                      std::function<void(uint32_t, uint32_t)> fnScroll, std::weak_ptr<CWnd> pAlive);
+// As ConnectEdit; the scale's actions reach the dialog's OnHScroll through the scroll-bar member
+// bound to it. The form's widgets can outlive the dialog object (a focus change as the window
+// goes): every handler runs only while pAlive does.
+void ConnectTempoLine(QLineEdit* pEdit, EditHandlers handlers, std::weak_ptr<CWnd> pAlive);
 
 // "1" to "32" and "1", "2", "4" to "64"; the item of the value is selected and its index
 // answered, -1 (nothing selected) for a value the list lacks.

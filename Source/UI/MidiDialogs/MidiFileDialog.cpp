@@ -81,9 +81,9 @@ VQQtDialog* CMidiFileDialog::CreateQtDialog()
     for (int nSet = 0; nSet < kIdSystemCount; ++nSet)
         pForm->comboBoxIdSystem->addItem(QString::fromUtf8(CMidiInstruments::GetInstrSetName(nSet).GetString()));
     ConnectTempoLine(
-        pDialog, pForm->lineEdit, pForm->scrollBar,
+        pForm->lineEdit,
         {[this] { OnSetfocusEditTempo(); }, [this] { OnKillfocusEditTempo(); }, [this] { OnUpdateEditTempo(); }},
-        [this](uint32_t nCode, uint32_t nPos) { OnHScroll(nCode, nPos, &m_sbTempo); }, GetWeakPtr());
+        GetWeakPtr());
     return pDialog;
 }
 

@@ -3,11 +3,11 @@
 // and switch, the port and channel of the clicks, the lead-in measures and the synchronised
 // start. Nothing changes until OK, which stores every value at once.
 
+#include "Mac/MacMFC/Controls/Button.h"
 #include "Mac/MacMFC/Controls/ComboBox.h"
 #include "Mac/MacMFC/Controls/Edit.h"
 #include "Mac/MacMFC/Controls/SpinButtonCtrl.h"
 #include "Mac/MacMFC/Dialog/Dialog.h"
-#include "UI/Dialogs/General/CheckBoxControl.h"
 
 #include <cstdint>
 
@@ -60,7 +60,7 @@ public:
     void UpdateMetroOn();
     void UpdateStepOn();
 
-    CCheckBoxControl m_btnStep;
+    CButton m_btnStep;
     CSpinButtonCtrl m_spinSecondaryVolume;
     CSpinButtonCtrl m_spinPrimaryVolume;
     CSpinButtonCtrl m_spinLeadIn;
@@ -70,10 +70,10 @@ public:
     CComboBox m_cbSecondaryPitch;
     CComboBox m_cbPrimaryPitch;
     CComboBox m_cbChannel;
-    CCheckBoxControl m_btnSynchro;
-    CCheckBoxControl m_btnSecondaryOn;
-    CCheckBoxControl m_btnPrimaryOn;
-    CCheckBoxControl m_btnMetronome;
+    CButton m_btnSynchro;
+    CButton m_btnSecondaryOn;
+    CButton m_btnPrimaryOn;
+    CButton m_btnMetronome;
     CComboBox m_cbPort;
 
     int m_bMetronome = 1;

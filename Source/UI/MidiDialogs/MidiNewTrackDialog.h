@@ -4,12 +4,12 @@
 // named track into the document's MIDI model on the spot (an undoable step that stays when the
 // dialog is cancelled).
 
+#include "Mac/MacMFC/Controls/Button.h"
 #include "Mac/MacMFC/Controls/ComboBox.h"
 #include "Mac/MacMFC/Controls/ListBox.h"
 #include "Mac/MacMFC/Controls/Static.h"
 #include "Mac/MacMFC/Dialog/Dialog.h"
 #include "Mac/MacMFC/String.h"
-#include "UI/Dialogs/General/CheckBoxControl.h"
 
 #include <cstdint>
 
@@ -71,7 +71,7 @@ public:
     CStatic m_rightLabel;
     CStatic m_newTrackLabel;
     CString m_strNewTrack;
-    CCheckBoxControl m_twoHands;
+    CButton m_twoHands;
 
 private:
     VQQtDialog* CreateQtDialog();

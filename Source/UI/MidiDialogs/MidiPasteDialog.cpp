@@ -136,15 +136,12 @@ bool CMidiPasteDialog::OnInitDialog()
     }
     pCombo->setEnabled(m_bTrackChoiceEnabled);
     pForm->radioButtonStartFrom->setEnabled(m_bTrackChoiceEnabled);
-    // The bars show only their arrows; each arrow press comes back here as a line step.
+    // The bars show only their arrows; each arrow press comes back to OnVScroll as a line step.
     for (CScrollBar* pBar : {m_pStartTimeScroll, m_pRepetitionsScroll}) {
         if (pBar == nullptr)
             continue;
         pBar->SetScrollRange(-1, 1);
         pBar->SetScrollPos(0);
-        QObject::connect(
-            pBar, &CScrollBar::scrollActionTriggered, pBar,
-            [this](uint32_t nCode, uint32_t nPos, CScrollBar* pScrollBar) { OnVScroll(nCode, nPos, pScrollBar); });
     }
     return true;
 }

@@ -81,12 +81,6 @@ VQQtDialog* CMidiSelectionDialog::CreateQtDialog()
                                           [this] { OnUpdateEditTimeFrom(); }});
     ConnectEdit(pForm->lineEditTimeTo, {[this] { OnSetfocusEditTimeTo(); }, [this] { OnKillfocusEditTimeTo(); },
                                         [this] { OnUpdateEditTimeTo(); }});
-    for (QScrollBar* pBar : {pForm->scrollBarTimeFrom, pForm->scrollBarTimeTo}) {
-        CScrollBar* pWrapper = pBar == pForm->scrollBarTimeFrom ? &m_sbFrom : &m_sbTo;
-        QObject::connect(pBar, &QAbstractSlider::actionTriggered, this, [this, pBar, pWrapper](int nAction) {
-            OnVScroll(ScrollCodeForSliderAction(nAction), static_cast<uint32_t>(pBar->sliderPosition()), pWrapper);
-        });
-    }
     return pDialog;
 }
 

@@ -75,9 +75,9 @@ VQQtDialog* CMidiSystemDialog::CreateQtDialog()
     for (const auto& control : controls)
         SetControlID(control.pWidget, control.nID, 0);
     ConnectTempoLine(
-        pDialog, pForm->lineEdit, pForm->scrollBar,
+        pForm->lineEdit,
         {[this] { OnSetfocusEditTempo(); }, [this] { OnKillfocusEditTempo(); }, [this] { OnUpdateEditTempo(); }},
-        [this](uint32_t nCode, uint32_t nPos) { OnHScroll(nCode, nPos, &m_sbTempo); }, GetWeakPtr());
+        GetWeakPtr());
     return pDialog;
 }
 

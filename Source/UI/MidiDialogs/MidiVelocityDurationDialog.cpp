@@ -121,8 +121,6 @@ bool CMidiVelocityDurationDialog::OnInitDialog()
             continue;
         bar.pBar->SetScrollRange(0, kScaleMax);
         bar.pBar->SetScrollPos(static_cast<int>(std::min<uint32_t>(bar.nValue, std::numeric_limits<int>::max())));
-        QObject::connect(bar.pBar, &CScrollBar::scrollActionTriggered, bar.pBar,
-                         [this](uint32_t nCode, uint32_t nPos, CScrollBar* pBar) { OnHScroll(nCode, nPos, pBar); });
     }
     EmptyEditUndoHistory();
     return true;

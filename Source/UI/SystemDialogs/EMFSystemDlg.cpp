@@ -1,5 +1,7 @@
 #include "UI/SystemDialogs/EMFSystemDlg.h"
 
+#include "Mac/MacMFC/Controls/ScrollInfo.h"
+
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "Mac/MacMFC/Controls/VQQtEditComboBox.h"
 #include "Mac/MacMFC/Dialog/DataExchange.h"
@@ -688,11 +690,14 @@ void CEMFSystemDlg::AdjustTabStops()
     m_list.SetTabStops(kTabs, m_anTabStops);
 }
 
-void CEMFSystemDlg::OnVScroll(uint32_t nSBCode, uint32_t, CScrollBar* pScrollBar)
+void CEMFSystemDlg::OnVScroll(uint32_t nSBCode, uint32_t nPos, CScrollBar* pScrollBar)
 {
     if (pScrollBar != &m_scrollBar)
         return;
     int p = m_scrollBar.GetScrollPos();
+    // A drag, the wheel or Home and End have moved the bar there already: the list follows.
+    if (nSBCode == kSbThumbPosition || nSBCode == kSbThumbTrack || nSBCode == kSbTop || nSBCode == kSbBottom)
+        p = static_cast<int>(nPos);
     if (nSBCode == 0 || nSBCode == 2 || nSBCode == 1 || nSBCode == 3) {
         p += nSBCode == 0 || nSBCode == 2 ? -1 : 1;
         int nMin = 0;

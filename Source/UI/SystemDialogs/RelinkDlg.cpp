@@ -1,5 +1,7 @@
 #include "UI/SystemDialogs/RelinkDlg.h"
 
+#include "Mac/MacMFC/Controls/ScrollInfo.h"
+
 #include "Mac/MacMFC/Dialog/DataExchange.h"
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
@@ -379,7 +381,6 @@ void CRelinkDlg::MergeWith(bool bNext)
 
 void CRelinkDlg::OnVScroll(uint32_t nSBCode, uint32_t nPos, CScrollBar* pScrollBar)
 {
-    (void)nPos;
     if (pScrollBar != &m_scrollBar)
         return;
     int nPosition = m_scrollBar.GetScrollPos();
@@ -387,6 +388,9 @@ void CRelinkDlg::OnVScroll(uint32_t nSBCode, uint32_t nPos, CScrollBar* pScrollB
         --nPosition;
     else if (nSBCode == kLineDown || nSBCode == kPageDown)
         ++nPosition;
+    else if (nSBCode == kSbThumbPosition || nSBCode == kSbThumbTrack || nSBCode == kSbTop || nSBCode == kSbBottom)
+        // A drag, the wheel or Home and End have moved the bar there already: the list follows.
+        nPosition = static_cast<int>(nPos);
     int nMin = 0;
     int nMax = 0;
     m_scrollBar.GetScrollRange(&nMin, &nMax);

@@ -565,6 +565,10 @@ void CZAZSpacingDlg::OnOK()
         FinishEditMode();
         return;
     }
+    // A field that is no number keeps the dialog open with the line's step still open, so
+    // that Cancel can take it back; only values that read are committed.
+    if (!UpdateData(true))
+        return;
     if (m_pOperator != nullptr)
         m_pOperator->FinishOperation();
     CEMFPrevNextDialog::OnOK();

@@ -132,6 +132,21 @@ TEST(Voices, TheUsersTableIsTakenWholeOrNotAtAll)
     EXPECT_EQ(error, VoiceTableError::CannotOpen);
 }
 
+// A user's default set saved as text and read back keeps its percussion voices percussion,
+// and a pitched row read over a percussion one makes it pitched again.
+TEST(Voices, TextKeepsThePercussionFlag)
+{
+    CVoices voices;
+    voices.GetVoice(3).percussion = 1;
+    const std::string text = voices.ToText();
+    CVoices read;
+    read.GetVoice(5).percussion = 1;
+    ASSERT_TRUE(read.LoadFromText(text));
+    EXPECT_EQ(read.GetVoice(3).percussion, 1);
+    EXPECT_EQ(read.GetVoice(5).percussion, 0);
+    EXPECT_TRUE(read == voices);
+}
+
 TEST(Voices, BlockKeepsEveryVoiceAndThePercussionFlag)
 {
     CVoices voices;

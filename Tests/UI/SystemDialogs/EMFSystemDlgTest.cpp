@@ -462,6 +462,16 @@ TEST_F(SystemManagerDialog, BoxesFollowOneAnotherAndTheScrollBarStopsAtTheTop)
         dialog.OnVScroll(0, 0, &dialog.m_scrollBar);
         EXPECT_EQ(dialog.m_scrollBar.GetScrollPos(), 0);
         EXPECT_EQ(List(pDialog)->verticalScrollBar()->value(), 0);
+        {
+            // A drag or the wheel moves the bar itself; the dialog, told of it, follows.
+            QScrollBar* pBar = List(pDialog)->verticalScrollBar();
+            const int nMaximum = pBar->maximum();
+            pBar->setRange(0, 10);
+            pBar->setSliderPosition(6);
+            EXPECT_EQ(pBar->value(), 6);
+            pBar->setValue(0);
+            pBar->setRange(0, nMaximum);
+        }
         // Only the second staff shown anywhere: it cannot be removed.
         for (const int row : {0, 2, 3})
             ClickCheck(pDialog, row);

@@ -232,6 +232,31 @@ TEST_F(SpacingDlgTest, TextThatIsNoNumberIsReportedAndTheLastValueStays)
     EXPECT_EQ(LineStaff(0, 0).GetTopDistance(), 4503) << "12.51 mm";
 }
 
+// OK with a field that does not read commits nothing: the dialog stays, and Cancel then takes
+// the line back as it was.
+TEST_F(SpacingDlgTest, OkWithAFieldThatIsNoNumberCommitsNothing)
+{
+    const Bytes before = Save();
+    const int32_t nSteps = Undo().GetUndoStackLength();
+    ScriptedMessageBoxResponder boxes;
+    int32_t nStepsAfterOk = -1;
+    bool bStillUp = false;
+    RunSpacing({[&](QDialog* pDialog) {
+        TypeInCell(pDialog, 0, 3, "12.5");
+        Ok(pDialog);
+        Retype(pDialog, "lineEditSpacing", "5x");
+        Ok(pDialog);
+        nStepsAfterOk = Undo().GetUndoStackLength();
+        bStillUp = pDialog->isVisible();
+        Cancel(pDialog);
+    }});
+    EXPECT_FALSE(boxes.Boxes().empty()) << "the field is reported";
+    EXPECT_TRUE(bStillUp);
+    EXPECT_EQ(nStepsAfterOk, nSteps) << "nothing committed by the refused OK";
+    EXPECT_EQ(Undo().GetUndoStackLength(), nSteps);
+    EXPECT_EQ(Save(), before) << "Cancel took the line back";
+}
+
 TEST_F(SpacingDlgTest, ANegativeTopOffsetShowsRoundedTowardZero)
 {
     // -3.7 mm.

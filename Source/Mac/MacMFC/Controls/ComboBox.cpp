@@ -22,6 +22,9 @@ namespace vq {
 
 namespace {
 
+// The Qt item role that holds an item's data; item objects may use the roles below it.
+constexpr int kItemDataRole = Qt::UserRole + 0x56;
+
 // The number of leading bytes of the UTF-8 text that fit in nRoom bytes without cutting a
 // character in two.
 size_t Utf8PrefixLength(const QByteArray& text, size_t nRoom)
@@ -141,6 +144,7 @@ int CComboBox::InsertString(int nIndex, const char* lpszString)
     }
     const VQQtSignalBlock blocker{pCombo};
     pCombo->insertItem(nIndex, QIcon(), QString::fromUtf8(lpszString != nullptr ? lpszString : ""), QVariant());
+    TakePendingItemData(nIndex);
     return nIndex;
 }
 
@@ -161,6 +165,7 @@ int CComboBox::InsertString(int nIndex, const VQQtComboBoxItem* pItem)
         const VQQtSignalBlock blocker{pCombo};
         pItem->InsertSelf(pCombo, nIndex);
     }
+    m_pendingItemData.reset();
     SetItemDataPtr(nIndex, const_cast<VQQtComboBoxItem*>(pItem));
     return nIndex;
 }
@@ -174,6 +179,7 @@ int CComboBox::DeleteString(unsigned int nIndex)
         return kError;
     const VQQtSignalBlock blocker{pCombo};
     pCombo->removeItem(static_cast<int>(nIndex));
+    m_pendingItemData.reset();
     return pCombo->count();
 }
 
@@ -184,6 +190,18 @@ void CComboBox::ResetContent()
         const VQQtSignalBlock blocker{pCombo};
         pCombo->clear();
     }
+    m_pendingItemData.reset();
+}
+
+void CComboBox::TakePendingItemData(int nIndex)
+{
+    if (!m_pendingItemData || m_pendingItemData->first != nIndex) {
+        m_pendingItemData.reset();
+        return;
+    }
+    const uint64_t nValue = m_pendingItemData->second;
+    m_pendingItemData.reset();
+    SetItemData(nIndex, nValue);
 }
 
 int CComboBox::GetCurSel() const
@@ -239,24 +257,32 @@ uint64_t CComboBox::GetItemData(int nIndex) const
 {
     if (!IsValidIndex(nIndex))
         return static_cast<uint64_t>(kError);
-    const auto it = m_itemData.find(nIndex);
-    return it != m_itemData.end() ? it->second : static_cast<uint64_t>(kError);
+    const QVariant value = MacComboBox()->itemData(nIndex, kItemDataRole);
+    return value.isValid() ? value.toULongLong() : static_cast<uint64_t>(kError);
 }
 
 void* CComboBox::GetItemDataPtr(int nIndex) const
 {
     if (!IsValidIndex(nIndex))
         return reinterpret_cast<void*>(kNoItemDataPtr);
-    const auto it = m_itemData.find(nIndex);
-    return reinterpret_cast<void*>(it != m_itemData.end() ? static_cast<uintptr_t>(it->second) : kNoItemDataPtr);
+    const QVariant value = MacComboBox()->itemData(nIndex, kItemDataRole);
+    return reinterpret_cast<void*>(value.isValid() ? static_cast<uintptr_t>(value.toULongLong()) : kNoItemDataPtr);
 }
 
 int CComboBox::SetItemData(int nIndex, uint64_t dwItemData)
 {
     // The count itself is allowed: data may be set for the item about to be added.
-    if (MacComboBox() == nullptr || nIndex < 0 || nIndex > GetCount())
+    QComboBox* pCombo = MacComboBox();
+    if (pCombo == nullptr || nIndex < 0 || nIndex > GetCount())
         return kError;
-    m_itemData[nIndex] = dwItemData;
+    if (nIndex == GetCount()) {
+        m_pendingItemData = std::make_pair(nIndex, dwItemData);
+        return 1;
+    }
+    // The value rides on the item, so it follows the item when others move round it; changing
+    // item data fires no signal a dialog connects to.
+    const VQQtSignalBlock blocker{pCombo};
+    pCombo->setItemData(nIndex, QVariant::fromValue<qulonglong>(dwItemData), kItemDataRole);
     return 1;
 }
 
@@ -300,8 +326,21 @@ int CComboBox::SelectString(int nStartAfter, const char* lpszString)
     return kError;
 }
 
-int CComboBox::FindStringExact(int, const char*) const
+int CComboBox::FindStringExact(int nIndexStart, const char* lpszFind) const
 {
+    const QComboBox* pCombo = MacComboBox();
+    if (pCombo == nullptr || lpszFind == nullptr)
+        return kError;
+    const int nCount = pCombo->count();
+    auto matches = [&](int i) { return CString(pCombo->itemText(i)).CompareNoCase(lpszFind) == 0; };
+    for (int i = std::max(nIndexStart, 0); i < nCount; ++i) {
+        if (matches(i))
+            return i;
+    }
+    for (int i = 0; i < std::min(nIndexStart, nCount); ++i) {
+        if (matches(i))
+            return i;
+    }
     return kError;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The combo-box control: drives a QComboBox with the Windows combo-box interface (0-based
-// indexes, -1 for failure, 64-bit item data). Item data is kept here, by item index, not in
-// the Qt items: a value stays with its index when items are inserted or removed. Inserting,
+// indexes, -1 for failure, 64-bit item data). Item data is kept in the Qt item itself, so a
+// value stays with its item when other items are inserted, removed or sorted. Inserting,
 // removing and selecting from code blocks the widget's signals, so the dialog's handlers see
 // only the user's choices.
 
@@ -9,7 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <optional>
+#include <utility>
 
 class QComboBox;
 
@@ -97,6 +98,8 @@ public:
     int FindString(int nStartAfter, const char* lpszString) const;
     // Searches after the start item and wraps round to it; selects the match.
     int SelectString(int nStartAfter, const char* lpszString);
+    // Whole text ignoring case, from the start item (0 for -1) to the end, then from the top
+    // round to the item before it.
     int FindStringExact(int nIndexStart, const char* lpszFind) const;
 
     void SetItemEnabled(int nIndex, bool bEnabled);
@@ -132,8 +135,11 @@ protected:
     // The combo box behind a live window; null otherwise.
     QComboBox* MacComboBox() const;
     bool IsValidIndex(int nIndex) const;
+    // Gives the item just inserted at the index the data set for it beforehand, if any.
+    void TakePendingItemData(int nIndex);
 
-    std::map<int32_t, uint64_t> m_itemData;
+    // Data set for the index one past the last item, given to the item next inserted there.
+    std::optional<std::pair<int32_t, uint64_t>> m_pendingItemData;
     int32_t m_nStoredSelection = -1;
 };
 

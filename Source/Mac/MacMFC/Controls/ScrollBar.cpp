@@ -273,10 +273,33 @@ void CScrollBar::MacNotify(uint32_t nCode)
     if (m_pNotificationTarget == nullptr)
         return;
     const auto nPos = static_cast<uint32_t>(GetScrollPos());
-    if ((GetStyle() & kSbsVert) != 0)
+    if (IsVertical())
         m_pNotificationTarget->OnVScroll(nCode, nPos, this);
     else
         m_pNotificationTarget->OnHScroll(nCode, nPos, this);
+}
+
+bool CScrollBar::IsVertical() const
+{
+    // A form's bar carries no window style; the way it lies is its widget's.
+    if (const QAbstractSlider* pSlider = MacSlider())
+        return pSlider->orientation() == Qt::Vertical;
+    return (GetStyle() & kSbsVert) != 0;
+}
+
+void CScrollBar::MacNotifyParentOfActions()
+{
+    QObject::disconnect(m_parentConnection);
+    m_parentConnection = QObject::connect(this, &CScrollBar::scrollActionTriggered, this,
+                                          [this](uint32_t nCode, uint32_t nPos, CScrollBar* pBar) {
+                                              CWnd* pParent = m_pParentWnd;
+                                              if (pParent == nullptr)
+                                                  return;
+                                              if (IsVertical())
+                                                  pParent->OnVScroll(nCode, nPos, pBar);
+                                              else
+                                                  pParent->OnHScroll(nCode, nPos, pBar);
+                                          });
 }
 
 void CScrollBar::OnUp()

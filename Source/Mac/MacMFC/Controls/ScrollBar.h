@@ -81,6 +81,10 @@ public:
     void SetHorizontalBitmaps(unsigned int n1, unsigned int n2, unsigned int n3, unsigned int n4);
     void SetVerticalBitmaps(unsigned int n1, unsigned int n2, unsigned int n3, unsigned int n4);
 
+    // A bar bound into a dialog reports the user's scrolling to the dialog as the window's
+    // OnVScroll or OnHScroll, by the way the bar lies; binding again does not report twice.
+    void MacNotifyParentOfActions();
+
     // Direct notifications to the notification target (the parent window on first use).
     void OnUp();
     void OnDown();
@@ -95,12 +99,15 @@ private:
     QAbstractSlider* MacSlider() const;
     void MacRefreshScrollArea();
     void MacNotify(uint32_t nCode);
+    // Vertical by the widget's orientation; without a slider, by the window style.
+    bool IsVertical() const;
     void SetFourBitmapSheet(FourBitmapSheet pScrollBar, FourBitmapSheet pSlider, unsigned int n1, unsigned int n2,
                             unsigned int n3, unsigned int n4);
 
     int32_t m_nPage = 0;
     CWnd* m_pNotificationTarget = nullptr;
     std::vector<QMetaObject::Connection> m_connections;
+    QMetaObject::Connection m_parentConnection;
 };
 
 } // namespace vq

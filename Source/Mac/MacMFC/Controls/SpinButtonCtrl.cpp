@@ -166,7 +166,17 @@ uint32_t CSpinButtonCtrl::GetRange() const
     return (static_cast<uint32_t>(nLower) & 0xFFFF) | ((static_cast<uint32_t>(nUpper) & 0xFFFF) << 16);
 }
 
-void CSpinButtonCtrl::GetRange32(int*, int*) const {}
+void CSpinButtonCtrl::GetRange32(int* lpLower, int* lpUpper) const
+{
+    const QSpinBox* pSpinBox = SpinBox();
+    if (pSpinBox == nullptr)
+        return;
+    // The same bounds as GetRange, without its 16-bit packing.
+    if (lpLower != nullptr)
+        *lpLower = pSpinBox->minimum();
+    if (lpUpper != nullptr)
+        *lpUpper = pSpinBox->maximum();
+}
 
 void CSpinButtonCtrl::OnUp()
 {

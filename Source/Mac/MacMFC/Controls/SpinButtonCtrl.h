@@ -43,7 +43,8 @@ public:
     void GetRange(int& lower, int& upper) const;
     // The minimum in the low 16 bits, the maximum in the high 16 bits.
     uint32_t GetRange() const;
-    // Leaves the outputs alone.
+    // As GetRange, through pointers (a null one is skipped); without a live control the outputs
+    // are left alone.
     void GetRange32(int* lpLower, int* lpUpper) const;
 
     void OnUp();

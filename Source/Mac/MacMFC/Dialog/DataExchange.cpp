@@ -1,6 +1,7 @@
 #include "Mac/MacMFC/Dialog/DataExchange.h"
 
 #include "Mac/MacMFC/Controls/ControlID.h"
+#include "Mac/MacMFC/Controls/ScrollBar.h"
 #include "Mac/MacMFC/Controls/VQQtRadioButtonG.h"
 #include "Mac/MacMFC/Exception.h"
 #include "Mac/MacMFC/GDI/VQQtSignalBlock.h"
@@ -541,6 +542,14 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
         return;
     pDX->m_nLastControlID = nIDC;
     QWidget* pWidget = FindControl(pDX, nIDC, rControl.m_nControlKind);
+    if (pWidget == nullptr && rControl.m_nControlKind == kControlKindButton) {
+        // A button object stands for every kind of button: a form's check box or radio
+        // button binds to it as a push button does, and the object takes the kind it found.
+        const Found found = FindFirst(pDX, nIDC, {kControlKindCheckBox, kControlKindRadio, kControlKindRadioGroup});
+        pWidget = found.pWidget;
+        if (pWidget != nullptr)
+            rControl.m_nControlKind = found.nKind;
+    }
     if (pWidget == nullptr)
         return;
     CWnd* pDialog = pDX->m_pDialog;
@@ -551,6 +560,8 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
     rControl.m_hWindowWidget = pDialog->m_hWindowWidget;
     rControl.InstallHandlers();
     rControl.SetControlAction();
+    if (auto* pScrollBar = dynamic_cast<CScrollBar*>(&rControl))
+        pScrollBar->MacNotifyParentOfActions();
     pDialog->MacSetChild(nIDC, &rControl);
 }
 

@@ -400,9 +400,16 @@ int CDC::SetROP2(int nDrawMode)
     }
     // The exclusive-or pen of the shadow note and the caret: a second drawing erases the first.
     // Only the raster engine (images, a widget's backing store) combines pixels this way.
-    if (nDrawMode == R2_XORPEN && m_hDC != nullptr && m_hDC->paintEngine() != nullptr
-        && m_hDC->paintEngine()->type() == QPaintEngine::Raster) {
+    // Its inverse draws the rubber frames of drags: the frame shows inverted over what lies
+    // beneath, and drawing it again at the same place takes it away.
+    const bool bRaster =
+        m_hDC != nullptr && m_hDC->paintEngine() != nullptr && m_hDC->paintEngine()->type() == QPaintEngine::Raster;
+    if (nDrawMode == R2_XORPEN && bRaster) {
         m_hDC->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        return 0;
+    }
+    if (nDrawMode == R2_NOTXORPEN && bRaster) {
+        m_hDC->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
         return 0;
     }
     if (m_hDC != nullptr)

@@ -117,7 +117,8 @@ public:
     CPalette* GetCurrentPalette() const { return nullptr; }
     CBitmap* GetCurrentBitmap() const { return nullptr; }
 
-    // R2_NOT inverts; any other mode keeps the painter's mode and warns. Always 0.
+    // R2_NOT inverts; R2_XORPEN and R2_NOTXORPEN combine with the pixels beneath where the
+    // device is a raster one; any other mode keeps the painter's mode and warns. Always 0.
     int SetROP2(int nDrawMode);
     int GetROP2() const { return 0; }
     int GetMapMode() const { return 0; }

@@ -1,5 +1,6 @@
 #include "Mac/MacMFC/Properties/PropertiesManager.h"
 
+#include "Mac/MacMFC/AppProfile.h"
 #include "Mac/MacMFC/CoreLogging.h"
 #include "Mac/MacMFC/IO/ZAZStream.h"
 #include "Mac/MacMFC/Properties/PropertiesDialog.h"
@@ -227,6 +228,8 @@ void CPropertiesManager::PutItemsToRegistry()
 {
     if (!m_bStored)
         return;
+    // Every item lives in one section: the store is written once for all of them.
+    const CAppProfile::CBatchedWrites batch(CAppProfile::Current(), CPropertyItem::kSection);
     for (const auto& [nID, pItem] : m_items)
         pItem->PutValueToRegistry();
 }

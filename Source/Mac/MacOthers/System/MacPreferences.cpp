@@ -10,6 +10,8 @@
 #include <QtCore/QVariant>
 #include <QtCore/QtEndian>
 
+#include <atomic>
+
 #include <cstring>
 
 namespace vq {
@@ -91,8 +93,11 @@ bool ReadTypedSettings(QIODevice& device, QSettings::SettingsMap& map)
     return true;
 }
 
+std::atomic<int64_t> g_nFileWrites{0};
+
 bool WriteTypedSettings(QIODevice& device, const QSettings::SettingsMap& map)
 {
+    ++g_nFileWrites;
     QDataStream out(&device);
     out.setVersion(kStreamVersion);
     out << kFileMagic << kFileVersion << map;
@@ -140,6 +145,11 @@ bool CMacPreferences::ReadRecords(QIODevice& device, QSettings::SettingsMap& map
         map.insert(strKey, value);
     }
     return true;
+}
+
+int64_t CMacPreferences::FileWrites()
+{
+    return g_nFileWrites.load();
 }
 
 bool CMacPreferences::WriteRecords(QIODevice& device, const QSettings::SettingsMap& map)

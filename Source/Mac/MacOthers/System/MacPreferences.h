@@ -97,6 +97,9 @@ public:
     // one, is damaged or holds a value of another type: the map then holds the records before.
     static bool ReadRecords(QIODevice& device, QSettings::SettingsMap& map);
     static bool WriteRecords(QIODevice& device, const QSettings::SettingsMap& map);
+    // How often this process has written a store's file: each write rewrites the whole file
+    // and waits for the disk.
+    static int64_t FileWrites();
 
 private:
     // Every key of the store with its value, seen from the root whatever section is open.

@@ -217,6 +217,9 @@ void CScore::ChangePageTemplatesInAllParts(CScoreOperator* pOperator, const CPag
         CPageInfoManager own = part.GetPageTemplates();
         for (PagePosition position : {kPageCenter, kPageFront, kPageLeft, kPageRight})
             own.SetPageAtPosition(position, templates.GetPageAtPosition(position));
+        // The layout kind chosen with the templates goes with them: without it a part would lay
+        // the new templates out the old way.
+        own.SetMode(templates.GetMode());
         part.SetPageTemplates(pOperator, own, bReformat, pProgress);
         if (pProgress)
             pProgress->Step();

@@ -11,7 +11,6 @@ namespace {
 
 // How far outside and inside its sides a rectangle's edges can be grabbed.
 constexpr int kGrip = 4;
-constexpr int kNotXorPen = 10;
 constexpr uint32_t kPatCopy = 0xF00021;
 constexpr uint32_t kPatInvert = 0x5A0049;
 
@@ -130,7 +129,7 @@ void CImgSelection::DrawBox(CDC* pDC, const CRect* pClip, bool bResetOrigin)
 {
     if (pDC == nullptr || m_rect.Width() == 0 || m_rect.Height() == 0)
         return;
-    const int nOldRop = pDC->SetROP2(kNotXorPen);
+    const int nOldRop = pDC->SetROP2(R2_NOTXORPEN);
     CPoint oldOrigin(0, 0);
     if (bResetOrigin)
         oldOrigin = pDC->SetViewportOrg(0, 0);

@@ -4,10 +4,10 @@
 // and splitting the line here. The rows the opener disables keep their values and are read on
 // OK all the same.
 
+#include "Mac/MacMFC/Controls/Button.h"
 #include "Mac/MacMFC/Controls/ComboBox.h"
 #include "Mac/MacMFC/Controls/Static.h"
 #include "Mac/MacMFC/Dialog/Dialog.h"
-#include "UI/Dialogs/General/CheckBoxControl.h"
 
 #include <cstdint>
 
@@ -43,7 +43,7 @@ public:
     int32_t m_nEnableSplit = 1;
     int32_t m_nEnableRepeat = 0;
     int32_t m_nEnablePlayback = 1;
-    CCheckBoxControl m_splitControl;
+    CButton m_splitControl;
     CComboBox m_repeatControl;
     CStatic m_repeatLabel;
     // The repeat count less two.

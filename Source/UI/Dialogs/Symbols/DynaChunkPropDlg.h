@@ -11,7 +11,6 @@
 #include "Mac/MacMFC/Controls/Static.h"
 #include "Mac/MacMFC/Dialog/Dialog.h"
 #include "Mac/MacMFC/String.h"
-#include "UI/Dialogs/General/CheckBoxControl.h"
 
 #include <cstdint>
 
@@ -55,12 +54,12 @@ public:
     // The ordering step of a move of the control's slider, without passing the move on.
     void UpdateValues(int nControlID);
 
-    CCheckBoxControl m_noneButton;
+    CButton m_noneButton;
     CEdit m_endEdit;
     CEdit m_startEdit;
     CSliderCtrl m_endSlider;
     CSliderCtrl m_startSlider;
-    CCheckBoxControl m_applyToAllButton;
+    CButton m_applyToAllButton;
 
     int32_t m_nApplyToAll = 0;
     CString m_strStartCaption;
@@ -99,7 +98,7 @@ public:
     CString m_strUncommonName;
     CStatic m_uncommonLabel;
     CStatic m_uncommonLabel2;
-    CCheckBoxControl m_applyToFutureButton;
+    CButton m_applyToFutureButton;
     CButton m_resetDefaultsButton;
 
 private:

@@ -101,7 +101,24 @@ TEST_F(ComboBoxControlTest, FindStringMatchesWholeTextsAfterTheStartWithoutWrapp
     for (const Case& c : cases)
         EXPECT_EQ(m_combo.FindString(c.nStart, c.pszText), c.nExpected)
             << "start " << c.nStart << " text " << (c.pszText != nullptr ? c.pszText : "(null)");
-    EXPECT_EQ(m_combo.FindStringExact(-1, "ab"), -1);
+}
+
+TEST_F(ComboBoxControlTest, FindStringExactIgnoresCaseAndWrapsRound)
+{
+    Fill({"Melody", "bass", "ab", "AB"});
+    struct Case
+    {
+        int nStart;
+        const char* pszText;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {-1, "melody", 0}, {0, "MELODY", 0}, {1, "melody", 0}, {-1, "ab", 2},     {3, "ab", 3},
+        {-1, "mel", -1},   {2, "Bass", 1},   {9, "bass", 1},   {-1, nullptr, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(m_combo.FindStringExact(c.nStart, c.pszText), c.nExpected)
+            << "start " << c.nStart << " text " << (c.pszText != nullptr ? c.pszText : "(null)");
 }
 
 TEST_F(ComboBoxControlTest, SelectStringWrapsRoundToTheStartItem)
@@ -124,24 +141,35 @@ TEST_F(ComboBoxControlTest, SelectStringWrapsRoundToTheStartItem)
     }
 }
 
-TEST_F(ComboBoxControlTest, ItemDataStaysWithItsIndex)
+TEST_F(ComboBoxControlTest, ItemDataStaysWithItsItem)
 {
     Fill({"i0", "i1", "i2", "i3"});
     EXPECT_EQ(m_combo.SetItemData(2, 0x1234'5678'9ABCull), 1);
-    EXPECT_EQ(m_combo.SetItemData(4, 44), 1) << "the count itself may get data";
+    EXPECT_EQ(m_combo.SetItemData(3, 33), 1);
     EXPECT_EQ(m_combo.SetItemData(5, 55), -1);
     EXPECT_EQ(m_combo.SetItemData(-1, 1), -1);
 
     EXPECT_EQ(m_combo.DeleteString(0), 3);
-    EXPECT_EQ(m_pWidget->itemText(2), "i3");
-    EXPECT_EQ(m_combo.GetItemData(2), 0x1234'5678'9ABCull) << "the value stays under index 2, now item i3";
+    EXPECT_EQ(m_combo.GetItemData(1), 0x1234'5678'9ABCull) << "i2 moved up to index 1 with its value";
+    EXPECT_EQ(m_combo.GetItemData(2), 33u);
+    EXPECT_EQ(m_combo.InsertString(0, "new"), 0);
+    EXPECT_EQ(m_combo.GetItemData(0), static_cast<uint64_t>(-1)) << "a new item has no value";
+    EXPECT_EQ(m_combo.GetItemData(2), 0x1234'5678'9ABCull);
+    m_pWidget->model()->sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(m_pWidget->itemText(1), "i2");
+    EXPECT_EQ(m_combo.GetItemData(1), 0x1234'5678'9ABCull) << "sorting keeps each value on its item";
+    EXPECT_EQ(m_combo.GetItemData(2), 33u);
+
+    // Data for the index one past the end goes to the item added there next.
+    EXPECT_EQ(m_combo.SetItemData(4, 44), 1) << "the count itself may get data";
+    EXPECT_EQ(m_combo.AddString("i4"), 4);
+    EXPECT_EQ(m_combo.GetItemData(4), 44u);
 
     m_combo.ResetContent();
     EXPECT_EQ(m_combo.GetCount(), 0);
     EXPECT_EQ(m_combo.GetItemData(2), static_cast<uint64_t>(-1)) << "no such item";
     Fill({"n0", "n1", "n2"});
-    EXPECT_EQ(m_combo.GetItemData(2), 0x1234'5678'9ABCull) << "old value until set again";
-    EXPECT_EQ(m_combo.GetItemData(0), static_cast<uint64_t>(-1)) << "no stored value";
+    EXPECT_EQ(m_combo.GetItemData(2), static_cast<uint64_t>(-1)) << "the old items' values went with them";
     EXPECT_EQ(m_combo.GetItemDataPtr(0), reinterpret_cast<void*>(uintptr_t{0xFFFFFFFF}));
     EXPECT_EQ(m_combo.SetItemDataPtr(0, &m_dialog), 1);
     EXPECT_EQ(m_combo.GetItemDataPtr(0), &m_dialog);
@@ -295,8 +323,7 @@ TEST_F(ComboBoxControlTest, AComboBoxWithoutStringsTakesItemObjects)
     EXPECT_EQ(red.m_nAt, 0);
     EXPECT_EQ(m_pWidget->itemText(0), "blue");
     EXPECT_EQ(m_combo.GetItemDataPtr(0), &blue);
-    EXPECT_EQ(m_combo.GetItemDataPtr(1), reinterpret_cast<void*>(uintptr_t{0xFFFFFFFF}))
-        << "data stays with its index, not with the item that moved";
+    EXPECT_EQ(m_combo.GetItemDataPtr(1), &red) << "the item that moved keeps its object";
 
     EXPECT_EQ(m_combo.AddString("text"), -1) << "a text is no item object";
     EXPECT_EQ(m_combo.AddString(static_cast<const VQQtComboBoxItem*>(nullptr)), -1);

@@ -1,6 +1,7 @@
 #include "Mac/MacMFC/Controls/ScrollBar.h"
 #include "Mac/MacMFC/Controls/ScrollInfo.h"
 #include "Mac/MacMFC/Controls/SliderCtrl.h"
+#include "Mac/MacMFC/Dialog/DataExchange.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,37 @@ TEST_F(ScrollBarTest, DirectNotificationsReachTheParentByOrientation)
         ASSERT_EQ(m_parent.m_calls.size(), 1u) << c.pszExpected;
         EXPECT_EQ(m_parent.m_calls[0], c.pszExpected);
         EXPECT_EQ(m_parent.m_pLastBar, &bar);
+    }
+}
+
+// A dialog's bar member bound by data exchange: the user's steps reach the dialog's handler of
+// the way the bar lies, once each, however often the dialog exchanges its data.
+TEST_F(ScrollBarTest, ABarBoundByDataExchangeReportsTheUsersStepsToTheDialog)
+{
+    struct Case
+    {
+        Qt::Orientation orientation;
+        const char* pszExpected;
+    };
+    const Case cases[] = {{Qt::Vertical, "V 1 "}, {Qt::Horizontal, "H 1 "}};
+    int nID = 1168;
+    for (const Case& c : cases) {
+        auto* pWidget = new QScrollBar(c.orientation, &m_parentWidget);
+        pWidget->setRange(0, 10);
+        CWnd::SetControlID(pWidget, nID, 0);
+        CScrollBar bar;
+        for (int nExchange = 0; nExchange < 2; ++nExchange) {
+            CDataExchange dx(&m_parent, false);
+            DDX_Control(&dx, nID, bar);
+        }
+        ASSERT_EQ(bar.m_hWnd, pWidget);
+        m_parent.m_calls.clear();
+        pWidget->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        ASSERT_EQ(m_parent.m_calls.size(), 1u) << c.pszExpected;
+        EXPECT_EQ(m_parent.m_calls[0].rfind(c.pszExpected, 0), 0u) << m_parent.m_calls[0];
+        EXPECT_EQ(m_parent.m_pLastBar, &bar);
+        bar.Detach();
+        ++nID;
     }
 }
 

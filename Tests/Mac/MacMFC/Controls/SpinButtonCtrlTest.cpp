@@ -86,8 +86,13 @@ TEST_F(SpinButtonCtrlTest, RangeAsSixteenBitPair)
     }
     int nLower = 7;
     int nUpper = 7;
+    m_spin.SetRange32(-70000, 70000);
     m_spin.GetRange32(&nLower, &nUpper);
-    EXPECT_EQ(nLower, 7);
+    EXPECT_EQ(nLower, -70000) << "the whole 32-bit range comes back";
+    EXPECT_EQ(nUpper, 70000);
+    m_spin.SetRange32(5, 2);
+    m_spin.GetRange32(&nLower, nullptr);
+    EXPECT_EQ(nLower, 2);
     m_spin.GetRange(nLower, nUpper);
     EXPECT_EQ(nLower, 2);
     EXPECT_EQ(nUpper, 5);

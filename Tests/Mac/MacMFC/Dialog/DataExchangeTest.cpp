@@ -1,5 +1,7 @@
 #include "Mac/MacMFC/Dialog/DataExchange.h"
 
+#include "Mac/MacMFC/Controls/Button.h"
+
 #include "Mac/MacMFC/Controls/ControlID.h"
 #include "Mac/MacMFC/Controls/VQQtRadioButtonG.h"
 #include "Mac/MacMFC/Exception.h"
@@ -370,6 +372,33 @@ TEST_F(ExchangeFixture, ControlBindsTheMemberToItsWidget)
     EXPECT_EQ(&member, CWnd::GetPtrFromProperty(m_pEdit));
     EXPECT_EQ(&member, m_wnd.GetDlgItem(kIdEdit));
     member.Detach();
+}
+
+// A dialog's button member stands for its form's check box or radio group as well as for a
+// push button: bound, it reads and sets the box the user sees.
+TEST_F(ExchangeFixture, ControlBindsAButtonMemberToACheckBoxOrARadioGroup)
+{
+    struct Case
+    {
+        int nID;
+        QAbstractButton* pWidget;
+    };
+    const Case cases[] = {{kIdCheck, m_pCheck}, {kIdRadioGroup, m_pRadioFirst}};
+    for (const Case& c : cases) {
+        CButton button;
+        ASSERT_TRUE(Exchange(false, [&](CDataExchange* p) { DDX_Control(p, c.nID, button); }));
+        ASSERT_EQ(button.m_hWnd, c.pWidget) << "id " << c.nID;
+        c.pWidget->setChecked(true);
+        EXPECT_EQ(button.GetCheck(), 1u) << "id " << c.nID;
+        if (c.pWidget == m_pCheck) {
+            button.SetCheck(0);
+            EXPECT_FALSE(m_pCheck->isChecked());
+        }
+        // Binding again, as every UpdateData does, finds the same widget.
+        ASSERT_TRUE(Exchange(false, [&](CDataExchange* p) { DDX_Control(p, c.nID, button); }));
+        EXPECT_EQ(button.m_hWnd, c.pWidget) << "id " << c.nID;
+        button.Detach();
+    }
 }
 
 } // namespace

@@ -197,6 +197,32 @@ TEST(DCState, SetROP2XorOnAnImageErasesOnTheSecondDrawingSilently)
             ASSERT_EQ(canvas.Pixel(x, y), before.pixel(x, y)) << x << "," << y;
 }
 
+// The rubber frame of a drag: drawn with the inverted exclusive-or pen it changes what lies
+// beneath, a white pen on white shows white, and a second drawing gives the pixels back.
+TEST(DCState, SetROP2NotXorOnAnImageErasesOnTheSecondDrawingSilently)
+{
+    PaintCanvas canvas(24, 24);
+    canvas.DC().FillSolidRect(0, 0, 24, 24, RGB(0xFF, 0xFF, 0xFF));
+    canvas.DC().FillSolidRect(4, 4, 10, 16, kBlue);
+    const QImage before = canvas.Image().copy();
+    CPen pen(PS_SOLID, 0, RGB(0x00, 0x00, 0x00));
+    canvas.DC().SelectObject(&pen);
+    test::ScopedEnvironment warnings("VQ_NOT_IMPLEMENTED", nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(canvas.DC().SetROP2(R2_NOTXORPEN), 0);
+    EXPECT_EQ(canvas.Painter().compositionMode(), QPainter::RasterOp_NotSourceXorDestination);
+    canvas.DC().MoveTo(2, 10);
+    canvas.DC().LineTo(20, 10);
+    EXPECT_EQ(QColor(canvas.Pixel(2, 10)), QColor(Qt::black)) << "black on white inverts to black";
+    EXPECT_NE(canvas.Pixel(6, 10), before.pixel(6, 10)) << "the blue beneath is inverted";
+    canvas.DC().MoveTo(2, 10);
+    canvas.DC().LineTo(20, 10);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            ASSERT_EQ(canvas.Pixel(x, y), before.pixel(x, y)) << x << "," << y;
+}
+
 TEST(DCState, SelectObjectReturnsThePreviousObjectOfEachClass)
 {
     CDC dc;

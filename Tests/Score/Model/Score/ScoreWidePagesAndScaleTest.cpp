@@ -60,9 +60,9 @@ TEST(ScoreWideScaleTest, SystemsMeasuresAndPagesOfEveryPartScale)
     }
 }
 
-// The four positioned templates come from the given manager; the part keeps everything else of
-// its own (mode, recognised pages). With reformat the lines keep their systems.
-TEST(ScoreWidePageTemplatesTest, EveryPartTakesTheFourTemplatesAndKeepsTheRest)
+// The four positioned templates and the layout kind come from the given manager; the part keeps
+// its recognised pages. With reformat the lines keep their systems.
+TEST(ScoreWidePageTemplatesTest, EveryPartTakesTheFourTemplatesAndTheLayoutKindAndKeepsTheRest)
 {
     OperationTestDocument document;
     for (int part = 0; part < 2; ++part) {
@@ -89,7 +89,6 @@ TEST(ScoreWidePageTemplatesTest, EveryPartTakesTheFourTemplatesAndKeepsTheRest)
         },
         "page templates in all parts");
 
-    const int32_t modes[] = {CPageInfoManager::kLooseLeaf, CPageInfoManager::kFacing};
     for (int part = 0; part < 2; ++part) {
         SCOPED_TRACE(part);
         const CPageInfoManager& own = score.GetParts()[static_cast<size_t>(part)]->GetPageTemplates();
@@ -97,7 +96,7 @@ TEST(ScoreWidePageTemplatesTest, EveryPartTakesTheFourTemplatesAndKeepsTheRest)
             EXPECT_EQ(own.GetPageAtPosition(position).width, 27000 + position) << position;
             EXPECT_EQ(own.GetPageAtPosition(position).name, names[position]) << position;
         }
-        EXPECT_EQ(own.GetMode(), modes[part]);
+        EXPECT_EQ(own.GetMode(), CPageInfoManager::kCenterOnPage) << "the layout kind chosen for all parts";
         EXPECT_EQ(own.GetPages().size(), part == 0 ? 0u : 1u);
     }
 }

@@ -46,14 +46,16 @@ CReplacingFile::CReplacingFile(const std::string& target) : m_target(target)
     const bool bExists = ::stat(m_target.c_str(), &existing) == 0;
     static std::atomic<unsigned> s_counter{0};
     const std::string folder = ParentFolder(m_target);
-    // The name stays within the file-name limit however long the target's name is.
-    const std::string stem = FileNamePart(m_target).substr(0, 100);
+    // The name stays within the file-name limit however long the target's name is, and ends as
+    // the target's does: writers that choose a format by the extension see the target's.
+    const std::string name = FileNamePart(m_target);
+    const std::string tail = name.size() > 100 ? name.substr(name.size() - 100) : name;
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-        const std::string name = folder + "/." + stem + ".saving-" + std::to_string(::getpid()) + "-"
-                                 + std::to_string(s_counter.fetch_add(1));
-        m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const std::string sibling = folder + "/.saving-" + std::to_string(::getpid()) + "-"
+                                    + std::to_string(s_counter.fetch_add(1)) + "-" + tail;
+        m_fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd >= 0)
-            m_temporary = name;
+            m_temporary = sibling;
         else if (errno != EEXIST)
             break;
     }

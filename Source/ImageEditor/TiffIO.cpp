@@ -1,6 +1,7 @@
 #include "ImageEditor/TiffIO.h"
 
 #include "ImageEditor/ImagingReports.h"
+#include "Mac/MacMFC/IO/ReplacingFile.h"
 
 #include <tiffio.h>
 
@@ -306,14 +307,16 @@ bool CloseChecked(TIFF* pTiff, bool bWriting)
 int SaveTiff(const char* pszPath, const IMGSTRUCT* pImg, uint16_t nCompression)
 {
     SetHooks();
-    TIFF* pTiff = OpenFile(pszPath, "w");
+    // The page goes to a sibling that replaces an old file only when whole.
+    CReplacingFile file(pszPath ? pszPath : "");
+    TIFF* pTiff = file.IsOpen() ? OpenFile(file.GetTemporaryPath().c_str(), "w") : nullptr;
     if (!pTiff)
         return kImgCannotOpen;
     int nResult = CompressTIFF(pTiff, pImg, nCompression);
     if (!CloseChecked(pTiff, true) && nResult == kImgOk)
         nResult = kImgNotHandled;
-    if (nResult != kImgOk)
-        std::remove(pszPath);
+    if (nResult == kImgOk && !file.Commit())
+        nResult = kImgNotHandled;
     return nResult;
 }
 

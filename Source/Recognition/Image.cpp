@@ -190,10 +190,12 @@ void writeContiguousTiff(const std::string& path, const unsigned char* data, int
     if (tif == nullptr)
         return;
     setPageTags(tif, width, height, compression, PLANARCONFIG_CONTIG, PHOTOMETRIC_RGB, samples);
-    if (xres != 0.0f)
-        TIFFSetField(tif, TIFFTAG_XRESOLUTION, xres);
-    if (yres != 0.0f)
-        TIFFSetField(tif, TIFFTAG_YRESOLUTION, yres);
+    // libtiff writes both resolutions once one is set: a resolution known one way only stands
+    // for both (square pixels), never a resolution of 0.
+    if (xres != 0.0f || yres != 0.0f) {
+        TIFFSetField(tif, TIFFTAG_XRESOLUTION, xres != 0.0f ? xres : yres);
+        TIFFSetField(tif, TIFFTAG_YRESOLUTION, yres != 0.0f ? yres : xres);
+    }
     const size_t stride = static_cast<size_t>(samples) * static_cast<size_t>(width);
     for (int row = 0; row < height; ++row)
         TIFFWriteScanline(tif, const_cast<unsigned char*>(data + static_cast<size_t>(row) * stride),

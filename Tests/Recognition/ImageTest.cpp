@@ -360,8 +360,9 @@ TEST(EngineImage, SavesTiffPagesThatOutsideReadersRead)
     ASSERT_TRUE(decodedContig);
     EXPECT_EQ(*decodedContig, std::vector<uint8_t>(std::begin(interleaved), std::end(interleaved)));
     const QString contigTags = tiffTool(VQ_TIFFDUMP, contig);
-    // libtiff keeps both resolutions in one field: setting one writes the other as 0.
+    // A resolution known one way only stands for both: no resolution of 0 is written.
     EXPECT_TRUE(contigTags.contains("XResolution (282) RATIONAL (5) 1<300>")) << contigTags.toStdString();
+    EXPECT_TRUE(contigTags.contains("YResolution (283) RATIONAL (5) 1<300>")) << contigTags.toStdString();
     EXPECT_FALSE(contigTags.contains("ResolutionUnit (296)")) << contigTags.toStdString();
 
     const unsigned char argb[] = {9, 8, 7, 255, 6, 5, 4, 255};

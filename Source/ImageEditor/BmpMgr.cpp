@@ -5,6 +5,7 @@
 #include "ImageEditor/ImageSets.h"
 #include "Mac/MacMFC/Exception.h"
 #include "Mac/MacMFC/IO/File.h"
+#include "Mac/MacMFC/IO/ReplacingFile.h"
 
 #include <sys/stat.h>
 
@@ -302,8 +303,12 @@ int CBmpMgr::SaveSetOfImgStruct(const char* pszPath, const tagSETOFIMGSTRUCT* pS
     const IMGSTRUCT* pImg = pSet ? GetImage(pSet, 0) : nullptr;
     if (!pszPath || !CreateSaveData(pImg))
         return 0;
+    // The file goes to a sibling that replaces an old file only when whole.
+    CReplacingFile replacing(pszPath);
     CFile file;
-    if (!file.Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive))
+    if (!replacing.IsOpen()
+        || !file.Open(replacing.GetTemporaryPath().c_str(),
+                      CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive))
         return 0;
     try {
         SaveBmpFileData(file);
@@ -312,10 +317,9 @@ int CBmpMgr::SaveSetOfImgStruct(const char* pszPath, const tagSETOFIMGSTRUCT* pS
         // The failure ends at this C-style interface: no exception leaves it, and no partial file.
         pException->Delete();
         file.Abort();
-        std::remove(pszPath);
         return 0;
     }
-    return 1;
+    return replacing.Commit() ? 1 : 0;
 }
 
 int CBmpMgr::CreateSaveData(const IMGSTRUCT* pImg)

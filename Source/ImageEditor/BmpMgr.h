@@ -63,7 +63,7 @@ public:
     // threshold; the grey record freed); null for any other kind (the record freed).
     static IMGSTRUCT* ConvertToBW(IMGSTRUCT* pImg);
     // 1 when the set's first image was written; 0 when there is none, it is 16-bit, or the file
-    // cannot be created or written (a partial file is removed).
+    // cannot be created or written whole (an old file there then stays as it was).
     int SaveSetOfImgStruct(const char* pszPath, const tagSETOFIMGSTRUCT* pSet);
     int CreateSaveData(const IMGSTRUCT* pImg);
     // Writes the prepared file; a failing write throws the file's CFileException.

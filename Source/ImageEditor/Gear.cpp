@@ -253,7 +253,9 @@ int CGear::NumberOfPages(const char* pszPath, int* pCount)
     if (!pszPath || !*pszPath)
         return -1;
     uint16_t nCompression = 0;
-    tagSETOFIMGSTRUCT* pSet = LoadMultipleImgCompBW(pszPath, 0, &nCompression);
+    // Counted as the pages are, not as black and white: the black-and-white loader refuses
+    // colour and 4-bit BMP files whose pages the program shows and ties to a score.
+    tagSETOFIMGSTRUCT* pSet = LoadMultipleImgComp(pszPath, &nCompression);
     if (!pSet)
         return nCompression == kCompressedBmp ? kGearCompressedBmp : -1;
     *pCount = GetNbImages(pSet);

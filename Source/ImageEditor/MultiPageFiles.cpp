@@ -4,6 +4,7 @@
 #include "ImageEditor/GreyConversion.h"
 #include "ImageEditor/ImageSets.h"
 #include "ImageEditor/TiffIO.h"
+#include "Mac/MacMFC/IO/ReplacingFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -130,14 +131,16 @@ int SaveSet(const char* pszPath, const tagSETOFIMGSTRUCT* pSet, SendFn send, int
 {
     if (!pSet)
         return kImgNotHandled;
-    tagTIFFHANDLER* pHandler = OpenTIFFFileWrite(pszPath);
+    // The pages go to a sibling that replaces an old file only when every page reached the disk:
+    // a file without every page is no save, and the old one stays.
+    CReplacingFile file(pszPath ? pszPath : "");
+    tagTIFFHANDLER* pHandler = file.IsOpen() ? OpenTIFFFileWrite(file.GetTemporaryPath().c_str()) : nullptr;
     if (!pHandler)
         return nCannotCreate;
     const int nResult = SendAll(pHandler, pSet, send);
-    // A file without every page is no save.
     if (nResult != kImgOk)
-        std::remove(pszPath);
-    return nResult;
+        return nResult;
+    return file.Commit() ? kImgOk : kImgNotHandled;
 }
 
 uint8_t* WriteSet(const tagSETOFIMGSTRUCT* pSet, int* pLength, SendFn send)

@@ -6,7 +6,7 @@
 //
 // A loader answers a new set or null, and leaves nothing allocated when it fails: one page that
 // cannot be read fails the whole file. A saver that meets a page the TIFF writer refuses, or a
-// failing write, answers -4 and removes its partial file.
+// failing write, answers -4 and leaves an old file of that name as it was.
 
 #include "ImageEditor/ImgStruct.h"
 

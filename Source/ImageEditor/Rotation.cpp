@@ -323,6 +323,9 @@ int64_t SumOf(const int32_t* pProfile, int nFrom, int nTo)
 }
 
 // The second half against the first in percent; 1000 or 100 when the first is empty.
+// The grey level below which a grey page's pixel counts as ink when its orientation is judged.
+constexpr unsigned char kOrientationThreshold = 128;
+
 int64_t RatioOf(int64_t nFirst, int64_t nSecond)
 {
     if (nFirst == 0)
@@ -502,6 +505,15 @@ int Despeckle(IMGSTRUCT* pTarget, const IMGSTRUCT* pSource)
 
 double FindOrientation(const IMGSTRUCT* pImg)
 {
+    // The rule weighs ink, but a grey page's profiles sum its light: it is judged by its
+    // reduction to black and white, whose set bits are its ink.
+    if (HasBlock(pImg) && GetType(pImg) == kImgGrey) {
+        IMGSTRUCT binary{};
+        const double dAngle =
+            GRAYToBINARY(&binary, pImg, kOrientationThreshold) == kImgOk ? FindOrientation(&binary) : kNoOrientation;
+        FreeImgstruct(&binary);
+        return dAngle;
+    }
     int32_t* pColumns = HorzHisto(pImg);
     int32_t* pRows = pColumns ? VertHisto(pImg) : nullptr;
     if (!pColumns || !pRows) {

@@ -1,6 +1,7 @@
 #include "ImageEditor/TiffIO.h"
 
 #include "ImageEditor/ImagingReports.h"
+#include "Mac/MacMFC/IO/ReplacingFile.h"
 
 #include <tiffio.h>
 
@@ -190,6 +191,61 @@ void ReadResolution(TIFF* pTiff, uint32_t nWidth, float& fX, float& fY)
             *p = kDefaultDpi;
 }
 
+// Rows decoded at a time through libtiff's RGBA interface: a band's raster stays small whatever
+// the page's size.
+constexpr uint32_t kRgbaBandRows = 256;
+
+// A page without scanlines (tiles) or whose samples are no colour of their own (YCbCr, as
+// scanners write JPEG pages), read as libtiff renders it, upright, into the record of its kind:
+// 1-bit ink, grey, RGB or RGB with alpha.
+bool ReadThroughRgba(TIFF* pTiff, IMGSTRUCT* pImg, uint32_t nWidth, uint32_t nHeight, int nKind)
+{
+    char szMessage[1024] = {};
+    TIFFRGBAImage image;
+    if (TIFFRGBAImageOK(pTiff, szMessage) == 0 || TIFFRGBAImageBegin(&image, pTiff, 1, szMessage) == 0)
+        return false;
+    image.req_orientation = ORIENTATION_TOPLEFT;
+    std::vector<uint32_t> band(static_cast<size_t>(nWidth) * kRgbaBandRows);
+    bool bRead = true;
+    for (uint32_t nTop = 0; nTop < nHeight && bRead; nTop += kRgbaBandRows) {
+        const uint32_t nRows = std::min(kRgbaBandRows, nHeight - nTop);
+        image.row_offset = static_cast<int>(nTop);
+        image.col_offset = 0;
+        bRead = TIFFRGBAImageGet(&image, band.data(), nWidth, nRows) != 0;
+        for (uint32_t y = 0; y < nRows && bRead; ++y) {
+            uint8_t* pRow = GetLine(pImg, static_cast<int>(nTop + y));
+            const uint32_t* pPixels = band.data() + static_cast<size_t>(y) * nWidth;
+            if (nKind == kImgBlackWhite)
+                std::fill(pRow, pRow + (nWidth + 7) / 8, 0);
+            for (uint32_t x = 0; x < nWidth; ++x) {
+                const uint32_t nPixel = pPixels[x];
+                switch (nKind) {
+                case kImgBlackWhite:
+                    // A set bit is ink.
+                    if (TIFFGetR(nPixel) < 128)
+                        pRow[x / 8] |= static_cast<uint8_t>(0x80u >> (x % 8));
+                    break;
+                case kImgGrey:
+                    pRow[x] = static_cast<uint8_t>(TIFFGetR(nPixel));
+                    break;
+                case kImgRgb32:
+                    pRow[4 * static_cast<size_t>(x) + 3] = static_cast<uint8_t>(TIFFGetA(nPixel));
+                    [[fallthrough]];
+                default: {
+                    const size_t nStep = nKind == kImgRgb32 ? 4 : 3;
+                    pRow[nStep * x] = static_cast<uint8_t>(TIFFGetR(nPixel));
+                    pRow[nStep * x + 1] = static_cast<uint8_t>(TIFFGetG(nPixel));
+                    pRow[nStep * x + 2] = static_cast<uint8_t>(TIFFGetB(nPixel));
+                    break;
+                }
+                }
+            }
+        }
+    }
+    TIFFRGBAImageEnd(&image);
+    return bRead;
+}
+
 // The current page into an empty record.
 int LoadTiff(TIFF* pTiff, IMGSTRUCT* pImg)
 {
@@ -207,10 +263,10 @@ int LoadTiff(TIFF* pTiff, IMGSTRUCT* pImg)
     uint16_t nOrientation = ORIENTATION_TOPLEFT;
     TIFFGetFieldDefaulted(pTiff, TIFFTAG_SAMPLESPERPIXEL, &nSamples);
     TIFFGetFieldDefaulted(pTiff, TIFFTAG_ORIENTATION, &nOrientation);
-    // Sizes, layouts and depths checked before anything is allocated; tiles have no scanlines.
+    // Sizes, layouts and depths checked before anything is allocated.
     if (nWidth == 0 || nHeight == 0 || nWidth > static_cast<uint32_t>(kMaxTiffPixelsASide)
         || nHeight > static_cast<uint32_t>(kMaxTiffPixelsASide) || (nBits != 1 && nBits != 8) || nSamples < 1
-        || nSamples > 4 || (nBits == 1 && nSamples > 1) || TIFFIsTiled(pTiff)
+        || nSamples > 4 || (nBits == 1 && nSamples > 1)
         || (nPlanar != PLANARCONFIG_CONTIG && nPlanar != PLANARCONFIG_SEPARATE))
         return kImgNotHandled;
     static constexpr int kKindOfSamples[] = {0, kImgGrey, kImg16, kImgRgb, kImgRgb32};
@@ -218,6 +274,22 @@ int LoadTiff(TIFF* pTiff, IMGSTRUCT* pImg)
     float fX = 0.0f;
     float fY = 0.0f;
     ReadResolution(pTiff, nWidth, fX, fY);
+    // Tiles have no scanlines, and YCbCr samples are no colours: such pages are read as libtiff
+    // renders them.
+    if (TIFFIsTiled(pTiff) || nPhotometric == PHOTOMETRIC_YCBCR) {
+        if (nKind == kImg16)
+            return kImgNotHandled;
+        const int nAllocated = AllocImgstruct(pImg, static_cast<int>(nHeight), static_cast<int>(nWidth), nKind);
+        if (nAllocated != kImgOk)
+            return nAllocated;
+        if (!ReadThroughRgba(pTiff, pImg, nWidth, nHeight, nKind)) {
+            FreeImgstruct(pImg);
+            return kImgNotHandled;
+        }
+        SetXres(pImg, static_cast<int>(fX));
+        SetYres(pImg, static_cast<int>(fY));
+        return kImgOk;
+    }
     const bool bSeparate = nBits == 8 && nPlanar == PLANARCONFIG_SEPARATE && nSamples > 1;
     const uint64_t nScanline = TIFFScanlineSize64(pTiff);
     const int nResult = AllocImgstruct(pImg, static_cast<int>(nHeight), static_cast<int>(nWidth), nKind);
@@ -306,14 +378,16 @@ bool CloseChecked(TIFF* pTiff, bool bWriting)
 int SaveTiff(const char* pszPath, const IMGSTRUCT* pImg, uint16_t nCompression)
 {
     SetHooks();
-    TIFF* pTiff = OpenFile(pszPath, "w");
+    // The page goes to a sibling that replaces an old file only when whole.
+    CReplacingFile file(pszPath ? pszPath : "");
+    TIFF* pTiff = file.IsOpen() ? OpenFile(file.GetTemporaryPath().c_str(), "w") : nullptr;
     if (!pTiff)
         return kImgCannotOpen;
     int nResult = CompressTIFF(pTiff, pImg, nCompression);
     if (!CloseChecked(pTiff, true) && nResult == kImgOk)
         nResult = kImgNotHandled;
-    if (nResult != kImgOk)
-        std::remove(pszPath);
+    if (nResult == kImgOk && !file.Commit())
+        nResult = kImgNotHandled;
     return nResult;
 }
 

@@ -74,8 +74,8 @@ int GetTIFF(tagTIFFHANDLER* pHandler, IMGSTRUCT* pImg);
 // 1 with the current page's Compression stored, 0 when the page has none (nothing stored).
 int TIFFGetCompression(tagTIFFHANDLER* pHandler, uint16_t* pCompression);
 
-// One page to a file: 0, -5 when it cannot be created, -4 when the page or a write fails (the
-// file then removed).
+// One page to a file: 0, -5 when it cannot be created, -4 when the page or a write fails (an old
+// file of that name then stays as it was).
 int SaveTIFFG4(const char* pszPath, const IMGSTRUCT* pImg);
 int SaveTIFFNONE(const char* pszPath, const IMGSTRUCT* pImg);
 int SaveTIFFLZW(const char* pszPath, const IMGSTRUCT* pImg);

@@ -67,15 +67,19 @@ enum class TiffCheck
 {
     Sound,
     DamagedStrip,
-    TooLarge
+    TooLarge,
+    UnsupportedLayout
 };
 
 // The image library leaves a file it refuses in two ways unsafely: a strip or tile that fails to
 // decode is reported through the name of a handle it has already closed, and a volume of pages
-// beyond its buffer bound is refused without closing the handle at all. The file is therefore
-// measured and its pages read piece by piece decoded here first, so that such a file fails with
-// the library's own exception before the library opens it. Pages it renders whole (1-bit, palette
-// and 8-bit colour) tolerate damage there and are left to it.
+// beyond its buffer bound is refused without closing the handle at all. It also trusts a page's
+// layout: it makes room for the channels it means to keep (three for any colour page) but copies
+// every sample of a pixel (four of a 16-bit CMYK page), reads a tile as if it were square, and
+// leaves the pixels of a depth it has no case for, or of a page libtiff failed to render, as the
+// allocator left them. The file is therefore measured, and every page decoded here first as the
+// library will decode it, so that such a file fails with the library's own exception before the
+// library opens it.
 TiffCheck checkTiffForLibrary(const char* path)
 {
     TIFFSetWarningHandler(nullptr);
@@ -121,13 +125,39 @@ TiffCheck checkTiffForLibrary(const char* path)
             const bool rendered = (page.photometric >= 3 && page.sampleFormat == 1 && (page.bits == 4 || page.bits == 8)
                                    && (page.samples == 1 || page.samples == 3 || page.samples == 4))
                                   || (page.bits == 1 && page.samples == 1);
-            if (rendered)
+            if (rendered) {
+                char message[1024] = {};
+                if (TIFFRGBAImageOK(tif, message) == 0) {
+                    result = TiffCheck::UnsupportedLayout;
+                    break;
+                }
+                std::vector<uint32_t> raster(static_cast<size_t>(page.width) * page.height);
+                if (!raster.empty() && TIFFReadRGBAImage(tif, page.width, page.height, raster.data(), 1) == 0)
+                    result = TiffCheck::DamagedStrip;
                 continue;
+            }
+            const int channels =
+                !page.hasSamples || page.photometric >= 3 ? (page.photometric > 1 ? 3 : 1) : page.samples;
+            uint16_t planar = PLANARCONFIG_CONTIG;
+            TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
             const bool tiled = TIFFIsTiled(tif) != 0;
+            uint32_t tileWidth = 0, tileLength = 0;
+            if (tiled) {
+                TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth);
+                TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileLength);
+            }
+            if (channels != page.samples || (page.bits != 8 && page.bits != 16 && page.bits != 32 && page.bits != 64)
+                || (planar != PLANARCONFIG_CONTIG && planar != PLANARCONFIG_SEPARATE)
+                || (tiled && planar == PLANARCONFIG_CONTIG && tileWidth != tileLength)) {
+                result = TiffCheck::UnsupportedLayout;
+                break;
+            }
             const tmsize_t size = tiled ? TIFFTileSize(tif) : TIFFStripSize(tif);
             void* buffer = size > 0 ? _TIFFmalloc(size) : nullptr;
-            if (buffer == nullptr)
-                continue; // the library reads nothing of such a page either
+            if (buffer == nullptr) {
+                result = TiffCheck::DamagedStrip; // the library would leave the page unread
+                break;
+            }
             const uint32_t pieces = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
             for (uint32_t k = 0; k < pieces && result == TiffCheck::Sound; ++k)
                 if ((tiled ? TIFFReadEncodedTile(tif, k, buffer, -1) : TIFFReadEncodedStrip(tif, k, buffer, -1)) < 0)
@@ -160,10 +190,12 @@ void writeContiguousTiff(const std::string& path, const unsigned char* data, int
     if (tif == nullptr)
         return;
     setPageTags(tif, width, height, compression, PLANARCONFIG_CONTIG, PHOTOMETRIC_RGB, samples);
-    if (xres != 0.0f)
-        TIFFSetField(tif, TIFFTAG_XRESOLUTION, xres);
-    if (yres != 0.0f)
-        TIFFSetField(tif, TIFFTAG_YRESOLUTION, yres);
+    // libtiff writes both resolutions once one is set: a resolution known one way only stands
+    // for both (square pixels), never a resolution of 0.
+    if (xres != 0.0f || yres != 0.0f) {
+        TIFFSetField(tif, TIFFTAG_XRESOLUTION, xres != 0.0f ? xres : yres);
+        TIFFSetField(tif, TIFFTAG_YRESOLUTION, yres != 0.0f ? yres : xres);
+    }
     const size_t stride = static_cast<size_t>(samples) * static_cast<size_t>(width);
     for (int row = 0; row < height; ++row)
         TIFFWriteScanline(tif, const_cast<unsigned char*>(data + static_cast<size_t>(row) * stride),
@@ -218,6 +250,8 @@ Image::Image(const char* path) : Image()
         throw cimg_library::CImgIOException("load_tiff(): Invalid strip in file '%s'.", path);
     case TiffCheck::TooLarge:
         throw cimg_library::CImgArgumentException("load_tiff(): Pages of file '%s' exceed the buffer bound.", path);
+    case TiffCheck::UnsupportedLayout:
+        throw cimg_library::CImgIOException("load_tiff(): Unsupported page layout in file '%s'.", path);
     }
     m_pixels->load_tiff(path);
 }

@@ -615,6 +615,27 @@ TEST(GearTest, PagesOfFilesCountedLoadedAndSaved)
     ASSERT_EQ(bmp.LoadImage(strBmp.c_str(), 1, 0), 0);
     EXPECT_EQ(bmp.GetImageSize(), CSize(8, 2));
 
+    // Colour and 4-bit pages count as the one page they are.
+    struct Depth
+    {
+        uint16_t bits;
+        std::vector<uint32_t> palette;
+        std::vector<uint8_t> pixels;
+    };
+    const Depth depths[] = {
+        {24, {}, std::vector<uint8_t>(2 * 24, 0x80)},
+        {4, std::vector<uint32_t>(16, 0x808080), std::vector<uint8_t>(2 * 4, 0x12)},
+    };
+    for (const Depth& d : depths) {
+        vq::test::BmpBuilder page;
+        page.bits = d.bits;
+        page.palette = d.palette;
+        page.pixels = d.pixels;
+        nCount = -1;
+        EXPECT_EQ(CGear::NumberOfPages(WriteFile(dir, "depth.bmp", page.Build()).c_str(), &nCount), 0) << d.bits;
+        EXPECT_EQ(nCount, 1) << d.bits;
+    }
+
     // Three pages, then the facade's page appended as the fourth.
     std::vector<vq::test::ImgPtr> pages;
     for (int i = 0; i < 3; ++i)

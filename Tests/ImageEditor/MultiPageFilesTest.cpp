@@ -6,6 +6,7 @@
 #include "ImageEditor/ImagingReportCapture.h"
 #include "ImageEditor/TiffIO.h"
 #include "Support/BmpBuilder.h"
+#include "Support/FullDisk.h"
 #include "Support/ImageBuilder.h"
 #include "Support/ImageMagick.h"
 
@@ -152,6 +153,47 @@ TEST(MultiPageFiles, SaveFailures)
     int nLength = 0;
     EXPECT_EQ(WriteSetofimgstructLZW(pColour.get(), &nLength), nullptr);
     EXPECT_EQ(SaveMultipleImgArray(nullptr, nullptr, 0, 4), kImgNotHandled);
+}
+
+// A save that cannot be written whole (a full disk, a read-only folder) answers its failure and
+// leaves the old page file as it was, whatever the format.
+TEST(MultiPageFiles, AFailedSaveKeepsTheOldFile)
+{
+    vq::test::ScopedImagingReportCapture capture;
+    const auto pageOf = [](int nVariant) {
+        SetPtr pSet(AllocSetofimgstruct());
+        ImageBuilder page(nVariant == 0 ? 64 : 640, nVariant == 0 ? 48 : 480, kImgBlackWhite);
+        page.Noise(7, 1);
+        IMGSTRUCT fields = page.Fields();
+        EXPECT_EQ(AddImage(pSet.get(), &fields), kImgOk);
+        return pSet;
+    };
+    struct Case
+    {
+        const char* name;
+        int code; // -1: one page through SaveImg
+        const char* file;
+    };
+    const Case cases[] = {
+        {"TIFF LZW", kSaveTiffLzw, "pages.tif"},
+        {"TIFF Group 4", kSaveTiffGroup4, "pages.tif"},
+        {"TIFF none", kSaveTiffNone, "pages.tif"},
+        {"TIFF PackBits", kSaveTiffPackBits, "pages.tif"},
+        {"BMP", kSaveBmp, "page.bmp"},
+        {"one TIFF page", -1, "page.tif"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vq::test::ExpectWriterKeepsTheOldFile(
+            [&](const QString& path, int nVariant) {
+                const SetPtr pSet = pageOf(nVariant);
+                const std::string target = path.toStdString();
+                const int nResult = c.code < 0 ? SaveImg(target.c_str(), GetImage(pSet.get(), 0), kSaveTiffGroup4)
+                                               : SaveMultipleImg(target.c_str(), pSet.get(), c.code);
+                return nResult == 0;
+            },
+            QString::fromLatin1(c.file));
+    }
 }
 
 TEST(MultiPageFiles, ArraysAndMemory)

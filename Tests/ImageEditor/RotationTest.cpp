@@ -421,9 +421,8 @@ TEST(Rotation, OrientationOfTheDrawnPageAndItsTurns)
     }
 }
 
-// The grey levels of a half of an A3 page at 300 dpi pass 2^31. Its answer is that of its
-// reduction; with a dark title over the top the lower half is the lighter by 3 %, which the
-// rule, reading grey levels, takes for a page upside down.
+// A grey page is judged by its ink, as its reduction is: a dark title over the top keeps it
+// upright, and the same page turned over is upside down.
 TEST(Rotation, OrientationOfLargeGreyPages)
 {
     ImgPtr pGrey = ImageBuilder(3508, 4961, kImgGrey).ScorePage(17, 0, 0).Build();
@@ -434,7 +433,10 @@ TEST(Rotation, OrientationOfLargeGreyPages)
     EXPECT_EQ(FindOrientation(pGrey.get()), dBinary);
     for (int y = 120; y < 250; ++y)
         std::memset(GetLine(pGrey.get(), y) + 700, 0, 2100);
-    EXPECT_EQ(FindOrientation(pGrey.get()), 180);
+    EXPECT_EQ(FindOrientation(pGrey.get()), 0);
+    ScopedRecord turned;
+    ASSERT_EQ(Rotate(&turned, pGrey.get(), 180, 1), kImgOk);
+    EXPECT_EQ(FindOrientation(&turned), 180);
 
     ScopedImagingReportCapture reports;
     ImgPtr pColour = ImageBuilder(6, 5, kImgRgb).Build();

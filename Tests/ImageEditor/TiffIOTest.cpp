@@ -195,7 +195,8 @@ TEST(TiffIO, PagesResolutionsAndRefusedLayouts)
          kImgNotHandled,
          0,
          0},
-        {"tiled", {QStringLiteral("-define"), QStringLiteral("tiff:tile-geometry=64x64")}, kImgNotHandled, 0, 0},
+        // Tiles read too; convert writes no resolution with them.
+        {"tiled", {QStringLiteral("-define"), QStringLiteral("tiff:tile-geometry=64x64")}, kImgOk, 200, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +211,82 @@ TEST(TiffIO, PagesResolutionsAndRefusedLayouts)
         }
         EXPECT_EQ(GetXres(&page), c.xdpi);
         EXPECT_EQ(GetYres(&page), c.ydpi);
+    }
+}
+
+// Pages as scanners write them, made by libtiff's own tiffcp: tiled, and JPEG in YCbCr. Each
+// reads with the pixels ImageMagick decodes from the same file (JPEG within a few steps).
+TEST(TiffIO, ReadsTiledAndYCbCrJpegPages)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const int nWidth = 70;
+    const int nHeight = 45;
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < nHeight; ++y)
+        for (int x = 0; x < nWidth; ++x) {
+            const uint8_t v = (x / 10 + y / 9) % 2 == 0 ? 30 : 220;
+            rgb.insert(rgb.end(), {v, static_cast<uint8_t>(255 - v), static_cast<uint8_t>(v / 2 + 60)});
+        }
+    struct Case
+    {
+        const char* name;
+        QStringList convert; // how the source page is written
+        QStringList tiffcp;  // how tiffcp rewrites it; empty: the source itself
+        const char* raw;     // ImageMagick's decoding to compare with
+        int kind;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"RGB strips", {"-compress", "none"}, {}, "rgb", kImgRgb, 0},
+        {"RGB tiles", {"-compress", "none"}, {"-t", "-w", "16", "-l", "16"}, "rgb", kImgRgb, 0},
+        {"grey tiles",
+         {"-type", "grayscale", "-compress", "none"},
+         {"-t", "-w", "32", "-l", "16"},
+         "gray",
+         kImgGrey,
+         0},
+        {"RGBA tiles", {"-alpha", "on", "-compress", "none"}, {"-t", "-w", "16", "-l", "16"}, "rgba", kImgRgb32, 0},
+        {"1-bit tiles",
+         {"-threshold", "50%", "-depth", "1", "-type", "bilevel", "-compress", "none"},
+         {"-t", "-w", "16", "-l", "16"},
+         "gray",
+         kImgBlackWhite,
+         0},
+        {"YCbCr JPEG", {"-compress", "none"}, {"-c", "jpeg", "-r", "16"}, "rgb", kImgRgb, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = dir.filePath(QStringLiteral("source.tif"));
+        QFile::remove(source);
+        ASSERT_TRUE(vq::test::WriteWithConvert(rgb, nWidth, nHeight, "rgb", c.convert, source));
+        QString page = source;
+        if (!c.tiffcp.isEmpty()) {
+            page = dir.filePath(QStringLiteral("page.tif"));
+            QFile::remove(page);
+            ASSERT_TRUE(vq::test::RunTool(QStringLiteral(VQ_TIFFCP), QStringList(c.tiffcp) << source << page));
+        }
+        const auto decoded = vq::test::DecodeWithConvert(page, c.raw);
+        ASSERT_TRUE(decoded);
+        ScopedRecord record;
+        ASSERT_EQ(LoadTIFF(page.toStdString().c_str(), &record), kImgOk);
+        ASSERT_EQ(GetType(&record), c.kind);
+        ASSERT_EQ(GetWidth(&record), nWidth);
+        ASSERT_EQ(GetHeight(&record), nHeight);
+        const int nSamples = c.kind == kImgRgb ? 3 : c.kind == kImgRgb32 ? 4 : 1;
+        int nWorst = 0;
+        for (int y = 0; y < nHeight; ++y) {
+            const uint8_t* pRow = GetLine(&record, y);
+            for (int x = 0; x < nWidth; ++x)
+                for (int s = 0; s < nSamples; ++s) {
+                    const int expected = (*decoded)[static_cast<size_t>((y * nWidth + x) * nSamples + s)];
+                    // Ink is a set bit; ImageMagick decodes it as black.
+                    const int got = c.kind == kImgBlackWhite ? ((pRow[x / 8] >> (7 - x % 8)) & 1 ? 0 : 255)
+                                                             : pRow[x * nSamples + s];
+                    nWorst = std::max(nWorst, std::abs(got - expected));
+                }
+        }
+        EXPECT_LE(nWorst, c.tolerance);
     }
 }
 

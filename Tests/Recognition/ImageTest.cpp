@@ -360,8 +360,9 @@ TEST(EngineImage, SavesTiffPagesThatOutsideReadersRead)
     ASSERT_TRUE(decodedContig);
     EXPECT_EQ(*decodedContig, std::vector<uint8_t>(std::begin(interleaved), std::end(interleaved)));
     const QString contigTags = tiffTool(VQ_TIFFDUMP, contig);
-    // libtiff keeps both resolutions in one field: setting one writes the other as 0.
+    // A resolution known one way only stands for both: no resolution of 0 is written.
     EXPECT_TRUE(contigTags.contains("XResolution (282) RATIONAL (5) 1<300>")) << contigTags.toStdString();
+    EXPECT_TRUE(contigTags.contains("YResolution (283) RATIONAL (5) 1<300>")) << contigTags.toStdString();
     EXPECT_FALSE(contigTags.contains("ResolutionUnit (296)")) << contigTags.toStdString();
 
     const unsigned char argb[] = {9, 8, 7, 255, 6, 5, 4, 255};
@@ -401,6 +402,93 @@ TEST(EngineImage, RefusesDamagedAndOversizedTiffFilesCleanly)
     }
     const Image pages(VQ_TESTS_DIR "/Recognition/Corpus/Tiff/pages-3.tif");
     EXPECT_FALSE(pages.isNull());
+}
+
+// Pages of the layouts scanners and outside programs write: each loads with its pixels, or is
+// refused with the library's exception, never half read.
+TEST(EngineImage, LoadsOrRefusesEveryPageLayoutWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const int width = 40;
+    const int height = 24;
+    std::vector<uint8_t> rgb;
+    for (int k = 0; k < width * height; ++k) {
+        const int x = k % width;
+        const int y = k / width;
+        const uint8_t value = (x / 8 + y / 8) % 2 == 0 ? 20 : 230;
+        rgb.insert(rgb.end(), {value, value, static_cast<uint8_t>(255 - value)});
+    }
+    const QString source = dir.filePath("source.tif");
+    ASSERT_TRUE(vq::test::WriteWithConvert(rgb, width, height, "rgb", {"-compress", "none"}, source));
+    const auto tiffcp = [&](const QStringList& options, const QString& name) {
+        const QString path = dir.filePath(name);
+        QStringList arguments = options;
+        arguments << source << path;
+        return vq::test::RunTool(QStringLiteral(VQ_TIFFCP), arguments).has_value() ? path : QString();
+    };
+    struct Case
+    {
+        const char* name;
+        QString path;
+        const char* refusal; // nullptr: the page loads
+    };
+    const Case cases[] = {
+        {"16-bit CMYK", VQ_TESTS_DIR "/Recognition/Corpus/Tiff/cmyk-16-bit.tif", "Unsupported page layout"},
+        {"16-bit CMYK from convert",
+         [&] {
+             const QString path = dir.filePath("cmyk16.tif");
+             return vq::test::WriteWithConvert(rgb, width, height, "rgb",
+                                               {"-colorspace", "CMYK", "-depth", "16", "-compress", "none"}, path)
+                        ? path
+                        : QString();
+         }(),
+         "Unsupported page layout"},
+        {"8-bit CMYK from convert",
+         [&] {
+             const QString path = dir.filePath("cmyk8.tif");
+             return vq::test::WriteWithConvert(rgb, width, height, "rgb",
+                                               {"-colorspace", "CMYK", "-depth", "8", "-compress", "none"}, path)
+                        ? path
+                        : QString();
+         }(),
+         nullptr},
+        {"RGBA",
+         [&] {
+             const QString path = dir.filePath("rgba.tif");
+             return vq::test::WriteWithConvert(rgb, width, height, "rgb", {"-alpha", "on", "-compress", "lzw"}, path)
+                        ? path
+                        : QString();
+         }(),
+         nullptr},
+        {"square tiles", tiffcp({"-t", "-w", "16", "-l", "16"}, "tiled.tif"), nullptr},
+        {"tall tiles", tiffcp({"-t", "-w", "16", "-l", "32"}, "tall-tiles.tif"), "Unsupported page layout"},
+        {"YCbCr JPEG", tiffcp({"-c", "jpeg"}, "jpeg.tif"), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.path.isEmpty()) << "the page was not made";
+        try {
+            const Image image(c.path.toStdString().c_str());
+            EXPECT_EQ(c.refusal, nullptr) << "loaded";
+            if (c.path.startsWith(dir.path())) {
+                ASSERT_EQ(image.getWidth(), width);
+                ASSERT_EQ(image.getHeight(), height);
+                if (image.getSpectrum() == 4)
+                    continue; // four samples keep no colour of their own to compare
+                // Every pixel lands near the colour written (JPEG and CMYK move a few steps).
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x) {
+                        const int expected = rgb[static_cast<size_t>(3 * (y * width + x))];
+                        const int red = static_cast<int>((image.pixel(x, y) >> 16) & 0xFFu);
+                        ASSERT_NEAR(red, expected, 40) << x << "," << y;
+                    }
+            }
+        } catch (const std::exception& error) {
+            ASSERT_NE(c.refusal, nullptr) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+        }
+    }
 }
 
 } // namespace

@@ -184,7 +184,10 @@ inline void WriteOther(IPropertiesOwner& owner, bool bHidden, const PropertyRow&
         break;
     case Kind::String: {
         const CString strValue((row.strDefault + "+").c_str());
-        bHidden ? owner.SetHiddenPropertyValue_string(nID, strValue) : owner.SetPropertyValue_string(nID, strValue);
+        if (bHidden)
+            owner.SetHiddenPropertyValue_string(nID, strValue);
+        else
+            owner.SetPropertyValue_string(nID, strValue);
         break;
     }
     case Kind::Binary:

@@ -1,4 +1,5 @@
 #include "Exchange/DocData/DocData.h"
+#include "Mac/MacMFC/IO/ReplacingFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -509,12 +510,11 @@ void DocData::difference(const DocData& other, bool bIgnoreType)
 
 void DocData::save(const std::string& strPath) const
 {
-    std::ofstream file(strPath, std::ios::binary | std::ios::trunc);
-    if (!file.is_open())
-        throw std::runtime_error("Cannot write " + strPath);
-    save(file);
-    file.close();
-    if (file.fail())
+    // Written whole first, so that a full disk or a read-only folder keeps the old document.
+    std::ostringstream text;
+    save(text);
+    const std::string bytes = text.str();
+    if (!vq::CReplacingFile::WriteWhole(strPath, bytes.data(), bytes.size()))
         throw std::runtime_error("Cannot write " + strPath);
 }
 

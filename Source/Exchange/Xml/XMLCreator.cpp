@@ -1,6 +1,7 @@
 #include "Exchange/Xml/XMLCreator.h"
 
 #include "Exchange/ExchangeLogging.h"
+#include "Mac/MacMFC/IO/ReplacingFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -314,17 +315,12 @@ void CXMLCreator::AddSeparator()
 
 bool CXMLCreator::SaveToFile(const CString& path) const
 {
-    FILE* pFile = std::fopen(path, "w+b");
-    if (!pFile) {
-        qCWarning(lcExchange) << "XML writer: cannot open" << static_cast<const char*>(path);
-        return false;
-    }
-    const size_t written = std::fwrite(m_pBuffer.get(), 1, static_cast<size_t>(m_nLength), pFile);
-    const bool bClosed = std::fclose(pFile) == 0;
-    const bool bComplete = written == static_cast<size_t>(m_nLength) && bClosed;
-    if (!bComplete)
-        qCWarning(lcExchange) << "XML writer: short write to" << static_cast<const char*>(path);
-    return bComplete;
+    // A sibling replaces an old file only when whole, so a full disk keeps the old export.
+    int nErrno = 0;
+    if (CReplacingFile::WriteWhole(path.GetString(), m_pBuffer.get(), static_cast<size_t>(m_nLength), &nErrno))
+        return true;
+    qCWarning(lcExchange) << "XML writer: cannot write" << static_cast<const char*>(path) << std::strerror(nErrno);
+    return false;
 }
 
 } // namespace vq

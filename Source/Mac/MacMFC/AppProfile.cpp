@@ -8,7 +8,12 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
 #include <QtCore/QVariant>
+
+#include <unistd.h>
 
 #include <utility>
 
@@ -17,6 +22,27 @@ namespace vq {
 CAppProfile::CAppProfile(const char* pszRegistryKey, const char* pszAppName)
     : m_strRegistryKey(pszRegistryKey ? pszRegistryKey : ""), m_strAppName(pszAppName ? pszAppName : "")
 {}
+
+CString CAppProfile::GetStoreFileName() const
+{
+    if (!HasNames())
+        return CString();
+    const QSettings settings(CMacPreferences::Format(), QSettings::UserScope,
+                             QString::fromUtf8(m_strRegistryKey.GetString()),
+                             QString::fromUtf8(m_strAppName.GetString()));
+    return CString(settings.fileName().toUtf8().constData());
+}
+
+void CAppProfile::ReportRefusedSettings()
+{
+    const CString strFile = Current().GetStoreFileName();
+    const QString folder = QFileInfo(QString::fromUtf8(strFile.GetString())).absolutePath();
+    // A folder that takes writes was refused for want of room.
+    const bool bWritable = !strFile.IsEmpty() && ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+    CString strMessage;
+    AfxFormatString1(strMessage, bWritable ? kIdsDiskFull : kIdsAccessDenied, strFile.GetString());
+    AfxMessageBox(strMessage.GetString(), kMbOk | kMbIconExclamation);
+}
 
 CAppProfile CAppProfile::Current()
 {

@@ -70,9 +70,20 @@ public:
     // A null value removes the entry, or, with a null entry too, the whole section.
     int WriteProfileString(const char* pszSection, const char* pszEntry, const char* pszValue) const;
 
+    // The file the settings are kept in; empty without both names.
+    CString GetStoreFileName() const;
+    // Tells the user that a setting the settings store refused lasts only until the program
+    // ends: the disk is full, or the store's folder is read-only.
+    static void ReportRefusedSettings();
+
     // Told of every value written (or removed), in the order of the writes; empty for none.
     using WriteObserver = std::function<void(const char* pszSection, const char* pszEntry)>;
     static void SetWriteObserver(WriteObserver observer);
+
+    // "There is not enough room on the disk to save %1." and "%1 could not be saved because
+    // access to it was denied. ..."
+    static constexpr unsigned int kIdsDiskFull = 61730;
+    static constexpr unsigned int kIdsAccessDenied = 61732;
 
 private:
     bool HasNames() const { return !m_strRegistryKey.IsEmpty() && !m_strAppName.IsEmpty(); }

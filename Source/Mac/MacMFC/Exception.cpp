@@ -240,7 +240,11 @@ int CFileException::ErrnoToException(int nErrno)
         return sharingViolation;
     case EMFILE:
         return tooManyOpenFiles;
+    case EROFS:
+        return accessDenied;
     case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
         return diskFull;
     default:
         return genericException;

@@ -1,5 +1,7 @@
 #include "Playback/AudioUnits/AiffFile.h"
 
+#include "Mac/MacMFC/IO/ReplacingFile.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -33,13 +35,14 @@ std::unique_ptr<CAiffFile> CAiffFile::Create(const std::string& path, uint16_t n
 {
     if (nChannels == 0 || nBitsPerSample == 0 || nBitsPerSample % 8 != 0 || !(dSampleRate > 0.0))
         return nullptr;
-    std::FILE* pFile = std::fopen(path.c_str(), "wb");
+    auto pTarget = std::make_unique<CReplacingFile>(path);
+    std::FILE* pFile = pTarget->IsOpen() ? std::fopen(pTarget->GetTemporaryPath().c_str(), "wb") : nullptr;
     if (pFile == nullptr)
         return nullptr;
     std::unique_ptr<CAiffFile> pAiff(new CAiffFile(pFile, nChannels, nBitsPerSample, dSampleRate));
+    pAiff->m_pTarget = std::move(pTarget);
     if (!pAiff->WriteHeader(0)) {
-        pAiff->Close();
-        std::remove(path.c_str());
+        pAiff->Close(false);
         return nullptr;
     }
     pAiff->m_writer = std::thread([p = pAiff.get()] { p->WriteLoop(); });
@@ -128,7 +131,7 @@ bool CAiffFile::WriteHeader(uint32_t nFrames)
     return std::fseek(m_pFile, 0, SEEK_SET) == 0 && std::fwrite(header, 1, kHeaderSize, m_pFile) == kHeaderSize;
 }
 
-bool CAiffFile::Close()
+bool CAiffFile::Close(bool bKeep)
 {
     if (m_bClosed)
         return !m_bFailed;
@@ -146,6 +149,12 @@ bool CAiffFile::Close()
     if (std::fclose(m_pFile) != 0)
         m_bFailed = true;
     m_pFile = nullptr;
+    if (!bKeep)
+        m_bFailed = true;
+    if (m_bFailed || !m_pTarget->Commit()) {
+        m_pTarget->Discard();
+        m_bFailed = true;
+    }
     return !m_bFailed;
 }
 

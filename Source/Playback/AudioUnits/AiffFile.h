@@ -2,7 +2,9 @@
 // An AIFF file being written: a FORM container with the common chunk (channels, frames, sample
 // size, the sample rate as an 80-bit extended number) and the sound-data chunk of big-endian
 // signed samples. Frames handed to Append are queued and written by a thread of the file's own,
-// so the caller never waits for the disk; Close writes what is queued and then the sizes.
+// so the caller never waits for the disk; Close writes what is queued and then the sizes. The
+// frames go to a temporary sibling that replaces an old file at the path only when the whole
+// recording reached the disk.
 
 #include <condition_variable>
 #include <cstdint>
@@ -15,6 +17,8 @@
 #include <vector>
 
 namespace vq {
+
+class CReplacingFile;
 
 class CAiffFile
 {
@@ -30,8 +34,9 @@ public:
 
     // Whole frames of big-endian samples, as many bytes as frames × channels × sample bytes.
     void Append(const void* pData, uint32_t nBytes);
-    // False when a write failed; the file is complete either way.
-    bool Close();
+    // False when a write failed, or when bKeep is false (a cancelled recording): an old file at
+    // the path then stays as it was.
+    bool Close(bool bKeep = true);
 
     // The 10-byte extended (80-bit) number of a sample rate, big-endian.
     static void WriteExtended(double dValue, uint8_t* pOut);
@@ -41,6 +46,7 @@ private:
     void WriteLoop();
     bool WriteHeader(uint32_t nFrames);
 
+    std::unique_ptr<CReplacingFile> m_pTarget;
     std::FILE* m_pFile;
     uint16_t m_nChannels;
     uint16_t m_nBitsPerSample;

@@ -46,8 +46,8 @@ private:
 
 CAiffFileWriter::CAiffFileWriter(const CString& strPath) : m_strPath(strPath)
 {
+    // An old file at the path stays until the new recording is whole.
     const QString path = QString::fromUtf8(strPath.GetString());
-    QFile::remove(path);
     const qsizetype nSlash = path.lastIndexOf(QLatin1Char('/'));
     const QString directory = nSlash >= 0 ? path.left(nSlash) : path;
     const QString name = nSlash >= 0 ? path.mid(nSlash + 1) : QString();
@@ -68,10 +68,9 @@ CAiffFileWriter::~CAiffFileWriter()
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
     m_pConverter.reset();
     if (m_pFile != nullptr) {
-        m_pFile->Close();
+        // A cancelled recording leaves an old file as it was.
+        m_pFile->Close(!m_bCancelled.load());
         m_pFile.reset();
-        if (m_bCancelled.load())
-            QFile::remove(QString::fromUtf8(m_strPath.GetString()));
     }
 }
 

@@ -13,10 +13,10 @@ void CPropertyStringManager::Load()
     Parse(text);
 }
 
-void CPropertyStringManager::Save() const
+bool CPropertyStringManager::Save() const
 {
-    if (IPropertiesOwner* pOwner = CGProperties::getInstance().m_pApp)
-        pOwner->SetHiddenPropertyValue_string(m_nPropertyId, CString(Compose()));
+    IPropertiesOwner* pOwner = CGProperties::getInstance().m_pApp;
+    return pOwner != nullptr && pOwner->SetHiddenPropertyValue_string(m_nPropertyId, CString(Compose()));
 }
 
 } // namespace vq

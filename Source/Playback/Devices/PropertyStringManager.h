@@ -16,8 +16,9 @@ public:
 
     // Fills the record from the property's text (a missing property reads as the empty text).
     void Load();
-    // Stores the record's text as the property.
-    void Save() const;
+    // Stores the record's text as the property; false when the settings store refused it (full
+    // or read-only), when the text lasts only until the program ends.
+    bool Save() const;
 
     virtual void Parse(const std::string& text) = 0;
     virtual std::string Compose() const = 0;

@@ -1,5 +1,6 @@
 #include "Playback/Export/FluidSynthFileWriter.h"
 
+#include "Mac/MacMFC/IO/ReplacingFile.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Mac/MacMFC/WinApi/WinFiles.h"
 #include "Playback/Devices/FluidSynthDevice.h"
@@ -121,18 +122,28 @@ std::unique_ptr<fluid::MidiPlayer> CFluidSynthFileWriter::CreateMidiPlayer() con
     return pPlayer;
 }
 
-void CFluidSynthFileWriter::ConvertMidToRawFile(CProgressInterface* pProgress) const
+bool CFluidSynthFileWriter::ConvertMidToRawFile(CProgressInterface* pProgress) const
 {
-    std::unique_ptr<fluid::MidiPlayer> pPlayer = CreateMidiPlayer();
-    if (!pPlayer->Render(m_strOutputPath.GetString(), FileTypeFor(m_strOutputPath))) {
-        qCWarning(lcPlayback, "The audio export could not render into \"%s\"", m_strOutputPath.GetString());
+    // FluidSynth writes its file in place: it renders into a sibling that replaces the old file
+    // only once the whole render reached the disk.
+    CReplacingFile output(m_strOutputPath.GetString());
+    const auto fail = [pProgress, this](const char* pszWhat) {
+        qCWarning(lcPlayback, "The audio export %s \"%s\"; the old file is unchanged", pszWhat,
+                  m_strOutputPath.GetString());
         if (pProgress != nullptr)
             pProgress->Cancel();
-        return;
-    }
+        return false;
+    };
+    if (!output.IsOpen())
+        return fail("cannot make a file beside");
+    std::unique_ptr<fluid::MidiPlayer> pPlayer = CreateMidiPlayer();
+    if (!pPlayer->Render(output.GetTemporaryPath(), FileTypeFor(m_strOutputPath)))
+        return fail("could not render into");
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     bool bSubprocess = false;
+    bool bCancelled = false;
+    bool bWriteFailed = false;
     // Counted in rendered frames, so that the limit is the sound's own time, not the machine's.
     const int nBlock = std::max(1, pPlayer->GetBlockSize());
     const double dFramesAfterEnd = kSecondsAfterEnd * pPlayer->GetSampleRate();
@@ -141,8 +152,10 @@ void CFluidSynthFileWriter::ConvertMidToRawFile(CProgressInterface* pProgress) c
     int nTotalTicks = 0;
     while (pPlayer->IsPlaying()) {
         if (pProgress != nullptr && Clock::now() - last >= kProgressInterval) {
-            if (pProgress->WasCancel())
+            if (pProgress->WasCancel()) {
+                bCancelled = true;
                 break;
+            }
             const fluid::MidiPlayer::Ticks ticks = pPlayer->GetTicks();
             if (!bSubprocess) {
                 pProgress->BeginSubproces(ticks.nTotal);
@@ -151,8 +164,11 @@ void CFluidSynthFileWriter::ConvertMidToRawFile(CProgressInterface* pProgress) c
             pProgress->SetSubprogressPos(ticks.nCurrent);
             last = Clock::now();
         }
-        if (!pPlayer->ProcessBlock())
+        // A block that cannot be written (a full disk) ends the render as a failure.
+        if (!pPlayer->ProcessBlock()) {
+            bWriteFailed = true;
             break;
+        }
         if (nTotalTicks <= 0)
             nTotalTicks = pPlayer->GetTicks().nTotal;
         // The player goes on while a voice sounds, and for its own short grace after the last
@@ -164,9 +180,20 @@ void CFluidSynthFileWriter::ConvertMidToRawFile(CProgressInterface* pProgress) c
         }
     }
     pPlayer->Stop();
+    // Closes the renderer's file.
     pPlayer->Join();
     if (bSubprocess)
         pProgress->EndSubproces();
+    // A render the user cancelled keeps what was rendered.
+    if (bCancelled) {
+        output.Commit();
+        return false;
+    }
+    if (bWriteFailed)
+        return fail("could not write all of");
+    if (!output.Commit())
+        return fail("could not store");
+    return true;
 }
 
 } // namespace vq

@@ -41,7 +41,11 @@ public:
     bool OnEnd(IPlaybackDocument* pDocument) override;
     void ThreadProc(CProgressInterface* pProgress) override;
 
-    void ConvertMidToRawFile(CProgressInterface* pProgress) const;
+    // Renders the MIDI file into the output, which an old file there gives way to only once the
+    // render is whole. False (the progress job cancelled, the old file as it was) when the render
+    // could not start or be written whole; false too, silently, when the user cancelled (what
+    // was rendered then replaces the old file).
+    bool ConvertMidToRawFile(CProgressInterface* pProgress) const;
     std::unique_ptr<fluid::MidiPlayer> CreateMidiPlayer() const;
 
     // The temporary name with ".mid" when the name stays within 259 bytes.

@@ -1,5 +1,6 @@
 #include "Playback/Export/MP3Encoder.h"
 
+#include "Mac/MacMFC/IO/ReplacingFile.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Playback/PlaybackLogging.h"
@@ -160,18 +161,21 @@ void MP3Encoder::PrepareChannelsSamples(const int16_t* pSamples, std::size_t nFr
     }
 }
 
-void MP3Encoder::Encode(CProgressInterface* pProgress, const std::string& inputPath, const std::string& outputPath,
+bool MP3Encoder::Encode(CProgressInterface* pProgress, const std::string& inputPath, const std::string& outputPath,
                         int64_t nStartOffset)
 {
     if (m_pLame == nullptr)
-        return;
+        return false;
     File input(std::fopen(inputPath.c_str(), "rb"));
     if (!input || std::fseek(input.get(), 0, SEEK_END) != 0)
-        return;
+        return false;
     const long nInputSize = std::ftell(input.get());
-    File output(std::fopen(outputPath.c_str(), "wb"));
-    if (!output)
-        return;
+    CReplacingFile replacing(outputPath);
+    File output(replacing.IsOpen() ? std::fopen(replacing.GetTemporaryPath().c_str(), "wb") : nullptr);
+    if (!output) {
+        qCWarning(lcPlayback, "The MP3 file \"%s\" cannot be made", outputPath.c_str());
+        return false;
+    }
     if (pProgress != nullptr)
         pProgress->BeginSubproces(static_cast<int32_t>(nInputSize));
     std::fseek(input.get(), static_cast<long>(nStartOffset), SEEK_SET);
@@ -185,9 +189,12 @@ void MP3Encoder::Encode(CProgressInterface* pProgress, const std::string& inputP
     std::vector<int16_t> right(kChunkFrames);
     // LAME's own bound: a buffer it does not fill up, so that no chunk is lost.
     std::vector<unsigned char> mp3(OutputBufferSize(kChunkFrames));
-    const auto write = [&output](const unsigned char* pBytes, int nBytes) {
-        if (nBytes > 0)
-            std::fwrite(pBytes, 1, static_cast<std::size_t>(nBytes), output.get());
+    bool bWritten = true;
+    const auto write = [&output, &bWritten](const unsigned char* pBytes, int nBytes) {
+        if (nBytes > 0
+            && std::fwrite(pBytes, 1, static_cast<std::size_t>(nBytes), output.get())
+                   != static_cast<std::size_t>(nBytes))
+            bWritten = false;
     };
 
     bool bCancelled = false;
@@ -212,7 +219,8 @@ void MP3Encoder::Encode(CProgressInterface* pProgress, const std::string& inputP
         write(mp3.data(), lame_encode_flush(m_pLame, mp3.data(), static_cast<int>(mp3.size())));
         write(mp3.data(),
               CallGrowing(mp3, [this](unsigned char* p, std::size_t n) { return lame_get_id3v1_tag(m_pLame, p, n); }));
-        std::fseek(output.get(), 0, SEEK_SET);
+        if (std::fseek(output.get(), 0, SEEK_SET) != 0)
+            bWritten = false;
         write(mp3.data(),
               CallGrowing(mp3, [this](unsigned char* p, std::size_t n) { return lame_get_id3v2_tag(m_pLame, p, n); }));
         write(mp3.data(), CallGrowing(mp3, [this](unsigned char* p, std::size_t n) {
@@ -221,6 +229,17 @@ void MP3Encoder::Encode(CProgressInterface* pProgress, const std::string& inputP
     }
     if (pProgress != nullptr)
         pProgress->EndSubproces();
+    // The last buffer goes out on close: a full disk may show only there.
+    if (std::fclose(output.release()) != 0)
+        bWritten = false;
+    // A cancelled encoding keeps what was written.
+    if ((!bWritten && !bCancelled) || !replacing.Commit()) {
+        replacing.Discard();
+        qCWarning(lcPlayback, "The MP3 file \"%s\" could not be written whole; the old file is unchanged",
+                  outputPath.c_str());
+        return false;
+    }
+    return bWritten && !bCancelled;
 }
 
 } // namespace vq

@@ -50,9 +50,11 @@ public:
     // The text SetParameters logs.
     static std::string DescribeParameters(const Parameters& parameters);
 
-    // Encodes the input from the byte offset on into the output. Nothing is made when either
-    // file cannot be opened; a cancel keeps what was written, without the last frames and tags.
-    void Encode(CProgressInterface* pProgress, const std::string& inputPath, const std::string& outputPath,
+    // Encodes the input from the byte offset on into the output, which replaces an old file
+    // there only once it is whole. Nothing is made when either file cannot be opened; a cancel
+    // keeps what was written, without the last frames and tags. False unless the whole file was
+    // written (a full disk or a read-only folder leaves the old file as it was), and after a cancel.
+    bool Encode(CProgressInterface* pProgress, const std::string& inputPath, const std::string& outputPath,
                 int64_t nStartOffset);
     // The interleaved frames split into left and right (right silent for one channel), each
     // sample swapped for big-endian input.

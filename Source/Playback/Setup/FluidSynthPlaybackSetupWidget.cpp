@@ -1,5 +1,6 @@
 #include "Playback/Setup/FluidSynthPlaybackSetupWidget.h"
 
+#include "Mac/MacMFC/AppProfile.h"
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
 #include "Playback/Devices/FluidMidiEvent.h"
 #include "Playback/Devices/FluidSynthDevice.h"
@@ -133,14 +134,17 @@ void CFluidSynthPlaybackSetupWidget::Save()
     m_settings.Set(kChorusLevel, static_cast<float>(pForm->spinBoxChorusLevel->value()));
     m_settings.Set(kChorusVoices, pForm->spinBoxChorusVoices->value());
     m_settings.Set(kChorusSpeed, static_cast<float>(pForm->spinBoxChorusSpeed->value()));
-    m_settings.Save();
+    bool bStored = m_settings.Save();
     const QList<QListWidgetItem*> selected = pForm->listWidgetSoundfonts->selectedItems();
-    if (selected.isEmpty())
-        return;
-    // The device plays exactly the soundfont chosen here.
-    m_soundfonts.Clear();
-    m_soundfonts.Add(selected.front()->data(Qt::UserRole).toString().toStdString());
-    m_soundfonts.Save();
+    if (!selected.isEmpty()) {
+        // The device plays exactly the soundfont chosen here.
+        m_soundfonts.Clear();
+        m_soundfonts.Add(selected.front()->data(Qt::UserRole).toString().toStdString());
+        bStored = m_soundfonts.Save() && bStored;
+    }
+    // Settings the store refused would be gone at the next start.
+    if (!bStored)
+        CAppProfile::ReportRefusedSettings();
 }
 
 void CFluidSynthPlaybackSetupWidget::OnBtnSoundfontsLibrary()

@@ -1,5 +1,6 @@
 #include "Playback/Setup/FluidSynthSoundfontsLibraryDlg.h"
 
+#include "Mac/MacMFC/AppProfile.h"
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
 #include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
@@ -63,7 +64,8 @@ void CFluidSynthSoundfontsLibraryDlg::OnReset()
 {
     // Stored at once, whether the dialog then ends with OK or Cancel.
     m_library.Default();
-    m_library.Save();
+    if (!m_library.Save())
+        CAppProfile::ReportRefusedSettings();
     if (QListWidget* pList = List())
         FillSoundFontList(m_library, pList);
 }
@@ -74,7 +76,8 @@ void CFluidSynthSoundfontsLibraryDlg::OnOK()
         m_library.Clear();
         for (int i = 0; i < pList->count(); ++i)
             m_library.Add(pList->item(i)->data(Qt::UserRole).toString().toStdString());
-        m_library.Save();
+        if (!m_library.Save())
+            CAppProfile::ReportRefusedSettings();
     }
     CDialog::OnOK();
 }

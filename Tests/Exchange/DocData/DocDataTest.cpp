@@ -3,6 +3,7 @@
 
 #include "Exchange/DocData/DocData.h"
 #include "Exchange/DocData/DocDataFuzzEntry.h"
+#include "Support/FullDisk.h"
 #include "Support/FuzzCorpus.h"
 #include "TestsDir.h"
 
@@ -252,6 +253,26 @@ TEST(DocDataText, FilesThatCannotBeOpenedThrowWithTheirPath)
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()), "Cannot write " + strUnwritable);
     }
+}
+
+// A save that cannot be written whole throws and leaves the old document as it was.
+TEST(DocDataText, AFailedSaveThrowsAndKeepsTheOldFile)
+{
+    vq::test::ExpectWriterKeepsTheOldFile(
+        [](const QString& path, int nVariant) {
+            DocData document;
+            Page& page = document.getPage(1);
+            for (int k = 0; k < (nVariant == 0 ? 20 : 2000); ++k)
+                page.symbols.push_back(Make(k % Symbol::kTypeCount, 10 * k, 20, 10 * k + 8, 60));
+            try {
+                document.save(path.toStdString());
+                return true;
+            } catch (const std::runtime_error& error) {
+                EXPECT_EQ(std::string(error.what()), "Cannot write " + path.toStdString());
+                return false;
+            }
+        },
+        QStringLiteral("pages.txt"));
 }
 
 TEST(DocDataText, WideTextTakesTheLocalesMultibyteForm)

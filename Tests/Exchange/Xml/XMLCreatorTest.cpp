@@ -1,5 +1,7 @@
 #include "Exchange/Xml/XMLCreator.h"
 
+#include "Support/FullDisk.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
@@ -129,6 +131,20 @@ TEST(XMLCreatorTest, SavesTheWholeBufferOrAnswersFalse)
     EXPECT_EQ(file.readAll().toStdString(), Written(writer));
 
     EXPECT_FALSE(writer.SaveToFile(CString(dir.filePath("missing/out.xml").toStdString())));
+}
+
+// An export that cannot be written whole answers false and leaves the old file as it was.
+TEST(XMLCreatorTest, AFailedSaveKeepsTheOldFile)
+{
+    test::ExpectWriterKeepsTheOldFile(
+        [](const QString& path, int nVariant) {
+            CXMLCreator writer;
+            writer.Initialize(false);
+            for (int k = 0; k < (nVariant == 0 ? 10 : 5000); ++k)
+                writer.AddSimpleElement("note", CString("C4"));
+            return writer.SaveToFile(CString(path.toStdString()));
+        },
+        QStringLiteral("score.musicxml"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Playback/AudioUnits/AiffFile.h"
 #include "Support/AudioAnalysis.h"
+#include "Support/FullDisk.h"
 #include "Support/MessageCapture.h"
 #include "Support/SoxFiles.h"
 
@@ -160,17 +161,43 @@ TEST_F(AiffFileWriterTest, ACancelledJobStopsTheWritingAndTheFileGoesWithTheWrit
             EXPECT_EQ(writer.IsCancelled(), bCancel);
             EXPECT_FALSE(writer.isProgressThreadRunning());
             Notify(writer, {kPost, 0.5f});
-            EXPECT_TRUE(QFileInfo::exists(path)) << "closed only by the writer's end";
+            EXPECT_FALSE(QFileInfo::exists(path)) << "the file is there only once whole, at the writer's end";
         }
         EXPECT_EQ(QFileInfo::exists(path), !bCancel) << path.toStdString();
     }
     ExpectFrames(kept, "1024", "kept");
+
+    // A cancelled recording leaves an old file at the path as it was.
+    {
+        CAiffFileWriter writer(Text(kept));
+        Notify(writer, {kPost, 0.5f});
+        CProgressInterface progress(CProgressInterface::JobFunction(), false);
+        progress.Cancel();
+        writer.ThreadProc(&progress);
+    }
+    ExpectFrames(kept, "1024", "kept after a cancel");
 
     // An old file at the path is replaced.
     {
         CAiffFileWriter writer(Text(kept));
     }
     ExpectFrames(kept, "0", "replaced");
+}
+
+// A recording that cannot be written whole answers so, and an old file at the path stays.
+TEST(AiffFile, AFailedRecordingKeepsTheOldFile)
+{
+    vq::test::ExpectWriterKeepsTheOldFile(
+        [](const QString& path, int nVariant) {
+            const auto pFile = CAiffFile::Create(path.toStdString(), 2, 16, 44100.0);
+            if (pFile == nullptr)
+                return false;
+            const std::vector<uint8_t> frames(4096, 0x11);
+            for (int k = 0; k < (nVariant == 0 ? 2 : 200); ++k)
+                pFile->Append(frames.data(), static_cast<uint32_t>(frames.size()));
+            return pFile->Close();
+        },
+        QStringLiteral("recording.aiff"));
 }
 
 } // namespace

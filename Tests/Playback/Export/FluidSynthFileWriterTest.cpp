@@ -11,6 +11,7 @@
 #include "Playback/Export/PlaybackDocument.h"
 #include "Support/AudioAnalysis.h"
 #include "Support/BenchmarkMusic.h"
+#include "Support/FullDisk.h"
 #include "Support/MirroredScore.h"
 #include "Support/ScaleScore.h"
 #include "Support/SmfBuilder.h"
@@ -210,6 +211,35 @@ TEST_F(FluidSynthFileWriterTest, ADeviceKeepsOneWriterForItsOwnStores)
     EXPECT_EQ(audio::Onsets(MonoOf(ReadFloats(output))).size(), 8u);
     device.DeletePlaybackWriter();
     EXPECT_EQ(device.GetPlaybackWriter(), nullptr);
+}
+
+// A render that cannot be written whole (a full disk, a read-only folder) is a failure, and the
+// file it was to replace stays as it was; FluidSynth's raw and WAV files alike.
+TEST_F(FluidSynthFileWriterTest, AFailedRenderKeepsTheOldFile)
+{
+    m_settings.SetDevice(0, kFloatFormat, kTestSoundfont);
+    const auto writeScale = [this](int nNotes, const char* pszName) {
+        auto scale = test::FallingScale(nNotes, true);
+        MirrorPlaybackDocument document(&scale->Midi());
+        const std::string path = Path(pszName);
+        EXPECT_TRUE(document.WriteMidiFile(CString(path)));
+        return path;
+    };
+    const std::string shortScale = writeScale(2, "short.mid");
+    const std::string longScale = writeScale(8, "long.mid");
+    for (const char* name : {"export.raw", "export.wav"}) {
+        SCOPED_TRACE(name);
+        test::ExpectWriterKeepsTheOldFile(
+            [&](const QString& path, int nVariant) {
+                CProgressInterface progress([](CProgressInterface*) { return true; }, true);
+                CFluidSynthFileWriter writer(8364, 8363, CString(path.toStdString().c_str()));
+                writer.SetMidFilePath(CString(nVariant == 0 ? shortScale : longScale));
+                writer.ConvertMidToRawFile(&progress);
+                // The job's failure is its cancellation, which the export reports.
+                return !progress.WasCancel();
+            },
+            QString::fromLatin1(name));
+    }
 }
 
 TEST_F(FluidSynthFileWriterTest, NothingIsRenderedWithoutBothPaths)

@@ -8,6 +8,7 @@
 #include "Playback/Export/FluidSynthFileWriter.h"
 #include "Playback/Export/PlaybackDocument.h"
 #include "Support/AudioAnalysis.h"
+#include "Support/FullDisk.h"
 #include "Support/MessageCapture.h"
 #include "Support/ScaleScore.h"
 #include "Support/SoundSettingsOwner.h"
@@ -198,6 +199,22 @@ TEST_F(MP3EncoderTest, TheRenderedScaleDecodesBackWholeAndInTune)
         const double dPitch = audio::LowestPartial(decoded, onsets[i] + 0.01);
         EXPECT_NEAR(audio::SemitonesFrom(dPitch, test::kScaleKeys[i]), 0.0, 0.3) << "note " << i << " at " << dPitch;
     }
+}
+
+// An encoding that cannot be written whole answers so and leaves the old MP3 file as it was.
+TEST_F(MP3EncoderTest, AFailedEncodingKeepsTheOldFile)
+{
+    const long long nInput = static_cast<long long>(ReadBytes(RawPath()).size());
+    ASSERT_GT(nInput, 4);
+    test::ExpectWriterKeepsTheOldFile(
+        [&](const QString& path, int nVariant) {
+            MP3Encoder encoder({1});
+            EXPECT_TRUE(encoder.SetParameters({2, 44100, 256, 0, 5}));
+            // The old file is the scale's second half, the new one all of it.
+            const int64_t nOffset = nVariant == 0 ? nInput / 4 * 2 : 0;
+            return encoder.Encode(m_progress.get(), RawPath(), path.toStdString(), nOffset);
+        },
+        QStringLiteral("scale.mp3"));
 }
 
 TEST_F(MP3EncoderTest, OddSizesByteOrderOffsetsAndMissingFiles)

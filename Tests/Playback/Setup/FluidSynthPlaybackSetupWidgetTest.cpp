@@ -8,7 +8,10 @@
 #include "Mac/MacMFC/FileTools.h"
 #include "Playback/Devices/FluidMidiEvent.h"
 #include "Playback/Setup/FluidSynthSoundfontsLibraryDlg.h"
+#include "Support/FileSizeLimit.h"
 #include "Support/ModalDriver.h"
+#include "Support/ProfileFixture.h"
+#include "Support/ScriptedMessageBoxResponder.h"
 #include "Support/SoundSettingsOwner.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +286,34 @@ TEST_F(PlaybackSetupTest, TheLibraryStoresOnOkAndOnResetOnly)
         EXPECT_EQ(std::string(m_owner.GetHiddenPropertyValue_string(8363).GetString()), "/fonts/B.sf2")
             << "until the page saves";
     }
+}
+
+// Settings the store refuses (here a full disk) would be gone at the next start: the user is told.
+class RefusedSettingsTest : public test::ProfileFixture
+{};
+
+TEST_F(RefusedSettingsTest, ASaveTheStoreRefusesIsToldToTheUser)
+{
+    test::SoundSettingsOwner owner{true};
+    CFluidSynthPlaybackSetupWidget page;
+    page.Load();
+    auto* pList = Child<QListWidget>(&page, "listWidgetSoundfonts");
+    ASSERT_GT(pList->count(), 0);
+    pList->setCurrentRow(0);
+    Child<QDoubleSpinBox>(&page, "spinBoxSynthGain")->setValue(1.5);
+    test::ScriptedMessageBoxResponder boxes;
+    {
+        const test::ScopedFileSizeLimit limit(1);
+        page.Save();
+    }
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const std::string& text = boxes.Boxes()[0].text;
+    EXPECT_NE(text.find("There is not enough room on the disk to save"), std::string::npos) << text;
+    EXPECT_NE(text.find(App()), std::string::npos) << "the settings file is named: " << text;
+
+    // With room again nothing is said.
+    page.Save();
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Mac/MacMFC/Properties/PMGenerator.h"
 
+#include "Mac/MacMFC/CoreLogging.h"
+
 #include "Mac/MacMFC/Properties/PropertiesGroup.h"
 #include "Mac/MacMFC/Properties/PropertiesManager.h"
 #include "Mac/MacMFC/Properties/PropertiesPage.h"
@@ -324,8 +326,8 @@ void CPMGenerator::ItemSlider(const CRect& rect, int32_t nMin, int32_t nMax, uin
 
 void CPMGenerator::PutItemToRegistry()
 {
-    if (m_pItem)
-        m_pItem->PutValueToRegistry();
+    if (m_pItem && !m_pItem->PutValueToRegistry())
+        qCWarning(lcCore) << "The settings store refused property" << m_pItem->GetID();
 }
 
 } // namespace vq

@@ -64,10 +64,12 @@ TItem* CPropertiesManager::FindTyped(uint32_t nID, uint32_t nType) const
     return static_cast<TItem*>(pItem);
 }
 
-void CPropertiesManager::Store(CPropertyItem* pItem) const
+bool CPropertiesManager::Store(CPropertyItem* pItem) const
 {
-    if (m_bStored)
-        pItem->PutValueToRegistry();
+    if (!m_bStored || pItem->PutValueToRegistry())
+        return true;
+    qCWarning(lcCore) << "The settings store refused property" << pItem->GetID();
+    return false;
 }
 
 // Typed access.
@@ -158,12 +160,13 @@ void CPropertiesManager::SetPropertyValue_double(uint32_t nID, double dValue)
     }
 }
 
-void CPropertiesManager::SetPropertyValue_string(uint32_t nID, const CString& strValue)
+bool CPropertiesManager::SetPropertyValue_string(uint32_t nID, const CString& strValue)
 {
     if (auto* pItem = FindTyped<CPropertyItem_string>(nID, CPropertyItem::kTypeString)) {
         pItem->SetValue(strValue);
-        Store(pItem);
+        return Store(pItem);
     }
+    return true;
 }
 
 void CPropertiesManager::SetPropertyValue_filepath(uint32_t nID, const CString& strValue)
@@ -231,7 +234,7 @@ void CPropertiesManager::PutItemsToRegistry()
     // Every item lives in one section: the store is written once for all of them.
     const CAppProfile::CBatchedWrites batch(CAppProfile::Current(), CPropertyItem::kSection);
     for (const auto& [nID, pItem] : m_items)
-        pItem->PutValueToRegistry();
+        Store(pItem);
 }
 
 int CPropertiesManager::DialogDoModal(CWnd* pParent, bool bDocument, int nPage)

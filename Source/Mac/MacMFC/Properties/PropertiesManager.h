@@ -73,7 +73,8 @@ public:
     void SetPropertyValue_int(uint32_t nID, int32_t nValue);
     void SetPropertyValue_int64(uint32_t nID, int64_t nValue);
     void SetPropertyValue_double(uint32_t nID, double dValue);
-    void SetPropertyValue_string(uint32_t nID, const CString& strValue);
+    // False when the settings store refused the new value (it then lasts only for this run).
+    bool SetPropertyValue_string(uint32_t nID, const CString& strValue);
     void SetPropertyValue_filepath(uint32_t nID, const CString& strValue);
     void SetPropertyValue_font(uint32_t nID, const tagLOGFONTA& lfValue);
     void SetPropertyValue_dword(uint32_t nID, uint32_t nValue);
@@ -119,7 +120,9 @@ public:
 private:
     template <class TItem>
     TItem* FindTyped(uint32_t nID, uint32_t nType) const;
-    void Store(CPropertyItem* pItem) const;
+    // Writes the item to the settings store when this set is stored; false when the store
+    // refused it.
+    bool Store(CPropertyItem* pItem) const;
 
     bool m_bStored;
     CString m_strDialogCaption;

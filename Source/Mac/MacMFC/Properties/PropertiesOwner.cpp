@@ -336,10 +336,9 @@ void IPropertiesOwner::SetHiddenPropertyValue_double(uint32_t nID, double dValue
         m_pHiddenProperties->SetPropertyValue_double(nID, dValue);
 }
 
-void IPropertiesOwner::SetHiddenPropertyValue_string(uint32_t nID, const CString& strValue)
+bool IPropertiesOwner::SetHiddenPropertyValue_string(uint32_t nID, const CString& strValue)
 {
-    if (m_pHiddenProperties)
-        m_pHiddenProperties->SetPropertyValue_string(nID, strValue);
+    return !m_pHiddenProperties || m_pHiddenProperties->SetPropertyValue_string(nID, strValue);
 }
 
 void IPropertiesOwner::SetHiddenPropertyValue_font(uint32_t nID, const tagLOGFONTA& lfValue)

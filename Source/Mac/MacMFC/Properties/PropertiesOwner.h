@@ -107,7 +107,8 @@ public:
     void SetHiddenPropertyValue_int(uint32_t nID, int32_t nValue);
     void SetHiddenPropertyValue_int64(uint32_t nID, int64_t nValue);
     void SetHiddenPropertyValue_double(uint32_t nID, double dValue);
-    void SetHiddenPropertyValue_string(uint32_t nID, const CString& strValue);
+    // False when the settings store refused the new value.
+    bool SetHiddenPropertyValue_string(uint32_t nID, const CString& strValue);
     void SetHiddenPropertyValue_font(uint32_t nID, const tagLOGFONTA& lfValue);
     void SetHiddenPropertyValue_dword(uint32_t nID, uint32_t nValue);
     void SetHiddenPropertyValue_binary(uint32_t nID, const std::vector<uint8_t>& value);

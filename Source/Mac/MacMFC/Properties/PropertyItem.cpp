@@ -80,9 +80,9 @@ void CPropertyItem::SkipType(IZAZReader& loader)
 
 // bool.
 
-void CPropertyItem_bool::PutValueToRegistry()
+bool CPropertyItem_bool::PutValueToRegistry()
 {
-    CAppProfile::Current().WriteProfileInt(kSection, GetRegistryName(), m_value);
+    return CAppProfile::Current().WriteProfileInt(kSection, GetRegistryName(), m_value) != 0;
 }
 
 void CPropertyItem_bool::UpdateValue(bool bCommit)
@@ -127,9 +127,9 @@ void CPropertyItem_bool::Save(IZAZWriter& saver)
 
 // int.
 
-void CPropertyItem_int::PutValueToRegistry()
+bool CPropertyItem_int::PutValueToRegistry()
 {
-    CAppProfile::Current().WriteProfileInt(kSection, GetRegistryName(), m_value);
+    return CAppProfile::Current().WriteProfileInt(kSection, GetRegistryName(), m_value) != 0;
 }
 
 void CPropertyItem_int::SetValueFromRegistry(bool bTemp)
@@ -156,9 +156,9 @@ void CPropertyItem_int::Save(IZAZWriter& saver)
 
 // dword.
 
-void CPropertyItem_dword::PutValueToRegistry()
+bool CPropertyItem_dword::PutValueToRegistry()
 {
-    CAppProfile::Current().WriteProfileInt(kSection, GetRegistryName(), static_cast<int32_t>(m_value));
+    return CAppProfile::Current().WriteProfileInt(kSection, GetRegistryName(), static_cast<int32_t>(m_value)) != 0;
 }
 
 void CPropertyItem_dword::SetValueFromRegistry(bool bTemp)
@@ -186,9 +186,9 @@ void CPropertyItem_dword::Save(IZAZWriter& saver)
 
 // int64.
 
-void CPropertyItem_int64::PutValueToRegistry()
+bool CPropertyItem_int64::PutValueToRegistry()
 {
-    CAppProfile::Current().WriteProfileInt64(kSection, GetRegistryName(), m_value);
+    return CAppProfile::Current().WriteProfileInt64(kSection, GetRegistryName(), m_value) != 0;
 }
 
 void CPropertyItem_int64::SetValueFromRegistry(bool bTemp)
@@ -231,9 +231,9 @@ int32_t CPropertyItem_double::ToStored(double dValue)
     return static_cast<int32_t>(dScaled);
 }
 
-void CPropertyItem_double::PutValueToRegistry()
+bool CPropertyItem_double::PutValueToRegistry()
 {
-    CAppProfile::Current().WriteProfileInt(kSection, GetRegistryName(), ToStored(m_value));
+    return CAppProfile::Current().WriteProfileInt(kSection, GetRegistryName(), ToStored(m_value)) != 0;
 }
 
 void CPropertyItem_double::SetValueFromRegistry(bool bTemp)
@@ -262,9 +262,9 @@ void CPropertyItem_double::Save(IZAZWriter& saver)
 
 // string and file path.
 
-void CPropertyItem_string::PutValueToRegistry()
+bool CPropertyItem_string::PutValueToRegistry()
 {
-    CAppProfile::Current().WriteProfileString(kSection, GetRegistryName(), m_value);
+    return CAppProfile::Current().WriteProfileString(kSection, GetRegistryName(), m_value) != 0;
 }
 
 void CPropertyItem_string::SetValueFromRegistry(bool bTemp)
@@ -294,10 +294,12 @@ void CPropertyItem_string::Save(IZAZWriter& saver)
 
 // font.
 
-void CPropertyItem_font::PutValueToRegistry()
+bool CPropertyItem_font::PutValueToRegistry()
 {
-    CAppProfile::Current().WriteProfileBinary(kSection, GetRegistryName(), reinterpret_cast<const uint8_t*>(&m_value),
-                                              static_cast<uint32_t>(CPropertyItem_font::kRecordBytes));
+    return CAppProfile::Current().WriteProfileBinary(kSection, GetRegistryName(),
+                                                     reinterpret_cast<const uint8_t*>(&m_value),
+                                                     static_cast<uint32_t>(CPropertyItem_font::kRecordBytes))
+           != 0;
 }
 
 void CPropertyItem_font::SetValueFromRegistry(bool bTemp)
@@ -368,10 +370,11 @@ void CPropertyItem_font::Save(IZAZWriter& saver)
 
 // binary.
 
-void CPropertyItem_binary::PutValueToRegistry()
+bool CPropertyItem_binary::PutValueToRegistry()
 {
-    CAppProfile::Current().WriteProfileBinary(kSection, GetRegistryName(), m_value.data(),
-                                              static_cast<uint32_t>(m_value.size()));
+    return CAppProfile::Current().WriteProfileBinary(kSection, GetRegistryName(), m_value.data(),
+                                                     static_cast<uint32_t>(m_value.size()))
+           != 0;
 }
 
 void CPropertyItem_binary::SetValueFromRegistry(bool bTemp)
@@ -426,10 +429,12 @@ void CPropertyItem_object::SetTempValue(const IPropertyObject* pObject)
     m_pTempValue = CloneOf(pObject);
 }
 
-void CPropertyItem_object::PutValueToRegistry()
+bool CPropertyItem_object::PutValueToRegistry()
 {
+    // The object keeps its own store and gives no answer.
     if (m_pValue)
         m_pValue->PutToRegistry(GetID());
+    return true;
 }
 
 void CPropertyItem_object::UpdateValue(bool bCommit)

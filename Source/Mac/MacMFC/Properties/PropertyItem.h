@@ -66,8 +66,9 @@ public:
     CPropertyItem& operator=(const CPropertyItem&) = delete;
     virtual ~CPropertyItem();
 
-    // Writes the value (never the working copy or the default) to the settings store.
-    virtual void PutValueToRegistry() = 0;
+    // Writes the value (never the working copy or the default) to the settings store; false when
+    // the store refused it (full or read-only): the value then lasts only for this run.
+    virtual bool PutValueToRegistry() = 0;
     // true commits (value <- working copy); false resets (working copy <- value).
     virtual void UpdateValue(bool bCommit) = 0;
     // Working copy <- default; the value stays until a commit.
@@ -185,7 +186,7 @@ public:
     bool GetDefault() const { return m_defaultValue != 0; }
     void SetDefault(bool bValue) { m_defaultValue = bValue ? 1 : 0; }
 
-    void PutValueToRegistry() override;
+    bool PutValueToRegistry() override;
     void UpdateValue(bool bCommit) override;
     void RestoreDefault() override;
     void SetValueFromRegistry(bool bTemp) override;
@@ -204,7 +205,7 @@ class CPropertyItem_int : public CPropertyItemT<int32_t>
 public:
     CPropertyItem_int() : CPropertyItemT(kTypeInt) {}
 
-    void PutValueToRegistry() override;
+    bool PutValueToRegistry() override;
     void SetValueFromRegistry(bool bTemp) override;
     void SetValueFromRegistry(int32_t nDefault, bool bTemp);
     void Load(IZAZReader& loader) override;
@@ -217,7 +218,7 @@ class CPropertyItem_dword : public CPropertyItemT<uint32_t>
 public:
     CPropertyItem_dword() : CPropertyItemT(kTypeDword) {}
 
-    void PutValueToRegistry() override;
+    bool PutValueToRegistry() override;
     void SetValueFromRegistry(bool bTemp) override;
     void SetValueFromRegistry(uint32_t nDefault, bool bTemp);
     void Load(IZAZReader& loader) override;
@@ -230,7 +231,7 @@ class CPropertyItem_int64 : public CPropertyItemT<int64_t>
 public:
     CPropertyItem_int64() : CPropertyItemT(kTypeInt64) {}
 
-    void PutValueToRegistry() override;
+    bool PutValueToRegistry() override;
     void SetValueFromRegistry(bool bTemp) override;
     void SetValueFromRegistry(int64_t nDefault, bool bTemp);
     void Load(IZAZReader& loader) override;
@@ -243,7 +244,7 @@ class CPropertyItem_double : public CPropertyItemT<double>
 public:
     CPropertyItem_double() : CPropertyItemT(kTypeDouble) {}
 
-    void PutValueToRegistry() override;
+    bool PutValueToRegistry() override;
     void SetValueFromRegistry(bool bTemp) override;
     void SetValueFromRegistry(double dDefault, bool bTemp);
     void Load(IZAZReader& loader) override;
@@ -261,7 +262,7 @@ class CPropertyItem_string : public CPropertyItemT<CString>
 public:
     CPropertyItem_string() : CPropertyItemT(kTypeString) {}
 
-    void PutValueToRegistry() override;
+    bool PutValueToRegistry() override;
     // Empty-is-default off: only a declaration asks for it.
     void SetValueFromRegistry(bool bTemp) override;
     // With bEmptyIsDefault, an empty stored text gives the default too.
@@ -287,7 +288,7 @@ public:
 
     CPropertyItem_font() : CPropertyItemT(kTypeFont) {}
 
-    void PutValueToRegistry() override;
+    bool PutValueToRegistry() override;
     void SetValueFromRegistry(bool bTemp) override;
     void SetValueFromRegistry(const tagLOGFONTA& lfDefault, bool bTemp);
     void Load(IZAZReader& loader) override;
@@ -300,7 +301,7 @@ class CPropertyItem_binary : public CPropertyItemT<std::vector<uint8_t>>
 public:
     CPropertyItem_binary() : CPropertyItemT(kTypeBinary) {}
 
-    void PutValueToRegistry() override;
+    bool PutValueToRegistry() override;
     void SetValueFromRegistry(bool bTemp) override;
     void SetValueFromRegistry(const std::vector<uint8_t>& defaultValue, bool bTemp);
     void Load(IZAZReader& loader) override;
@@ -320,7 +321,7 @@ public:
     void SetDefault(const IPropertyObject* pObject);
     void SetTempValue(const IPropertyObject* pObject);
 
-    void PutValueToRegistry() override;
+    bool PutValueToRegistry() override;
     void UpdateValue(bool bCommit) override;
     void RestoreDefault() override;
     // Asks the default object to read itself.
@@ -345,7 +346,7 @@ public:
     uint32_t GetCommandID() const { return m_nCommandID; }
     void SetCommandID(uint32_t nCommandID) { m_nCommandID = nCommandID; }
 
-    void PutValueToRegistry() override {}
+    bool PutValueToRegistry() override { return true; }
     void UpdateValue(bool) override {}
     void RestoreDefault() override {}
     void SetValueFromRegistry(bool) override {}

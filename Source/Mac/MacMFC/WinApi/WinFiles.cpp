@@ -184,7 +184,12 @@ uint32_t GetLastError()
         return kErrorInvalidParameter;
     case EMFILE:
         return kErrorTooManyOpenFiles;
+    case EROFS:
+        return kErrorAccessDenied;
+    // A size limit or a quota stops a write as a full disk does.
     case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
         return kErrorHandleDiskFull;
     default:
         return kErrorSuccess;

@@ -1,6 +1,7 @@
 // A rest's extents, rectangles, edit point and drawing.
 
 #include "Score/Drawing/ScoreDC.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Score/GlobalSettings.h"
 #include "Score/Operations/Core/AtomRecording.h"
@@ -162,7 +163,7 @@ void CRestChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, boo
     if (GetNumDots() > 0) {
         const CMeasure* pMeasure = GetParentMeasure();
         const int32_t unit = pMeasure ? pMeasure->GetCurrentLineDistance() : CMeasure::kDefaultLineDistance;
-        pDC->DrawStemDots(pRect->m_rect.right + RestDotGap(value, unit), GetNumDots(),
+        pDC->DrawStemDots(ClampToInt32(int64_t{pRect->m_rect.right} + RestDotGap(value, unit)), GetNumDots(),
                           {RestDotPosition(m_nPosition, value)});
     }
     if (GetFermata() != 0) {

@@ -3,6 +3,7 @@
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Drawing/ScoreDC.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZStaff.h"
@@ -60,11 +61,12 @@ void DrawVoicingLines(CScoreDC* pDC, const CStemChunk& stem, const CStaffRect& o
     const int style = stored == kDottedVoicingLine ? kDottedVoicingLine : kSolidVoicingLine;
     // Up from a neighbour below to a chord above, or down to a chord below.
     const bool above = staff == NotePitch::kStaffAbove;
+    // A damaged file's rectangles can reach the ends of the range; the gap is added wide.
     const auto nearSide = [above](const CRect& rect) {
-        return above ? rect.bottom + kVoicingLineGap : rect.top - kVoicingLineGap;
+        return ClampToInt32(above ? int64_t{rect.bottom} + kVoicingLineGap : int64_t{rect.top} - kVoicingLineGap);
     };
     const auto farSide = [above](const CRect& rect) {
-        return above ? rect.top - kVoicingLineGap : rect.bottom + kVoicingLineGap;
+        return ClampToInt32(above ? int64_t{rect.top} - kVoicingLineGap : int64_t{rect.bottom} + kVoicingLineGap);
     };
     const auto neighbourRect = [](const CDurationChunk* pChunk) -> const CStaffRect* {
         return pChunk && WrittenStaff(*pChunk) == NotePitch::kOwnStaff ? pChunk->GetSingleStaffRect() : nullptr;

@@ -5,11 +5,13 @@
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
 #include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtPaintFrame.h"
 
 #include "ui_AssociateDlg.h"
 
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -197,6 +199,12 @@ int CAssociateDlg::AddToListBox(const char* pszPath)
     int nCount = 0;
     if (CGear::NumberOfPages(pszPath, &nCount) != 0)
         nCount = 0;
+    if (nCount == 0) {
+        // A file left out without a word looks like a file that was added.
+        const bool bReadable = QFileInfo(QString::fromUtf8(pszPath)).isReadable();
+        AfxMessageBox(bReadable ? kIdsImageLoadingError : kIdsCannotOpenImage, kMbOk | kMbIconExclamation);
+        return 0;
+    }
     const CString strPath(pszPath);
     for (int nPage = 1; nPage <= nCount; ++nPage) {
         auto* pRecord = new CImgItem(strPath, nPage, nCount, 0, 0);

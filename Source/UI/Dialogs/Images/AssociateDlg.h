@@ -66,6 +66,9 @@ public:
     static constexpr int kIdScorePages = 1121;
     // Whether "Preview" is checked, remembered on OK.
     static constexpr uint32_t kPropPreview = 96;
+    // "Cannot open image file." and "Image loading error.", told of a chosen file that adds no page.
+    static constexpr unsigned int kIdsCannotOpenImage = 24627;
+    static constexpr unsigned int kIdsImageLoadingError = 24628;
 
     explicit CAssociateDlg(CWnd* pParent = nullptr);
     ~CAssociateDlg() override;
@@ -85,7 +88,8 @@ public:
     bool InitListControl();
     // The row's image cell; whether a text was written.
     bool SetSubItem(int nRow, const CImgItem* pItem);
-    // The pages of one file as entries of the image-page list; the file's page count.
+    // The pages of one file as entries of the image-page list; the file's page count. A file that
+    // gives no page is told to the user.
     int AddToListBox(const char* pszPath);
     // Deletes the records of the image-page entries; their number.
     int FreeListBoxItems();

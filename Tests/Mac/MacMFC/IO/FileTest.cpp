@@ -1,6 +1,7 @@
 #include "Mac/MacMFC/IO/File.h"
 
 #include "Mac/MacMFC/Exception.h"
+#include "Support/FileSizeLimit.h"
 #include "Support/ResourceBlob.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +274,31 @@ TEST_F(CFileTest, AFullDiskIsReportedByWriteFlushAndClose)
         e->Delete();
     }
     EXPECT_STREQ(closing.GetFilePath(), "");
+}
+
+// A write past the file size limit stops as a full disk does, on flush and on close.
+TEST_F(CFileTest, AWritePastTheSizeLimitIsReportedAsADiskFull)
+{
+    const std::string strPath = PathOf("limited.bin");
+    const std::string text(1000, 'x');
+    for (const bool bFlush : {true, false}) {
+        SCOPED_TRACE(bFlush ? "flush" : "close");
+        CFile file(strPath.c_str(), CFile::modeCreate | CFile::modeWrite);
+        const vq::test::ScopedFileSizeLimit limit(100);
+        // Within the stream's buffer: the failure shows only when it goes out.
+        EXPECT_EQ(file.Write(text.data(), static_cast<uint32_t>(text.size())), text.size());
+        try {
+            if (bFlush)
+                file.Flush();
+            file.Close();
+            ADD_FAILURE() << "the write past the limit succeeded";
+        } catch (CFileException* e) {
+            EXPECT_EQ(e->m_cause, CFileException::diskFull);
+            EXPECT_STREQ(e->m_strFileName, strPath.c_str());
+            e->Delete();
+            file.Abort();
+        }
+    }
 }
 
 TEST_F(CFileTest, RenameAndRemoveReportMissingFiles)

@@ -349,6 +349,48 @@ TEST(StemVoicingLineTest, ChordOnAnotherStaffIsJoinedToNeighboursOnTheirOwn)
     EXPECT_EQ(VoicingLines(crossing[1]), below) << "the next chord is not on its own staff";
 }
 
+// A damaged file can put a chord's rectangle at the ends of the range: the line's ends stay there
+// instead of wrapping round to the far side of the page.
+TEST(StemVoicingLineTest, EdgesAtTheEndsOfTheRangeStayThere)
+{
+    constexpr uint32_t kBelow = (kMiddle & ~0x80000u) | 0x10000u;
+    const struct
+    {
+        const char* name;
+        uint32_t crossing;
+        bool bottom;   // the crossing chord's edge moved: its bottom to the largest value, else its top to the least
+        const char* y; // where the line meets the crossing chord
+    } cases[] = {
+        {"below, bottom at the end", kBelow, true, "0x7fffffff"},
+        {"above, top at the start", kAbove, false, "-0x80000000"},
+    };
+    for (const auto& c : cases) {
+        ScoreBuilder score{1, 1};
+        score.LaidOut(0, 0, kUnit, kBeginZone);
+        RecordingPools pools{score.Rects()};
+        const uint32_t chords[] = {kMiddle, c.crossing};
+        CStemChunk* stems[2] = {};
+        for (int n = 0; n < 2; ++n) {
+            stems[n] = score.Chord(0, 0, n * 1000, 0, 4, 0, {chords[n]});
+            ASSERT_NE(stems[n], nullptr) << c.name;
+            stems[n]->SetHeightDirect(CStemChunk::kDefaultHeight);
+        }
+        std::vector<int> list;
+        for (int n = 0; n < 2; ++n)
+            score.Event(0, 0, n * 1000)->CalculateChunkRectangles(pools, 0, kUnit, list, false);
+        const vq::CStaffRect* pOwn = stems[1]->GetSingleStaffRect();
+        ASSERT_NE(pOwn, nullptr) << c.name;
+        vq::CRect& rect = const_cast<vq::CStaffRect*>(pOwn)->m_rect;
+        if (c.bottom)
+            rect.bottom = INT32_MAX;
+        else
+            rect.top = INT32_MIN;
+        const Log drawn = VoicingLines(stems[1]);
+        ASSERT_EQ(drawn.size(), 1u) << c.name;
+        EXPECT_NE(drawn[0].find(std::string(", ") + c.y + ", "), std::string::npos) << c.name << ": " << drawn[0];
+    }
+}
+
 // A document whose settings hold only the voicing-line style.
 class VoicingStyleDocument : public vq::test::TestScoreDocument
 {

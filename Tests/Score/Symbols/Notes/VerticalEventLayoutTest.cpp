@@ -127,6 +127,13 @@ TEST_F(VerticalEventLayoutTest, RestDrawsDotsAndFermata)
     };
     EXPECT_EQ(dc.calls, expected);
 
+    // A damaged file's rectangle at the end of the range keeps the dots there.
+    const_cast<vq::CStaffRect*>(pRest->GetSingleStaffRect())->m_rect.right = INT32_MAX;
+    RecordingScoreDC far;
+    pRest->Draw(&far, pRest->GetSingleStaffRect(), 8, true);
+    ASSERT_GE(far.calls.size(), 3u);
+    EXPECT_EQ(far.calls[2], "DrawStemDots(2147483647, 1, 0x88005)");
+
     RecordingPools points;
     std::vector<int> list;
     pRest->CreateEditShapePoints(points, list, *pRest->GetSingleStaffRect());

@@ -10,6 +10,7 @@
 #include "Support/ModalDriver.h"
 #include "Support/ProfileFixture.h"
 #include "Support/ProgramSettings.h"
+#include "Support/ScriptedMessageBoxResponder.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -150,6 +151,7 @@ TEST_F(AssociateDlgFixture, RowsAreLabelledByPageOrByPartAndPage)
 TEST_F(AssociateDlgFixture, LoadedPagesAreTiedRowByRowAndTheSelectionsMoveOn)
 {
     m_chosen = {Scan(), One(), m_dir.filePath("missing.tif")};
+    ScriptedMessageBoxResponder boxes;
     CAssociateDlg dialog;
     QStringList loaded;
     int nSelectedEntry = -2;
@@ -186,6 +188,8 @@ TEST_F(AssociateDlgFixture, LoadedPagesAreTiedRowByRowAndTheSelectionsMoveOn)
     EXPECT_EQ(nResult, CDialog::kIdOk);
     EXPECT_EQ(m_nChooserRuns, 1);
     EXPECT_EQ(loaded, (QStringList{"scan.tif, p. 1", "scan.tif, p. 2", "scan.tif, p. 3", "one.bmp"}));
+    ASSERT_EQ(boxes.Boxes().size(), 1u) << "the missing file is told";
+    EXPECT_EQ(boxes.Boxes()[0].text, "Cannot open image file.");
     EXPECT_EQ(nSelectedEntry, 0);
     EXPECT_TRUE(bPreviewAfterLoad);
     EXPECT_EQ(selectedAfterFirst, QList<int>{1});
@@ -204,6 +208,33 @@ TEST_F(AssociateDlgFixture, LoadedPagesAreTiedRowByRowAndTheSelectionsMoveOn)
     EXPECT_EQ(dialog.m_imageList.FindItem(CString(Scan().toUpper()), 3), dialog.m_imageList.GetTail());
     EXPECT_EQ(dialog.m_imageList.FindItem(CString(Scan()), 2), dialog.m_imageList.GetHead());
     EXPECT_EQ(dialog.m_imageList.FindItem(CString(Scan()), 1), nullptr);
+}
+
+// Colour and 4-bit BMP pages are offered like any other; a file that is no image is told.
+TEST_F(AssociateDlgFixture, ColourPagesLoadAndAFileThatIsNoImageIsTold)
+{
+    const QString colour = m_dir.filePath("colour.bmp");
+    ASSERT_EQ(SaveImageAs(QFile::encodeName(colour).constData(),
+                          ImageBuilder(60, 40, kImgRgb).Noise(3, 0xFFFFFF).Build(), kSaveBmp),
+              0);
+    const QString text = m_dir.filePath("notes.tif");
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("no image here");
+    }
+    m_chosen = {colour, text};
+    ScriptedMessageBoxResponder boxes;
+    CAssociateDlg dialog;
+    QStringList loaded;
+    Run(dialog, {{0, 0}}, 1, [&](QDialog* pDialog) {
+        Click(pDialog, "pushButton1");
+        loaded = Entries(pDialog);
+        Press(pDialog, QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(loaded, QStringList{"colour.bmp"});
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Image loading error.");
 }
 
 TEST_F(AssociateDlgFixture, ThePreviewFollowsItsCheckBoxWhichIsRememberedOnOk)

@@ -1,0 +1,153 @@
+#pragma once
+// Writers taken through a full disk and a read-only folder. The folder is a small tmpfs the test
+// mounts where it may; where it may not, a plain temporary folder stands in, whose writes past
+// the old file's size fail by a file size limit, and whose read-only case runs only for a user
+// whom folder permissions stop.
+
+#include "Support/FileSizeLimit.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vq::test {
+
+class ScopedSmallDisk
+{
+public:
+    static constexpr const char* kFiller = "filler";
+
+    explicit ScopedSmallDisk(std::size_t nBytes = std::size_t{64} << 20)
+    {
+        m_folder = m_dir.path() + QStringLiteral("/disk");
+        if (!m_dir.isValid() || !QDir().mkpath(m_folder))
+            return;
+        const QByteArray options = "size=" + QByteArray::number(static_cast<qulonglong>(nBytes)) + ",mode=0777";
+        m_bMounted = ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~ScopedSmallDisk()
+    {
+        m_limit.reset();
+        if (m_bMounted)
+            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+        else
+            ::chmod(QFile::encodeName(m_folder).constData(), 0700);
+    }
+    ScopedSmallDisk(const ScopedSmallDisk&) = delete;
+    ScopedSmallDisk& operator=(const ScopedSmallDisk&) = delete;
+
+    bool IsMounted() const { return m_bMounted; }
+    QString FilePath(const QString& name) const { return m_folder + QLatin1Char('/') + name; }
+
+    // No room is left from now on: the disk is filled, or writes beyond nLimit bytes fail.
+    void Fill(rlim_t nLimit)
+    {
+        if (!m_bMounted) {
+            m_limit = std::make_unique<ScopedFileSizeLimit>(nLimit);
+            return;
+        }
+        QFile filler(FilePath(QString::fromLatin1(kFiller)));
+        if (!filler.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        // The last bytes that do not make a block.
+        const QByteArray byte(1, 'x');
+        while (filler.write(byte) == 1 && filler.flush()) {
+        }
+    }
+    // Lifts the size limit (a filled disk stays filled).
+    void EndLimit() { m_limit.reset(); }
+    // False where the folder cannot be made read-only for this user.
+    bool MakeReadOnly()
+    {
+        const QByteArray folder = QFile::encodeName(m_folder);
+        if (m_bMounted)
+            return ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        return ::geteuid() != 0 && ::chmod(folder.constData(), 0555) == 0;
+    }
+    // The folder's files, hidden ones among them, but the filler.
+    QStringList Entries() const
+    {
+        QStringList names =
+            QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        names.removeAll(QString::fromLatin1(kFiller));
+        return names;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_folder;
+    bool m_bMounted = false;
+    std::unique_ptr<ScopedFileSizeLimit> m_limit;
+};
+
+inline std::optional<QByteArray> ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// A writer under test: it writes its file at the path, nVariant 0 the old contents and 1 new,
+// longer ones, and answers whether the whole file was written.
+using FileWriter = std::function<bool(const QString& path, int nVariant)>;
+
+// On a full disk and in a read-only folder the writer answers the failure and the old file stays
+// byte for byte, alone in its folder; with room, the new file is written whole, alone too.
+inline void ExpectWriterKeepsTheOldFile(const FileWriter& write, const QString& fileName)
+{
+    enum class Fault
+    {
+        FullDisk,
+        ReadOnlyFolder,
+        None
+    };
+    for (const Fault fault : {Fault::FullDisk, Fault::ReadOnlyFolder, Fault::None}) {
+        SCOPED_TRACE(fault == Fault::FullDisk         ? "a full disk"
+                     : fault == Fault::ReadOnlyFolder ? "a read-only folder"
+                                                      : "room enough");
+        ScopedSmallDisk disk;
+        const QString path = disk.FilePath(fileName);
+        ASSERT_TRUE(write(path, 0)) << "the old file is written";
+        const std::optional<QByteArray> old = ReadBytes(path);
+        ASSERT_TRUE(old && !old->isEmpty());
+        if (fault == Fault::FullDisk)
+            disk.Fill(static_cast<rlim_t>(old->size()));
+        if (fault == Fault::ReadOnlyFolder && !disk.MakeReadOnly()) {
+            std::printf("[ skipped  ] no read-only folder can be made for this user\n");
+            continue;
+        }
+        const bool bWritten = write(path, 1);
+        disk.EndLimit();
+        EXPECT_EQ(disk.Entries(), QStringList{fileName}) << "nothing is left beside the file";
+        const std::optional<QByteArray> now = ReadBytes(path);
+        ASSERT_TRUE(now);
+        if (fault == Fault::None) {
+            EXPECT_TRUE(bWritten);
+            EXPECT_GT(now->size(), old->size()) << "the new file is whole";
+        } else {
+            EXPECT_FALSE(bWritten) << "the failure is answered";
+            EXPECT_TRUE(*now == *old) << "the old file is whole: " << old->size() << " bytes before, " << now->size()
+                                      << " after";
+        }
+    }
+}
+
+} // namespace vq::test

@@ -160,7 +160,10 @@ TEST_F(NativeSoundsPlayerDevices, DeletingTheDevicesLeavesEveryKindEmpty)
                          "audio.driver:file;audio.file.type:raw;audio.file.name:"
                              + m_dir.filePath(QStringLiteral("a.raw")).toStdString(),
                          VQ_TEST_SOUNDFONT);
-    // The player lives for the process, so its end is shown in a process of its own.
+    // The player lives for the process, so its end is shown in a process of its own; a process
+    // started afresh, so that what the earlier tests of this program left allocated (the font
+    // and glib caches of their windows) is not counted against its exit by a leak check.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             CNativeSoundsDevice* hDevice = nullptr;

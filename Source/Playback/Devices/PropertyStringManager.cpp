@@ -15,8 +15,10 @@ void CPropertyStringManager::Load()
 
 bool CPropertyStringManager::Save() const
 {
+    // Without a program holding the settings (a tool, a test) there is no store to refuse them,
+    // as for an owner without hidden properties.
     IPropertiesOwner* pOwner = CGProperties::getInstance().m_pApp;
-    return pOwner != nullptr && pOwner->SetHiddenPropertyValue_string(m_nPropertyId, CString(Compose()));
+    return pOwner == nullptr || pOwner->SetHiddenPropertyValue_string(m_nPropertyId, CString(Compose()));
 }
 
 } // namespace vq

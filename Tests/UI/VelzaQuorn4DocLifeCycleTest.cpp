@@ -168,7 +168,8 @@ TEST_F(ScoreLifeCycleTest, AFailedSaveSaysSoAndKeepsFileFlagAndPath)
         const char* message;
     };
     std::vector<Case> cases = {
-        {"a write that fails halfway", path, "Generic error occured"},
+        // A write past the size limit is reported as a full disk, as the system says of it.
+        {"a write that fails halfway", path, "The disk is full"},
         {"a folder that is not there", PathOf("gone/kept.zaz"), "File was not found"},
     };
     // Folder permissions do not stop the superuser.

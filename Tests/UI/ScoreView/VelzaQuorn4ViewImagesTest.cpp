@@ -12,6 +12,7 @@
 #include "Score/Model/Part/Part.h"
 #include "Support/ImageBuilder.h"
 #include "Support/ModalDriver.h"
+#include "Support/ScriptedMessageBoxResponder.h"
 #include "UI/Dialogs/Images/AssociateDlg.h"
 #include "UI/Dialogs/Images/ImageInfoDlg.h"
 
@@ -158,7 +159,11 @@ TEST_F(ScoreViewImages, AFileThatIsNoScanTiesNothing)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not an image");
     text.close();
+    // The refused file is named to the user, not left out without a word.
+    ScriptedMessageBoxResponder boxes;
     RunAssociate(Associate(text.fileName()));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Image loading error.");
     int nPage = 0;
     EXPECT_TRUE(TiedFile(nPage).IsEmpty());
     EXPECT_FALSE(m_pDocument->IsModified());

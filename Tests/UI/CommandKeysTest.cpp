@@ -8,6 +8,9 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "ResourceTables/CommandIds.h"
 #include "ResourceTables/StringTableRows.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Operations/Core/Operation.h"
 #include "Score/Operations/Core/UndoManager.h"
 #include "Score/Page/ZAZPage.h"
@@ -241,6 +244,51 @@ TEST_F(CommandKeysTest, CtrlSSavesTheActiveScore)
     emit keys.front()->activated();
     Settle();
     EXPECT_FALSE(pDocument->IsModified());
+    EXPECT_EQ(ReadFile(path), TwoPartScoreBytes());
+}
+
+// Ctrl+A selects every staff and measure of the current part, and Delete takes what they hold
+// and, with every bar of a line gone, the lines: the part keeps one empty staff of one bar (the
+// other part stays as it was). Ctrl+Z gives back the staves, clefs, keys, time signature, bars
+// and notes in one step.
+TEST_F(CommandKeysTest, CtrlAThenDeleteEmptiesThePartAndCtrlZGivesItBack)
+{
+    const std::string path = WriteScore("everything.zaz");
+    CVelzaQuorn4Doc* pDocument = Open(path);
+    ASSERT_NE(pDocument, nullptr);
+    Settle();
+    CUndoManager* pUndo = pDocument->GetUndoManager();
+    ASSERT_NE(pUndo, nullptr);
+    CScore* pScore = pDocument->GetScore();
+    ASSERT_EQ(pScore->GetParts().size(), 2U);
+    CSystemManager* pPiano = pScore->GetParts()[0]->GetSystemManager();
+    CSystemManager* pFlute = pScore->GetParts()[1]->GetSystemManager();
+    ASSERT_EQ(pPiano->GetNumOfStaffs(), 2);
+    ASSERT_EQ(pPiano->GetNumOfSystems(), 4U);
+    const int32_t steps = pUndo->GetUndoStackLength();
+    const auto press = [](const QKeySequence& key) {
+        // The key as the window's shortcut takes it: offscreen no window is active to send it.
+        const std::vector<QShortcut*> shortcuts = ApplicationShortcuts(key);
+        ASSERT_EQ(shortcuts.size(), 1U) << key.toString().toStdString();
+        emit shortcuts.front()->activated();
+        Settle();
+    };
+    press(QKeySequence(Qt::CTRL | Qt::Key_A));
+    press(QKeySequence(Qt::Key_Delete));
+    ASSERT_EQ(pUndo->GetUndoStackLength(), steps + 1);
+    EXPECT_EQ(pUndo->GetLastOperation()->GetNameID(), 44043U);
+    EXPECT_EQ(pPiano->GetNumOfStaffs(), 1);
+    EXPECT_EQ(pPiano->GetNumOfSystems(), 1U);
+    EXPECT_EQ(pFlute->GetNumOfStaffs(), 1);
+    EXPECT_EQ(pFlute->GetNumOfSystems(), 2U);
+
+    press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(pUndo->GetUndoStackLength(), steps);
+    EXPECT_EQ(pPiano->GetNumOfStaffs(), 2);
+    EXPECT_EQ(pPiano->GetNumOfSystems(), 4U);
+    // The bytes of the file: every clef, key, time signature and note is back where it was.
+    pDocument->SetModifiedFlag(true);
+    press(QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(ReadFile(path), TwoPartScoreBytes());
 }
 

@@ -233,6 +233,18 @@ TEST_F(MidiToScoreTest, AConvertedScoreIsAskedAboutBeforeTheProgramEnds)
     ASSERT_EQ(answers.Boxes().size(), 1U);
     EXPECT_NE(answers.Boxes()[0].text.find(pScoreDocument->GetTitle().GetString()), std::string::npos);
     EXPECT_EQ(DocumentCount(), 2);
+
+    // "Quit VelzaQuorn 64" (Ctrl+Q), as its menu item and its key run it, asks the same, and
+    // Cancel keeps the program and the score.
+    const ScriptedMessageBoxResponder quit({CMessageBoxResponder::kIdCancel});
+    VQQtAction* pQuit = VQQtActionManager::Get()->GetAction(cmd::kAppExit);
+    ASSERT_NE(pQuit, nullptr);
+    pQuit->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&quit] { return !quit.Boxes().empty(); }, 5000));
+    QTest::qWait(50);
+    ASSERT_EQ(quit.Boxes().size(), 1U);
+    EXPECT_NE(quit.Boxes()[0].text.find(pScoreDocument->GetTitle().GetString()), std::string::npos);
+    EXPECT_EQ(DocumentCount(), 2);
 }
 
 // One voice cuts a note that overlaps the next; two to four keep both, each in a voice. The

@@ -256,6 +256,47 @@ TEST_F(ScoreViewInputTest, TheContextMenuTitleIsNoItem)
     EXPECT_FALSE(seen[0].second) << "the title";
 }
 
+// A double click is the click again. With the properties tool a click on a clef has no dialog
+// to open (a clef has no properties of its own): the double click opens none either, and the
+// score stays as it was.
+TEST_F(ScoreViewInputTest, ADoubleClickOnAClefWithThePropertiesToolChangesNothing)
+{
+    CScoreContext::SetPaletteMode(CScoreContext::kModeProperties);
+    CZAZStaff* pStaff = m_pContext->GetCurrentPage()->GetSystems()[0]->GetStaves()[0];
+    CStaffRect* pClefArea = nullptr;
+    for (const int nIndex : pStaff->GetObjectRects()) {
+        CStaffRect& area = (*pStaff->GetRectPool())[nIndex];
+        if (dynamic_cast<CClefChunk*>(area.GetChunk()) != nullptr) {
+            pClefArea = &area;
+            break;
+        }
+    }
+    ASSERT_NE(pClefArea, nullptr);
+    const CPoint client = Client(AreaPoint(*m_pContext, *pClefArea, 0x88004).logical);
+    CUndoManager* pUndo = m_pDocument->GetUndoManager();
+    ASSERT_NE(pUndo, nullptr);
+    const int32_t steps = pUndo->GetUndoStackLength();
+    int nDialogs = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&nDialogs] {
+        if (QWidget* pModal = QApplication::activeModalWidget()) {
+            ++nDialogs;
+            pModal->close();
+        }
+    });
+    poll.start();
+    QWidget* pViewport = static_cast<VQQtScrollArea*>(m_pView->m_hWnd)->viewport();
+    QTest::mouseMove(pViewport, QPoint(client.x, client.y));
+    QTest::mouseDClick(pViewport, Qt::LeftButton, Qt::NoModifier, QPoint(client.x, client.y));
+    QTest::qWait(50);
+    poll.stop();
+    EXPECT_EQ(nDialogs, 0);
+    EXPECT_EQ(pUndo->GetUndoStackLength(), steps);
+    EXPECT_EQ(m_pView->GetLastClick(), client) << "the clicks reached the view";
+    EXPECT_FALSE(m_pDocument->IsModified());
+}
+
 TEST_F(ScoreViewInputTest, TheRulerBandsEndAtTwentyPixels)
 {
     m_pView->SetScrollPosition(CPoint(40, 0));

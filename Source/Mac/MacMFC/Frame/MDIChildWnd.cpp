@@ -75,6 +75,17 @@ bool CMDIChildWnd::Create(const char* lpszClassName, const char* lpszWindowName,
     auto* pSubWindow = new QMdiSubWindow;
     pSubWindow->setWidget(pContent);
     pSubWindow->setAttribute(Qt::WA_DeleteOnClose);
+    // Maximised, the sub-window puts its title into the main window's title itself, from the
+    // title the main window had: the main window names the program alone while a document
+    // window is maximised, and the document again once it is not. Queued, the title follows
+    // the sub-window's own change of the main window's title.
+    QObject::connect(
+        pSubWindow, &QMdiSubWindow::windowStateChanged, pSubWindow,
+        [] {
+            if (auto* pMainFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
+                pMainFrame->OnUpdateFrameTitle(true);
+        },
+        Qt::QueuedConnection);
     MacSetFrameWidget(pSubWindow);
 
     cs.style = static_cast<int32_t>(static_cast<uint32_t>(cs.style) & ~(kWsVisible | kWsMaximize));

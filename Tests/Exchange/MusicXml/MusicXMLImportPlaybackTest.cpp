@@ -436,5 +436,43 @@ TEST(MusicXMLImportPlaybackTest, AfterGracesLeadToTheNextMeasure)
     });
 }
 
+TEST(MusicXMLImportPlaybackTest, AGraceChordIsOneGraceNoteBeforeItsMainNote)
+{
+    const std::string beam = "<beam number=\"1\">";
+    const struct
+    {
+        const char* name;
+        std::string document;
+        std::string text;
+        std::vector<std::string> plays;
+    } cases[] = {
+        {"a waltz's crushed third before the second beat",
+         OnePart({Attributes("<time><beats>3</beats><beat-type>4</beat-type></time>" + kTreble)
+                  + Note("E", 5, 2, "quarter") + Note("G", 4, 0, "eighth", "<grace slash=\"yes\"/>|")
+                  + Note("B", 4, 0, "eighth", "<grace slash=\"yes\"/><chord/>|") + Note("D", 5, 2, "quarter")
+                  + Note("C", 5, 2, "quarter")}),
+         "| clef1 time3/4 [ v0:4,76 ] grace[ v0:5,67,71 ] [ v0:4,74 ] [ v0:4,72 ]\n",
+         {"76 0 1", "67 19/24 3/16", "71 19/24 3/16", "74 1 1", "72 2 1"}},
+        // Some programs write the beam on every note of a chord.
+        {"two beamed appoggiatura chords leading to the third beat",
+         OnePart({Attributes(kFourFour + kTreble) + Note("E", 5, 4, "half")
+                  + Note("G", 4, 0, "16th", "<grace/>|" + beam + "begin</beam>")
+                  + Note("B", 4, 0, "16th", "<grace/><chord/>|" + beam + "begin</beam>")
+                  + Note("A", 4, 0, "16th", "<grace/>|" + beam + "end</beam>")
+                  + Note("C", 5, 0, "16th", "<grace/><chord/>|" + beam + "end</beam>") + Note("D", 5, 4, "half")}),
+         "| clef1 time4/4 [ v0:3,76 ] grace[ v0:6,67,71 ] grace[ v0:6,69,72 ] [ v0:3,74 ]\n",
+         {"76 0 2", "67 2 1/12", "71 2 1/12", "69 25/12 1/12", "72 25/12 1/12", "74 13/6 11/6"}},
+    };
+    // MuseScore 3 times grace notes in its own way (on the beat); the model's main notes keep
+    // their onsets, an appoggiatura taking its own length of the note it leads to.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto imported = test::ImportMusicXml(c.document);
+        ASSERT_TRUE(imported->bImported);
+        EXPECT_EQ(test::PartText(*imported->score->GetParts().front()), c.text);
+        EXPECT_EQ(PlayedNotes(*imported->score), c.plays);
+    }
+}
+
 } // namespace
 } // namespace vq

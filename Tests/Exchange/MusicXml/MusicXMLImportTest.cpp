@@ -293,13 +293,13 @@ TEST(MusicXMLImportTest, NotesRestsChordsGraceNotesAndVoicesTakeTheirSlots)
                   + Note("C", 5, 4, "quarter")}),
          [](const ImportedScore& s) {
              const auto events = Events(s.Measure(0, 0));
-             ASSERT_EQ(events.size(), 5u);
+             // The chord note joins the first grace stem in its event: no empty grace event is
+             // left between the grace notes.
+             ASSERT_EQ(events.size(), 4u);
              EXPECT_EQ(events[1]->GetGraceType(), kGraceAcciaccatura);
-             // The chord note joins the first grace stem; its own grace position stays empty.
              EXPECT_EQ(events[2]->GetGraceType(), kGraceAppoggiatura);
-             EXPECT_EQ(events[2]->GetVoiceChunk(0), nullptr);
-             EXPECT_EQ(events[3]->GetGraceType(), kGraceAppoggiatura);
-             EXPECT_EQ(events[4]->GetGraceType(), kGraceNone);
+             EXPECT_NE(events[2]->GetVoiceChunk(0), nullptr);
+             EXPECT_EQ(events[3]->GetGraceType(), kGraceNone);
              for (size_t i = 1; i < events.size(); ++i)
                  EXPECT_LT(events[i - 1]->GetLogicalPos(), events[i]->GetLogicalPos()) << i;
              const auto* pGrace = dynamic_cast<const CStemChunk*>(events[1]->GetVoiceChunk(0));

@@ -458,7 +458,11 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
     }
     CStaff* pNoteStaff = pMeasure->GetStaff();
     CVerticalEventChunk* pVE = nullptr;
-    if (bGrace) {
+    if (bGrace && bChord && pLastStem && pLastStem->GetVE() && pLastStem->GetVE()->GetGraceType() != kGraceNone) {
+        // A note of a grace chord joins the chord's event: an event of its own would be one
+        // more grace note before the main note, taking its share of the time.
+        pVE = pLastStem->GetVE();
+    } else if (bGrace) {
         const int32_t grace = m_nGraceCounter;
         m_nGraceCounter = grace < INT32_MAX ? grace + 1 : grace;
         pVE = CVerticalEventChunk::Create(m_pOperator, pMeasure, PositionOf(t, int64_t{1} + grace));

@@ -3,6 +3,7 @@
 // compared with what the file means and with what MuseScore 3 plays of it.
 
 #include "Exchange/MusicXml/MusicXmlImported.h"
+#include "MIDI/Instruments/MidiInstrument.h"
 #include "Support/MirroredScore.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +282,40 @@ TEST(MusicXMLImportPlaybackTest, TranspositionsTakeTheirOctavesAndKeysTheirStaff
     EXPECT_EQ(test::PartText(*imported->score->GetParts().front()),
               "| clef1 key2# time4/4 [ v0:2,78 ]| [ v0:2,73 ]\n| clef2 key1b time4/4 [ v0:2,46 ]| [ v0:2,47 ]\n");
     EXPECT_EQ(PlayedNotes(*imported->score), (std::vector<std::string>{"46 0 4", "78 0 4", "47 4 4", "73 4 4"}));
+}
+
+TEST(MusicXMLImportPlaybackTest, AClarinetChangingToTheAInstrumentAndBackSoundsAsWritten)
+{
+    const auto transpose = [](int diatonic, int chromatic) {
+        return "<transpose><diatonic>" + std::to_string(diatonic) + "</diatonic><chromatic>" + std::to_string(chromatic)
+               + "</chromatic></transpose>";
+    };
+    const auto key = [](int fifths) { return "<key><fifths>" + std::to_string(fifths) + "</fifths></key>"; };
+    // A phrase in F major: two bars on the B-flat clarinet, two on the A clarinet (in A-flat
+    // major, its B natural written with its sign), the last note on the B-flat clarinet again.
+    const std::string document =
+        OnePart({Attributes(key(1) + kFourFour + kTreble + transpose(-1, -2)) + Note("G", 4, 2, "quarter")
+                     + Note("A", 4, 2, "quarter") + Note("B", 4, 2, "quarter") + Note("C", 5, 2, "quarter"),
+                 Note("D", 5, 4, "half") + Note("B", 4, 4, "half"),
+                 "<attributes>" + key(-4) + transpose(-2, -3) + "</attributes>" + Note("Ab", 4, 2, "quarter")
+                     + Note("C", 5, 2, "quarter") + Note("B", 4, 2, "quarter", "|<accidental>natural</accidental>")
+                     + Note("C", 5, 2, "quarter"),
+                 Note("Db", 5, 4, "half") + Note("Eb", 5, 4, "half"),
+                 "<attributes>" + key(1) + transpose(-1, -2) + "</attributes>" + Note("G", 4, 8, "whole")},
+                "Clarinet");
+    ExpectPlays({{"the sounding phrase",
+                  document,
+                  {"65 0 1", "67 1 1", "69 2 1", "70 3 1", "72 4 2", "69 6 2", "65 8 1", "69 9 1", "68 10 1", "69 11 1",
+                   "70 12 2", "72 14 2", "65 16 4"}}});
+    // The staff plays the B-flat clarinet throughout: the A clarinet's bars are written for it.
+    const auto imported = test::ImportMusicXml(document);
+    ASSERT_TRUE(imported->bImported);
+    EXPECT_EQ(test::PartText(*imported->score->GetParts().front()),
+              "| clef1 key1# time4/4 [ v0:4,67 ] [ v0:4,69 ] [ v0:4,71 ] [ v0:4,72 ]| [ v0:3,74 ] [ v0:3,71 ]"
+              "| key1# [ v0:4,67 ] [ v0:4,71 ] [ v0:4,70 ] [ v0:4,71 ]| [ v0:3,72 ] [ v0:3,74 ]| key1# [ v0:2,67 ]\n");
+    EXPECT_EQ(
+        imported->score->GetParts().front()->GetSystemManager()->GetStaffRef(0)->GetInstrument(0)->GetTransposition(),
+        -2);
 }
 
 TEST(MusicXMLImportPlaybackTest, NotesKeepTheirOnsetsAfterBackupAndForward)

@@ -20,6 +20,10 @@ namespace {
 constexpr int kVoices = 4;
 // The units per division before any "time": beat type 0.
 constexpr int32_t kUnitsWithoutMeter = 8;
+// A key signature holds up to seven sharps or flats.
+constexpr int64_t kMaxKeyAccidentals = 7;
+// A transposition's steps and semitones beyond their octaves; far beyond any instrument's.
+constexpr int32_t kMaxTransposition = 127;
 
 struct ClefCode
 {
@@ -60,6 +64,13 @@ bool CMusicXMLImport::Import_measure_attributes(const CVQXmlElement& element, in
 {
     if (!element.FirstChild())
         return false;
+    // A transposition is read first: the key before it is written for the instrument it names.
+    for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        if (pChild->Name() == "divisions" && ReadNumber(*pChild) < 1)
+            break;
+        if (pChild->Name() == "transpose")
+            Import_measure_attributes_transpose(*pChild, nPart);
+    }
     for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
         if (pChild->Name() == "divisions") {
             const int32_t divisions = ReadNumber(*pChild);
@@ -77,8 +88,6 @@ bool CMusicXMLImport::Import_measure_attributes(const CVQXmlElement& element, in
             Import_measure_attributes_clef(*pChild, nPart, nMeasure, t);
         } else if (pChild->Name() == "staff-details") {
             Import_measure_attributes_staffdetails(*pChild);
-        } else if (pChild->Name() == "transpose") {
-            Import_measure_attributes_transpose(*pChild, nPart);
         }
     }
     return true;
@@ -88,18 +97,36 @@ void CMusicXMLImport::Import_measure_attributes_key(const CVQXmlElement& element
 {
     const CVQXmlElement* pFifths = element.FindChild("fifths");
     const int64_t fifths = pFifths ? ReadNumber(*pFifths) : 0;
-    const int count = static_cast<int>(std::min<int64_t>(std::llabs(fifths), INT32_MAX));
-    const uint8_t kind = fifths > 0 ? CKeySignatureChunk::kSharps : CKeySignatureChunk::kFlats;
+    SXmlPart& part = *m_parts[static_cast<size_t>(nPart)];
+    const auto setKey = [&](size_t nIndex) {
+        int64_t written = fifths;
+        // The first staff, played under another transposition than the file's, is written in
+        // the key that sounds the same; beyond seven accidentals, in the enharmonic one.
+        const int64_t steps = int64_t{part.transposition.diatonic} - part.staffTransposition.diatonic;
+        const int64_t semitones = int64_t{part.transposition.chromatic} - part.staffTransposition.chromatic;
+        if (nIndex == 0 && (steps != 0 || semitones != 0) && std::llabs(fifths) <= kMaxKeyAccidentals) {
+            written = fifths + 7 * semitones - 12 * steps;
+            if (written > kMaxKeyAccidentals)
+                written -= 12 * ((written - kMaxKeyAccidentals + 11) / 12);
+            else if (written < -kMaxKeyAccidentals)
+                written += 12 * ((-kMaxKeyAccidentals - written + 11) / 12);
+        }
+        const int count = static_cast<int>(std::min<int64_t>(std::llabs(written), INT32_MAX));
+        const uint8_t kind = written > 0 ? CKeySignatureChunk::kSharps : CKeySignatureChunk::kFlats;
+        SetKeyOf(MeasureOf(GetStaff(part, static_cast<int>(nIndex)), nMeasure), count, kind);
+    };
     // A key with a staff number is that staff's alone (a piano whose hands read in other keys).
     CString number;
     if (element.Attribute("number", number)) {
         const int32_t staff = ReadNumber(std::string(number));
         if (staff >= 1)
-            SetKeyOf(MeasureOf(GetStaff(*m_parts[static_cast<size_t>(nPart)], staff - 1), nMeasure), count, kind);
+            setKey(static_cast<size_t>(staff - 1));
         return;
     }
-    for (const auto& entry : m_parts[static_cast<size_t>(nPart)]->staves)
-        SetKeyOf(MeasureOf(entry.get(), nMeasure), count, kind);
+    for (size_t index = 0; index < part.staves.size(); ++index) {
+        if (part.staves[index])
+            setKey(index);
+    }
 }
 
 void CMusicXMLImport::SetKeyOf(CMeasure* pMeasure, int nCount, uint8_t nKind)
@@ -207,16 +234,43 @@ void CMusicXMLImport::Import_measure_attributes_staffdetails(const CVQXmlElement
     }
 }
 
-void CMusicXMLImport::Import_measure_attributes_transpose(const CVQXmlElement& element, int nPart)
+bool CMusicXMLImport::ReadTransposition(const CVQXmlElement& element, SXmlInterval& interval)
 {
     const CVQXmlElement* pChromatic = element.FindChild("chromatic");
     if (!pChromatic || pChromatic->Text().empty())
-        return;
+        return false;
     // An instrument written an octave or more away from its sound (a bass clarinet, a piccolo)
     // adds its octaves to the semitones.
     const CVQXmlElement* pOctaves = element.FindChild("octave-change");
-    const int64_t octaves = pOctaves ? std::clamp<int64_t>(ReadNumber(*pOctaves), -10, 10) : 0;
-    SetTransposition(nPart, int64_t{ReadNumber(*pChromatic)} + 12 * octaves);
+    const int32_t octaves = pOctaves ? std::clamp(ReadNumber(*pOctaves), -10, 10) : 0;
+    const int32_t chromatic = std::clamp(ReadNumber(*pChromatic), -kMaxTransposition, kMaxTransposition);
+    int32_t diatonic = 0;
+    if (const CVQXmlElement* pDiatonic = element.FindChild("diatonic"); pDiatonic && !pDiatonic->Text().empty()) {
+        diatonic = std::clamp(ReadNumber(*pDiatonic), -kMaxTransposition, kMaxTransposition);
+    } else {
+        // The steps of the interval most written for the semitones (a tritone as a fourth).
+        static constexpr int32_t kSteps[] = {0, 1, 1, 2, 2, 3, 3, 4, 5, 5, 6, 6};
+        const int32_t size = std::abs(chromatic);
+        diatonic = (chromatic < 0 ? -1 : 1) * (kSteps[size % 12] + 7 * (size / 12));
+    }
+    interval.chromatic = chromatic + 12 * octaves;
+    interval.diatonic = diatonic + 7 * octaves;
+    return true;
+}
+
+void CMusicXMLImport::Import_measure_attributes_transpose(const CVQXmlElement& element, int nPart)
+{
+    SXmlInterval interval;
+    if (!ReadTransposition(element, interval))
+        return;
+    // The voices of the first staff play one transposition for the whole score: the one in
+    // force at its first note. A later change is followed by the writing of the notes.
+    SXmlPart& part = *m_parts[static_cast<size_t>(nPart)];
+    part.transposition = interval;
+    if (part.bFirstStaffNoted)
+        return;
+    part.staffTransposition = interval;
+    SetTransposition(nPart, interval.chromatic);
 }
 
 bool CMusicXMLImport::Import_measure_attributes_transpose_chromatic(const CVQXmlElement& element, int nPart)

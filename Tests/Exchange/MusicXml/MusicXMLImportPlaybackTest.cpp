@@ -375,6 +375,14 @@ TEST(MusicXMLImportPlaybackTest, APickupAndTheLastBarThatCompletesItPlayTheirOwn
                       + Note("G", 4, 2, "quarter"),
                   Note("C", 5, 4, "half") + Note("E", 5, 4, "half"), Note("D", 5, 6, "half", "<dot/>")}),
          {"67 0 1", "72 1 2", "76 3 2", "74 5 3"}},
+        {"a waltz whose upbeat of two eighths is a bar numbered 0 and marked implicit",
+         Document("<part id=\"P1\"><measure number=\"0\" implicit=\"yes\">"
+                      + Attributes("<time><beats>3</beats><beat-type>4</beat-type></time>" + kTreble)
+                      + Note("D", 5, 1, "eighth") + Note("E", 5, 1, "eighth") + "</measure><measure number=\"1\">"
+                      + Note("F", 5, 2, "quarter") + Note("A", 5, 4, "half") + "</measure><measure number=\"2\">"
+                      + Note("G", 5, 6, "half", "<dot/>") + "</measure></part>",
+                  "<score-part id=\"P1\"><part-name>Violin</part-name></score-part>"),
+         {"74 0 1/2", "76 1/2 1/2", "77 1 1", "81 2 2", "79 4 3"}},
     });
 }
 

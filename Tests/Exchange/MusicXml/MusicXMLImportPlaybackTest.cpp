@@ -386,6 +386,28 @@ TEST(MusicXMLImportPlaybackTest, APickupAndTheLastBarThatCompletesItPlayTheirOwn
     });
 }
 
+TEST(MusicXMLImportPlaybackTest, BarsOfManyDivisionsKeepTheirTimesAndGraceNotes)
+{
+    // Some programs count 10080 divisions a quarter, enough for any tuplet.
+    constexpr int q = 10080;
+    ExpectPlays({
+        {"a hymn tune in 4/4, a bar of 40320 divisions",
+         OnePart({Attributes(kFourFour + kTreble, q) + Note("G", 4, q, "quarter") + Note("A", 4, q / 2, "eighth")
+                      + Note("B", 4, q / 2, "eighth") + Note("C", 5, 2 * q, "half"),
+                  Note("D", 5, 3 * q, "half", "<dot/>|") + Note("C", 5, q, "quarter")}),
+         {"67 0 1", "69 1 1/2", "71 3/2 1/2", "72 2 2", "74 4 3", "72 7 1"}},
+        {"a waltz in 3/4 whose second beat has a crushed note and its third a grace chord",
+         OnePart({Attributes("<time><beats>3</beats><beat-type>4</beat-type></time>" + kTreble, q)
+                  + Note("E", 5, q, "quarter") + Note("C", 5, 0, "eighth", "<grace slash=\"yes\"/>|")
+                  + Note("D", 5, q, "quarter") + Note("G", 4, 0, "eighth", "<grace slash=\"yes\"/>|")
+                  + Note("B", 4, 0, "eighth", "<grace slash=\"yes\"/><chord/>|") + Note("C", 5, q, "quarter")}),
+         // MuseScore 3 sounds the crushed notes on the beat.
+         {"76 0 1", "72 19/24 3/16", "74 1 1", "67 43/24 3/16", "71 43/24 3/16", "72 2 1"},
+         48,
+         false},
+    });
+}
+
 TEST(MusicXMLImportPlaybackTest, ARepeatPlaysEachEndingOnce)
 {
     ExpectPlays({

@@ -276,6 +276,9 @@ public:
 private:
     bool ImportDocument(CScoreOperator* pOperator, std::unique_ptr<CVQXmlDocument> pDocument, bool bParsed);
     void RecalculateUnitsPerDivision();
+    // The largest number of divisions that every division count and every duration of the
+    // document is a multiple of: all times of the file fall on its multiples.
+    static int64_t CommonTimeStep(const CVQXmlElement& root);
     // The grace notes of a measure that stand at its end after the last note of their staff
     // and voice.
     static std::set<const CVQXmlElement*> FindTrailingGraces(const CVQXmlElement& measure);
@@ -327,6 +330,11 @@ private:
     bool m_bFirstStaff = false;
     int32_t m_nDivisions = 4;
     int32_t m_nUnitsPerDivision = 8;
+    // The divisions a logical position step of m_nUnitsPerDivision stands for: 1, or the
+    // document's common time step when a bar holds too many divisions for units of its own
+    // with room for the grace notes between its times.
+    int64_t m_nDivisionsPerStep = 1;
+    int64_t m_nCommonTimeStep = 1;
     int32_t m_nBeats = 0;
     int32_t m_nBeatType = 0;
     bool m_bShown = true;

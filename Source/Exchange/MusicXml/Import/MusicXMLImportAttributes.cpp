@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 
 namespace vq {
 
@@ -20,6 +21,9 @@ namespace {
 constexpr int kVoices = 4;
 // The units per division before any "time": beat type 0.
 constexpr int32_t kUnitsWithoutMeter = 8;
+// The logical positions between two times of a bar, below which the bar is measured in the
+// file's common time step: room for the grace notes and clefs written between them.
+constexpr int64_t kMinUnitsPerTime = 64;
 // A key signature holds up to seven sharps or flats.
 constexpr int64_t kMaxKeyAccidentals = 7;
 // A transposition's steps and semitones beyond their octaves; far beyond any instrument's.
@@ -43,21 +47,47 @@ void CMusicXMLImport::RecalculateUnitsPerDivision()
 {
     if (m_nBeatType == 0) {
         m_nUnitsPerDivision = kUnitsWithoutMeter;
+        m_nDivisionsPerStep = 1;
         return;
     }
     // In 64 bits: a bar of no divisions, or one so long that a division is less than a unit,
     // keeps the units as they were.
     const int64_t length = int64_t{m_nBeats} * m_nDivisions * 4 / m_nBeatType;
-    if (length <= 0 || length > kMeasureEnd) {
+    if (length <= 0) {
+        qCDebug(lcExchange) << "MusicXML import: a bar of" << length << "divisions keeps the units";
+        return;
+    }
+    if (length <= kMeasureEnd / kMinUnitsPerTime) {
+        m_nUnitsPerDivision = static_cast<int32_t>(kMeasureEnd / length);
+        m_nDivisionsPerStep = 1;
+        return;
+    }
+    // A bar of thousands of divisions (a file that counts them finely enough for any tuplet)
+    // measures its positions in the steps its times are made of.
+    if (m_nCommonTimeStep > 1 && m_nDivisions % m_nCommonTimeStep == 0) {
+        // Rounded up, so that the bar's last step stays inside it.
+        const int64_t steps =
+            (int64_t{m_nBeats} * (m_nDivisions / m_nCommonTimeStep) * 4 + m_nBeatType - 1) / m_nBeatType;
+        if (steps >= 1 && steps <= kMeasureEnd) {
+            m_nUnitsPerDivision = static_cast<int32_t>(kMeasureEnd / steps);
+            m_nDivisionsPerStep = m_nCommonTimeStep;
+            return;
+        }
+    }
+    if (length > kMeasureEnd) {
         qCDebug(lcExchange) << "MusicXML import: a bar of" << length << "divisions keeps the units";
         return;
     }
     m_nUnitsPerDivision = static_cast<int32_t>(kMeasureEnd / length);
+    m_nDivisionsPerStep = 1;
 }
 
 int32_t CMusicXMLImport::PositionOf(int64_t t, int64_t nOffset) const
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(t * m_nUnitsPerDivision + nOffset, 0, kMeasureEnd));
+    // A time between two steps (the division after a time, which the event of the time stands
+    // just before) counts as the next step.
+    const int64_t steps = (t + m_nDivisionsPerStep - 1) / m_nDivisionsPerStep;
+    return static_cast<int32_t>(std::clamp<int64_t>(steps * m_nUnitsPerDivision + nOffset, 0, kMeasureEnd));
 }
 
 bool CMusicXMLImport::Import_measure_attributes(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t)

@@ -284,7 +284,7 @@ TEST(MusicXMLImportPlaybackTest, TranspositionsTakeTheirOctavesAndKeysTheirStaff
     EXPECT_EQ(PlayedNotes(*imported->score), (std::vector<std::string>{"46 0 4", "78 0 4", "47 4 4", "73 4 4"}));
 }
 
-TEST(MusicXMLImportPlaybackTest, AClarinetChangingToTheAInstrumentAndBackSoundsAsWritten)
+TEST(MusicXMLImportPlaybackTest, ATranspositionChangedInAPartSoundsAsTheFileMeans)
 {
     const auto transpose = [](int diatonic, int chromatic) {
         return "<transpose><diatonic>" + std::to_string(diatonic) + "</diatonic><chromatic>" + std::to_string(chromatic)
@@ -303,7 +303,14 @@ TEST(MusicXMLImportPlaybackTest, AClarinetChangingToTheAInstrumentAndBackSoundsA
                  Note("Db", 5, 4, "half") + Note("Eb", 5, 4, "half"),
                  "<attributes>" + key(1) + transpose(-1, -2) + "</attributes>" + Note("G", 4, 8, "whole")},
                 "Clarinet");
-    ExpectPlays({{"the sounding phrase",
+    // A flute part whose player takes the alto flute, a fourth below its writing, for the last bar.
+    const std::string doubling =
+        OnePart({Attributes(key(0) + kFourFour + kTreble) + Note("C", 5, 2, "quarter") + Note("D", 5, 2, "quarter")
+                     + Note("E", 5, 2, "quarter") + Note("F", 5, 2, "quarter"),
+                 "<attributes>" + key(-1) + transpose(-3, -5) + "</attributes>" + Note("G", 5, 8, "whole")},
+                "Flute");
+    ExpectPlays({{"the flute and its alto flute", doubling, {"72 0 1", "74 1 1", "76 2 1", "77 3 1", "74 4 4"}},
+                 {"the sounding phrase",
                   document,
                   {"65 0 1", "67 1 1", "69 2 1", "70 3 1", "72 4 2", "69 6 2", "65 8 1", "69 9 1", "68 10 1", "69 11 1",
                    "70 12 2", "72 14 2", "65 16 4"}}});

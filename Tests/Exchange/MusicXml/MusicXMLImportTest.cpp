@@ -946,6 +946,15 @@ TEST(MusicXMLImportTest, HostileNumbersMakeAScoreThatSavesAndLoadsAgain)
                   + "<forward><duration>1000000</duration></forward>"
                   + Note("E", 5, 1, "quarter", "<voice>2</voice>|")}),
          1},
+        {"transpositions of the extreme numbers changed after a note, a pitch of the extreme octave and alteration",
+         OnePart({"<attributes><divisions>4</divisions><key><fifths>7</fifths></key><transpose><diatonic>-2147483648"
+                  "</diatonic><chromatic>2147483647</chromatic><octave-change>2147483647</octave-change></transpose>"
+                  "</attributes>"
+                      + Note("C", 5, 4, "quarter"),
+                  "<attributes><key><fifths>-7</fifths></key><transpose><chromatic>-2147483648</chromatic>"
+                  "</transpose></attributes><note><pitch><step>B</step><alter>2147483647</alter><octave>2147483647"
+                  "</octave></pitch><duration>4</duration><accidental>sharp</accidental><type>quarter</type></note>"}),
+         1},
         {"a hundred staves and one more",
          OnePart({"<attributes><staves>100</staves></attributes>",
                   "<attributes><staves>101</staves></attributes>" + Note("C", 5, 4, "quarter", "|<staff>101</staff>")}),

@@ -3,6 +3,7 @@
 // compared with what the file means and with what MuseScore 3 plays of it.
 
 #include "Exchange/MusicXml/MusicXmlImported.h"
+#include "MIDI/Instruments/MidiInstrument.h"
 #include "Support/MirroredScore.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +284,47 @@ TEST(MusicXMLImportPlaybackTest, TranspositionsTakeTheirOctavesAndKeysTheirStaff
     EXPECT_EQ(PlayedNotes(*imported->score), (std::vector<std::string>{"46 0 4", "78 0 4", "47 4 4", "73 4 4"}));
 }
 
+TEST(MusicXMLImportPlaybackTest, ATranspositionChangedInAPartSoundsAsTheFileMeans)
+{
+    const auto transpose = [](int diatonic, int chromatic) {
+        return "<transpose><diatonic>" + std::to_string(diatonic) + "</diatonic><chromatic>" + std::to_string(chromatic)
+               + "</chromatic></transpose>";
+    };
+    const auto key = [](int fifths) { return "<key><fifths>" + std::to_string(fifths) + "</fifths></key>"; };
+    // A phrase in F major: two bars on the B-flat clarinet, two on the A clarinet (in A-flat
+    // major, its B natural written with its sign), the last note on the B-flat clarinet again.
+    const std::string document =
+        OnePart({Attributes(key(1) + kFourFour + kTreble + transpose(-1, -2)) + Note("G", 4, 2, "quarter")
+                     + Note("A", 4, 2, "quarter") + Note("B", 4, 2, "quarter") + Note("C", 5, 2, "quarter"),
+                 Note("D", 5, 4, "half") + Note("B", 4, 4, "half"),
+                 "<attributes>" + key(-4) + transpose(-2, -3) + "</attributes>" + Note("Ab", 4, 2, "quarter")
+                     + Note("C", 5, 2, "quarter") + Note("B", 4, 2, "quarter", "|<accidental>natural</accidental>")
+                     + Note("C", 5, 2, "quarter"),
+                 Note("Db", 5, 4, "half") + Note("Eb", 5, 4, "half"),
+                 "<attributes>" + key(1) + transpose(-1, -2) + "</attributes>" + Note("G", 4, 8, "whole")},
+                "Clarinet");
+    // A flute part whose player takes the alto flute, a fourth below its writing, for the last bar.
+    const std::string doubling =
+        OnePart({Attributes(key(0) + kFourFour + kTreble) + Note("C", 5, 2, "quarter") + Note("D", 5, 2, "quarter")
+                     + Note("E", 5, 2, "quarter") + Note("F", 5, 2, "quarter"),
+                 "<attributes>" + key(-1) + transpose(-3, -5) + "</attributes>" + Note("G", 5, 8, "whole")},
+                "Flute");
+    ExpectPlays({{"the flute and its alto flute", doubling, {"72 0 1", "74 1 1", "76 2 1", "77 3 1", "74 4 4"}},
+                 {"the sounding phrase",
+                  document,
+                  {"65 0 1", "67 1 1", "69 2 1", "70 3 1", "72 4 2", "69 6 2", "65 8 1", "69 9 1", "68 10 1", "69 11 1",
+                   "70 12 2", "72 14 2", "65 16 4"}}});
+    // The staff plays the B-flat clarinet throughout: the A clarinet's bars are written for it.
+    const auto imported = test::ImportMusicXml(document);
+    ASSERT_TRUE(imported->bImported);
+    EXPECT_EQ(test::PartText(*imported->score->GetParts().front()),
+              "| clef1 key1# time4/4 [ v0:4,67 ] [ v0:4,69 ] [ v0:4,71 ] [ v0:4,72 ]| [ v0:3,74 ] [ v0:3,71 ]"
+              "| key1# [ v0:4,67 ] [ v0:4,71 ] [ v0:4,70 ] [ v0:4,71 ]| [ v0:3,72 ] [ v0:3,74 ]| key1# [ v0:2,67 ]\n");
+    EXPECT_EQ(
+        imported->score->GetParts().front()->GetSystemManager()->GetStaffRef(0)->GetInstrument(0)->GetTransposition(),
+        -2);
+}
+
 TEST(MusicXMLImportPlaybackTest, NotesKeepTheirOnsetsAfterBackupAndForward)
 {
     const std::string twoStaves = Attributes(kFourFour
@@ -340,6 +382,36 @@ TEST(MusicXMLImportPlaybackTest, APickupAndTheLastBarThatCompletesItPlayTheirOwn
                       + Note("G", 4, 2, "quarter"),
                   Note("C", 5, 4, "half") + Note("E", 5, 4, "half"), Note("D", 5, 6, "half", "<dot/>")}),
          {"67 0 1", "72 1 2", "76 3 2", "74 5 3"}},
+        {"a waltz whose upbeat of two eighths is a bar numbered 0 and marked implicit",
+         Document("<part id=\"P1\"><measure number=\"0\" implicit=\"yes\">"
+                      + Attributes("<time><beats>3</beats><beat-type>4</beat-type></time>" + kTreble)
+                      + Note("D", 5, 1, "eighth") + Note("E", 5, 1, "eighth") + "</measure><measure number=\"1\">"
+                      + Note("F", 5, 2, "quarter") + Note("A", 5, 4, "half") + "</measure><measure number=\"2\">"
+                      + Note("G", 5, 6, "half", "<dot/>") + "</measure></part>",
+                  "<score-part id=\"P1\"><part-name>Violin</part-name></score-part>"),
+         {"74 0 1/2", "76 1/2 1/2", "77 1 1", "81 2 2", "79 4 3"}},
+    });
+}
+
+TEST(MusicXMLImportPlaybackTest, BarsOfManyDivisionsKeepTheirTimesAndGraceNotes)
+{
+    // Some programs count 10080 divisions a quarter, enough for any tuplet.
+    constexpr int q = 10080;
+    ExpectPlays({
+        {"a hymn tune in 4/4, a bar of 40320 divisions",
+         OnePart({Attributes(kFourFour + kTreble, q) + Note("G", 4, q, "quarter") + Note("A", 4, q / 2, "eighth")
+                      + Note("B", 4, q / 2, "eighth") + Note("C", 5, 2 * q, "half"),
+                  Note("D", 5, 3 * q, "half", "<dot/>|") + Note("C", 5, q, "quarter")}),
+         {"67 0 1", "69 1 1/2", "71 3/2 1/2", "72 2 2", "74 4 3", "72 7 1"}},
+        {"a waltz in 3/4 whose second beat has a crushed note and its third a grace chord",
+         OnePart({Attributes("<time><beats>3</beats><beat-type>4</beat-type></time>" + kTreble, q)
+                  + Note("E", 5, q, "quarter") + Note("C", 5, 0, "eighth", "<grace slash=\"yes\"/>|")
+                  + Note("D", 5, q, "quarter") + Note("G", 4, 0, "eighth", "<grace slash=\"yes\"/>|")
+                  + Note("B", 4, 0, "eighth", "<grace slash=\"yes\"/><chord/>|") + Note("C", 5, q, "quarter")}),
+         // MuseScore 3 sounds the crushed notes on the beat.
+         {"76 0 1", "72 19/24 3/16", "74 1 1", "67 43/24 3/16", "71 43/24 3/16", "72 2 1"},
+         48,
+         false},
     });
 }
 
@@ -434,6 +506,44 @@ TEST(MusicXMLImportPlaybackTest, AfterGracesLeadToTheNextMeasure)
          48,
          false},
     });
+}
+
+TEST(MusicXMLImportPlaybackTest, AGraceChordIsOneGraceNoteBeforeItsMainNote)
+{
+    const std::string beam = "<beam number=\"1\">";
+    const struct
+    {
+        const char* name;
+        std::string document;
+        std::string text;
+        std::vector<std::string> plays;
+    } cases[] = {
+        {"a waltz's crushed third before the second beat",
+         OnePart({Attributes("<time><beats>3</beats><beat-type>4</beat-type></time>" + kTreble)
+                  + Note("E", 5, 2, "quarter") + Note("G", 4, 0, "eighth", "<grace slash=\"yes\"/>|")
+                  + Note("B", 4, 0, "eighth", "<grace slash=\"yes\"/><chord/>|") + Note("D", 5, 2, "quarter")
+                  + Note("C", 5, 2, "quarter")}),
+         "| clef1 time3/4 [ v0:4,76 ] grace[ v0:5,67,71 ] [ v0:4,74 ] [ v0:4,72 ]\n",
+         {"76 0 1", "67 19/24 3/16", "71 19/24 3/16", "74 1 1", "72 2 1"}},
+        // Some programs write the beam on every note of a chord.
+        {"two beamed appoggiatura chords leading to the third beat",
+         OnePart({Attributes(kFourFour + kTreble) + Note("E", 5, 4, "half")
+                  + Note("G", 4, 0, "16th", "<grace/>|" + beam + "begin</beam>")
+                  + Note("B", 4, 0, "16th", "<grace/><chord/>|" + beam + "begin</beam>")
+                  + Note("A", 4, 0, "16th", "<grace/>|" + beam + "end</beam>")
+                  + Note("C", 5, 0, "16th", "<grace/><chord/>|" + beam + "end</beam>") + Note("D", 5, 4, "half")}),
+         "| clef1 time4/4 [ v0:3,76 ] grace[ v0:6,67,71 ] grace[ v0:6,69,72 ] [ v0:3,74 ]\n",
+         {"76 0 2", "67 2 1/12", "71 2 1/12", "69 25/12 1/12", "72 25/12 1/12", "74 13/6 11/6"}},
+    };
+    // MuseScore 3 times grace notes in its own way (on the beat); the model's main notes keep
+    // their onsets, an appoggiatura taking its own length of the note it leads to.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto imported = test::ImportMusicXml(c.document);
+        ASSERT_TRUE(imported->bImported);
+        EXPECT_EQ(test::PartText(*imported->score->GetParts().front()), c.text);
+        EXPECT_EQ(PlayedNotes(*imported->score), c.plays);
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -96,6 +97,67 @@ TEST(MusicXMLImportRoundTripTest, TheClarinetKeepsItsTranspositionAndTheDrumsThe
             }
         }
     }
+}
+
+// Imported pieces written out again: a part that came in without an abbreviation gets none, and
+// every file is valid MusicXML 4.0 that LilyPond's converter reads.
+TEST(MusicXMLImportRoundTripTest, ImportedPiecesExportAsEveryReaderTakesThem)
+{
+    const auto note = [](const char* step, int octave, int duration, const char* type, const std::string& extra = "") {
+        return "<note><pitch><step>" + std::string(step) + "</step><octave>" + std::to_string(octave)
+               + "</octave></pitch><duration>" + std::to_string(duration) + "</duration>" + extra + "<type>" + type
+               + "</type></note>";
+    };
+    const auto document = [](const std::string& partList, const std::string& measures) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>" + partList
+               + "</part-list><part id=\"P1\">" + measures + "</part></score-partwise>";
+    };
+    const std::string time = "<time><beats>4</beats><beat-type>4</beat-type></time>";
+    const struct
+    {
+        const char* name;
+        std::string document;
+        std::vector<std::string> abbreviation;
+        int transposition;
+    } cases[] = {
+        {"a piano piece named as its writer names a part without a name, its lower staff without a clef",
+         document("<score-part id=\"P1\"><part-name>MusicXML Part</part-name></score-part>",
+                  "<measure number=\"1\"><attributes><divisions>2</divisions>" + time
+                      + "<staves>2</staves><clef number=\"1\"><sign>G</sign><line>2</line></clef></attributes>"
+                      + note("E", 5, 4, "half", "<staff>1</staff>") + note("D", 5, 4, "half", "<staff>1</staff>")
+                      + "<backup><duration>8</duration></backup>" + note("C", 4, 8, "whole", "<staff>2</staff>")
+                      + "</measure>"),
+         {},
+         0},
+        {"a clarinet changing to the A instrument",
+         document("<score-part id=\"P1\"><part-name>Clarinet</part-name><part-abbreviation>Cl.</part-abbreviation>"
+                  "</score-part>",
+                  "<measure number=\"1\"><attributes><divisions>2</divisions><key><fifths>1</fifths></key>" + time
+                      + "<clef><sign>G</sign><line>2</line></clef><transpose><diatonic>-1</diatonic><chromatic>-2"
+                        "</chromatic></transpose></attributes>"
+                      + note("G", 4, 8, "whole")
+                      + "</measure><measure number=\"2\"><attributes><key><fifths>-4</fifths></key><transpose>"
+                        "<diatonic>-2</diatonic><chromatic>-3</chromatic></transpose></attributes>"
+                      + note("C", 5, 8, "whole") + "</measure>"),
+         {"Cl."},
+         -2},
+    };
+    test::CheckedExports exports;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const auto imported = test::ImportMusicXml(cases[i].document);
+        ASSERT_TRUE(imported->bImported);
+        const std::string written = exports.Export(*imported->score, "imported" + std::to_string(i));
+        std::vector<std::string> abbreviations;
+        for (size_t at = written.find("<part-abbreviation>"); at != std::string::npos;
+             at = written.find("<part-abbreviation>", at + 1)) {
+            const size_t start = at + std::strlen("<part-abbreviation>");
+            abbreviations.push_back(written.substr(start, written.find('<', start) - start));
+        }
+        EXPECT_EQ(abbreviations, cases[i].abbreviation);
+        EXPECT_EQ(written.find("<chromatic>") == std::string::npos ? 0 : -2, cases[i].transposition);
+    }
+    exports.ExpectEveryReaderTakes();
 }
 
 // A temporary home and no display for MuseScore.

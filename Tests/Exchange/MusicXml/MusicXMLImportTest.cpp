@@ -293,13 +293,13 @@ TEST(MusicXMLImportTest, NotesRestsChordsGraceNotesAndVoicesTakeTheirSlots)
                   + Note("C", 5, 4, "quarter")}),
          [](const ImportedScore& s) {
              const auto events = Events(s.Measure(0, 0));
-             ASSERT_EQ(events.size(), 5u);
+             // The chord note joins the first grace stem in its event: no empty grace event is
+             // left between the grace notes.
+             ASSERT_EQ(events.size(), 4u);
              EXPECT_EQ(events[1]->GetGraceType(), kGraceAcciaccatura);
-             // The chord note joins the first grace stem; its own grace position stays empty.
              EXPECT_EQ(events[2]->GetGraceType(), kGraceAppoggiatura);
-             EXPECT_EQ(events[2]->GetVoiceChunk(0), nullptr);
-             EXPECT_EQ(events[3]->GetGraceType(), kGraceAppoggiatura);
-             EXPECT_EQ(events[4]->GetGraceType(), kGraceNone);
+             EXPECT_NE(events[2]->GetVoiceChunk(0), nullptr);
+             EXPECT_EQ(events[3]->GetGraceType(), kGraceNone);
              for (size_t i = 1; i < events.size(); ++i)
                  EXPECT_LT(events[i - 1]->GetLogicalPos(), events[i]->GetLogicalPos()) << i;
              const auto* pGrace = dynamic_cast<const CStemChunk*>(events[1]->GetVoiceChunk(0));
@@ -945,6 +945,15 @@ TEST(MusicXMLImportTest, HostileNumbersMakeAScoreThatSavesAndLoadsAgain)
          OnePart({"<attributes><divisions>1</divisions></attributes>" + Note("C", 5, 1, "quarter")
                   + "<forward><duration>1000000</duration></forward>"
                   + Note("E", 5, 1, "quarter", "<voice>2</voice>|")}),
+         1},
+        {"transpositions of the extreme numbers changed after a note, a pitch of the extreme octave and alteration",
+         OnePart({"<attributes><divisions>4</divisions><key><fifths>7</fifths></key><transpose><diatonic>-2147483648"
+                  "</diatonic><chromatic>2147483647</chromatic><octave-change>2147483647</octave-change></transpose>"
+                  "</attributes>"
+                      + Note("C", 5, 4, "quarter"),
+                  "<attributes><key><fifths>-7</fifths></key><transpose><chromatic>-2147483648</chromatic>"
+                  "</transpose></attributes><note><pitch><step>B</step><alter>2147483647</alter><octave>2147483647"
+                  "</octave></pitch><duration>4</duration><accidental>sharp</accidental><type>quarter</type></note>"}),
          1},
         {"a hundred staves and one more",
          OnePart({"<attributes><staves>100</staves></attributes>",

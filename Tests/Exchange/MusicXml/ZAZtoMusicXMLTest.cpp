@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,15 +120,19 @@ TEST(ZAZtoMusicXMLTest, DamagedNotesFarOutsideTheStaffKeepToTheWrittenOctaves)
         {"percussion, lowest", CLEF_PERCUSSION, kOwnStaff, "display-octave", "0"},
         {"percussion, highest", CLEF_PERCUSSION, kOwnStaff | 0xFFFF, "display-octave", "9"},
     };
-    for (const Case& c : cases) {
+    test::CheckedExports exports;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         test::WholeScoreBuilder whole;
         test::ScoreBuilder& grid = test::TrebleStaff(whole, 1, "Flute", c.clef);
         grid.Chord(0, 0, 0, 0, test::kW, 0, {c.position});
         CScore& score = whole.Finish();
         score.RearrangePages(nullptr);
-        EXPECT_EQ(ElementTexts(test::ExportedMusicXml(score), c.element), std::vector<std::string>{c.expected})
+        EXPECT_EQ(ElementTexts(exports.Export(score, "damaged" + std::to_string(i)), c.element),
+                  std::vector<std::string>{c.expected})
             << c.name;
     }
+    exports.ExpectEveryReaderTakes();
 }
 
 TEST(ZAZtoMusicXMLTest, PartsAreAbbreviatedOnlyAsTheScoreAbbreviatesThem)
@@ -146,7 +151,9 @@ TEST(ZAZtoMusicXMLTest, PartsAreAbbreviatedOnlyAsTheScoreAbbreviatesThem)
         {"a name and an abbreviation of its own", "Flute", "Fl.", {"Flute"}, {"Fl."}},
         {"the template's names", "", "", {"Piano"}, {"Pno"}},
     };
-    for (const Case& c : cases) {
+    test::CheckedExports exports;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         test::WholeScoreBuilder whole;
         test::ScoreBuilder& grid = test::TrebleStaff(whole, 1);
         grid.Staff(0)->SetNameDirect(CString(c.ownName));
@@ -154,10 +161,11 @@ TEST(ZAZtoMusicXMLTest, PartsAreAbbreviatedOnlyAsTheScoreAbbreviatesThem)
         grid.Chord(0, 0, 0, 0, test::kW, 0, {test::kTrebleC5});
         CScore& score = whole.Finish();
         score.RearrangePages(nullptr);
-        const std::string written = test::ExportedMusicXml(score);
+        const std::string written = exports.Export(score, "named" + std::to_string(i));
         EXPECT_EQ(ElementTexts(written, "part-name"), c.partName) << c.name;
         EXPECT_EQ(ElementTexts(written, "part-abbreviation"), c.abbreviation) << c.name;
     }
+    exports.ExpectEveryReaderTakes();
 }
 
 // The ids of the start tags that begin with the text ("<instrument id=\""), in order.
@@ -185,7 +193,9 @@ TEST(ZAZtoMusicXMLTest, StavesOfAPartThatSoundAlikeShareOneInstrument)
         {"a piano's two staves", 0, {"P1-S0V0"}, {}},
         {"a violin above a cello", 42, {"P1-S0V0", "P1-S1V0"}, {"P1-S0V0", "P1-S0V0", "P1-S1V0", "P1-S1V0"}},
     };
-    for (const Case& c : cases) {
+    test::CheckedExports exports;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         test::WholeScoreBuilder whole;
         test::ScoreBuilder& grid = whole.AddPart(2, 1, "Piano");
         grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_BASS).Time(0, 4, 4).GrandStaff(0, 1);
@@ -199,11 +209,12 @@ TEST(ZAZtoMusicXMLTest, StavesOfAPartThatSoundAlikeShareOneInstrument)
             grid.Staff(1)->GetInstrument(0)->SetBasicInstrument(c.lowerProgram);
         CScore& score = whole.Finish();
         score.RearrangePages(nullptr);
-        const std::string written = test::ExportedMusicXml(score);
+        const std::string written = exports.Export(score, "staves" + std::to_string(i));
         EXPECT_EQ(IdsAfter(written, "<score-instrument id=\""), c.instruments) << c.name;
         EXPECT_EQ(IdsAfter(written, "<midi-instrument id=\""), c.instruments) << c.name;
         EXPECT_EQ(IdsAfter(written, "<instrument id=\""), c.named) << c.name;
     }
+    exports.ExpectEveryReaderTakes();
 }
 
 TEST(ZAZtoMusicXMLTest, TheScoreStartsAtItsTempoAndRampsAsItPlays)
@@ -242,11 +253,13 @@ TEST(ZAZtoMusicXMLTest, DamagedInstrumentsAreWrittenInTheMidiRange)
     pInstrument->SetPan(-50);
     CScore& score = whole.Finish();
     score.RearrangePages(nullptr);
-    const std::string written = test::ExportedMusicXml(score);
+    test::CheckedExports exports;
+    const std::string written = exports.Export(score, "instrument");
     EXPECT_EQ(ElementTexts(written, "midi-channel"), std::vector<std::string>{"9"});
     EXPECT_EQ(ElementTexts(written, "midi-program"), std::vector<std::string>{"128"});
     EXPECT_EQ(ElementTexts(written, "volume"), std::vector<std::string>{"100"});
     EXPECT_EQ(ElementTexts(written, "pan"), std::vector<std::string>{"-90"});
+    exports.ExpectEveryReaderTakes();
 }
 
 TEST(ZAZtoMusicXMLTest, StavesFormPartsByTheirBracesWithoutOssias)
@@ -299,9 +312,13 @@ TEST(ZAZtoMusicXMLTest, ExportWritesOneFileForEveryScorePartOrAnswersFalse)
         CZAZtoMusicXML exporter(&score, CString(path));
         EXPECT_TRUE(exporter.Export(nullptr, part));
     }
-    for (const char* name : {"trio_part1.musicxml", "trio_part2.musicxml", "trio_part3.musicxml"})
+    QStringList written;
+    for (const char* name : {"trio_part1.musicxml", "trio_part2.musicxml", "trio_part3.musicxml"}) {
         EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name;
+        written << dir.filePath(name);
+    }
     EXPECT_FALSE(QFile::exists(dir.filePath("trio.musicxml")));
+    test::CheckedExports().ExpectEveryReaderTakes(written);
 
     CZAZtoMusicXML exporter(&score, CString(dir.filePath("missing/trio.musicxml").toStdString()));
     EXPECT_FALSE(exporter.Export(nullptr, 0));

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 
 namespace vq {
 
@@ -219,6 +220,7 @@ bool CMusicXMLImport::Import_score_partwise(const CVQXmlElement& root)
         m_error = MusicXmlImportError::EmptyDocument;
         return false;
     }
+    m_nCommonTimeStep = CommonTimeStep(root);
     if (m_pProgress)
         m_pProgress->BeginSubproces(root.ChildCount());
     for (const CVQXmlElement* pChild = root.FirstChild(); pChild; pChild = pChild->NextSibling()) {
@@ -232,6 +234,29 @@ bool CMusicXMLImport::Import_score_partwise(const CVQXmlElement& root)
     if (m_pProgress)
         m_pProgress->EndSubproces();
     return true;
+}
+
+int64_t CMusicXMLImport::CommonTimeStep(const CVQXmlElement& root)
+{
+    int64_t step = 0;
+    const auto take = [&step](const CVQXmlElement* pNumber) {
+        if (pNumber)
+            step = std::gcd(step, std::llabs(int64_t{ReadNumber(*pNumber)}));
+    };
+    for (const CVQXmlElement* pPart = root.FirstChild(); pPart; pPart = pPart->NextSibling()) {
+        if (pPart->Name() != "part")
+            continue;
+        for (const CVQXmlElement* pMeasure = pPart->FirstChild(); pMeasure; pMeasure = pMeasure->NextSibling()) {
+            for (const CVQXmlElement* pChild = pMeasure->FirstChild(); pChild; pChild = pChild->NextSibling()) {
+                const std::string_view name = pChild->Name();
+                if (name == "note" || name == "backup" || name == "forward")
+                    take(pChild->FindChild("duration"));
+                else if (name == "attributes")
+                    take(pChild->FindChild("divisions"));
+            }
+        }
+    }
+    return std::max<int64_t>(step, 1);
 }
 
 void CMusicXMLImport::Import_part_list(const CVQXmlElement& element)

@@ -70,6 +70,12 @@ public:
         std::array<uint8_t, 4> voiceFlags{};
         std::vector<uint32_t> continuingLyricLines;
     };
+    // A written pitch's distance from its sound, in steps and in semitones.
+    struct SXmlInterval
+    {
+        int32_t diatonic = 0;
+        int32_t chromatic = 0;
+    };
     // One MusicXML part; staves indexed by staff number minus 1.
     struct SXmlPart
     {
@@ -78,6 +84,12 @@ public:
         std::map<std::string, int32_t> unpitchedKeys;
         std::map<std::string, CXmlInstrument> instruments;
         std::vector<std::unique_ptr<SXmlStaff>> staves;
+        // The transposition of the first staff: the one the file has in force, and the one its
+        // voices play, fixed by its first note. Where they differ, the notes and keys are written
+        // for the staff's, to sound what the file means.
+        SXmlInterval transposition;
+        SXmlInterval staffTransposition;
+        bool bFirstStaffNoted = false;
     };
     // The notations and tuplet data of one note.
     struct SXmlNoteData
@@ -170,6 +182,10 @@ public:
     bool Import_measure_attributes_clef(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t);
     void Import_measure_attributes_staffdetails(const CVQXmlElement& element);
     void Import_measure_attributes_transpose(const CVQXmlElement& element, int nPart);
+    // The interval of a "transpose": its chromatic and diatonic steps with their octaves, the
+    // steps the usual ones for the semitones when the file gives none; false without a
+    // chromatic step.
+    static bool ReadTransposition(const CVQXmlElement& element, SXmlInterval& interval);
     bool Import_measure_attributes_transpose_chromatic(const CVQXmlElement& element, int nPart);
 
     bool Import_measure_note(const CVQXmlElement& element, int nPart, int nMeasure, int64_t& t,
@@ -260,6 +276,9 @@ public:
 private:
     bool ImportDocument(CScoreOperator* pOperator, std::unique_ptr<CVQXmlDocument> pDocument, bool bParsed);
     void RecalculateUnitsPerDivision();
+    // The largest number of divisions that every division count and every duration of the
+    // document is a multiple of: all times of the file fall on its multiples.
+    static int64_t CommonTimeStep(const CVQXmlElement& root);
     // The grace notes of a measure that stand at its end after the last note of their staff
     // and voice.
     static std::set<const CVQXmlElement*> FindTrailingGraces(const CVQXmlElement& measure);
@@ -311,6 +330,11 @@ private:
     bool m_bFirstStaff = false;
     int32_t m_nDivisions = 4;
     int32_t m_nUnitsPerDivision = 8;
+    // The divisions a logical position step of m_nUnitsPerDivision stands for: 1, or the
+    // document's common time step when a bar holds too many divisions for units of its own
+    // with room for the grace notes between its times.
+    int64_t m_nDivisionsPerStep = 1;
+    int64_t m_nCommonTimeStep = 1;
     int32_t m_nBeats = 0;
     int32_t m_nBeatType = 0;
     bool m_bShown = true;

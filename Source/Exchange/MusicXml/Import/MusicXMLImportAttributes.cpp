@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 
 namespace vq {
 
@@ -20,6 +21,13 @@ namespace {
 constexpr int kVoices = 4;
 // The units per division before any "time": beat type 0.
 constexpr int32_t kUnitsWithoutMeter = 8;
+// The logical positions between two times of a bar, below which the bar is measured in the
+// file's common time step: room for the grace notes and clefs written between them.
+constexpr int64_t kMinUnitsPerTime = 64;
+// A key signature holds up to seven sharps or flats.
+constexpr int64_t kMaxKeyAccidentals = 7;
+// A transposition's steps and semitones beyond their octaves; far beyond any instrument's.
+constexpr int32_t kMaxTransposition = 127;
 
 struct ClefCode
 {
@@ -39,27 +47,60 @@ void CMusicXMLImport::RecalculateUnitsPerDivision()
 {
     if (m_nBeatType == 0) {
         m_nUnitsPerDivision = kUnitsWithoutMeter;
+        m_nDivisionsPerStep = 1;
         return;
     }
     // In 64 bits: a bar of no divisions, or one so long that a division is less than a unit,
     // keeps the units as they were.
     const int64_t length = int64_t{m_nBeats} * m_nDivisions * 4 / m_nBeatType;
-    if (length <= 0 || length > kMeasureEnd) {
+    if (length <= 0) {
+        qCDebug(lcExchange) << "MusicXML import: a bar of" << length << "divisions keeps the units";
+        return;
+    }
+    if (length <= kMeasureEnd / kMinUnitsPerTime) {
+        m_nUnitsPerDivision = static_cast<int32_t>(kMeasureEnd / length);
+        m_nDivisionsPerStep = 1;
+        return;
+    }
+    // A bar of thousands of divisions (a file that counts them finely enough for any tuplet)
+    // measures its positions in the steps its times are made of.
+    if (m_nCommonTimeStep > 1 && m_nDivisions % m_nCommonTimeStep == 0) {
+        // Rounded up, so that the bar's last step stays inside it.
+        const int64_t steps =
+            (int64_t{m_nBeats} * (m_nDivisions / m_nCommonTimeStep) * 4 + m_nBeatType - 1) / m_nBeatType;
+        if (steps >= 1 && steps <= kMeasureEnd) {
+            m_nUnitsPerDivision = static_cast<int32_t>(kMeasureEnd / steps);
+            m_nDivisionsPerStep = m_nCommonTimeStep;
+            return;
+        }
+    }
+    if (length > kMeasureEnd) {
         qCDebug(lcExchange) << "MusicXML import: a bar of" << length << "divisions keeps the units";
         return;
     }
     m_nUnitsPerDivision = static_cast<int32_t>(kMeasureEnd / length);
+    m_nDivisionsPerStep = 1;
 }
 
 int32_t CMusicXMLImport::PositionOf(int64_t t, int64_t nOffset) const
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(t * m_nUnitsPerDivision + nOffset, 0, kMeasureEnd));
+    // A time between two steps (the division after a time, which the event of the time stands
+    // just before) counts as the next step.
+    const int64_t steps = (t + m_nDivisionsPerStep - 1) / m_nDivisionsPerStep;
+    return static_cast<int32_t>(std::clamp<int64_t>(steps * m_nUnitsPerDivision + nOffset, 0, kMeasureEnd));
 }
 
 bool CMusicXMLImport::Import_measure_attributes(const CVQXmlElement& element, int nPart, int nMeasure, int64_t t)
 {
     if (!element.FirstChild())
         return false;
+    // A transposition is read first: the key before it is written for the instrument it names.
+    for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
+        if (pChild->Name() == "divisions" && ReadNumber(*pChild) < 1)
+            break;
+        if (pChild->Name() == "transpose")
+            Import_measure_attributes_transpose(*pChild, nPart);
+    }
     for (const CVQXmlElement* pChild = element.FirstChild(); pChild; pChild = pChild->NextSibling()) {
         if (pChild->Name() == "divisions") {
             const int32_t divisions = ReadNumber(*pChild);
@@ -77,8 +118,6 @@ bool CMusicXMLImport::Import_measure_attributes(const CVQXmlElement& element, in
             Import_measure_attributes_clef(*pChild, nPart, nMeasure, t);
         } else if (pChild->Name() == "staff-details") {
             Import_measure_attributes_staffdetails(*pChild);
-        } else if (pChild->Name() == "transpose") {
-            Import_measure_attributes_transpose(*pChild, nPart);
         }
     }
     return true;
@@ -88,18 +127,36 @@ void CMusicXMLImport::Import_measure_attributes_key(const CVQXmlElement& element
 {
     const CVQXmlElement* pFifths = element.FindChild("fifths");
     const int64_t fifths = pFifths ? ReadNumber(*pFifths) : 0;
-    const int count = static_cast<int>(std::min<int64_t>(std::llabs(fifths), INT32_MAX));
-    const uint8_t kind = fifths > 0 ? CKeySignatureChunk::kSharps : CKeySignatureChunk::kFlats;
+    SXmlPart& part = *m_parts[static_cast<size_t>(nPart)];
+    const auto setKey = [&](size_t nIndex) {
+        int64_t written = fifths;
+        // The first staff, played under another transposition than the file's, is written in
+        // the key that sounds the same; beyond seven accidentals, in the enharmonic one.
+        const int64_t steps = int64_t{part.transposition.diatonic} - part.staffTransposition.diatonic;
+        const int64_t semitones = int64_t{part.transposition.chromatic} - part.staffTransposition.chromatic;
+        if (nIndex == 0 && (steps != 0 || semitones != 0) && std::llabs(fifths) <= kMaxKeyAccidentals) {
+            written = fifths + 7 * semitones - 12 * steps;
+            if (written > kMaxKeyAccidentals)
+                written -= 12 * ((written - kMaxKeyAccidentals + 11) / 12);
+            else if (written < -kMaxKeyAccidentals)
+                written += 12 * ((-kMaxKeyAccidentals - written + 11) / 12);
+        }
+        const int count = static_cast<int>(std::min<int64_t>(std::llabs(written), INT32_MAX));
+        const uint8_t kind = written > 0 ? CKeySignatureChunk::kSharps : CKeySignatureChunk::kFlats;
+        SetKeyOf(MeasureOf(GetStaff(part, static_cast<int>(nIndex)), nMeasure), count, kind);
+    };
     // A key with a staff number is that staff's alone (a piano whose hands read in other keys).
     CString number;
     if (element.Attribute("number", number)) {
         const int32_t staff = ReadNumber(std::string(number));
         if (staff >= 1)
-            SetKeyOf(MeasureOf(GetStaff(*m_parts[static_cast<size_t>(nPart)], staff - 1), nMeasure), count, kind);
+            setKey(static_cast<size_t>(staff - 1));
         return;
     }
-    for (const auto& entry : m_parts[static_cast<size_t>(nPart)]->staves)
-        SetKeyOf(MeasureOf(entry.get(), nMeasure), count, kind);
+    for (size_t index = 0; index < part.staves.size(); ++index) {
+        if (part.staves[index])
+            setKey(index);
+    }
 }
 
 void CMusicXMLImport::SetKeyOf(CMeasure* pMeasure, int nCount, uint8_t nKind)
@@ -207,16 +264,43 @@ void CMusicXMLImport::Import_measure_attributes_staffdetails(const CVQXmlElement
     }
 }
 
-void CMusicXMLImport::Import_measure_attributes_transpose(const CVQXmlElement& element, int nPart)
+bool CMusicXMLImport::ReadTransposition(const CVQXmlElement& element, SXmlInterval& interval)
 {
     const CVQXmlElement* pChromatic = element.FindChild("chromatic");
     if (!pChromatic || pChromatic->Text().empty())
-        return;
+        return false;
     // An instrument written an octave or more away from its sound (a bass clarinet, a piccolo)
     // adds its octaves to the semitones.
     const CVQXmlElement* pOctaves = element.FindChild("octave-change");
-    const int64_t octaves = pOctaves ? std::clamp<int64_t>(ReadNumber(*pOctaves), -10, 10) : 0;
-    SetTransposition(nPart, int64_t{ReadNumber(*pChromatic)} + 12 * octaves);
+    const int32_t octaves = pOctaves ? std::clamp(ReadNumber(*pOctaves), -10, 10) : 0;
+    const int32_t chromatic = std::clamp(ReadNumber(*pChromatic), -kMaxTransposition, kMaxTransposition);
+    int32_t diatonic = 0;
+    if (const CVQXmlElement* pDiatonic = element.FindChild("diatonic"); pDiatonic && !pDiatonic->Text().empty()) {
+        diatonic = std::clamp(ReadNumber(*pDiatonic), -kMaxTransposition, kMaxTransposition);
+    } else {
+        // The steps of the interval most written for the semitones (a tritone as a fourth).
+        static constexpr int32_t kSteps[] = {0, 1, 1, 2, 2, 3, 3, 4, 5, 5, 6, 6};
+        const int32_t size = std::abs(chromatic);
+        diatonic = (chromatic < 0 ? -1 : 1) * (kSteps[size % 12] + 7 * (size / 12));
+    }
+    interval.chromatic = chromatic + 12 * octaves;
+    interval.diatonic = diatonic + 7 * octaves;
+    return true;
+}
+
+void CMusicXMLImport::Import_measure_attributes_transpose(const CVQXmlElement& element, int nPart)
+{
+    SXmlInterval interval;
+    if (!ReadTransposition(element, interval))
+        return;
+    // The voices of the first staff play one transposition for the whole score: the one in
+    // force at its first note. A later change is followed by the writing of the notes.
+    SXmlPart& part = *m_parts[static_cast<size_t>(nPart)];
+    part.transposition = interval;
+    if (part.bFirstStaffNoted)
+        return;
+    part.staffTransposition = interval;
+    SetTransposition(nPart, interval.chromatic);
 }
 
 bool CMusicXMLImport::Import_measure_attributes_transpose_chromatic(const CVQXmlElement& element, int nPart)

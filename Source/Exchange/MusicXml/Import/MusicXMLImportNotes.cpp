@@ -85,6 +85,27 @@ int PercussionOffset(int nLines)
     }
 }
 
+constexpr int kStepSemitones[] = {0, 2, 4, 5, 7, 9, 11};
+constexpr uint8_t kAlterationCodes[] = {0x30, 0x20, 0x08, 0x80, 0xC0};
+
+// The pitch moved by the interval, its letter by the steps and its alteration making up the
+// semitones; a written accidental becomes the one of the new alteration.
+void MoveWrittenPitch(const CMusicXMLImport::SXmlInterval& interval, int& nStep, int& nOctave, int& nAlter,
+                      uint8_t& nAccidental)
+{
+    const int64_t octave = std::clamp(nOctave, -100, 100);
+    const int64_t target = nStep + 7 * octave + interval.diatonic;
+    const int64_t step = ((target % 7) + 7) % 7;
+    const int64_t newOctave = (target - step) / 7;
+    const int64_t moved = 12 * (newOctave - octave) + kStepSemitones[step] - kStepSemitones[nStep];
+    const int64_t alter = std::clamp<int64_t>(int64_t{nAlter} + interval.chromatic - moved, -100, 100);
+    nStep = static_cast<int>(step);
+    nOctave = static_cast<int>(newOctave);
+    nAlter = static_cast<int>(alter);
+    if (nAccidental != 0)
+        nAccidental = alter >= -2 && alter <= 2 ? kAlterationCodes[alter + 2] : 0;
+}
+
 // A slot of the event: the wanted one when free, else the first free one, else -1.
 int SlotFor(const CVerticalEventChunk* pVE, int nWanted)
 {
@@ -253,10 +274,9 @@ void CMusicXMLImport::ApplyAlterations(int nPart, int nMeasure)
                                   << kMaxRespellings << "notes";
             break;
         }
-        static constexpr uint8_t kCodes[] = {0x30, 0x20, 0x08, 0x80, 0xC0};
         if (spelled.alteration < -2 || spelled.alteration > 2)
             continue;
-        spelled.note->ChangeAccidental(m_pOperator, kCodes[spelled.alteration + 2]);
+        spelled.note->ChangeAccidental(m_pOperator, kAlterationCodes[spelled.alteration + 2]);
         settle();
     }
     m_spelledNotes.clear();
@@ -458,7 +478,11 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
     }
     CStaff* pNoteStaff = pMeasure->GetStaff();
     CVerticalEventChunk* pVE = nullptr;
-    if (bGrace) {
+    if (bGrace && bChord && pLastStem && pLastStem->GetVE() && pLastStem->GetVE()->GetGraceType() != kGraceNone) {
+        // A note of a grace chord joins the chord's event: an event of its own would be one
+        // more grace note before the main note, taking its share of the time.
+        pVE = pLastStem->GetVE();
+    } else if (bGrace) {
         const int32_t grace = m_nGraceCounter;
         m_nGraceCounter = grace < INT32_MAX ? grace + 1 : grace;
         pVE = CVerticalEventChunk::Create(m_pOperator, pMeasure, PositionOf(t, int64_t{1} + grace));
@@ -575,6 +599,15 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
             pNoteStaff->SetDrumSetDirect(drums);
         }
     } else {
+        // The voices of the first staff may play another transposition than the file has in
+        // force here: the note is written for theirs.
+        if (bPitched && !part.staves.empty() && part.staves[0] && pStemStaff == part.staves[0]->staff) {
+            part.bFirstStaffNoted = true;
+            const SXmlInterval shift{part.transposition.diatonic - part.staffTransposition.diatonic,
+                                     part.transposition.chromatic - part.staffTransposition.chromatic};
+            if (shift.diatonic != 0 || shift.chromatic != 0)
+                MoveWrittenPitch(shift, step, octave, alter, accidental);
+        }
         if (pClef) {
             const int safeOctave = static_cast<int>(std::clamp(octave, -100, 100));
             word = (static_cast<uint32_t>(pClef->GetStaffPitchForLetterPitch(step, safeOctave + 1)) & 0xFFFF) | flag;
@@ -594,8 +627,7 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
         // A written accidental is drawn and sounds as written; a note without one sounds its
         // alteration, whatever the key and the accidentals before it would make of it.
         if (bPitched && accidental == 0 && pClef && pClef->GetEffectiveType() != CLEF_PERCUSSION) {
-            static constexpr int kSemitones[] = {0, 2, 4, 5, 7, 9, 11};
-            const int64_t pitch = 12 * (int64_t{std::clamp(octave, -100, 100)} + 1) + kSemitones[step] + alter;
+            const int64_t pitch = 12 * (int64_t{std::clamp(octave, -100, 100)} + 1) + kStepSemitones[step] + alter;
             m_spelledNotes.push_back(
                 {pNote, static_cast<int32_t>(std::clamp<int64_t>(pitch, INT32_MIN, INT32_MAX)), alter});
         }

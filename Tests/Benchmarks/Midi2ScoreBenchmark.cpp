@@ -2,7 +2,8 @@
 // eighths (12,800 and 51,200 notes), played
 // with up to ten ticks of jitter, read from memory and taken through the convert command's work:
 // quantisation at a sixteenth, voice separation, and the conversion into a laid-out score. The
-// quantisation and the voice separation are reported apart, the whole as the benchmark's time.
+// quantisation and the voice separation are reported apart, the whole as the benchmark's time,
+// and the first round of the process (cold) apart from the last (warm).
 // One measure of the large piece's score written again after a MIDI view changed its notes.
 // Not a test: it reports figures.
 
@@ -83,6 +84,9 @@ void MidiToScore(benchmark::State& state)
     const Bytes file = JitteredPiece(static_cast<int>(state.range(0)));
     double quantise = 0;
     double voices = 0;
+    // The first round in the process runs cold (caches, allocator); the last one warm.
+    double cold = 0;
+    double warm = 0;
     for (auto _ : state) {
         FileMidiDocument document;
         CMidiFileReader reader(static_cast<int>(file.size()), file.data());
@@ -109,9 +113,14 @@ void MidiToScore(benchmark::State& state)
             state.SkipWithError("the conversion fails");
             return;
         }
-        state.SetIterationTime(Milliseconds(start) / 1000.0);
+        warm = Milliseconds(start);
+        if (cold == 0)
+            cold = warm;
+        state.SetIterationTime(warm / 1000.0);
     }
     state.counters["notes"] = double(kBenchTracks * 8 * state.range(0));
+    state.counters["cold_ms"] = cold;
+    state.counters["warm_ms"] = warm;
     state.counters["quantise_ms"] = quantise;
     state.counters["voices_ms"] = voices;
 }

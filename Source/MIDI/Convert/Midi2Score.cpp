@@ -43,6 +43,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 namespace vq {
 
@@ -159,6 +160,92 @@ CScore* ScoreOf(const CMeasure* pMeasure)
 }
 
 } // namespace
+
+// Key signatures found as CMidiMeasure::GetKeySignature finds them, but through the measures of a
+// track that hold one only: a track's conversion asks every measure for its key, and the walk
+// back over every measure before it made a long track's conversion quadratic. Valid while no
+// key signature or measure of the part comes or goes.
+class CMidiKeyLookup
+{
+public:
+    CMidiMetaKeySignature* Find(const CMidiMeasure* pMeasure, bool bOrTempoTrack) const
+    {
+        const CMidiTrack* pTrack = pMeasure->GetTrack();
+        const CMidiPart* pPart = pTrack ? pTrack->GetPart() : nullptr;
+        const int nIndex = pPart ? pPart->FindTrack(pTrack) : -1;
+        const CMidiSystem* pSystem = pMeasure->GetSystem();
+        if (nIndex < 0 || !pSystem)
+            return nullptr;
+        CMidiMetaKeySignature* pKey = InSystem(*pSystem, nIndex);
+        return !pKey && bOrTempoTrack ? InSystem(*pSystem, 0) : pKey;
+    }
+
+private:
+    struct TrackKeys
+    {
+        std::unordered_map<const CMidiMeasure*, size_t> order;
+        // The measures that hold a key signature, by their order in the track.
+        std::vector<std::pair<size_t, const CMidiMeasure*>> keyed;
+    };
+
+    const TrackKeys& Keys(const CMidiTrack* pTrack) const
+    {
+        const auto found = m_tracks.find(pTrack);
+        if (found != m_tracks.end())
+            return found->second;
+        TrackKeys& keys = m_tracks[pTrack];
+        size_t i = 0;
+        for (const CMidiMeasure* pMeasure = pTrack->GetFirstMeasure(); pMeasure;
+             pMeasure = pTrack->GetNextMeasure(pMeasure), ++i) {
+            keys.order.emplace(pMeasure, i);
+            if (pMeasure->GetNextEvent(nullptr, CMidiTrackEvent::kMeta, CMidiMetaEvent::kKeySignature))
+                keys.keyed.emplace_back(i, pMeasure);
+        }
+        return keys;
+    }
+
+    // CMidiSystem::GetKeySignature(nTrackIndex).
+    CMidiMetaKeySignature* InSystem(const CMidiSystem& system, int nTrackIndex) const
+    {
+        const CMidiPart* pPart = system.GetPart();
+        if (!pPart || nTrackIndex < 0 || nTrackIndex >= pPart->GetNumTracks(false))
+            return nullptr;
+        const CMidiTrack* pTrack = pPart->GetTrack(unsigned(nTrackIndex));
+        CMidiTrackEvent* pEvent = LastBefore(pTrack, system.GetEndTime());
+        if (!pEvent && nTrackIndex < system.GetNumMeasures() && system.GetMeasure(unsigned(nTrackIndex)))
+            pEvent = system.GetMeasure(unsigned(nTrackIndex))
+                         ->GetNextEvent(nullptr, CMidiTrackEvent::kMeta, CMidiMetaEvent::kKeySignature);
+        return MidiEventCast<CMidiMetaKeySignature>(pEvent);
+    }
+
+    // CMidiTrack::GetLastEventForTime for key signatures: the measure of the time and those
+    // before it, latest first; a measure without a key signature has none to give.
+    CMidiTrackEvent* LastBefore(const CMidiTrack* pTrack, int64_t nTime) const
+    {
+        const CMidiMeasure* pStart = pTrack->GetMeasureForTime(nTime, false);
+        if (!pStart)
+            pStart = pTrack->GetMeasureForTime(nTime, true);
+        if (!pStart)
+            return nullptr;
+        const TrackKeys& keys = Keys(pTrack);
+        const auto at = keys.order.find(pStart);
+        if (at == keys.order.end())
+            return pTrack->GetLastEventForTime(nTime, CMidiTrackEvent::kMeta, CMidiMetaEvent::kKeySignature);
+        auto it = std::upper_bound(
+            keys.keyed.begin(), keys.keyed.end(), at->second,
+            [](size_t nOrder, const std::pair<size_t, const CMidiMeasure*>& keyed) { return nOrder < keyed.first; });
+        while (it != keys.keyed.begin()) {
+            const CMidiMeasure* pMeasure = (--it)->second;
+            const int64_t start = pMeasure->GetSystem() ? pMeasure->GetSystem()->GetStartTime() : 0;
+            if (CMidiTrackEvent* pEvent =
+                    pMeasure->GetLastEventForTime(nTime - start, CMidiTrackEvent::kMeta, CMidiMetaEvent::kKeySignature))
+                return pEvent;
+        }
+        return nullptr;
+    }
+
+    mutable std::unordered_map<const CMidiTrack*, TrackKeys> m_tracks;
+};
 
 CMidi2Score::CMidi2Score(CMidi* pSource) : m_pSource(pSource), m_pPageInfo(std::make_unique<CPageInfo>())
 {
@@ -316,13 +403,17 @@ void CMidi2Score::ConvertTimeSignature(CMidiMeasure* pMidiMeasure, CSystem* pSys
     pSystem->SetTimeSignature(pOperator, signature.nNumerator, signature.nDenominator);
 }
 
-void CMidi2Score::ConvertKeySignature(CMidiMeasure* pMidiMeasure, CMeasure* pMeasure, CScoreOperator* pOperator)
+void CMidi2Score::ConvertKeySignature(CMidiMeasure* pMidiMeasure, CMeasure* pMeasure, CScoreOperator* pOperator,
+                                      const CMidiKeyLookup* pKeys)
 {
     if (!pMidiMeasure || !pMeasure)
         return;
-    const CMidiMetaKeySignature* pKey = pMidiMeasure->GetKeySignature(false);
+    const auto key = [&](bool bOrTempoTrack) {
+        return pKeys ? pKeys->Find(pMidiMeasure, bOrTempoTrack) : pMidiMeasure->GetKeySignature(bOrTempoTrack);
+    };
+    const CMidiMetaKeySignature* pKey = key(false);
     if (!pKey)
-        pKey = pMidiMeasure->GetKeySignature(true);
+        pKey = key(true);
     // Without a key-signature event the measure keeps its key: a re-converted measure of a
     // score without a key must not gain one of no accidentals.
     if (!pKey)
@@ -367,19 +458,25 @@ bool CMidi2Score::ConvertPart(CMidiPart* pMidiPart, CPart* pPart, CScoreOperator
     }
     bool bResult = true;
     int nStaff = 0;
-    for (int t = 0; t < pMidiPart->GetNumTracks(false); ++t) {
-        CMidiTrack* pTrack = pMidiPart->GetTrack(static_cast<unsigned>(t));
-        if (!pTrack || pTrack->IsTempoTrack())
-            continue;
-        CStaff* pStaff = nStaff == 0 ? pManager->GetStaffRef(0)
-                                     : pManager->InsertNewStaff(pOperator->GetNewID(), STAFF_NORMAL, nStaff);
-        ++nStaff;
-        if (!pStaff || !ConvertTrack(pTrack, pStaff, pOperator, pProgress)) {
-            bResult = false;
-            break;
+    {
+        // Each column is timed whole once, when every staff is written: the measure that changes
+        // is timed alone at each note, and what the others' timing gives (the rhythm errors)
+        // is read by nothing before the layout.
+        const CColumnTimingBatch timing;
+        for (int t = 0; t < pMidiPart->GetNumTracks(false); ++t) {
+            CMidiTrack* pTrack = pMidiPart->GetTrack(static_cast<unsigned>(t));
+            if (!pTrack || pTrack->IsTempoTrack())
+                continue;
+            CStaff* pStaff = nStaff == 0 ? pManager->GetStaffRef(0)
+                                         : pManager->InsertNewStaff(pOperator->GetNewID(), STAFF_NORMAL, nStaff);
+            ++nStaff;
+            if (!pStaff || !ConvertTrack(pTrack, pStaff, pOperator, pProgress)) {
+                bResult = false;
+                break;
+            }
+            if (pProgress)
+                pProgress->Step();
         }
-        if (pProgress)
-            pProgress->Step();
     }
     // Tempo marks go to the part's first staff, in quarters.
     CMidi* pMidi = pMidiPart->GetMidi();
@@ -506,6 +603,7 @@ bool CMidi2Score::ConvertTrack(CMidiTrack* pTrack, CStaff* pStaff, CScoreOperato
     SCMP flags;
     flags.nTransposition = nTransposition;
     PostponedTies ties;
+    const CMidiKeyLookup keys;
     bool bResult = true;
     i = 0;
     for (CMidiMeasure* pMidiMeasure = pTrack->GetFirstMeasure(); pMidiMeasure;
@@ -515,7 +613,7 @@ bool CMidi2Score::ConvertTrack(CMidiTrack* pTrack, CStaff* pStaff, CScoreOperato
             continue;
         if (bPercussion)
             pMeasure->AutoSetupNumLines(nLines);
-        ConvertMeasure(pMidiMeasure, pMeasure, pOperator, flags, ties);
+        ConvertMeasure(pMidiMeasure, pMeasure, pOperator, flags, ties, &keys);
         if (pProgress) {
             pProgress->Step();
             if (pProgress->WasCancel()) {
@@ -535,12 +633,12 @@ bool CMidi2Score::ConvertTrack(CMidiTrack* pTrack, CStaff* pStaff, CScoreOperato
 }
 
 void CMidi2Score::ConvertMeasure(CMidiMeasure* pMidiMeasure, CMeasure* pMeasure, CScoreOperator* pOperator, SCMP flags,
-                                 PostponedTies& ties)
+                                 PostponedTies& ties, const CMidiKeyLookup* pKeys)
 {
     if (!pMidiMeasure || !pMeasure)
         return;
     pMidiMeasure->SortEventsByDisplayTime();
-    ConvertKeySignature(pMidiMeasure, pMeasure, pOperator);
+    ConvertKeySignature(pMidiMeasure, pMeasure, pOperator, pKeys);
     std::vector<CMidiTrackEvent*> lists[kVoices];
     std::vector<CMidiTrackEvent*> metas;
     bool bAnyNote = false;
@@ -568,21 +666,26 @@ void CMidi2Score::ConvertMeasure(CMidiMeasure* pMidiMeasure, CMeasure* pMeasure,
         CountDropped(pMidiMeasure->GetTrack(), dropped);
     pMidiMeasure->ResetVoicesFromNotes();
     bool bAnyVoice = false;
-    for (int voice = 0; voice < kVoices; ++voice) {
-        if (!pMidiMeasure->IsVoiceUsed(voice))
-            continue;
-        bAnyVoice = true;
-        std::vector<CMidiTrackEvent*> events = lists[voice];
-        // The voice's lyrics cut its notes and become its syllables.
-        if (voice == 0)
-            events.insert(events.end(), metas.begin(), metas.end());
-        std::stable_sort(events.begin(), events.end(), [](const CMidiTrackEvent* a, const CMidiTrackEvent* b) {
-            return a->GetDisplayTime() < b->GetDisplayTime();
-        });
-        ConvertVoice(events, pMidiMeasure, pMeasure, pOperator, voice, flags);
+    {
+        // The column's other measures are timed once, when the measure is filled (or, in a
+        // conversion of the whole part, when the part is).
+        const CColumnTimingBatch timing;
+        for (int voice = 0; voice < kVoices; ++voice) {
+            if (!pMidiMeasure->IsVoiceUsed(voice))
+                continue;
+            bAnyVoice = true;
+            std::vector<CMidiTrackEvent*> events = lists[voice];
+            // The voice's lyrics cut its notes and become its syllables.
+            if (voice == 0)
+                events.insert(events.end(), metas.begin(), metas.end());
+            std::stable_sort(events.begin(), events.end(), [](const CMidiTrackEvent* a, const CMidiTrackEvent* b) {
+                return a->GetDisplayTime() < b->GetDisplayTime();
+            });
+            ConvertVoice(events, pMidiMeasure, pMeasure, pOperator, voice, flags);
+        }
+        if (!bAnyVoice)
+            ConvertVoice(metas, pMidiMeasure, pMeasure, pOperator, 0, flags);
     }
-    if (!bAnyVoice)
-        ConvertVoice(metas, pMidiMeasure, pMeasure, pOperator, 0, flags);
     if (flags.bAutoVoices)
         pMeasure->AutoVoices(pOperator);
     // Beamed first: a beamed group's stems point the way its notes lie together.

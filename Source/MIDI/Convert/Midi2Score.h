@@ -16,6 +16,7 @@ namespace vq {
 
 class CMeasure;
 class CMidi;
+class CMidiKeyLookup;
 class CMidiMeasure;
 class CMidiNote;
 class CMidiPart;
@@ -116,10 +117,12 @@ public:
     static void ConvertSystem(CMidiPart* pMidiPart, int nSystem, CSystem* pSystem, CScoreOperator* pOperator);
     static bool ConvertTrack(CMidiTrack* pTrack, CStaff* pStaff, CScoreOperator* pOperator,
                              CProgressInterface* pProgress);
+    // A conversion of a whole track passes its key lookup; a measure alone looks its key up.
     static void ConvertMeasure(CMidiMeasure* pMidiMeasure, CMeasure* pMeasure, CScoreOperator* pOperator, SCMP flags,
-                               PostponedTies& ties);
+                               PostponedTies& ties, const CMidiKeyLookup* pKeys = nullptr);
     static void ConvertTimeSignature(CMidiMeasure* pMidiMeasure, CSystem* pSystem, CScoreOperator* pOperator);
-    static void ConvertKeySignature(CMidiMeasure* pMidiMeasure, CMeasure* pMeasure, CScoreOperator* pOperator);
+    static void ConvertKeySignature(CMidiMeasure* pMidiMeasure, CMeasure* pMeasure, CScoreOperator* pOperator,
+                                    const CMidiKeyLookup* pKeys = nullptr);
     // A single track is split by channel first, once; with an operator given, the split runs
     // through it in place of the document's.
     static void PrepareMidi(CMidi* pMidi, bool bByChannel, CScoreOperator* pOperator);

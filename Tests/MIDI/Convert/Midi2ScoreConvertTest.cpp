@@ -138,6 +138,39 @@ TEST(Midi2ScoreConvertTest, WritesTheKeyOfTheFile)
     }
 }
 
+// Keys that change along the file: a track's own keys rule from their measure on, and a track
+// without one takes the first track's; the keys of a long track are looked up measure by
+// measure, not by a walk back over every measure before.
+TEST(Midi2ScoreConvertTest, KeepsEachMeasuresKeyAlongTheTracks)
+{
+    // Four measures of 4/4 at 120 ticks a quarter, a whole D4 in each, after the measure's key
+    // when it has one (0 for none).
+    const auto wholes = [](std::vector<int8_t> keys) {
+        Bytes track;
+        for (const int8_t key : keys) {
+            if (key != 0)
+                track = Cat({track, Meta(0, 0x59, {static_cast<uint8_t>(key), 0})});
+            track = Cat({track, Ev(0, {0x90, 62, 80}), Ev(480, {0x80, 62, 0})});
+        }
+        return SmfTrack(Cat({track, EndOfTrack()}));
+    };
+    const Bytes tempo = SmfTrack(Cat({Meta(0, 0x58, {4, 2, 24, 8}), Meta(0, 0x59, {0xFE, 0}), EndOfTrack()}));
+    // Two sharps from the second measure, one flat from the fourth; no key of its own.
+    const Bytes own = wholes({0, 2, 0, -1});
+    const Bytes none = wholes({0, 0, 0, 0});
+    const Bytes file = Cat({SmfHeader(1, 3, 120), tempo, own, none});
+    const std::string path = NotationTempPath("keys.mid");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    MidiNotation notation;
+    ASSERT_TRUE(notation.Read(path));
+    ASSERT_EQ(notation.Convert(), 1);
+    EXPECT_EQ(notation.Notation(0, 0), "clef 1 key 2b v0: 0 2:62\nclef 1 key 2# v0: 0 2:62\n"
+                                       "clef 1 key 2# v0: 0 2:62\nclef 1 key 1b v0: 0 2:62\n");
+    EXPECT_EQ(notation.Notation(0, 1), "clef 1 key 2b v0: 0 2:62\nclef 1 key 2b v0: 0 2:62\n"
+                                       "clef 1 key 2b v0: 0 2:62\nclef 1 key 2b v0: 0 2:62\n");
+}
+
 // A song whose melody and lyrics stand in the first track beside its tempo, key and meter
 // converts whole: the melody is the first staff with its syllables, the chords the second, as
 // when the first track holds the tempo, key and meter alone.

@@ -811,6 +811,42 @@ void CSystem::SetupTimePositions()
     }
 }
 
+void CSystem::SetupTimePositionsAfterChange(CMeasure* pChanged)
+{
+    if (pChanged && pChanged->GetSystem() == this && CColumnTimingBatch::Owe(this))
+        pChanged->SetupTimePositions(false);
+    else
+        SetupTimePositions();
+}
+
+thread_local CColumnTimingBatch* CColumnTimingBatch::s_pCurrent = nullptr;
+
+CColumnTimingBatch::CColumnTimingBatch() : m_pOuter(s_pCurrent)
+{
+    if (m_pOuter == nullptr)
+        s_pCurrent = this;
+}
+
+CColumnTimingBatch::~CColumnTimingBatch()
+{
+    if (m_pOuter != nullptr)
+        return;
+    s_pCurrent = nullptr;
+    for (CSystem* pSystem : m_owing)
+        pSystem->SetupTimePositions();
+}
+
+bool CColumnTimingBatch::Owe(CSystem* pSystem)
+{
+    if (s_pCurrent == nullptr)
+        return false;
+    std::vector<CSystem*>& owing = s_pCurrent->m_owing;
+    // A batch fills one measure or a few: the list stays short.
+    if (std::find(owing.begin(), owing.end(), pSystem) == owing.end())
+        owing.push_back(pSystem);
+    return true;
+}
+
 void CSystem::ShowKeySignatureChanges(CScoreOperator* pOperator)
 {
     for (CMeasure* pMeasure : m_measures) {

@@ -140,6 +140,10 @@ public:
     void UpdateFullTime();
     // Every measure recomputes its time positions.
     void SetupTimePositions();
+    // After the events of one of its measures changed: as SetupTimePositions, but with a
+    // CColumnTimingBatch open only the changed measure is timed now, the whole column when the
+    // batch closes.
+    void SetupTimePositionsAfterChange(CMeasure* pChanged);
     // The time signature in force; saved with the first system of its run.
     CTimeSignatureChunk* GetTimeSignature() const { return m_pTimeSignature; }
     // Leaves a different previous time signature first, which goes when no system uses it.
@@ -315,6 +319,28 @@ private:
     CBarlineChunk* m_pBegBarline = nullptr;
     CBarlineChunk* m_pEndBarline = nullptr;
     CLoadIndex m_measureIndex;
+};
+
+// While one is open on a thread, a column one of whose measures changed times that measure alone
+// and owes the others their timing: each owing column times all its measures once, when the
+// outermost batch closes. A measure filled note by note would otherwise time its whole column
+// after every note. No owing column may be deleted while the batch is open.
+class CColumnTimingBatch
+{
+public:
+    CColumnTimingBatch();
+    ~CColumnTimingBatch();
+    CColumnTimingBatch(const CColumnTimingBatch&) = delete;
+    CColumnTimingBatch& operator=(const CColumnTimingBatch&) = delete;
+
+    static bool IsOpen() { return s_pCurrent != nullptr; }
+    // Whether a batch is open and took the column's debt.
+    static bool Owe(CSystem* pSystem);
+
+private:
+    static thread_local CColumnTimingBatch* s_pCurrent;
+    CColumnTimingBatch* m_pOuter;
+    std::vector<CSystem*> m_owing;
 };
 
 } // namespace vq

@@ -208,10 +208,12 @@ public:
     CBeamingPendingTimes(const CBeamingPendingTimes&) = delete;
     CBeamingPendingTimes& operator=(const CBeamingPendingTimes&) = delete;
 
-    static void Owe(CSystem* pSystem)
+    static void Owe(CMeasure* pMeasure)
     {
-        if (s_pCurrent->m_owed.insert(pSystem).second)
-            s_pCurrent->m_order.push_back(pSystem);
+        if (s_pCurrent->m_owed.insert(pMeasure->GetSystem()).second)
+            s_pCurrent->m_order.push_back(pMeasure->GetSystem());
+        if (s_pCurrent->m_owedMeasures.insert(pMeasure).second)
+            s_pCurrent->m_measures.push_back(pMeasure);
     }
     static void SettleAll() { s_pCurrent->Settle(); }
 
@@ -222,6 +224,16 @@ private:
         std::vector<CSystem*> order;
         order.swap(m_order);
         m_owed.clear();
+        std::vector<CMeasure*> measures;
+        measures.swap(m_measures);
+        m_owedMeasures.clear();
+        // Within a column timing batch the measures that were ordered are timed alone, their
+        // columns when the batch closes.
+        if (CColumnTimingBatch::IsOpen()) {
+            for (CMeasure* pMeasure : measures)
+                pMeasure->GetSystem()->SetupTimePositionsAfterChange(pMeasure);
+            return;
+        }
         for (CSystem* pSystem : order)
             pSystem->SetupTimePositions();
     }
@@ -230,6 +242,8 @@ private:
     CBeamingPendingTimes* m_pOuter;
     std::vector<CSystem*> m_order;
     std::unordered_set<CSystem*> m_owed;
+    std::vector<CMeasure*> m_measures;
+    std::unordered_set<CMeasure*> m_owedMeasures;
 };
 
 thread_local CBeamingPendingTimes* CBeamingPendingTimes::s_pCurrent = nullptr;
@@ -262,7 +276,7 @@ void CMeasure::ReorderVoices(CScoreOperator* pOperator, bool bGracesOnly, bool b
             pPrev->ReorderVoices(pOperator, true, false);
     }
     if (m_pSystem)
-        CBeamingPendingTimes::Owe(m_pSystem);
+        CBeamingPendingTimes::Owe(this);
 }
 
 void CMeasure::AutoVoices(CScoreOperator* pOperator)

@@ -46,7 +46,7 @@ uint32_t NewStemID(CScoreOperator* pOperator, const CVerticalEventChunk* pVE)
 void SetupSystemTimes(const CVerticalEventChunk* pVE)
 {
     if (CMeasure* pMeasure = pVE->GetMeasure(); pMeasure && pMeasure->GetSystem())
-        pMeasure->GetSystem()->SetupTimePositions();
+        pMeasure->GetSystem()->SetupTimePositionsAfterChange(pMeasure);
 }
 
 bool CrossesMiddle(uint32_t nOld, uint32_t nNew)

@@ -272,7 +272,7 @@ bool CVerticalEventChunk::InsertStem(CDurationChunk* pChunk, int& nVoice)
     pChunk->SetVoice(slot);
     ManageStemPositions();
     if (CMeasure* pMeasure = GetMeasure(); pMeasure && pMeasure->GetSystem())
-        pMeasure->GetSystem()->SetupTimePositions();
+        pMeasure->GetSystem()->SetupTimePositionsAfterChange(pMeasure);
     return true;
 }
 
@@ -282,7 +282,7 @@ void CVerticalEventChunk::RemoveStem(CDurationChunk* pChunk)
         return;
     RemoveDurationChunk(pChunk);
     if (CMeasure* pMeasure = GetMeasure(); pMeasure && pMeasure->GetSystem())
-        pMeasure->GetSystem()->SetupTimePositions();
+        pMeasure->GetSystem()->SetupTimePositionsAfterChange(pMeasure);
 }
 
 void CVerticalEventChunk::ChangeStemVoice(CDurationChunk* pChunk, int nNewSlot, int nOldSlot)
@@ -296,7 +296,7 @@ void CVerticalEventChunk::ChangeStemVoice(CDurationChunk* pChunk, int nNewSlot, 
     m_voices[static_cast<size_t>(nNewSlot)] = pChunk;
     pChunk->SetVoice(nNewSlot);
     if (CMeasure* pMeasure = GetMeasure(); pMeasure && pMeasure->GetSystem())
-        pMeasure->GetSystem()->SetupTimePositions();
+        pMeasure->GetSystem()->SetupTimePositionsAfterChange(pMeasure);
 }
 
 void CVerticalEventChunk::ReorderVoices(const int perm[kVoices])
@@ -309,7 +309,7 @@ void CVerticalEventChunk::ReorderVoices(const int perm[kVoices])
             m_voices[static_cast<size_t>(i)]->SetVoice(i);
     }
     if (CMeasure* pMeasure = GetMeasure(); pMeasure && pMeasure->GetSystem())
-        pMeasure->GetSystem()->SetupTimePositions();
+        pMeasure->GetSystem()->SetupTimePositionsAfterChange(pMeasure);
 }
 
 void CVerticalEventChunk::ReorderVoices(CScoreOperator* pOperator, bool bMoveSpans)

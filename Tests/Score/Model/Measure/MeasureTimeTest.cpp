@@ -1,9 +1,15 @@
 // Time positions of a measure's events voice by voice, graces, the rhythm check and the
 // conversions between time and logical positions.
 
+#include "Score/Model/Grid/System.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
 #include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -13,6 +19,8 @@ using vq::test::ScoreBuilder;
 
 constexpr int32_t kQuarter = 43008;
 constexpr uint32_t kMiddle = 0x88004;
+// The note-value bits MIDI conversion names a quarter by.
+constexpr int kQuarterFlag = 1 << 7;
 
 struct TimedMeasure : ::testing::Test
 {
@@ -217,6 +225,84 @@ TEST_F(TimedMeasure, EventsTakeThePlacesTheModelGivesTheirTimes)
     // Between the model's events, and after its last one towards the measure's end.
     EXPECT_EQ(positions, (std::vector<int32_t>{1000, 10500, 20000, 26384}));
     EXPECT_EQ(pVisiting->GetLogicalPos(), 10500);
+}
+
+// A column filled inside a timing batch: the measure that changes is timed at each change (its
+// events' times are there for the next note to find), the column once when the batch closes, and
+// it ends as a column timed whole after every change and once more (the rhythm errors of the
+// measures above the changed one are not there before).
+TEST(ColumnTimingBatchTest, EndsAsTheColumnTimedWholeAfterEveryChange)
+{
+    struct Case
+    {
+        const char* name;
+        bool locked;
+        int upper;
+        // Quarters of the lower staff before the batch and in it.
+        int lowerBefore;
+        int lowerInBatch;
+    };
+    const Case cases[] = {
+        {"locked, both full", true, 4, 0, 4},
+        {"locked, the lower overfull", true, 4, 0, 5},
+        {"unlocked, the lower longer", false, 3, 0, 4},
+        {"unlocked, the upper longer", false, 4, 0, 3},
+        // The upper measure's error goes only when the column is timed again.
+        {"unlocked, the lower completed", false, 4, 3, 1},
+    };
+    struct Timing
+    {
+        std::vector<bool> errors;
+        std::vector<uint32_t> lengths;
+        std::vector<int32_t> times;
+        bool operator==(const Timing&) const = default;
+    };
+    for (const Case& c : cases) {
+        const auto fill = [&c](bool bBatched, bool bTimedAfter) {
+            ScoreBuilder score(2, 1);
+            score.Time(0, 4, 4);
+            score.System(0)->SetFavouriteSystemParamDirect(vq::CSystem::kLockToTimeSignature, c.locked ? 1 : 0);
+            // Quarters as MIDI conversion writes them: each at its share of the measure, into
+            // the event it finds at that time or a new one.
+            const auto quarter = [&score](int nRow, int nBeat) {
+                return score.Measure(nRow, 0)->InsertNoteAtPercentPos(nullptr, 67, nBeat / 4.0, kQuarterFlag, 0);
+            };
+            for (int beat = 0; beat < c.upper; ++beat)
+                quarter(0, beat);
+            for (int beat = 0; beat < c.lowerBefore; ++beat)
+                quarter(1, beat);
+            {
+                std::optional<vq::CColumnTimingBatch> batch;
+                if (bBatched)
+                    batch.emplace();
+                for (int beat = c.lowerBefore; beat < c.lowerBefore + c.lowerInBatch; ++beat) {
+                    const vq::CNoteChunk* pNote = quarter(1, beat);
+                    EXPECT_NE(pNote, nullptr) << c.name;
+                    if (pNote != nullptr) {
+                        EXPECT_EQ(pNote->GetParent()->GetVE()->GetTimePos(), beat * kQuarter) << c.name;
+                    }
+                }
+            }
+            // As the document times the whole score after a conversion. Timing the column
+            // after each note reads the measures after the changed one as they were, so only
+            // a timing more gives what the column now holds.
+            if (bTimedAfter)
+                score.System(0)->SetupTimePositions();
+            Timing timing;
+            for (int row = 0; row < 2; ++row) {
+                timing.errors.push_back(score.Measure(row, 0)->HasError());
+                timing.lengths.push_back(score.Measure(row, 0)->GetContentDuration());
+                for (vq::CMeasureChunk* pChunk : score.Measure(row, 0)->GetChunks()) {
+                    if (const auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk))
+                        timing.times.push_back(pVE->GetTimePos());
+                }
+            }
+            return timing;
+        };
+        const Timing whole = fill(false, true);
+        EXPECT_TRUE(fill(true, false) == whole) << c.name;
+        EXPECT_TRUE(fill(true, true) == whole) << c.name;
+    }
 }
 
 } // namespace

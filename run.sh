@@ -13,6 +13,6 @@ done
 cd "$(dirname "$0")"
 Tools/install-deps.sh
 preset=${VQ_PRESET:-release}
-cmake --preset "$preset"
+Tools/configure.sh "$preset"
 cmake --build --preset "$preset" -j "$(nproc)" --target VelzaQuornVantor
 exec "build/$preset/VelzaQuornVantor" "${args[@]}"

@@ -7,6 +7,6 @@ Tools/install-deps.sh
 preset=${VQ_PRESET:-release}
 jobs=$(nproc)
 # Warnings fail the build here, so that none lands.
-cmake --preset "$preset" -DVQ_WERROR=ON
+Tools/configure.sh "$preset" -DVQ_WERROR=ON
 cmake --build --preset "$preset" -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j "$jobs"

@@ -55,11 +55,15 @@ packages=(
 # The notation face is derived from an npm package at configure time; any npm will do.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 
+# One query for every name (a query a package made the check most of a second); apt runs only
+# when something is missing. Names dpkg has never heard of are not listed, so count as missing.
+declare -A installed=()
+while read -r name status; do
+  [ "$status" = ii ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 [ ${#missing[@]} -eq 0 ] && exit 0

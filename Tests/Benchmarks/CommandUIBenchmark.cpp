@@ -5,7 +5,8 @@
 // state. Not a test: it reports figures.
 //
 // Also the opening of the program's preferences, from the command to the first paint of the
-// dialog with its pages built and bound (the MIDI page's voice names, the machine's fonts).
+// dialog with its pages built and bound (the MIDI page's voice names, the machine's fonts), and
+// of the score's (aims: 300 ms each); cold_ms is the first opening of the process.
 
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/View/View.h"
@@ -79,8 +80,8 @@ public:
 };
 
 // Opens a preferences dialog through the call each iteration, times it to its first paint and
-// cancels it.
-void TimePreferencesToFirstPaint(benchmark::State& state, const std::function<void()>& open)
+// cancels it; the first opening's time stays in dColdMs (negative until then).
+void TimePreferencesToFirstPaint(benchmark::State& state, const std::function<void()>& open, double& dColdMs)
 {
     if (g_pProgram == nullptr || !g_pProgram->bStarted) {
         state.SkipWithError("the program did not start");
@@ -106,13 +107,20 @@ void TimePreferencesToFirstPaint(benchmark::State& state, const std::function<vo
             break;
         }
         state.SetIterationTime(static_cast<double>(watch.nElapsed) / 1e9);
+        // The first opening of the process is the cold one; the library runs a benchmark more
+        // than once and reports its last run.
+        if (dColdMs < 0.0)
+            dColdMs = static_cast<double>(watch.nElapsed) / 1e6;
+        state.counters["cold_ms"] = dColdMs;
     }
     qApp->removeEventFilter(&watch);
 }
 
 void BM_OpenProgramPreferences(benchmark::State& state)
 {
-    TimePreferencesToFirstPaint(state, [] { g_pProgram->pApp->OnOptionsSettings(); });
+    static double s_dColdMs = -1.0;
+    TimePreferencesToFirstPaint(
+        state, [] { g_pProgram->pApp->OnOptionsSettings(); }, s_dColdMs);
 }
 
 // The open score's preferences, as its window's command opens them: nine font combos filled
@@ -124,7 +132,9 @@ void BM_OpenDocumentPreferences(benchmark::State& state)
         state.SkipWithError("no score is open");
         return;
     }
-    TimePreferencesToFirstPaint(state, [pDocument] { pDocument->UserPropertiesDialog(nullptr, true, -1); });
+    static double s_dColdMs = -1.0;
+    TimePreferencesToFirstPaint(
+        state, [pDocument] { pDocument->UserPropertiesDialog(nullptr, true, -1); }, s_dColdMs);
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 // 1-bit, uncompressed and LZW grey) and written as Group 4; the cleaning of a scanned page (the
 // cut to black and white, deskew and despeckle) with the time of each step and the chain's
 // peak heap; a page tied to a score loaded through the score's page loader (Group 4 and
-// uncompressed 8-bit grey TIFF files) and the facade's display copy of it at 25 and 100 %. Not a
-// test: it reports times.
+// uncompressed 8-bit grey TIFF files) and the facade's display copy of it at 25 and 100 %. The
+// display copy (aim 15 ms) and the cleaning's steps also report their first run of the process
+// (cold_...). Not a test: it reports times.
 
 #include "ImageEditor/Gear.h"
 #include "ImageEditor/GreyConversion.h"
@@ -138,6 +139,11 @@ const IMGSTRUCT* BinaryPage()
     return s_pPage.get();
 }
 
+double MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_ThresholdAndBinarise(benchmark::State& state)
 {
     const IMGSTRUCT* pGrey = GreyPage();
@@ -161,8 +167,16 @@ void BM_DisplayCopy(benchmark::State& state)
 {
     const IMGSTRUCT* pBinary = BinaryPage();
     const int nHeight = static_cast<int>(int64_t{kPageHeight} * kDisplayWidth / kPageWidth);
-    for (auto _ : state)
+    // The first copy of the process is the cold one; the library runs a benchmark more than once
+    // and reports its last run.
+    static double s_dColdMs = -1.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         FreeImg(ResizeImgWithThreshold(pBinary, kDisplayWidth, nHeight, 20));
+        if (s_dColdMs < 0.0)
+            s_dColdMs = MillisecondsSince(start);
+    }
+    state.counters["cold_ms"] = s_dColdMs;
 }
 BENCHMARK(BM_DisplayCopy)->Unit(benchmark::kMillisecond);
 
@@ -240,11 +254,6 @@ const IMGSTRUCT* SkewedGreyPage()
     return s_pPage.get();
 }
 
-double MillisecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The three steps one after another; each step's time and the heap the chain held above what
 // was held before it.
 void BM_CleanScannedPage(benchmark::State& state)
@@ -255,6 +264,9 @@ void BM_CleanScannedPage(benchmark::State& state)
     double dDespeckle = 0;
     double dSkew = 0;
     int64_t nPeak = 0;
+    // The first pass of the process is the cold one (the library reports a benchmark's last run).
+    static double s_dColdDeskew = -1.0;
+    static double s_dColdDespeckle = -1.0;
     for (auto _ : state) {
         const int64_t nBefore = g_nHeld.load();
         g_nPeak.store(nBefore);
@@ -269,12 +281,18 @@ void BM_CleanScannedPage(benchmark::State& state)
         IMGSTRUCT clean{};
         Despeckle(&clean, &binary);
         dDespeckle += MillisecondsSince(start);
+        if (s_dColdDeskew < 0.0) {
+            s_dColdDeskew = dDeskew;
+            s_dColdDespeckle = dDespeckle;
+        }
         nPeak = std::max(nPeak, g_nPeak.load() - nBefore);
         FreeImgstruct(&binary);
         FreeImgstruct(&clean);
     }
     dSkew = FindSkewing(pGrey);
     const auto nIterations = static_cast<double>(state.iterations());
+    state.counters["cold_deskew_ms"] = s_dColdDeskew;
+    state.counters["cold_despeckle_ms"] = s_dColdDespeckle;
     state.counters["threshold_ms"] = dThreshold / nIterations;
     state.counters["deskew_ms"] = dDeskew / nIterations;
     state.counters["despeckle_ms"] = dDespeckle / nIterations;

@@ -5,7 +5,7 @@
 // event at 64 tracks within a few times that at 8), and ten notes held over 5,000, 10,000 and
 // 20,000 measures of 1/64 under a melody (the time per measure should stay flat: a tied chain
 // grows in linear time); the 100,000-note file also read by libsmf when it is installed, the
-// yardstick of the reader. Not a test: it reports figures.
+// yardstick of the reader (its smf_load alone; aim: ours at most 1.5 times it). Not a test: it reports figures.
 
 #include "MIDI/File/MidiFileReader.h"
 #include "MIDI/Model/Midi.h"
@@ -105,30 +105,44 @@ void ReportNotes(benchmark::State& state)
     state.counters["bytes"] = double(NotesFileOf(state).size());
 }
 
+// The read alone, as libsmf's below: the empty document is made and the read one destroyed
+// outside the timed region.
 void ReadNotes(benchmark::State& state)
 {
     const Bytes& file = NotesFileOf(state);
     for (auto _ : state) {
-        BenchDocument doc;
+        state.PauseTiming();
+        auto pDoc = std::make_unique<BenchDocument>();
+        state.ResumeTiming();
         CMidiFileReader reader(static_cast<int>(file.size()), file.data());
-        if (!reader.ReadFromMemory(&doc.Midi()))
+        const bool bRead = reader.ReadFromMemory(&pDoc->Midi());
+        state.PauseTiming();
+        pDoc.reset();
+        if (!bRead) {
             state.SkipWithError("read failed");
+            break;
+        }
+        state.ResumeTiming();
     }
     ReportNotes(state);
 }
 
 #ifdef VQ_HAVE_LIBSMF
-// The same file read by libsmf into its own model of tracks and events.
+// The same file read by libsmf into its own model of tracks and events. Only the read is timed:
+// libsmf's teardown takes time quadratic in the events of a track (far longer than the read at
+// 100,000 notes), which says nothing of how fast it reads.
 void ReadNotesLibsmf(benchmark::State& state)
 {
     const Bytes& file = NotesFileOf(state);
     for (auto _ : state) {
         smf_t* pSmf = smf_load_from_memory(file.data(), static_cast<int>(file.size()));
+        state.PauseTiming();
         if (pSmf == nullptr) {
             state.SkipWithError("libsmf did not read the file");
             break;
         }
         smf_delete(pSmf);
+        state.ResumeTiming();
     }
     ReportNotes(state);
 }

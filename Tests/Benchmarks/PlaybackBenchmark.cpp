@@ -18,7 +18,11 @@
 // the play clock to the end of its fluid_synth_handle_midi_event call (median, 99th percentile,
 // largest, in microseconds; aim: 99th percentile at most 2 ms). Every refill of the play buffer
 // during the run is timed too (aim: 1 ms for 1,024 entries). The first run after the score was
-// loaded is cold, the second warm. And the refill alone: the mirror's play state filling 1,024
+// loaded is cold, the second warm. This thread waits asleep in the event loop, as the program's
+// window does, and the process's CPU share while the score plays is set against that of
+// FluidSynth's own program (fluidsynth -n -i) playing the mirror's MIDI file for as long on the
+// same soundfont, settings and kind of output, run after each play (aim: at most 1.0 times it).
+// And the refill alone: the mirror's play state filling 1,024
 // entries, the first fill after the state was made (cold) and the next ones (warm).
 //
 // The audio export: the same mirror written as a Standard MIDI File and rendered by "Soundfont A"'s
@@ -73,6 +77,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -241,12 +247,81 @@ namespace {
 
 constexpr int kStaves = 16;
 constexpr int kMeasures = 400;
+constexpr int kPlayMs = 30000;
 
 std::unique_ptr<vq::test::MirroredScore> BenchmarkScore()
 {
     vq::test::WholeScoreBuilder whole;
     vq::test::BenchmarkMusic::Write(whole, kStaves, kMeasures, {.pszName = "Band"});
     return vq::test::LoadMirrored(whole);
+}
+
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The benchmark mirror as the export writes it, once per run, in a folder of the run.
+const std::string& BenchmarkMidiFile()
+{
+    static QTemporaryDir s_dir;
+    static const std::string path = [] {
+        const std::string midi = s_dir.filePath(QStringLiteral("band.mid")).toStdString();
+        auto pMirrored = BenchmarkScore();
+        vq::CMidiFileWriter writer(&pMirrored->Midi());
+        writer.WriteToMIDIFile(vq::kMidiPlayTime, vq::CString(midi));
+        return midi;
+    }();
+    return path;
+}
+
+// FluidSynth's own program playing the file in real time for the given time, with the devices'
+// settings to the devices' kind of output: its CPU time in seconds, read from its /proc entry
+// just before it is stopped; negative when it did not play.
+double FluidSynthPlayingCpuSeconds(const std::string& midi, int nMs)
+{
+    vq::CFluidSynthSettingsManager settings = vq::CFluidSynthSettingsManager::Defaults(8364);
+    vq::CFluidSynthSettingsManager output(8364);
+    output.Parse(kRenderToNothing);
+    for (const auto& [key, value] : output.GetSettings())
+        settings.Set(key, value);
+    QStringList arguments{QStringLiteral("-n"), QStringLiteral("-i"), QStringLiteral("-q")};
+    for (const auto& [key, value] : settings.GetSettings())
+        arguments << QStringLiteral("-o") << QString::fromStdString(key + "=" + value);
+    arguments << QStringLiteral(VQ_TEST_SOUNDFONT) << QString::fromStdString(midi);
+    QProcess fluidsynth;
+    fluidsynth.start(QStringLiteral(VQ_FLUIDSYNTH), arguments);
+    if (!fluidsynth.waitForStarted())
+        return -1.0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(nMs));
+    std::ifstream stat("/proc/" + std::to_string(fluidsynth.processId()) + "/stat");
+    const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    fluidsynth.kill();
+    fluidsynth.waitForFinished();
+    // After the command's name in parentheses: state is field 3, user and system time 14 and 15.
+    const size_t nClose = line.rfind(')');
+    if (nClose == std::string::npos)
+        return -1.0;
+    std::istringstream fields(line.substr(nClose + 2));
+    std::string field;
+    for (int i = 3; i < 14; ++i)
+        fields >> field;
+    long nUser = -1;
+    long nSystem = -1;
+    fields >> nUser >> nSystem;
+    if (nUser < 0 || nSystem < 0)
+        return -1.0;
+    return static_cast<double>(nUser + nSystem) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 // Every instrument of the mirror plays on "Soundfont A", the core's device 1.
@@ -352,6 +427,7 @@ void BM_PlayTheBenchmarkScoreThroughSoundfontA(benchmark::State& state)
     auto pMirrored = BenchmarkScore();
     vq::CMidi& midi = pMirrored->Midi();
     OnSoundfontA(midi);
+    const std::string& midiFile = BenchmarkMidiFile();
     int nRun = 0;
     for (auto _ : state) {
         ++nRun;
@@ -365,12 +441,17 @@ void BM_PlayTheBenchmarkScoreThroughSoundfontA(benchmark::State& state)
         }
         TimingSink sink(vq::GetTimerNoticeSink(), *pState);
         vq::SetTimerNoticeSink(&sink);
-        vq::test::PumpEventsUntil([] { return false; }, 30000);
+        // Asleep between the notices, as the program's window waits.
+        const double dCpuBefore = ProcessCpuSeconds();
+        const Clock::time_point playStart = Clock::now();
+        vq::test::RunEventLoopFor(kPlayMs);
+        const double dEngineCpu = ProcessCpuSeconds() - dCpuBefore;
+        const double dPlayWall = std::chrono::duration<double>(Clock::now() - playStart).count();
         const int64_t nPlayOffsetMs = vq::liTimePlayOffset;
         vq::test::RecordHandledNoteOns(false);
         vq::SetTimerNoticeSink(sink.Real());
         midi.StopPlayback();
-        vq::test::PumpEventsUntil([] { return false; }, 200);
+        vq::test::RunEventLoopFor(200);
         const size_t nHandled = vq::test::HandledNoteOnCount();
         // The k-th note-on FluidSynth handled is the k-th the core took: the core sends in the
         // order it takes.
@@ -392,6 +473,14 @@ void BM_PlayTheBenchmarkScoreThroughSoundfontA(benchmark::State& state)
         state.counters[run + "refill_p50_us"] = Percentile(sink.m_refillUs, 0.5);
         state.counters[run + "refill_p99_us"] = Percentile(sink.m_refillUs, 0.99);
         state.counters[run + "refill_max_us"] = Percentile(sink.m_refillUs, 1.0);
+        // The same music played by FluidSynth's program for as long, in turn with the engine.
+        state.PauseTiming();
+        const double dTheirCpu = FluidSynthPlayingCpuSeconds(midiFile, kPlayMs);
+        state.ResumeTiming();
+        state.counters[run + "engine_cpu_pct"] = 100.0 * dEngineCpu / dPlayWall;
+        state.counters[run + "fluidsynth_cpu_pct"] = 100.0 * dTheirCpu / (kPlayMs / 1000.0);
+        state.counters[run + "cpu_ratio"] =
+            dTheirCpu > 0.0 ? dEngineCpu / dPlayWall / (dTheirCpu / (kPlayMs / 1000.0)) : -1.0;
     }
     pPlayback.reset();
     pMirrored.reset();
@@ -450,35 +539,6 @@ void BM_RefillThePlayBufferOfTheBenchmarkScore(benchmark::State& state)
     QCoreApplication::sendPostedEvents();
 }
 BENCHMARK(BM_RefillThePlayBufferOfTheBenchmarkScore)->Iterations(40)->Unit(benchmark::kMicrosecond);
-
-double ProcessCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double ChildrenCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// The benchmark mirror as the export writes it, once per run, in a folder of the run.
-const std::string& BenchmarkMidiFile()
-{
-    static QTemporaryDir s_dir;
-    static const std::string path = [] {
-        const std::string midi = s_dir.filePath(QStringLiteral("band.mid")).toStdString();
-        auto pMirrored = BenchmarkScore();
-        vq::CMidiFileWriter writer(&pMirrored->Midi());
-        writer.WriteToMIDIFile(vq::kMidiPlayTime, vq::CString(midi));
-        return midi;
-    }();
-    return path;
-}
 
 struct Cost
 {

@@ -6,6 +6,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 
 #include <functional>
 
@@ -35,6 +37,15 @@ inline bool PumpEventsUntil(const std::function<bool()>& condition, int nTimeout
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+// Runs the event loop for the given time, asleep between events as the program's own loop is (the
+// wait above polls, which keeps a core busy): for whatever measures the CPU of what runs meanwhile.
+inline void RunEventLoopFor(int nMs)
+{
+    QEventLoop loop;
+    QTimer::singleShot(nMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace vq::test

@@ -442,9 +442,14 @@ bool CMidiNote::Read(CMidiFileHelper& file)
     m_nVelocity = m_nDisplayVelocity = v;
     if (v == 0) {
         SetStatus(kNoteOff);
-        m_nVelocity = m_nDisplayVelocity = kOffVelocityOfNoteOffRecord;
+        m_nVelocity = m_nDisplayVelocity = NoteOffRecordVelocity(0);
     }
     return true;
+}
+
+int CMidiNote::NoteOffRecordVelocity(uint8_t nVelocityByte)
+{
+    return nVelocityByte == 0 ? kOffVelocityOfNoteOffRecord : std::min<int>(nVelocityByte, 127);
 }
 
 bool CMidiNote::IsEventVisible(MidiTimeType nType) const

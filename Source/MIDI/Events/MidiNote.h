@@ -41,6 +41,8 @@ public:
     bool WriteEnd(CMidiFileHelper& file, MidiTimeType nType) const override;
     // Velocity 0 makes a note-off record: status 0x80, velocities 64.
     bool Read(CMidiFileHelper& file) override;
+    // The velocity Read gives a note-off record of the given velocity byte (0 included).
+    static int NoteOffRecordVelocity(uint8_t nVelocityByte);
     bool IsEventVisible(MidiTimeType nType) const override;
     std::unique_ptr<CMidiParam> GetParam(int nIndex) override;
     bool SetParam(CScoreOperator* pOperator, CMidiParam* pParam) override;

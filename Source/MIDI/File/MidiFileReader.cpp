@@ -492,13 +492,25 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
     // which the read folds into the event before it, would use one up; a saved file holds them
     // otherwise (an end for a note a track's end closed, no fine part of 0), and every id after
     // it would differ in the reading of that file.
-    CMidiEvent* pNew = CreateMidiEventAs<CMidiEvent>(MidiEventRoad::kFileRead, CMidiObject::kNoID, nStatus & 0xF0u, 0,
-                                                     "ReadVoiceEvent");
-    if (!pNew)
-        return Fail(MidiFileError::kEventData, 0);
+    // A note-off (a note-on of velocity 0 is one) only ends a note: its two bytes are read as
+    // they stand, without making an event that would be deleted at once.
+    const uint8_t* pBytes = GetData() + GetOffset();
+    const uint32_t nKind = nStatus & 0xF0u;
+    const bool bNoteOff = nKind == CMidiTrackEvent::kNoteOff || (nKind == CMidiTrackEvent::kNoteOn && pBytes[1] == 0);
+    CMidiEvent* pNew = nullptr;
+    if (!bNoteOff) {
+        pNew = CreateMidiEventAs<CMidiEvent>(MidiEventRoad::kFileRead, CMidiObject::kNoID, nKind, 0, "ReadVoiceEvent");
+        if (!pNew)
+            return Fail(MidiFileError::kEventData, 0);
+    }
     CMidiInstrument* pInstrument = GetInstrument(nChannel);
     if (pInstrument && !pInstrument->HasSpecialInstrument())
         pInstrument->SetBasicInstrument(0);
+    if (bNoteOff) {
+        SetOffset(GetOffset() + 2);
+        EndOpenNote(record, pTrack, std::min<int>(pBytes[0], 127), CMidiNote::NoteOffRecordVelocity(pBytes[1]), nTime);
+        return true;
+    }
     if (pInstrument)
         pNew->SetInstrument(pInstrument);
     if (!pNew->Read(*this)) {
@@ -554,26 +566,6 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         }
         break;
     }
-    case CMidiTrackEvent::kNoteOff: {
-        std::vector<CMidiNote*>& open =
-            record.openNotes[static_cast<size_t>(static_cast<CMidiNote*>(pNew)->GetPitch())];
-        if (!open.empty()) {
-            // The track's own note ends first; only a track with none left open ends another
-            // track's. Paired across tracks while its own was open, a note-off would move to the
-            // other track on a save and end a different note when read again.
-            auto it =
-                std::find_if(open.rbegin(), open.rend(), [pTrack](CMidiNote* p) { return p->GetTrack() == pTrack; });
-            if (it == open.rend())
-                it = open.rbegin();
-            CMidiNote* pNote = *it;
-            open.erase(std::next(it).base());
-            pNote->SetOffVelocity(static_cast<CMidiNote*>(pNew)->GetVelocity());
-            CountKept(nTime);
-            EndNote(pNote, nTime);
-        }
-        delete pNew;
-        return true;
-    }
     default:
         break;
     }
@@ -588,6 +580,25 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
     }
     pEvent = pNew;
     return true;
+}
+
+void CMidiFileReader::EndOpenNote(ChannelRecord& record, CMidiTrack* pTrack, int nPitch, int nOffVelocity,
+                                  int64_t nTime)
+{
+    std::vector<CMidiNote*>& open = record.openNotes[static_cast<size_t>(nPitch)];
+    if (open.empty())
+        return;
+    // The track's own note ends first; only a track with none left open ends another track's.
+    // Paired across tracks while its own was open, a note-off would move to the other track on a
+    // save and end a different note when read again.
+    auto it = std::find_if(open.rbegin(), open.rend(), [pTrack](CMidiNote* p) { return p->GetTrack() == pTrack; });
+    if (it == open.rend())
+        it = open.rbegin();
+    CMidiNote* pNote = *it;
+    open.erase(std::next(it).base());
+    pNote->SetOffVelocity(nOffVelocity);
+    CountKept(nTime);
+    EndNote(pNote, nTime);
 }
 
 void CMidiFileReader::DiscardPlaced(CMidiTrackEvent* pEvent)
@@ -796,7 +807,9 @@ CMidiMeasure* CMidiFileReader::GetMeasureForTime(int64_t nTime, CMidiTrack* pTra
 CMidiMeasure* CMidiFileReader::GetMeasureEndingAt(int64_t nTime, CMidiTrack* pTrack)
 {
     CMidiMeasure* pBefore = nTime > 0 ? GetMeasureForTime(nTime - 1, pTrack) : nullptr;
-    if (pBefore && pBefore->GetSystem() && pBefore->GetSystem()->GetEndTime() == nTime)
+    // The measure of the tick before is the one: it ends at the time or holds it as well (a second
+    // search for the time would find it again at every note that ends inside a measure).
+    if (pBefore && pBefore->GetSystem())
         return pBefore;
     return GetMeasureForTime(nTime, pTrack);
 }

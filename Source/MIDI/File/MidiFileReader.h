@@ -172,6 +172,8 @@ private:
     // The open notes of the track end at the time with their own velocity.
     void CloseOpenNotes(CMidiTrack* pTrack, int64_t nTime);
     void EndNote(CMidiNote* pNote, int64_t nTime);
+    // Ends the channel's open note of the pitch that a note-off of the track ends, if any.
+    void EndOpenNote(ChannelRecord& record, CMidiTrack* pTrack, int nPitch, int nOffVelocity, int64_t nTime);
 
     CMidi* m_pTarget = nullptr;
     std::array<ChannelRecord, 16> m_channels;

@@ -187,6 +187,8 @@ TEST(MidiFileReaderTest, EventsAreReadAsTheModelHoldsThem)
          "track 0\n0 on 0 60 100\n10 on 0 60 90\n20 off 0 60 20\n30 off 0 60 10\n"},
         {"velocity 0 ends the note with 64 and running status",
          Cat({Ev(0, {0x91, 61, 80}), Ev(5, {61, 0}), EndOfTrack()}), "track 0\n0 on 1 61 80\n5 off 1 61 64\n"},
+        {"a note-off of velocity 0 ends the note with 64 as well",
+         Cat({Ev(0, {0x90, 62, 70}), Ev(7, {0x80, 62, 0}), EndOfTrack()}), "track 0\n0 on 0 62 70\n7 off 0 62 64\n"},
         {"controller 39 merges at the same tick only",
          Cat({Ev(0, {0xB0, 7, 100}), Ev(0, {0xB0, 39, 17}), Ev(4, {0xB0, 39, 3}), EndOfTrack()}),
          "track 0\n0 cc 0 39 17\n0 cc 0 7 100\n4 cc 0 39 3\n"},

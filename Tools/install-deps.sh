@@ -38,6 +38,9 @@ packages=(
   # (FluidR3_GM); the sound tests play the small TimGM6mb soundfont and read what JACK recorded
   # with sox; the console's sound test renders its reference with FluidSynth's own program.
   libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont sox fluidsynth
+  # The first Play after start-up is heard through a PulseAudio server of the test's own, a null
+  # sink recorded with parec.
+  pulseaudio pulseaudio-utils
   # The audio export encodes MP3 with LAME; its tests decode what it wrote with lame and compare
   # the rendered files with what FluidSynth's own program renders.
   libmp3lame-dev lame

@@ -63,7 +63,9 @@ class JackDummyServer
 {
 public:
     // A shorter period makes what clients render follow what they are sent more closely.
-    explicit JackDummyServer(int nPeriodFrames = 1024)
+    // A synchronous server waits for every client's cycle before the next one (at most the
+    // timeout), so that on a loaded machine no client misses a cycle the others saw.
+    explicit JackDummyServer(int nPeriodFrames = 1024, bool bSynchronous = false)
     {
         static std::atomic<int> s_nServers{0};
         m_name = "vqtest-" + std::to_string(getpid()) + "-" + std::to_string(s_nServers++);
@@ -84,11 +86,13 @@ public:
         // The server's cycle runs with real-time priority where the system grants it (it goes on
         // without where it does not): on a machine whose cores are all busy, an ordinary thread
         // misses cycles, and what clients sent in a missed cycle is gone.
-        m_process.start(QStringLiteral(VQ_JACKD),
-                        {QStringLiteral("--realtime"), QStringLiteral("-t"), QStringLiteral("10000"),
-                         QStringLiteral("-n"), QString::fromStdString(m_name), QStringLiteral("-d"),
-                         QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-p"),
-                         QString::number(nPeriodFrames)});
+        QStringList arguments = {QStringLiteral("--realtime"), QStringLiteral("-t"), QStringLiteral("10000"),
+                                 QStringLiteral("-n"), QString::fromStdString(m_name)};
+        if (bSynchronous)
+            arguments << QStringLiteral("-S");
+        arguments << QStringLiteral("-d") << QStringLiteral("dummy") << QStringLiteral("-r") << QStringLiteral("48000")
+                  << QStringLiteral("-p") << QString::number(nPeriodFrames);
+        m_process.start(QStringLiteral(VQ_JACKD), arguments);
         if (!m_process.waitForStarted(5000))
             return;
         // Ready once a client gets through, at most 5 s after the start.

@@ -1,4 +1,9 @@
+#include "MIDI/Events/MidiNote.h"
+#include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Instruments/MidiInstrumentManager.h"
+#include "MIDI/Model/MidiMeasure.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiTrack.h"
 #include "Mac/MacMFC/App/MultiDocTemplate.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
@@ -6,7 +11,11 @@
 #include "Playback/Devices/NativeSoundsPlayer.h"
 #include "Playback/Engine/MidiPlayback.h"
 #include "Score/Drawing/DravikFont.h"
+#include "Support/AudioAnalysis.h"
+#include "Support/EventLoop.h"
 #include "Support/MessageCapture.h"
+#include "Support/PulseNullSink.h"
+#include "Support/ScaleScore.h"
 #include "Support/Screenshot.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 #include "UI/Dialogs/General/TaskDlg.h"
@@ -28,6 +37,7 @@
 #include <QtWidgets/QSplashScreen>
 #include <QtWidgets/QToolButton>
 
+#include <memory>
 #include <string>
 
 namespace vq::test {
@@ -294,6 +304,66 @@ TEST_F(StartupTest, TheOutputDevicesAreOpenBeforeTheFirstPlay)
     EXPECT_NE(nullptr, pSynth->GetSettings());
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(raw))) << "its driver renders";
     MainFrame()->close();
+}
+
+// The first Play after start-up, heard where the sound goes: FluidSynth's PulseAudio driver into a
+// null sink of the test's own, recorded from its monitor. A sound server's new stream takes a
+// moment before what it is given sounds; the score's first note sounds all the same, at its
+// pitch, half a second before the next as the score has it, and no note is missing.
+TEST_F(StartupTest, TheFirstPlayAfterStartUpSoundsTheScoresFirstNoteAtItsTime)
+{
+    if (CNativeSoundsPlayer::GetInstance()->GetDeleteCount() > 0) {
+        QProcess alone;
+        alone.setProcessChannelMode(QProcess::MergedChannels);
+        alone.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=StartupTest.TheFirstPlayAfterStartUpSoundsTheScoresFirstNoteAtItsTime")});
+        ASSERT_TRUE(alone.waitForFinished(180000));
+        EXPECT_EQ(alone.exitCode(), 0) << alone.readAll().toStdString();
+        return;
+    }
+    test::PulseNullSink sink;
+    ASSERT_TRUE(sink.IsReady()) << sink.Output().toStdString();
+    ASSERT_TRUE(sink.StartRecording());
+    test::PumpEventsUntil([] { return false; }, 300);
+
+    delete CMidiInstrumentManager::m_pInstance;
+    CVelzaQuorn4App& app = MakeAppWithProperties();
+    app.WriteProfileString("Language", "Language", "English");
+    app.WriteProfileString("Midi Devs", "OutDevNames", "Soundfont A");
+    const CFluidSynthDevice::DeviceProperties& properties = CFluidSynthDevice::kProperties.at(0);
+    app.SetHiddenPropertyValue_string(properties.nSettings, CString("audio.driver:pulseaudio"));
+    app.SetHiddenPropertyValue_string(properties.nSoundfonts, CString(VQ_TEST_SOUNDFONT));
+    ASSERT_TRUE(Start(app, 2));
+    ASSERT_NE(nullptr, CMidiPlayback::m_pInstance);
+
+    // Played at once, as a user's first Space after the window appears.
+    std::unique_ptr<test::MirroredScore> mirrored = test::FallingScale(4, true);
+    CMidi& midi = mirrored->Midi();
+    for (CMidiTrackEvent* pEvent : midi.GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
+        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
+            pNote->GetInstrument()->SetDevice(1);
+    }
+    midi.StartPlayback();
+    ASSERT_TRUE(CMidiPlayback::m_pInstance->IsPlaying());
+    test::PumpEventsUntil([] { return !CMidiPlayback::m_pInstance->IsPlaying(); }, 8000);
+    midi.StopPlayback();
+    test::PumpEventsUntil([] { return false; }, 1500);
+    const QString recording = sink.StopRecording();
+    MainFrame()->close();
+
+    const test::audio::Sound sound =
+        test::audio::ReadRaw16(recording.toStdString(), test::PulseNullSink::kChannels, test::PulseNullSink::kRate);
+    const std::vector<double> onsets = test::audio::Onsets(sound);
+    ASSERT_EQ(onsets.size(), 4u) << "recorded " << sound.Seconds() << " s";
+    for (size_t i = 0; i < onsets.size(); ++i) {
+        if (i > 0) {
+            EXPECT_NEAR(onsets[i] - onsets[i - 1], 0.5, 0.025) << "note " << i;
+        }
+        const double dPitch = test::audio::LowestPartial(sound, onsets[i] + 0.01);
+        EXPECT_NEAR(test::audio::SemitonesFrom(dPitch, test::kScaleKeys[i]), 0.0, 0.3)
+            << "note " << i << " at " << dPitch << " Hz";
+    }
 }
 
 TEST_F(StartupTest, ClosingTheMainWindowEndsPlaybackInstrumentsAndDevicesBeforeTheApplication)

@@ -160,6 +160,11 @@ void CMidiTimerDll::StopTimer()
     StopTimer16();
 }
 
+void CMidiTimerDll::SetPlayClock(uint64_t (*pfnClock)())
+{
+    SetTimerPlayClock16(pfnClock);
+}
+
 void CMidiTimerDll::GoToTime(int64_t nTicks, QWidget* pWindow, HCIRCBUFFER16 hPlayBuffer, int nReset)
 {
     GoToTime16(nTicks, pWindow, hPlayBuffer, nReset);

@@ -70,6 +70,8 @@ public:
                             int64_t nStartTicks, QWidget* pWindow, HCIRCBUFFER16 hPlayBuffer, uint16_t wFlags,
                             uint32_t dwDeviceMask);
     static void StopTimer();
+    // The clock the play follows (milliseconds); null for the system's clock.
+    static void SetPlayClock(uint64_t (*pfnClock)());
     static void GoToTime(int64_t nTicks, QWidget* pWindow, HCIRCBUFFER16 hPlayBuffer, int nReset);
     // Opens the devices of the mask (bit n for internal device number n) and closes the others.
     static void EnableSound(uint32_t dwDeviceMask);

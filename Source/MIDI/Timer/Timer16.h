@@ -115,6 +115,9 @@ int64_t MsToTicks16(int64_t nMs);
 // The clock the core reads ("clock now", 64-bit milliseconds); null restores timeGetTime64.
 using TimerClockProc = uint64_t (*)();
 void SetTimerClockForTest(TimerClockProc pfnClock);
+// The clock a play follows where its sound is rendered against an audio clock of its own (null:
+// the system's). An external MIDI clock and a test's clock come first.
+void SetTimerPlayClock16(TimerClockProc pfnClock);
 uint64_t TimerClockNow16();
 
 // Output devices and ports.

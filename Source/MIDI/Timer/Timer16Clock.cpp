@@ -75,6 +75,7 @@ constexpr uint32_t kMsgPeriod = 1286;
 constexpr uint32_t kMsgTakenEvent = 1287;
 
 std::atomic<TimerClockProc> g_pfnClock{nullptr};
+std::atomic<TimerClockProc> g_pfnPlayClock{nullptr};
 uintptr_t g_nTimerID = 0;
 uint32_t g_nPeriod = 0;
 uint32_t g_nClockLength = 0;
@@ -294,14 +295,22 @@ void SetTimerClockForTest(TimerClockProc pfnClock)
     g_pfnClock = pfnClock;
 }
 
+void SetTimerPlayClock16(TimerClockProc pfnClock)
+{
+    g_pfnPlayClock = pfnClock;
+}
+
 uint64_t TimerClockNow16()
 {
     // An external MIDI clock, while selected, is the clock; its time only moves with its timing
     // clocks.
     if (bExternClock != 0)
         return static_cast<uint64_t>(liExternClockTime);
-    const TimerClockProc pfnClock = g_pfnClock.load();
-    return pfnClock != nullptr ? pfnClock() : timeGetTime64();
+    if (const TimerClockProc pfnClock = g_pfnClock.load())
+        return pfnClock();
+    if (const TimerClockProc pfnClock = g_pfnPlayClock.load())
+        return pfnClock();
+    return timeGetTime64();
 }
 
 int StartTimer16(uint32_t nPeriod, uint32_t nMeasureMs, uint32_t nBeatMs, uint32_t nClockMs, int64_t nStartTicks,

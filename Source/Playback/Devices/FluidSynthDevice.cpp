@@ -111,6 +111,8 @@ bool CFluidSynthDevice::Initialize()
             delete_fluid_sequencer(m_pRendered);
             m_pRendered = nullptr;
         }
+        if (m_pRendered != nullptr)
+            m_pClock->Attach([pRendered = m_pRendered] { return fluid_sequencer_get_tick(pRendered); });
         CreateAudioDriver(stored.Exists(kAudioDriver));
         m_nSoundingMs = SoundingMs(m_pSettings);
     }
@@ -180,6 +182,8 @@ void CFluidSynthDevice::CreateAudioDriver(bool bDriverNamed)
 
 bool CFluidSynthDevice::Finalize()
 {
+    // No play reads the sequencer once it goes.
+    m_pClock->Detach();
     // The driver first: its thread renders into the synthesiser and the sequencer.
     if (m_pDriver != nullptr) {
         delete_fluid_audio_driver(m_pDriver);

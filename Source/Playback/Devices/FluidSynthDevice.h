@@ -5,6 +5,7 @@
 // thread; the device adds no lock, FluidSynth's event handling is thread-safe.
 
 #include "Playback/Devices/NativeSoundsDevice.h"
+#include "Playback/Devices/RenderedClock.h"
 #include "Playback/Devices/SoundFontManager.h"
 
 #include <fluidsynth/types.h>
@@ -71,6 +72,10 @@ public:
     // Waits until the output sounds, at most until the deadline; whether it sounds.
     bool WaitUntilSounding(std::chrono::steady_clock::time_point deadline) const;
 
+    // The clock of the audio the synthesiser has rendered, which a play follows: it outlives the
+    // device's renewals and runs on the system's clock while the device is closed.
+    const std::shared_ptr<CRenderedClock>& GetRenderedClock() const { return m_pClock; }
+
     // For the tests and the set-up: the live FluidSynth objects, null while finalised.
     fluid_settings_t* GetSettings() const { return m_pSettings; }
     fluid_synth_t* GetSynth() const { return m_pSynth; }
@@ -91,6 +96,7 @@ private:
     fluid_sequencer_t* m_pRendered = nullptr;
     // The audio rendered, in ms, beyond which the output is known to play.
     unsigned int m_nSoundingMs = 0;
+    std::shared_ptr<CRenderedClock> m_pClock = std::make_shared<CRenderedClock>();
     std::unique_ptr<CFluidSynthFileWriter> m_pWriter;
 };
 

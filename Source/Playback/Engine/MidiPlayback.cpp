@@ -18,6 +18,7 @@
 #include "Mac/MacOthers/System/MacMIDIMgr.h"
 #include "Playback/Devices/FluidSynthDevice.h"
 #include "Playback/Devices/NativeSoundsPlayer.h"
+#include "Playback/Devices/RenderedClock.h"
 #include "Playback/Engine/MidiPlayState.h"
 #include "Playback/Engine/MidiState.h"
 #include "Playback/PlaybackLogging.h"
@@ -183,6 +184,7 @@ void CMidiPlayback::PrepareStart(uint32_t& nMeasureMs, uint32_t& nBeatMs)
     const CMidiInstrumentManager& manager = CMidiInstrumentManager::GetInstance();
     CMidiTimerDll::EnableSound(manager.GetDeviceMask());
     WaitForSoundingDevices();
+    FollowRenderedClock();
     for (const CMidiOutDev& device : manager.GetDevices())
         device.SendSoundChange();
     nMeasureMs = nBeatMs = 0;
@@ -208,6 +210,23 @@ void CMidiPlayback::WaitForSoundingDevices()
             qCWarning(lcPlayback, "%s does not play yet; the playback starts without waiting for it",
                       CNativeSoundsDevice::GetLogName(nKind));
     }
+}
+
+void CMidiPlayback::FollowRenderedClock()
+{
+    // The notes reach a sound-font device as the play clock has them due, and the device puts
+    // them into the audio it renders then: the play follows the audio's clock, or a sound whose
+    // clock runs apart from the system's falls behind the score (or ahead of it) more every minute.
+    // With two such devices the first one's clock leads.
+    CNativeSoundsPlayer* pPlayer = CNativeSoundsPlayer::GetInstance();
+    for (int nKind = CNativeSoundsDevice::kSoundfontA; nKind <= CNativeSoundsDevice::kSoundfontD; ++nKind) {
+        const auto* pDevice = dynamic_cast<const CFluidSynthDevice*>(pPlayer->GetDevice(nKind));
+        if (pDevice != nullptr && pDevice->GetAudioDriver() != nullptr) {
+            CRenderedClock::Follow(pDevice->GetRenderedClock());
+            return;
+        }
+    }
+    CRenderedClock::Follow(nullptr);
 }
 
 bool CMidiPlayback::SendStart(int64_t nStartTicks)
@@ -245,6 +264,7 @@ bool CMidiPlayback::SendStartShuttle(int64_t nStartTicks)
 void CMidiPlayback::SendStop()
 {
     CMidiTimerDll::StopTimer();
+    CRenderedClock::Follow(nullptr);
     CMidiTimerDll::AllNotesOff();
     m_bPlaying = false;
     if (m_pState)

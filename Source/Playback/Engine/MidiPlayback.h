@@ -135,6 +135,8 @@ private:
     void PrepareStart(uint32_t& nMeasureMs, uint32_t& nBeatMs);
     // Returns once every open sound-font device plays, or after a bounded wait.
     static void WaitForSoundingDevices();
+    // The play clock of the first open sound-font device, or the system's.
+    static void FollowRenderedClock();
     enum class ListenerCall
     {
         Started,

@@ -26,12 +26,15 @@ class FileDriverSoundTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QCoreApplication::instance()->installEventFilter(&m_filter);
         m_path = m_dir.filePath(QStringLiteral("sound.raw")).toStdString();
-        m_settings.SetDevice(0,
-                             "audio.driver:file;audio.file.type:raw;audio.file.name:" + m_path
-                                 + ";audio.period-size:441;synth.sample-rate:44100",
-                             VQ_TEST_SOUNDFONT);
+        Open("audio.driver:file;audio.file.type:raw;audio.file.name:" + m_path
+             + ";audio.period-size:441;synth.sample-rate:44100");
+    }
+    // "Soundfont A" with these settings, and the controller.
+    void Open(const std::string& settings)
+    {
+        QCoreApplication::instance()->installEventFilter(&m_filter);
+        m_settings.SetDevice(0, settings, VQ_TEST_SOUNDFONT);
         CNativeSoundsPlayer::RegisterProcedures();
         ASSERT_TRUE(CMidiTimerDll::LoadDLL(nullptr, nullptr));
         delete CMidiInstrumentManager::m_pInstance;

@@ -19,12 +19,15 @@
 #include "Playback/Engine/StateFixture.h"
 #include "Support/AudioAnalysis.h"
 #include "Support/EventLoop.h"
+#include "Support/JackDummyServer.h"
 #include "Support/ScaleScore.h"
 #include "Support/SoundSettingsOwner.h"
+#include "Support/SoxFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
 
 #include <algorithm>
 #include <chrono>
@@ -450,6 +453,71 @@ TEST_F(MidiPlaybackSound, ALoopOverTheFirstBarBringsTheScalesFirstHalfBack)
             EXPECT_NEAR(onsets[i] - onsets[i - 1], 0.5, 0.025) << "note " << i;
         }
     }
+}
+
+// "Soundfont A" on JACK's dummy server, recorded from its ports by jack_rec: live sound whose
+// audio clock is not the system's. The dummy server's cycle is a whole number of microseconds,
+// 2666 for 128 frames at 48 kHz, so its audio runs 250 ppm fast (15 ms a minute), and on a loaded
+// machine its cycles come late and it falls behind. Synchronous, it gives every cycle to both
+// clients, so the recording holds all that was rendered.
+class MidiPlaybackLiveSound : public test::FileDriverSoundTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.IsReady()) << m_server.Output().toStdString();
+        m_client = "vqplay-" + m_server.Name();
+        Open("audio.driver:jack;audio.jack.id:" + m_client);
+    }
+    // Plays the score to its end while jack_rec records the device's ports; the recording.
+    audio::Sound PlayRecorded(CMidi& midi, int nSeconds)
+    {
+        for (CMidiTrackEvent* pEvent : midi.GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
+            if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
+                pNote->GetInstrument()->SetDevice(1);
+        }
+        const QString wav = m_dir.filePath(QStringLiteral("live.wav"));
+        QProcess recorder;
+        recorder.setProcessChannelMode(QProcess::MergedChannels);
+        recorder.start(QStringLiteral(VQ_JACK_REC),
+                       {QStringLiteral("-f"), wav, QStringLiteral("-d"), QString::number(nSeconds + 3),
+                        QStringLiteral("-b"), QStringLiteral("16"), QString::fromStdString(m_client + ":left"),
+                        QString::fromStdString(m_client + ":right")});
+        EXPECT_TRUE(recorder.waitForStarted(5000));
+        EXPECT_TRUE(m_server.WaitForConnection(m_client + ":left"));
+        test::PumpEventsUntil([] { return false; }, 300);
+        midi.StartPlayback();
+        EXPECT_TRUE(m_pPlayback->IsPlaying());
+        test::PumpEventsUntil([this] { return !m_pPlayback->IsPlaying(); }, (nSeconds + 2) * 1000);
+        midi.StopPlayback();
+        EXPECT_TRUE(recorder.waitForFinished(30000)) << recorder.readAll().toStdString();
+        const QString raw = m_dir.filePath(QStringLiteral("live.raw"));
+        EXPECT_TRUE(test::SoxToRaw16(wav, raw));
+        return audio::ReadRaw16(raw.toStdString(), 2, 48000.0);
+    }
+
+    test::JackDummyServer m_server{128, true};
+    std::string m_client;
+};
+
+// A minute of the scale, a note every 500 ms: counted in the recording's own samples, the last
+// notes sound as far from the first ones as the score has them. A note goes into the next cycle
+// the server runs, so each lies up to a cycle late; the means of ten notes do not.
+TEST_F(MidiPlaybackLiveSound, AMinuteOfMusicEndsInTimeWithTheScore)
+{
+    constexpr int kNotes = 120;
+    constexpr int kMean = 10;
+    m_mirrored = FallingScale(kNotes, true);
+    const audio::Sound sound = PlayRecorded(m_mirrored->Midi(), 62);
+    const std::vector<double> onsets = audio::Onsets(sound);
+    ASSERT_EQ(onsets.size(), static_cast<size_t>(kNotes)) << "recorded " << sound.Seconds() << " s";
+    const auto meanLate = [&onsets](int nFirst) {
+        double dLate = 0.0;
+        for (int i = nFirst; i < nFirst + kMean; ++i)
+            dLate += (onsets[i] - onsets.front() - 0.5 * i) / kMean;
+        return dLate;
+    };
+    EXPECT_NEAR(meanLate(kNotes - kMean) - meanLate(0), 0.0, 0.005) << "the last notes against the first";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes sure every Debian package the build, the tests and the README's instructions use is
-# installed. As root it installs what is missing; otherwise it prints the one command that would.
+# Makes sure every Debian package the build, the tests and the instructions of README.md and
+# docs/architecture.md use is installed. As root it installs what is missing; otherwise it
+# prints the one command that would.
 # A package joins this list with the code that uses it, and nothing is installed for later.
 set -euo pipefail
 
@@ -26,8 +27,9 @@ packages=(
   python3-mido abcmidi
   # The classifier nets' forward pass is checked against one written with numpy.
   python3-numpy
-  # The screenshots the README describes run under xvfb-run; the test of the program on a real
-  # X server closes its About box with xdotool and takes the screen with ImageMagick's import.
+  # The screenshots docs/architecture.md describes run under xvfb-run; the test of the program
+  # on a real X server closes its About box with xdotool and takes the screen with ImageMagick's
+  # import.
   xvfb xauth xdotool imagemagick
   # The program's German interface takes Qt's own catalogues; its window icon is a TIFF.
   qt6-translations-l10n qt6-image-formats-plugins

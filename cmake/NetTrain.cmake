@@ -1,7 +1,8 @@
 # The trainer of the classifier nets' weights (Tools/NetTrain): a program of its own that links the
 # engine but not the weights it writes, so it builds before any weight file exists. Its renderer is
 # a library the tests link, to measure the trained nets on symbols drawn with other seeds.
-# Regenerating the weights is a manual step (README, "Classifier weights"), not part of the build.
+# Regenerating the weights is a manual step (docs/architecture.md, "Classifier weights"), not part
+# of the build.
 
 if(TARGET vq_recognition)
   set(dir ${PROJECT_SOURCE_DIR}/Tools/NetTrain)

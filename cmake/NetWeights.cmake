@@ -3,9 +3,10 @@
 # is embedded by one generated assembly source through .incbin, 4-byte aligned, as the array
 # kestrin_net_weights_<class>. Nothing is read at run time.
 #
-# The files are written by the trainer (Tools/NetTrain, README "Classifier weights"), which does
-# not link them. A file whose float count is not the net's stops the configure. To train from
-# nothing, configure with -DVQ_NET_WEIGHTS=OFF: then nothing that needs the weights is built.
+# The files are written by the trainer (Tools/NetTrain, docs/architecture.md "Classifier weights"),
+# which does not link them. A file whose float count is not the net's stops the configure. To
+# train from nothing, configure with -DVQ_NET_WEIGHTS=OFF: then nothing that needs the weights is
+# built.
 #
 # Defines vq_recognition_weights, which the nets' users link beside vq_recognition.
 
@@ -54,7 +55,7 @@ function(vq_add_net_weights)
     endif()
     if(NOT size EQUAL bytes)
       message(FATAL_ERROR "The weight file ${file} of kestrin::${class} holds ${size} bytes, not the ${floats} floats "
-        "(${bytes} bytes) of its ${outputs} outputs: regenerate it (README, \"Classifier weights\"), or configure "
+        "(${bytes} bytes) of its ${outputs} outputs: regenerate it (docs/architecture.md, \"Classifier weights\"), or configure "
         "with -DVQ_NET_WEIGHTS=OFF to build the trainer alone.")
     endif()
     list(APPEND files ${file})

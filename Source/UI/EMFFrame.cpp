@@ -15,7 +15,6 @@
 #include "UI/Console/MidiConsole.h"
 #include "UI/Dialogs/General/CheckedMessageBox.h"
 #include "UI/MidiDialogs/MidiPlayRangeDialog.h"
-#include "UI/PendingCommands.h"
 #include "UI/VQMiniConsole.h"
 #include "UI/VelzaQuorn4Doc.h"
 
@@ -70,9 +69,9 @@ void CEMFFrame::RegisterActions()
                                         &CEMFFrame::OnUpdateSplitOverlay);
     pManager->RegisterAction<CEMFFrame>(kCmdCloseOverlay,
                                         M::CreateCallback(kCmdCloseOverlay, &CEMFFrame::OnCloseOverlay));
-    pManager->RegisterAction<CEMFFrame>(
-        kCmdOpacitySlider, M::CreateCallback(kCmdOpacitySlider, &CEMFFrame::OnOpacitySlider),
-        IsPendingCommand(kCmdOpacitySlider) ? &CEMFFrame::OnUpdatePending : &CEMFFrame::OnUpdateOpacitySlider);
+    pManager->RegisterAction<CEMFFrame>(kCmdOpacitySlider,
+                                        M::CreateCallback(kCmdOpacitySlider, &CEMFFrame::OnOpacitySlider),
+                                        &CEMFFrame::OnUpdateOpacitySlider);
     pManager->RegisterAction<CEMFFrame>(kCmdViewTiffAndZaz,
                                         M::CreateCallback(kCmdViewTiffAndZaz, &CEMFFrame::OnViewTiffAndZaz),
                                         &CEMFFrame::OnUpdateViewTiffAndZaz);
@@ -263,11 +262,6 @@ void CEMFFrame::OnUpdateSplitOverlay(CCmdUI* pCmdUI)
 // The overlay's opacity has nothing to act on.
 void CEMFFrame::OnOpacitySlider() {}
 void CEMFFrame::OnUpdateOpacitySlider(CCmdUI*) {}
-
-void CEMFFrame::OnUpdatePending(CCmdUI* pCmdUI)
-{
-    DisablePendingCommand(pCmdUI);
-}
 
 void CEMFFrame::OnUpdateViewTiffAndZaz(CCmdUI* pCmdUI)
 {

@@ -75,7 +75,6 @@ public:
     virtual void OnUpdateSplitOverlay(CCmdUI* pCmdUI);
     virtual void OnOpacitySlider();
     virtual void OnUpdateOpacitySlider(CCmdUI* pCmdUI);
-    void OnUpdatePending(CCmdUI* pCmdUI);
     virtual void OnUpdateViewTiffAndZaz(CCmdUI* pCmdUI);
     virtual void OnViewTiffAndZaz();
     virtual void OnUpdateViewTiffOnly(CCmdUI* pCmdUI);

@@ -115,8 +115,6 @@ public:
 
     // Binds the main window's commands to their actions.
     static void RegisterActions();
-    // The update of a command whose target the program does not have yet: disabled.
-    void OnUpdatePending(CCmdUI* pCmdUI);
     // The document windows as tabs (hidden setting 8350); the update applies the setting to
     // the MDI area, so the mode follows it at once and after a restart.
     virtual void OnTabbedView();

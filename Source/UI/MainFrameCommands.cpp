@@ -18,7 +18,6 @@
 #include "UI/Console/MidiConsole.h"
 #include "UI/MainFrame.h"
 #include "UI/MidiDialogs/MidiDeviceDialog.h"
-#include "UI/PendingCommands.h"
 #include "UI/ScoreStructure/MapScrStrucTree.h"
 #include "UI/ScoreStructure/ScoreStructure4.h"
 #include "UI/ScoreStructure/ScrStrucDlg.h"
@@ -77,20 +76,9 @@ void CMainFrame::RegisterActions()
 {
     VQQtActionManager* pManager = VQQtActionManager::Get();
     for (const FrameCommand& command : kFrameCommands) {
-        FrameUpdate pfnUpdate = IsPendingCommand(command.nID) ? &F::OnUpdatePending : command.pfnUpdate;
         pManager->RegisterAction<CMainFrame>(
-            command.nID, VQQtActionManager::CreateCallback(command.nID, command.pfnHandler), pfnUpdate);
+            command.nID, VQQtActionManager::CreateCallback(command.nID, command.pfnHandler), command.pfnUpdate);
     }
-    // The framework's status-bar switch looks for a control bar that no frame has; the main
-    // window's registration comes before the framework's and keeps it disabled.
-    pManager->RegisterAction<CMainFrame>(
-        cmd::kViewStatusBar, VQQtActionManager::CreateCallback(cmd::kViewStatusBar, &CFrameWnd::OnBarCheck),
-        IsPendingCommand(cmd::kViewStatusBar) ? &F::OnUpdatePending : &CFrameWnd::OnUpdateControlBarMenu);
-}
-
-void CMainFrame::OnUpdatePending(CCmdUI* pCmdUI)
-{
-    DisablePendingCommand(pCmdUI);
 }
 
 void CMainFrame::OnTabbedView()

@@ -178,8 +178,8 @@ public:
 
     // Binds the application's commands to their actions.
     static void RegisterActions();
-    // The update of a command whose target the program does not have yet: disabled.
-    void OnUpdatePending(CCmdUI* pCmdUI);
+    // The update of a menu item whose command nothing in the program handles: disabled.
+    void OnUpdateUnhandled(CCmdUI* pCmdUI);
 
     // Commands that need no open document.
     void OnFileNew() override;

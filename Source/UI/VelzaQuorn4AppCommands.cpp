@@ -16,7 +16,7 @@
 #include "UI/Dialogs/General/AboutDlg.h"
 #include "UI/Dialogs/General/DownloadManualDlg.h"
 #include "UI/Links.h"
-#include "UI/PendingCommands.h"
+#include "UI/UnhandledMenuItems.h"
 #include "UI/VelzaQuorn4App.h"
 
 #include <QtCore/QObject>
@@ -158,17 +158,16 @@ void CVelzaQuorn4App::RegisterActions()
                     PrintSetup(pApp);
             };
         }
-        AppUpdate pfnUpdate = IsPendingCommand(command.nID) ? &A::OnUpdatePending : command.pfnUpdate;
-        pManager->RegisterAction<CVelzaQuorn4App>(command.nID, std::move(fnExecute), pfnUpdate);
+        pManager->RegisterAction<CVelzaQuorn4App>(command.nID, std::move(fnExecute), command.pfnUpdate);
     }
-    for (const PendingCommand& command : GetCommandsOfWindowsToCome())
+    for (const UnhandledMenuItem& item : GetUnhandledMenuItems())
         pManager->RegisterAction<CVelzaQuorn4App>(
-            command.nID, [](CObject*) {}, &A::OnUpdatePending);
+            item.nID, [](CObject*) {}, &A::OnUpdateUnhandled);
 }
 
-void CVelzaQuorn4App::OnUpdatePending(CCmdUI* pCmdUI)
+void CVelzaQuorn4App::OnUpdateUnhandled(CCmdUI* pCmdUI)
 {
-    DisablePendingCommand(pCmdUI);
+    DisableUnhandledMenuItem(pCmdUI);
 }
 
 void CVelzaQuorn4App::OnFileNew()

@@ -179,8 +179,6 @@ public:
     // rewinds; either then shows the Playback tab. The main window installs them when it is
     // made, since the commands are registered before it is known.
     static void InstallTransportKeys(QWidget* pMainWidget);
-    // The update of a command whose target the program does not have yet: disabled.
-    void OnUpdatePending(CCmdUI* pCmdUI);
     // The playback engine could start now: its port manager exists, a device is in use and it
     // is not running. Recording is not offered; playing from external MIDI would need the
     // port manager alone.

@@ -11,7 +11,6 @@
 #include "UI/BlueTabBar.h"
 #include "UI/Dialogs/Symbols/TempoDlg.h"
 #include "UI/MainFrame.h"
-#include "UI/PendingCommands.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/VelzaQuorn4Doc.h"
 
@@ -90,9 +89,8 @@ void CVelzaQuorn4Doc::RegisterActions()
 {
     VQQtActionManager* pManager = VQQtActionManager::Get();
     for (const DocCommand& command : kDocCommands) {
-        DocUpdate pfnUpdate = IsPendingCommand(command.nID) ? &D::OnUpdatePending : command.pfnUpdate;
         pManager->RegisterAction<CVelzaQuorn4Doc>(
-            command.nID, VQQtActionManager::CreateCallback(command.nID, command.pfnHandler), pfnUpdate);
+            command.nID, VQQtActionManager::CreateCallback(command.nID, command.pfnHandler), command.pfnUpdate);
     }
 }
 
@@ -106,11 +104,6 @@ void CVelzaQuorn4Doc::InstallTransportKeys(QWidget* pMainWidget)
     InstallShortcut(
         QKeySequence(QObject::tr(" "), QKeySequence::NativeText), pMainWidget,
         [] { TriggerAndShowPlayback(kCmdPlayOnOff); }, Qt::ApplicationShortcut);
-}
-
-void CVelzaQuorn4Doc::OnUpdatePending(CCmdUI* pCmdUI)
-{
-    DisablePendingCommand(pCmdUI);
 }
 
 void CVelzaQuorn4Doc::OnUpdateZazView(CCmdUI* pCmdUI)

@@ -407,8 +407,12 @@ TEST_F(EMFFrameTest, CommandsMarkTheArrangementAndTheVisiblePanes)
     }
     EXPECT_EQ(splitter.GetArrangement(), CEMFSplitter::kArrangementStacked);
     const MarkRecorder opacity = Marks(pFrame, CEMFFrame::kCmdOpacitySlider);
-    EXPECT_EQ(opacity.nEnabled, 0) << "the opacity command waits for the overlay";
+    EXPECT_EQ(opacity.nEnabled, -1) << "the opacity update leaves the state alone";
     EXPECT_EQ(opacity.nCheck_, -1);
+    VQQtAction* pOpacity = VQQtActionManager::Get()->GetAction(CEMFFrame::kCmdOpacitySlider);
+    ASSERT_NE(pOpacity, nullptr);
+    pOpacity->OnUpdateCommandUI();
+    EXPECT_TRUE(pOpacity->isEnabled()) << "so the action manager's refresh leaves it enabled";
     EXPECT_EQ(Marks(pFrame, CEMFFrame::kCmdCloseOverlay).nEnabled, 1);
 }
 

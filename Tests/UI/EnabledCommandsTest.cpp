@@ -56,6 +56,22 @@ const std::map<uint32_t, const char*> kNothingToDoHere = {
     {cmd::kRewind, "goes back to the start, where a fresh window is"},
     {cmd::kMiniConsoleRewind, "goes back to the start, where a fresh window is"},
     {cmd::kMidiPanic, "silences the devices; nothing sounds in a fresh window"},
+    // Enabled by their own updates, with nothing to act on in this program.
+    {cmd::kFilePrintSetup, "the print set-up shows nothing"},
+    {cmd::kNewMidiView, "the new-MIDI-view command does nothing"},
+    {cmd::kViewToolbar, "the main tool bar switch: the tab bar stands in its place"},
+    {cmd::kViewMidiToolbar, "the MIDI tool bar switch: no MIDI tool bar is made"},
+    {cmd::kViewStatusBar, "the status bar switch: the frames' status bars are no control bars"},
+    {CEMFFrame::kCmdOpacitySlider, "the overlay's opacity: the overlay is not drawn"},
+    {cmd::kDiscoverVelzaQuorn, "an empty web address opens nothing"},
+    {cmd::kHelpTableOfContentsOnline, "an empty web address opens nothing"},
+    {cmd::kHelpSearchByKeywordOnline, "an empty web address opens nothing"},
+    {cmd::kHelpIndexOnline, "an empty web address opens nothing"},
+    {cmd::kHelpKeyboardShortcutsOnline, "an empty web address opens nothing"},
+    {cmd::kHelpGettingStartedOnline, "an empty web address opens nothing"},
+    {cmd::kHelpQuickReferenceGuideOnline, "an empty web address opens nothing"},
+    {cmd::kHelpOnline, "an empty web address opens nothing"},
+    {cmd::kHelpUpdates, "an empty web address opens nothing"},
 };
 
 bool NothingToDoHere(uint32_t nID)

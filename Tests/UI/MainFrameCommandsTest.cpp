@@ -114,11 +114,12 @@ TEST_F(MainFrameCommandsTest, StatesWithoutADocument)
         uint32_t nID;
         bool bEnabled;
     };
-    // The Audio Units device does not exist; the pending commands wait for their targets; the
-    // mini console's buttons need a score or MIDI document; MIDI Panic is always at hand.
+    // The Audio Units device does not exist; the mini console's buttons need a score or MIDI
+    // document; MIDI Panic is always at hand; the switches of the main and the MIDI tool bar
+    // do nothing, and their updates leave them enabled.
     const Row rows[] = {
-        {32810, false}, {32935, true}, {22452, true}, {22433, true},  {32820, true},  {22444, true}, {22445, true},
-        {1171, false},  {1172, false}, {1173, false}, {59392, false}, {32929, false}, {32899, true}, {64780, true},
+        {32810, false}, {32935, true}, {22452, true}, {22433, true}, {32820, true}, {22444, true}, {22445, true},
+        {1171, false},  {1172, false}, {1173, false}, {59392, true}, {32929, true}, {32899, true}, {64780, true},
     };
     for (const Row& row : rows) {
         VQQtAction* pAction = Refreshed(row.nID);

@@ -127,8 +127,9 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         bool bCheckedWithout = true;
     };
     const Row rows[] = {
-        // The application's: 63529 waits for a last score; the scanner, recognition, the web
-        // commands without address, print set-up and the pending commands stay disabled.
+        // The application's: 63529 waits for a last score; the scanner and recognition stay
+        // disabled; print set-up, the web commands (whose addresses are empty) and the Audio MIDI
+        // Setup command are enabled, though they show nothing but a notice.
         {57600, true, true, false},
         {cmd::kFileOpen, true, true, false},
         {32914, true, true, false},
@@ -136,7 +137,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {63529, false, true, false},
         {63530, true, true, false},
         {32863, false, false, false},
-        {57606, false, false, false},
+        {57606, true, true, false},
         {32867, false, false, false},
         {32868, false, false, false},
         {32949, true, true, true},
@@ -148,24 +149,24 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {32923, true, true, false},
         {35023, true, true, false},
         {57664, true, true, false},
-        {356, false, false, false},
+        {356, true, true, false},
         {334, true, true, false},
-        {648007, false, false, false},
-        {648008, false, false, false},
-        {648009, false, false, false},
-        {648010, false, false, false},
-        {648011, false, false, false},
-        {397, false, false, false},
-        {331, false, false, false},
-        {336, false, false, false},
+        {648007, true, true, false},
+        {648008, true, true, false},
+        {648009, true, true, false},
+        {648010, true, true, false},
+        {648011, true, true, false},
+        {397, true, true, false},
+        {331, true, true, false},
+        {336, true, true, false},
         {64526, true, true, false},
         {64779, true, true, false},
-        {32769, false, false, false},
+        {32769, true, true, false},
         {32884, true, true, false},
         // The document's: without a document none has a target; a score plays, pauses, stops
         // and rewinds, changes its voices and its default tempo, opens the MIDI views of its
         // mirror and sets the mirror's two performance styles; "ZAZ View" only from another
-        // window of the score.
+        // window of the score; the new-MIDI-view command, which does nothing, with any document.
         {32816, false, true, false},
         {32889, false, true, false},
         {32869, false, true, false},
@@ -180,7 +181,7 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {33134, false, true, false},
         {33131, false, true, false},
         {33132, false, true, false},
-        {22411, false, false, false},
+        {22411, false, true, false},
         {22442, false, false, false},
         {33176, false, false, false},
         {22459, false, false, false},
@@ -191,16 +192,17 @@ TEST_F(ProgramCommandsTest, EnabledAndCheckedStatesWithoutAndWithAScoreWindow)
         {22474, false, true, false},
         {32800, false, true, false},
         {32794, false, true, false},
-        // The main window's: no Audio Units device, pending targets (the tool bar switches among
-        // them), a mini console that plays the score, MIDI Panic always.
+        // The main window's: no Audio Units device, a mini console that plays the score, MIDI
+        // Panic always; the switches of the main tool bar, the status bar and the MIDI tool bar
+        // find no bar to show or hide, and their updates leave them enabled without a mark.
         {64309, true, true, false},
         {32935, true, true, false},
         {22452, true, true, true},
         {22433, true, true, false},
-        {59392, false, false, false},
-        {59393, false, false, false},
+        {59392, true, true, false},
+        {59393, true, true, false},
         {32899, true, true, false},
-        {32929, false, false, false},
+        {32929, true, true, false},
         {32820, true, true, false},
         {1173, false, true, false},
         {1172, false, true, false},

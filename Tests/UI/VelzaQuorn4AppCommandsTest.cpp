@@ -111,16 +111,17 @@ protected:
     std::vector<VQQtFileDialog::Request> m_requests;
 };
 
-TEST_F(ApplicationCommandsTest, CommandsWithoutTargetOrOfferAreDisabled)
+TEST_F(ApplicationCommandsTest, RecognitionAndScanningAreDisabledTheOthersEnabled)
 {
-    // The web commands have no address to open.
-    for (const uint32_t nID : {32863U, 32867U, 32868U, 648007U, 336U, 356U}) {
+    for (const uint32_t nID : {32863U, 32867U, 32868U}) {
         VQQtAction* pAction = Refreshed(nID);
         ASSERT_NE(pAction, nullptr) << nID;
         EXPECT_FALSE(pAction->isEnabled()) << nID;
     }
-    // The manual download dialog opens, though its address is empty too.
-    for (const uint32_t nID : {57600U, cmd::kFileOpen, 32914U, 63528U, 63530U, 35023U, 57664U, 64526U, 32884U, 334U}) {
+    // The web commands open their empty addresses, which opens nothing, and the manual download
+    // dialog opens though its address is empty too; print set-up shows nothing.
+    for (const uint32_t nID : {57600U, cmd::kFileOpen, 32914U, 63528U, 63530U, 35023U, 57664U, 64526U, 32884U, 334U,
+                               648007U, 336U, 356U, 57606U, 32769U}) {
         VQQtAction* pAction = Refreshed(nID);
         ASSERT_NE(pAction, nullptr) << nID;
         EXPECT_TRUE(pAction->isEnabled()) << nID;

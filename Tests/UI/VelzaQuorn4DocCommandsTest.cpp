@@ -14,7 +14,6 @@
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreWindow.h"
 #include "UI/EMFFrame.h"
-#include "UI/PendingCommands.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuorn4Doc.h"
@@ -37,7 +36,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <tuple>
 #include <vector>
 
@@ -98,20 +96,6 @@ protected:
     std::vector<std::unique_ptr<CVelzaQuorn4Doc>> m_documents;
 };
 
-TEST(PendingCommandsTest, TheListHoldsExactlyTheCommandsAwaitingTheirTargets)
-{
-    const std::set<uint32_t> expected{648007, 648008, 648009, 648010, 397,   331,   336,   32769,
-                                      356,    648011, 22411,  57606,  59392, 59393, 32929, 1216};
-    std::set<uint32_t> listed;
-    for (const PendingCommand& command : GetPendingCommands()) {
-        EXPECT_TRUE(listed.insert(command.nID).second) << "listed twice: " << command.nID;
-        EXPECT_NE(command.pszBroughtBy, nullptr);
-        EXPECT_TRUE(IsPendingCommand(command.nID));
-    }
-    EXPECT_EQ(listed, expected);
-    EXPECT_FALSE(IsPendingCommand(32869));
-}
-
 TEST_F(VelzaQuorn4DocCommandsTest, EachCommandIsRegisteredForTheDocumentInOrder)
 {
     const std::vector<uint32_t> ids{32816, 32889, 32869, 32870, 32871, 32881, 32922, 32872, 32890,
@@ -128,8 +112,9 @@ TEST_F(VelzaQuorn4DocCommandsTest, EachCommandIsRegisteredForTheDocumentInOrder)
 }
 
 // A score document has no MIDI model: its transport and MIDI commands are disabled (the second
-// play key with them), the pending ones too, "ZAZ View" in the score window itself, and the
-// commands whose target exists are enabled; of the record options the metronome is on.
+// play key with them), recording too, "ZAZ View" in the score window itself, and the commands
+// whose target exists are enabled, the new-MIDI-view command with them, though it does nothing;
+// of the record options the metronome is on.
 TEST_F(VelzaQuorn4DocCommandsTest, StatesWithAScoreWindowActive)
 {
     CVelzaQuorn4Doc* pDocument = NewDocument("Sonata");
@@ -143,7 +128,7 @@ TEST_F(VelzaQuorn4DocCommandsTest, StatesWithAScoreWindowActive)
     const Row rows[] = {
         {32816, true},  {32889, true},       {32869, false}, {32870, false}, {32871, false},
         {32881, false}, {32922, false},      {32872, false}, {32890, false}, {33224, false},
-        {33133, false}, {33134, false},      {33131, false}, {33132, false}, {22411, false},
+        {33133, false}, {33134, false},      {33131, false}, {33132, false}, {22411, true},
         {22442, false}, {33176, false},      {22459, false}, {22466, false}, {22450, true},
         {22451, true},  {22453, true, true}, {22474, true},  {32800, false}, {32794, false},
     };

@@ -63,7 +63,7 @@ wall=$(( $(date +%s) - start ))
 
 digest() { sha256sum "$1" | cut -d' ' -f1; }
 {
-  echo "# Classifier weights written by Tools/NetTrain/regenerate.sh; regenerate with it (README)."
+  echo "# Classifier weights written by Tools/NetTrain/regenerate.sh; regenerate with it (docs/architecture.md)."
   echo "# Every file: little-endian float32, the net's array as it loads it."
   echo "compiler	$(c++ --version | head -n 1)"
   echo "wall seconds	$wall ($jobs processes)"

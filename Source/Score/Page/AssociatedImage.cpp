@@ -25,9 +25,20 @@ namespace vq {
 
 namespace {
 
-// The page through the imaging library: a page of another depth is cut to black and white (an
-// 8-bit page at its optimal threshold, others at 128), put the facade's way round and turned so
-// that ink is the set bit, as a one-bit page of the file already has it.
+// One page of an image file as read: one-bit rows, bottom row first, each padded to four bytes,
+// a set bit being ink.
+struct CImagePageData
+{
+    int nPagesInFile = 0;
+    double dResolution = 300.0;
+    CSize size;
+    std::vector<uint8_t> bits;
+};
+
+// Page nPage of a BMP or TIFF file through the imaging library; false when the file holds no
+// such page or is no image. A page of another depth is cut to black and white (an 8-bit page at
+// its optimal threshold, others at 128), put the facade's way round and turned so that ink is
+// the set bit, as a one-bit page of the file already has it.
 bool ReadWithLibrary(const QString& strPath, int nPage, CImagePageData& out)
 {
     uint16_t nCompression = 0;
@@ -59,12 +70,6 @@ bool ReadWithLibrary(const QString& strPath, int nPage, CImagePageData& out)
     return true;
 }
 
-CAssociatedImagePage::Reader& CurrentReader()
-{
-    static CAssociatedImagePage::Reader reader = &ReadWithLibrary;
-    return reader;
-}
-
 bool IsRegularFile(const QString& strPath)
 {
     const QFileInfo info(strPath);
@@ -82,11 +87,6 @@ bool IsImageExtension(const CString& strExtension)
 CAssociatedImagePage::CAssociatedImagePage(const std::string& strPath, int nPageInFile)
     : m_strPath(strPath), m_nPageInFile(nPageInFile)
 {}
-
-void CAssociatedImagePage::SetReader(Reader reader)
-{
-    CurrentReader() = reader ? std::move(reader) : Reader(&ReadWithLibrary);
-}
 
 bool CAssociatedImagePage::Load(const CString& strFolder, const CString& strScorePath)
 {
@@ -120,7 +120,7 @@ bool CAssociatedImagePage::Load(const CString& strFolder, const CString& strScor
         m_strPath = path.toStdString();
     }
     CImagePageData data;
-    const bool ok = CurrentReader()(path, m_nPageInFile, data);
+    const bool ok = ReadWithLibrary(path, m_nPageInFile, data);
     m_nPagesInFile = data.nPagesInFile;
     if (!ok)
         return false;

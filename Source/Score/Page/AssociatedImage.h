@@ -8,7 +8,6 @@
 #include <QtCore/QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,27 +20,14 @@ class CZAZLoader;
 class CZAZSaver;
 struct IMGSTRUCT;
 
-// One page of an image file as the reader hands it over: one-bit rows, bottom row first, each
-// padded to four bytes, a set bit being ink.
-struct CImagePageData
-{
-    int nPagesInFile = 0;
-    double dResolution = 300.0;
-    CSize size;
-    std::vector<uint8_t> bits;
-};
-
 class CAssociatedImagePage
 {
 public:
-    // Reads page nPage of an image file; false when the file holds no such page or is no image.
-    using Reader = std::function<bool(const QString& strPath, int nPage, CImagePageData& out)>;
-
     CAssociatedImagePage(const std::string& strPath, int nPageInFile);
 
-    // Finds the file (the stored path, else the score's folder) and loads the page. Only
-    // regular files are opened: the path comes from the score file, and a device or a pipe
-    // would block the load.
+    // Finds the file (the stored path, else the score's folder) and loads the page, a BMP or
+    // TIFF page read by the imaging library. Only regular files are opened: the path comes from
+    // the score file, and a device or a pipe would block the load.
     bool Load(const CString& strFolder, const CString& strScorePath);
 
     // Takes the size and a copy of the bits of an edited one-bit image in place of the page's;
@@ -63,9 +49,6 @@ public:
 
     // Page units per image pixel: the physical size from 200 dpi on, fitted to the page below.
     static double GetScale(const CSize& imageSize, const CSize& pageSize, double dResolution);
-
-    // The reader the pages use; the default reads BMP and TIFF files through the imaging library.
-    static void SetReader(Reader reader);
 
 private:
     std::string m_strPath;

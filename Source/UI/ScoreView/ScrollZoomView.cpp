@@ -42,8 +42,10 @@ double CScrollZoomView::GetZoomFactor() const
     if (pSettings == nullptr)
         return 0.0;
     const double dLength = pSettings->GetPropertyValue_double(kPropCalibration);
-    // Any unit but centimetres counts as inches: a stored value the unit list does not know
-    // must not make the zoom percentage zero and every preset a division by it.
+    // Any unit but centimetres counts as inches. The settings are read back unchecked, and a
+    // unit the list does not know must not make the factor zero: every zoom would show as 0 %,
+    // every preset would divide by zero and go to the largest zoom, and the zoom window would
+    // place the score at zero divided by zero.
     if (pSettings->GetPropertyValue_int(kPropPageUnits) == 1)
         return dLength * kCalibrationPoints / kCmPerInch;
     return dLength * kCalibrationPoints;

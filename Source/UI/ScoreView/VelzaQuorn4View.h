@@ -160,7 +160,6 @@ public:
     // page layouts, display options, voice colours, the controller overlay and the undo history.
     static constexpr unsigned int kCmdZoomWndShow = cmd::kZoomWndShow;
     static void RegisterActions();
-    void OnUpdatePending(CCmdUI* pCmdUI);
     virtual void OnRangeEMFPaletteCommands(unsigned int nID);
     virtual void OnUpdateRangeEMFPaletteCommands(CCmdUI* pCmdUI);
     virtual void OnRangeShowVoiceName(unsigned int nID);

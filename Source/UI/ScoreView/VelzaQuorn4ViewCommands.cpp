@@ -20,7 +20,6 @@
 #include "UI/Dialogs/General/DialogUndoRedo.h"
 #include "UI/EMFSplitter.h"
 #include "UI/MainFrame.h"
-#include "UI/PendingCommands.h"
 #include "UI/ScoreView/VelzaQuorn4View.h"
 #include "UI/Tools/VQToolBtn.h"
 #include "UI/VelzaQuorn4Doc.h"
@@ -43,8 +42,7 @@ using ViewHandler = void (V::*)();
 using ViewRangeHandler = void (V::*)(unsigned int);
 using ViewUpdate = void (V::*)(CCmdUI*);
 
-// One row of the table: a command or a range of them. A row without handler belongs to work
-// that is still to come; its commands are registered and disabled until it comes.
+// One row of the table: a command or a range of them.
 struct ViewCommand
 {
     uint32_t nFirst;
@@ -63,11 +61,6 @@ constexpr ViewCommand Cmd(uint32_t nID, ViewHandler pfnHandler, ViewUpdate pfnUp
 constexpr ViewCommand Range(uint32_t nFirst, uint32_t nLast, ViewRangeHandler pfnRange, ViewUpdate pfnUpdate = nullptr)
 {
     return {nFirst, nLast, nullptr, pfnRange, pfnUpdate};
-}
-
-constexpr ViewCommand Later(uint32_t nFirst, uint32_t nLast = 0)
-{
-    return {nFirst, nLast == 0 ? nFirst : nLast, nullptr, nullptr, nullptr};
 }
 
 // In the order the commands are registered.
@@ -343,23 +336,14 @@ void CVelzaQuorn4View::RegisterActions()
             VQQtAction::ExecuteFn fnExecute;
             if (command.pfnHandler != nullptr)
                 fnExecute = VQQtActionManager::CreateCallback(nID, command.pfnHandler);
-            else if (command.pfnRange != nullptr)
-                fnExecute = VQQtActionManager::CreateCallback(nID, command.pfnRange);
             else
-                fnExecute = [](CObject*) {};
-            const bool bLater = command.pfnHandler == nullptr && command.pfnRange == nullptr;
-            ViewUpdate pfnUpdate = bLater || IsPendingCommand(nID) ? &V::OnUpdatePending : command.pfnUpdate;
-            pManager->RegisterAction<CVelzaQuorn4View>(nID, std::move(fnExecute), pfnUpdate);
+                fnExecute = VQQtActionManager::CreateCallback(nID, command.pfnRange);
+            pManager->RegisterAction<CVelzaQuorn4View>(nID, std::move(fnExecute), command.pfnUpdate);
         }
     }
     // The view's registration is the last of the program's own: every command a key names
     // exists now.
     InstallCommandKeys();
-}
-
-void CVelzaQuorn4View::OnUpdatePending(CCmdUI* pCmdUI)
-{
-    DisablePendingCommand(pCmdUI);
 }
 
 // Tools.

@@ -22,8 +22,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -96,14 +99,29 @@ TEST(AssociatedImage, OnlyRegularFilesAreOpened)
 {
     QTemporaryDir dir;
     const QString fifo = dir.path() + "/pipe.bmp";
-    ASSERT_EQ(mkfifo(fifo.toUtf8().constData(), 0600), 0);
-    bool bRead = false;
-    CAssociatedImagePage::SetReader([&bRead](const QString&, int, CImagePageData&) { return bRead = true; });
+    const QByteArray pipePath = fifo.toUtf8();
+    ASSERT_EQ(mkfifo(pipePath.constData(), 0600), 0);
+    // Whoever opens the pipe gets a whole BMP page from this writer: a load that opened it would
+    // read a valid page.
+    test::BmpBuilder bmp;
+    bmp.pixels.assign(8, 0xF0);
+    const std::vector<uint8_t> page = bmp.Build();
+    std::thread writer([&pipePath, &page] {
+        const int fd = open(pipePath.constData(), O_WRONLY);
+        if (fd >= 0) {
+            [[maybe_unused]] const ssize_t nWritten = write(fd, page.data(), page.size());
+            close(fd);
+        }
+    });
     const auto images = LoadEntry(fifo.toStdString(), QString());
-    CAssociatedImagePage::SetReader(nullptr);
-    EXPECT_FALSE(bRead);
+    // The load left the pipe alone: a reader that does not wait lets the writer finish.
+    const int fd = open(pipePath.constData(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (fd >= 0)
+        close(fd);
     ASSERT_NE(images->GetPage(0), nullptr);
     EXPECT_FALSE(images->GetPage(0)->IsValid());
+    EXPECT_EQ(images->GetPage(0)->GetPagesInFile(), -1) << "no read of the pipe was tried";
     EXPECT_FALSE(images->ValidateImages());
 }
 
@@ -178,20 +196,13 @@ TEST(AssociatedImage, AnEditedImageGivesThePageItsSizeAndACopyOfItsBits)
     // A page of 16 x 2 white pixels, drawn at one page unit a pixel.
     QTemporaryDir dir;
     const QString path = dir.path() + "/scan.tif";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    CAssociatedImagePage::SetReader([](const QString&, int, CImagePageData& out) {
-        out.nPagesInFile = 1;
-        out.dResolution = 9144.0;
-        out.size = CSize(16, 2);
-        out.bits.assign(8, 0);
-        return true;
-    });
+    ASSERT_EQ(test::SaveImageAs(path.toUtf8().constData(),
+                                test::ImageBuilder(16, 2, kImgBlackWhite).Dpi(9144, 9144).Build(), kSaveTiffGroup4),
+              kImgOk);
     CAssociatedImagePage page(path.toStdString(), 0);
-    const bool bLoaded = page.Load(CString(), CString());
-    CAssociatedImagePage::SetReader(nullptr);
-    ASSERT_TRUE(bLoaded);
+    ASSERT_TRUE(page.Load(CString(), CString()));
+    ASSERT_EQ(page.GetSize(), CSize(16, 2));
+    ASSERT_EQ(page.GetResolution(), 9144.0);
 
     // The edit: 8 x 3 pixels, the top row black.
     IMGSTRUCT* pEdited = NewImgBW(3, 8);

@@ -5,10 +5,10 @@
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Page/AssociatedImage.h"
+#include "Support/ImageBuilder.h"
 #include "Support/RecordingScoreDC.h"
 #include "Support/ScoreBuilder.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,22 +28,6 @@ class ImagePaneDC : public test::RecordingScoreDC
 public:
     ImagePaneDC() { m_nZoom = 50; }
     CRect GetPageWithShadowRect(int nPage) const override { return CRect(nPage * 1000, 0, nPage * 1000 + 900, 1000); }
-};
-
-// Every scanned page is 10 x 20 pixels at 300 dpi.
-struct ScopedPageReader
-{
-    ScopedPageReader()
-    {
-        CAssociatedImagePage::SetReader([](const QString&, int, CImagePageData& out) {
-            out.nPagesInFile = 1;
-            out.dResolution = 300.0;
-            out.size = CSize(10, 20);
-            out.bits.assign(4 * 20, 0xFF);
-            return true;
-        });
-    }
-    ~ScopedPageReader() { CAssociatedImagePage::SetReader(nullptr); }
 };
 
 // The owner of the cache deletes the bitmaps it holds.
@@ -73,12 +57,13 @@ protected:
         m_builder.PageTemplate(0, 9144, 9144).PageTemplate(1, 9144, 9144);
         CScore& score = m_builder.Finish();
         score.RearrangePages(nullptr);
+        // The scanned page: 10 x 20 pixels of ink at 300 dpi, a one-page TIFF file.
         const QString path = m_dir.path() + "/scan.tif";
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("scan");
-        file.close();
-        ScopedPageReader reader;
+        EXPECT_EQ(
+            test::SaveImageAs(path.toUtf8().constData(),
+                              test::ImageBuilder(10, 20, kImgBlackWhite).Block(0, 0, 10, 20, 1).Dpi(300, 300).Build(),
+                              kSaveTiffGroup4),
+            kImgOk);
         score.AssociateImage(0, 0, path.toStdString(), 1);
         score.AssociateImage(0, 1, "/nonexistent/lost.tif", 2);
         score.AssociateImage(1, 0, path.toStdString(), 1);

@@ -515,25 +515,18 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
+        // A scanned page of 10 x 20 pixels of ink at 300 dpi.
         m_strScan = m_dir.path() + QStringLiteral("/scan.tif");
-        QFile file(m_strScan);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("scan");
-        file.close();
-        CAssociatedImagePage::SetReader([](const QString&, int, CImagePageData& out) {
-            out.nPagesInFile = 1;
-            out.dResolution = 300.0;
-            out.size = CSize(10, 20);
-            out.bits.assign(4 * 20, 0xFF);
-            return true;
-        });
+        ASSERT_EQ(SaveImageAs(m_strScan.toUtf8().constData(),
+                              ImageBuilder(10, 20, kImgBlackWhite).Block(0, 0, 10, 20, 1).Dpi(300, 300).Build(),
+                              kSaveTiffGroup4),
+                  kImgOk);
         m_settings.SetPropertyValue_int(CVelzaQuorn4View::kPropPanes, GetParam());
         Open(m_fixture.builder.Score());
     }
     void TearDown() override
     {
         ScoreViewTest::TearDown();
-        CAssociatedImagePage::SetReader(nullptr);
         m_settings.SetPropertyValue_int(CVelzaQuorn4View::kPropPanes, CVelzaQuorn4View::kPanesBoth);
     }
     void PrepareScore(CScore& score) override

@@ -382,6 +382,7 @@ void CMidiArpeggio::RecalculateGroup(CMidiMeasure*)
         return;
     std::vector<CMidiNote*> notes;
     GetAllNotes(notes);
+    std::stable_sort(notes.begin(), notes.end(), MidiNoteByPitchSorter());
     std::vector<ArticulationPlayback::ChordNote> chord;
     chord.reserve(notes.size());
     for (const CMidiNote* pNote : notes)

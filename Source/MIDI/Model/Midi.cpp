@@ -1,6 +1,5 @@
 #include "MIDI/Model/Midi.h"
 
-#include "MIDI/Convert/Score2Midi.h"
 #include "MIDI/Events/MidiTempo.h"
 #include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Instruments/MidiInstrument.h"
@@ -71,29 +70,6 @@ void CMidi::CreateMidi(IMidiDocument* pDocument)
     m_nDivision = kDefaultDivision;
 }
 
-void CMidi::SetNewCorrespondingScore(CScore* pScore)
-{
-    StopPlaybackOnMidiChange();
-    if (GetCorrespondingScoreObject() == pScore && pScore)
-        return;
-    if (!pScore && !GetCorrespondingScoreObject())
-        return;
-    SetCorrespondingScoreObject(pScore);
-    if (!pScore)
-        return;
-    IScoreDocument* pScoreDocument = pScore->GetDocument();
-    m_pDocument = pScoreDocument ? pScoreDocument->GetMidiDocument() : nullptr;
-    RemoveAllParts();
-    UpdateDefaultTempoEvent();
-    m_nDivision = kDefaultDivision;
-    pScore->SetupGeneralVolume(this);
-    // A conversion object switches the note and event hooks on for the mirror's life.
-    CScore2Midi converter;
-    CScore2Midi::Convert(pScore, this);
-    // Plug-in instruments need the global lock.
-    SetGlobalLock(GetPlaybackHost().IsPluginDeviceOpen());
-}
-
 void CMidi::ClearMidi()
 {
     RemoveAllParts();
@@ -103,16 +79,8 @@ void CMidi::ClearMidi()
 void CMidi::UpdateDefaultTempoEvent()
 {
     CScore* pScore = GetCorrespondingScore();
-    if (!m_pDefaultTempo) {
-        int nNote = kDefaultTempoNote;
-        int nDots = 0;
-        int nCount = kDefaultTempoCount;
-        if (pScore)
-            pScore->GetDefaultTempo(nNote, nDots, nCount);
-        m_pDefaultTempo = new CMidiTempo(GenID());
-        m_pDefaultTempo->SetDefaultOf(this);
-        m_pDefaultTempo->SetBPM(CScore2Midi::GetBPMFromScoreTempo(nNote, nDots, nCount));
-    }
+    if (!m_pDefaultTempo)
+        CreateDefaultTempoEvent(pScore);
     if (!pScore)
         return;
     CMidiTrack* pTempoTrack = GetTempoTrack();

@@ -48,6 +48,7 @@ public:
     // Binds to a document and empties the model.
     void CreateMidi(IMidiDocument* pDocument);
     // Links the model to a score and rebuilds it from the score; null unlinks and keeps the parts.
+    // Defined with the conversion (MIDI/Convert), which it runs.
     void SetNewCorrespondingScore(CScore* pScore);
     void ClearMidi();
     CScore* GetCorrespondingScore() const;
@@ -211,6 +212,8 @@ private:
     bool IsCurrentRunningState() const;
 
     void RemoveAllParts();
+    // The default tempo event, from the score's default tempo, or a quarter at 100 without one.
+    void CreateDefaultTempoEvent(const CScore* pScore);
     // The measure count of the data: the longest part in measures, a started one counted.
     int GetDataMeasureCount() const;
 

@@ -1,6 +1,5 @@
 #include "MIDI/Model/MidiMeasure.h"
 
-#include "MIDI/Convert/Score2Midi.h"
 #include "MIDI/Events/MidiEvent.h"
 #include "MIDI/Events/MidiLyricText.h"
 #include "MIDI/Events/MidiMetaEvent.h"
@@ -577,23 +576,6 @@ bool CMidiMeasure::HasSelected() const
 bool CMidiMeasure::HasToCopy() const
 {
     return std::any_of(m_events.begin(), m_events.end(), [](const CMidiTrackEvent* p) { return p->IsToCopy(); });
-}
-
-void CMidiMeasure::SetupTimePosFromScore(bool bWithGroups)
-{
-    std::vector<CMidiTrackEvent*> written;
-    written.reserve(m_events.size());
-    for (CMidiTrackEvent* pEvent : m_events) {
-        if (!pEvent->GetAutomaticOwner() && pEvent->GetEventType() != CMidiTrackEvent::kNoteOff)
-            written.push_back(pEvent);
-    }
-    for (CMidiTrackEvent* pEvent : written)
-        CScore2Midi::ConvertScoreChunk(pEvent);
-    if (bWithGroups)
-        RecalculateGroups();
-    else
-        SortEvents();
-    CScore2Midi::OrderEventsLikeScore(this);
 }
 
 void CMidiMeasure::RecalculateAll(bool bFull)

@@ -90,7 +90,8 @@ public:
     int64_t GetBeatDuration() const;
 
     void MarkForRecalculation(bool bWithGroups);
-    // Every written event converted again from its score symbol, then re-sorted.
+    // Every written event converted again from its score symbol, then re-sorted. Reading the
+    // score is the conversion's business: this is defined with it (MIDI/Convert).
     void SetupTimePosFromScore(bool bWithGroups);
     // The groups in type order recompute what they do here, then the events are re-sorted.
     void RecalculateGroups();

@@ -2,6 +2,7 @@
 
 #include "MIDI/Events/MidiEvent.h"
 #include "MIDI/Events/MidiMetaText.h"
+#include "MIDI/Events/MidiNote.h"
 #include "MIDI/Groups/MidiNoteGroup.h"
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/MidiMeasure.h"
@@ -147,6 +148,13 @@ bool MidiTrackEventComparerSamePart::operator()(const CMidiTrackEvent* a, const 
     if (a->GetTime() != b->GetTime())
         return a->GetTime() < b->GetTime();
     return TieRules(a, b, true);
+}
+
+bool MidiNoteByPitchSorter::operator()(const CMidiNote* a, const CMidiNote* b) const
+{
+    if (a->GetPitch() != b->GetPitch())
+        return a->GetPitch() < b->GetPitch();
+    return MidiTrackEventComparerSamePart()(a, b);
 }
 
 bool MidiTrackEventComparerSameMidi::operator()(const CMidiTrackEvent* a, const CMidiTrackEvent* b) const

@@ -13,6 +13,7 @@ namespace vq {
 
 class CMidiInstrument;
 class CMidiMeasure;
+class CMidiNote;
 class CMidiNoteGroup;
 class CMidiTrackEvent;
 
@@ -39,6 +40,13 @@ struct MidiTrackEventComparerSamePart
 struct MidiTrackEventComparerSameMidi
 {
     bool operator()(const CMidiTrackEvent* a, const CMidiTrackEvent* b) const;
+};
+
+// Notes by pitch, lower first, then as the events of one part: system index, play offset, the tie
+// rules and the sustain rule. A chord spread lower note first keeps its unisons in time order.
+struct MidiNoteByPitchSorter
+{
+    bool operator()(const CMidiNote* a, const CMidiNote* b) const;
 };
 
 // By system index, lower first, then by absolute track number, higher first (so a system's tempo

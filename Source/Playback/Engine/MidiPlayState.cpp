@@ -15,6 +15,7 @@
 #include "MIDI/Model/MidiTrack.h"
 #include "MIDI/Timer/MidiTimerDll.h"
 #include "MIDI/Walk/MidiFlatIterator.h"
+#include "MIDI/Walk/MidiIteratorComparers.h"
 #include "Playback/Engine/MidiState.h"
 
 #include <algorithm>
@@ -499,9 +500,37 @@ void CMidiPlayState::UnhighlightNotes()
     }
 }
 
+int64_t CMidiPlayState::GetBufferTime() const
+{
+    return GetLastBufferTime();
+}
+
 int64_t CMidiPlayState::GetLastBufferTime() const
 {
     return m_pIterator ? m_pIterator->GetCurrentPlayTime() : 0;
+}
+
+CMidiLocation CMidiPlayState::GetNextBufferEvent() const
+{
+    return m_pIterator ? m_pIterator->GetLocation() : CMidiLocation();
+}
+
+CMidiLocation* CMidiPlayState::FindTrack(std::list<CMidiLocation>& locations, int nTrack)
+{
+    for (CMidiLocation& location : locations) {
+        const CMidiTrackEvent* pEvent = location.GetEvent();
+        const CMidiTrack* pTrack = pEvent ? pEvent->GetTrack() : nullptr;
+        if (pTrack && pTrack->GetAbsTrackNo() == nTrack)
+            return &location;
+    }
+    return nullptr;
+}
+
+void CMidiPlayState::SortLoc(std::list<CMidiLocation>& locations)
+{
+    // The list's own sort is stable, as the location order needs: at equal keys its tie rules
+    // may answer yes both ways.
+    locations.sort(MidiTrackPlayLocationComparer());
 }
 
 void CMidiPlayState::TrackInserted(CMidiTrack* pTrack)

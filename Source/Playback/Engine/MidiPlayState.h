@@ -74,7 +74,16 @@ public:
     void Detach(CMidi* pMidi);
 
     HCIRCBUFFER16 GetBuffer() const { return m_hBuffer; }
+    // Where filling stands: the iterator's current play time, 0 without an iterator.
+    int64_t GetBufferTime() const;
     int64_t GetLastBufferTime() const;
+    // The location the iterator stands on; empty without an iterator.
+    CMidiLocation GetNextBufferEvent() const;
+    // The first of the locations whose event lies on the track of that absolute number; null for
+    // none.
+    static CMidiLocation* FindTrack(std::list<CMidiLocation>& locations, int nTrack);
+    // In play-location order (time on the part's axis, then the tie rules), stably.
+    static void SortLoc(std::list<CMidiLocation>& locations);
     const std::vector<CMidiLocation>& GetHighlightedNotes() const { return m_highlighted; }
     size_t GetBufferedCount() const { return m_buffered.size(); }
 

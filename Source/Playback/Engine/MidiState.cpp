@@ -1,11 +1,13 @@
 #include "Playback/Engine/MidiState.h"
 
 #include "MIDI/Events/MidiTempo.h"
+#include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Instruments/MidiInstrumentManager.h"
 #include "MIDI/Model/Hint.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiDocument.h"
 #include "MIDI/Model/MidiLocation.h"
+#include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
@@ -14,6 +16,7 @@
 #include "Playback/Engine/MidiPlayState.h"
 #include "Playback/Engine/MidiPlayback.h"
 #include "Playback/Engine/MidiRecState.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Time/PlaybackOrder.h"
 
 #include <algorithm>
@@ -147,6 +150,10 @@ void CMidiState::Reset()
         m_nEndPlayTime = m_pMidi->IsPlayWhole() ? -1 : GetFirstPlayTimeForScoreTime(0, m_nEndScoreTime);
         if (m_pMidi->IsPlayWhole())
             m_nEndScoreTime = -1;
+        // Playback starts at the selected measures when they lie after the range's start.
+        const int64_t nSelectionStart = GetSelectionStart();
+        if (nSelectionStart > m_nStartTime)
+            m_nStartTime = nSelectionStart;
     }
     UpdateTimesFromPlayTime(GetFirstPlayTimeForScoreTime(0, m_nStartTime), true);
     if (m_pPlayState)
@@ -220,6 +227,53 @@ int64_t CMidiState::GetCurrentScoreTime(int nPart) const
     return m_partScoreTimes[size_t(nPart)];
 }
 
+CMidiTimeSignatureData CMidiState::GetCurrentTimeSignature() const
+{
+    return m_pCurrentSystem ? m_pCurrentSystem->GetSignature() : CMidiTimeSignatureData();
+}
+
+int64_t CMidiState::GetCurrentMeasureBeatTime(int& nMeasure, int& nBeat) const
+{
+    nMeasure = 0;
+    nBeat = 0;
+    if (!m_pCurrentSystem)
+        return 0;
+    nMeasure = m_pCurrentSystem->GetIndex() + m_nExtraMeasures;
+    const int64_t nMeasureStart =
+        m_pCurrentSystem->GetStartTime() + int64_t{m_nExtraMeasures} * m_pCurrentSystem->GetMeasureDuration();
+    const int64_t nResult = m_pCurrentSystem->GetBeatForTime(m_nCurrentScoreTime - nMeasureStart, nullptr);
+    nBeat = static_cast<int>(nResult);
+    return nResult;
+}
+
+int64_t CMidiState::GetSelectionStart() const
+{
+    if (!m_pMidi || !m_pMidi->GetCorrespondingScore())
+        return -1;
+    int64_t nStart = -1;
+    for (int nPart = 0; nPart < m_pMidi->GetNumParts(); ++nPart) {
+        const CMidiPart* pPart = m_pMidi->GetPart(nPart);
+        if (!pPart->GetCorrespondingPart())
+            continue;
+        for (int nTrack = 0; nTrack < pPart->GetNumTracks(false); ++nTrack) {
+            const CMidiTrack* pTrack = pPart->GetTrack(unsigned(nTrack));
+            if (!pTrack->GetCorrespondingStaff())
+                continue;
+            for (const CMidiMeasure* pMeasure = pTrack->GetFirstMeasure(); pMeasure;
+                 pMeasure = pMeasure->GetNextMeasure()) {
+                const CMeasure* pScoreMeasure = pMeasure->GetCorrespondingScoreMeasure();
+                if (!pScoreMeasure || !pScoreMeasure->IsMeasureSelected())
+                    continue;
+                if (const CMidiSystem* pSystem = pMeasure->GetSystem();
+                    pSystem && (nStart < 0 || pSystem->GetStartTime() < nStart))
+                    nStart = pSystem->GetStartTime();
+                break;
+            }
+        }
+    }
+    return nStart;
+}
+
 void CMidiState::SetPartScoreTime(int nPart, int64_t nScoreTime)
 {
     if (nPart >= 0 && size_t(nPart) < m_partScoreTimes.size())
@@ -252,30 +306,62 @@ namespace {
 constexpr uint32_t kClearFlagsCode = 152;
 constexpr uint32_t kTicksPerWholeCode = 136;
 constexpr uint32_t kTranspositionCode = 130;
+constexpr uint32_t kTempoCode = 137;
 constexpr uint32_t kGlobalDevChan = 0xFFF;
 
 } // namespace
+
+void CMidiState::SendClearAndDivision() const
+{
+    CMidiTimerDll::MidiMessage(CMidiTimerDll::FormatMidiGeneralMessage(kClearFlagsCode, 0), 0);
+    CMidiTimerDll::MidiMessage(
+        CMidiTimerDll::FormatMidiGeneralMessage(kTicksPerWholeCode, uint32_t(m_pMidi->GetDivision() * 4) << 8), 0);
+}
+
+void CMidiState::SendTempoWord() const
+{
+    const uint32_t dwTime = m_bUserTempo ? uint32_t(-1) : uint32_t(std::max<int64_t>(m_nCurrentPlayTime, 0));
+    CMidiTimerDll::MidiMessage(CMidiTimerDll::FormatMidiGeneralMessage(kTempoCode, uint32_t(m_nCurrentTempo)), dwTime);
+}
+
+void CMidiState::SendTransposition() const
+{
+    CMidiTimerDll::MidiMessage((kTranspositionCode << 24) | (kGlobalDevChan << 12)
+                                   | uint8_t(static_cast<int8_t>(m_pMidi->GetTransposition())),
+                               0);
+}
 
 void CMidiState::InitMidiState()
 {
     if (!m_pMidi)
         return;
-    CMidiTimerDll::MidiMessage(CMidiTimerDll::FormatMidiGeneralMessage(kClearFlagsCode, 0), 0);
-    CMidiTimerDll::MidiMessage(
-        CMidiTimerDll::FormatMidiGeneralMessage(kTicksPerWholeCode, uint32_t(m_pMidi->GetDivision() * 4) << 8), 0);
+    SendClearAndDivision();
     if (!m_bUserTempo)
         ResetCurrentTempo();
-    constexpr uint32_t kTempoCode = 137;
-    const uint32_t dwTime = m_bUserTempo ? uint32_t(-1) : uint32_t(std::max<int64_t>(m_nCurrentPlayTime, 0));
-    CMidiTimerDll::MidiMessage(CMidiTimerDll::FormatMidiGeneralMessage(kTempoCode, uint32_t(m_nCurrentTempo)), dwTime);
+    SendTempoWord();
     UpdateTempoConsoles();
-    CMidiTimerDll::MidiMessage((kTranspositionCode << 24) | (kGlobalDevChan << 12)
-                                   | uint8_t(static_cast<int8_t>(m_pMidi->GetTransposition())),
-                               0);
+    SendTransposition();
     CMidiInstrumentManager& manager = CMidiInstrumentManager::GetInstance();
     manager.UnrealizeMidiInstruments(m_pMidi);
     manager.RealizeMidiInstruments(m_pMidi);
     RealizeTrackInstruments();
+}
+
+void CMidiState::ResetMidiState()
+{
+    if (!m_pMidi)
+        return;
+    ResetCurrentTempo();
+    CInstrumentList* pList = m_pMidi->GetInstrumentList();
+    if (pList)
+        pList->ResetInstrumentStates(m_nCurrentScoreTime);
+    SendClearAndDivision();
+    SendTempoWord();
+    UpdateTempoConsoles();
+    SendTransposition();
+    if (pList)
+        pList->InitInstrumentStates();
+    CMidiInstrumentManager::GetInstance().SendSoundChange();
 }
 
 void CMidiState::RealizeTrackInstruments()
@@ -434,7 +520,6 @@ void CMidiState::SetCurrentTempoBPM(int64_t nBeatsPerMinute)
 
 void CMidiState::SendTempoMsg() const
 {
-    constexpr uint32_t kTempoCode = 137;
     // Time -1 applies the tempo at once and holds back the tempo events of the buffer.
     CMidiTimerDll::MidiMessage(CMidiTimerDll::FormatMidiGeneralMessage(kTempoCode, uint32_t(m_nCurrentTempo)),
                                uint32_t(-1));

@@ -4,6 +4,7 @@
 // the tempo in force, and the play state that fills the timer core's buffer.
 
 #include "MIDI/Model/MidiEngine.h"
+#include "MIDI/Model/MidiSystem.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +19,6 @@ class CObject;
 class CPlayTimeHint;
 class CMidiPlayState;
 class CMidiRecState;
-class CMidiSystem;
 
 class CMidiState : public IMidiState
 {
@@ -56,6 +56,16 @@ public:
     void ShuttleTo(int64_t nPlayTime) override;
     int64_t GetCurrentScoreTime() const override { return m_nCurrentScoreTime; }
     int64_t GetCurrentScoreTime(int nPart) const;
+    // The playing system's signature; 4/4 (120 clocks a click, 8 thirty-seconds a quarter)
+    // without one.
+    CMidiTimeSignatureData GetCurrentTimeSignature() const;
+    // The measure (the playing system's, counting the measures played past the last) and the
+    // beat in it of the current score time; the beat is also the result. 0 and 0 without a
+    // playing system.
+    int64_t GetCurrentMeasureBeatTime(int& nMeasure, int& nBeat) const;
+    // The earliest start of a selected score measure over the tracks that have a staff; -1 for
+    // none, or for a model without a score.
+    int64_t GetSelectionStart() const;
 
     // The engine's start and stop.
     void SetStarted(bool bStarted);
@@ -91,6 +101,9 @@ public:
 
     // The timer core takes the model's division, tempo and transposition.
     void InitMidiState();
+    // The console's restore: the tempo and the instruments' pan, volume and program as the model
+    // has them at the current score time, sent to the core and the devices again.
+    void ResetMidiState();
     void ResetCurrentTempo();
     void OnStart();
     // A recording of the type starts at the edit mark, or before 0 by the lead-in measures.
@@ -132,6 +145,11 @@ private:
     // Only the tempo shown.
     void UpdateTempoConsoles() const;
     void RealizeTrackInstruments();
+    // The core's channel flags and tempo block cleared, and the model's division given.
+    void SendClearAndDivision() const;
+    // The tempo in force: at once when the user set it, else from the current play time.
+    void SendTempoWord() const;
+    void SendTransposition() const;
     // The first system of the first part that has one; the playing one is searched from there.
     void ResetCurrentSystem();
     void FindCurrentSystem(int64_t nScoreTime);

@@ -47,6 +47,7 @@ class CStemChunk;
 class CVerticalEventChunk;
 class CMeasure;
 class CPart;
+class CFormatScoreDlg;
 struct FormatScoreDialogData;
 struct PageSetupDialogData;
 struct UnifyScoreDialogData;
@@ -531,6 +532,10 @@ public:
     void AddEmptyPages();
     void UnifyScore();
     void FormatScore(bool bAutomatic);
+    // A format dialog the caller made and reads: modal, true after OK, false after Cancel, and
+    // after "Fit to page" the view fits the page and the answer is false; automatic, the dialog
+    // is made unshown and proposes its optimal scale (false when it cannot be made).
+    bool ProcessFormatScore(CFormatScoreDlg& dialog, bool bAutomatic);
     int PageSettingsProc(CProgressInterface* pProgress, PageSetupDialogData& data);
     int UnifyScoreProc(CProgressInterface* pProgress, const UnifyScoreDialogData& data);
     int FormatScoreProc(CProgressInterface* pProgress, const FormatScoreDialogData& data);

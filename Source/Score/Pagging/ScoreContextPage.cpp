@@ -314,6 +314,23 @@ void CScoreContext::FormatScore(bool bAutomatic)
     ValidateIfStale();
 }
 
+bool CScoreContext::ProcessFormatScore(CFormatScoreDlg& dialog, bool bAutomatic)
+{
+    ValidateIfStale();
+    if (m_pView == nullptr)
+        return false;
+    const int nResult = m_pView->RunGivenFormatScoreDialog(dialog, bAutomatic);
+    if (bAutomatic)
+        return nResult != kDlgNotCreated;
+    if (nResult == 2)
+        return false;
+    if (nResult == kDlgFitToPage) {
+        m_pView->FitToPage();
+        return false;
+    }
+    return true;
+}
+
 int CScoreContext::FormatScoreProc(CProgressInterface* pProgress, const FormatScoreDialogData& data)
 {
     if (m_pCurrentPart == nullptr)

@@ -29,6 +29,7 @@ struct GoToChoice;
 struct AddEmptyPagesDialogData;
 class CBracketingInfo;
 class CDrumData;
+class CFormatScoreDlg;
 struct DrumTrackDialogData;
 struct FormatScoreDialogData;
 struct HeaderDialogData;
@@ -124,6 +125,9 @@ public:
     // when the dialog cannot be made. Without a dialog, Cancel.
     virtual int RunPageSetupDialog(PageSetupDialogData&, bool) { return 2; }
     virtual int RunFormatScoreDialog(FormatScoreDialogData&, bool) { return 2; }
+    // A format dialog the caller holds, as it is: run modally, or (bAutomatic) made unshown,
+    // initialised and set to its optimal scale.
+    virtual int RunGivenFormatScoreDialog(CFormatScoreDlg&, bool) { return 2; }
     virtual int RunUnifyScoreDialog(UnifyScoreDialogData&) { return 2; }
     virtual int RunAddEmptyPagesDialog(AddEmptyPagesDialogData&) { return 2; }
     virtual int RunHeaderDialog(HeaderDialogData&) { return 2; }

@@ -1,7 +1,6 @@
 #include "UI/Console/MidiConsole.h"
 
 #include "MIDI/Events/MidiTempo.h"
-#include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Instruments/MidiInstrumentManager.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Timer/MidiTimerDll.h"
@@ -641,9 +640,7 @@ int CMidiConsole::OnMidplayUpdate()
     m_pMidi->PausePlayback();
     CMidiInstrumentManager::GetInstance().AssignInstrumentsForMidi(m_pMidi);
     if (auto* pMidiState = dynamic_cast<CMidiState*>(pState))
-        pMidiState->ResetCurrentTempo();
-    if (CInstrumentList* pList = m_pMidi->GetInstrumentList())
-        pList->InitInstrumentStates();
+        pMidiState->ResetMidiState();
     UpdateTempo();
     if (bPlaying)
         m_pMidi->StartPlayback();

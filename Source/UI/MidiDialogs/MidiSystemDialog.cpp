@@ -166,6 +166,20 @@ void CMidiSystemDialog::OnKillfocusEditTempo()
     UpdateTempo();
 }
 
+void CMidiSystemDialog::OkEdit(CEdit* pEdit, int nValue)
+{
+    if (pEdit == nullptr || pEdit->m_hWnd == nullptr)
+        return;
+    CString strText;
+    pEdit->GetWindowText(strText);
+    const char* pszText = strText.GetString();
+    if (pszText[0] >= '0' && pszText[0] <= '9')
+        return;
+    CString strValue;
+    strValue.Format("%d", nValue);
+    pEdit->SetWindowText(strValue.GetString());
+}
+
 void CMidiSystemDialog::UpdateTempo()
 {
     int64_t nTempo = m_nTempo;

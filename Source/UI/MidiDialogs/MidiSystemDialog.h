@@ -56,6 +56,8 @@ public:
     bool IsTempoChanged() const { return m_nTempo > 0 && m_nTempo != m_nOpeningTempo; }
     // Selects the whole tempo text once the event queue gets to it, if the dialog still lives.
     void EditTempoSetSelection();
+    // An edit left empty, or holding no number at its start, shows the value ("%d") instead.
+    void OkEdit(CEdit* pEdit, int nValue);
 
     CEdit m_editTempo;
     CComboBox m_cbNumerator;

@@ -476,6 +476,11 @@ void CMidiEventList::OnFileSettings()
         FileSettings(m_pDisplayedTrack->GetPart(), m_pDisplayedTrack);
 }
 
+void CMidiEventList::OnEventDoubleClicked(CMidiTrackEvent* pEvent)
+{
+    EditEvent(pEvent, this, nullptr, false);
+}
+
 bool CMidiEventList::CopyTrackToClipboard()
 {
     if (!CMidiPerTrackView::CopyTrackToClipboard() || m_list.GetSelCount() == 0)

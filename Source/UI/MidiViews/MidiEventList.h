@@ -97,6 +97,8 @@ public:
     virtual void OnViewPrevpage();
     virtual void OnUpdateViewPrevpage(CCmdUI* pCmdUI);
     virtual void OnFileSettings();
+    // The MIDI event dialog on the event, over this view.
+    virtual void OnEventDoubleClicked(CMidiTrackEvent* pEvent);
     virtual void OnEditUndo() { UndoOrRedo(true); }
     virtual void OnEditUndoNarrow() {}
     virtual void OnUpdateEditUndo(CCmdUI* pCmdUI);

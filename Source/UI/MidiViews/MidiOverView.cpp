@@ -182,6 +182,14 @@ void CMidiOverView::OnViewTrack0()
     OnUpdate(this, kHintRebuild, nullptr);
 }
 
+void CMidiOverView::SetDisplay0Track(bool bShow)
+{
+    if (m_bShowTrack0 == bShow)
+        return;
+    m_bShowTrack0 = bShow;
+    OnUpdate(this, kHintRebuild, nullptr);
+}
+
 void CMidiOverView::OnUpdateViewTrack0(CCmdUI* pCmdUI)
 {
     const CMidi* pMidi = GetMidi();

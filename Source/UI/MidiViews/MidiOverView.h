@@ -80,6 +80,8 @@ public:
     int GetYPosFromPitch(int nPitch, int nLine) const;
 
     bool IsTrack0Shown() const { return m_bShowTrack0; }
+    // Shows or hides track 0; the lines are built again only when that changes.
+    void SetDisplay0Track(bool bShow);
     // Whether the window was opened to convert its document; asked once, by its frame.
     bool TakeConversionRequest() { return std::exchange(m_bConvertWhenShown, false); }
     const std::vector<PitchWindow>& GetPitchWindows() const { return m_windows; }

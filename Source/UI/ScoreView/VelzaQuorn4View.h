@@ -416,6 +416,7 @@ public:
     void SetDocumentBusy(bool bBusy) override;
     int RunPageSetupDialog(PageSetupDialogData& data, bool bAutomatic) override;
     int RunFormatScoreDialog(FormatScoreDialogData& data, bool bAutomatic) override;
+    int RunGivenFormatScoreDialog(CFormatScoreDlg& dialog, bool bAutomatic) override;
     int RunUnifyScoreDialog(UnifyScoreDialogData& data) override;
     int RunAddEmptyPagesDialog(AddEmptyPagesDialogData& data) override;
     int RunHeaderDialog(HeaderDialogData& data) override;

@@ -103,6 +103,17 @@ int CVelzaQuorn4View::RunFormatScoreDialog(FormatScoreDialogData& data, bool bAu
     return nResult;
 }
 
+int CVelzaQuorn4View::RunGivenFormatScoreDialog(CFormatScoreDlg& dialog, bool bAutomatic)
+{
+    if (!bAutomatic)
+        return dialog.DoModal();
+    if (!dialog.Create(CFormatScoreDlg::kDialogID, nullptr))
+        return kDlgNotCreated;
+    dialog.OnInitDialog();
+    dialog.AutoOptimalScale();
+    return CDialog::kIdOk;
+}
+
 int CVelzaQuorn4View::RunUnifyScoreDialog(UnifyScoreDialogData& data)
 {
     return CUnifyScoreDlg(data).DoModal();

@@ -1,5 +1,6 @@
 #include "MIDI/Walk/MidiComparers.h"
 
+#include "MIDI/Events/MidiNote.h"
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"
@@ -215,6 +216,31 @@ TEST(MidiTrackEventComparers, ProgramChangesAtOneTimeKeepTheirOrder)
     EXPECT_EQ(pMeasure->GetEvent(1)->GetID(), 2u);
     EXPECT_EQ(pPart->GetTrack(1)->GetLastEventForTime(1, CMidiTrackEvent::kProgramChange, 0)->GetID(), 2u)
         << "the program in force is the second";
+}
+
+// An arpeggio spreads its chord by this order: pitch first, and notes of one pitch as the part
+// plays them.
+TEST(MidiNoteByPitchSorter, PitchThenSystemThenPlayOffset)
+{
+    test::MidiTestDocument document;
+    CMidiPart* pPart = document.AddPart(2, 1);
+    struct Placed
+    {
+        unsigned int nSystem;
+        int64_t nOffset;
+        int nPitch;
+    };
+    std::vector<CMidiNote*> notes;
+    for (const Placed& p : {Placed{1, 0, 64}, {0, 240, 64}, {1, 0, 79}, {0, 0, 64}, {0, 480, 55}}) {
+        auto* pNote = new CMidiNote(document.Midi().GenID(), p.nPitch, 100, p.nOffset, 120);
+        pPart->GetSystem(p.nSystem)->GetMeasure(1)->InsertEvent(pNote);
+        notes.push_back(pNote);
+    }
+    std::vector<CMidiNote*> sorted = notes;
+    std::stable_sort(sorted.begin(), sorted.end(), MidiNoteByPitchSorter());
+    EXPECT_EQ(sorted, (std::vector<CMidiNote*>{notes[4], notes[3], notes[1], notes[0], notes[2]}))
+        << "55; then 64 in system 1 at 0 and 240, 64 in system 2; then 79";
+    ExpectStrictWeakOrder(notes, MidiNoteByPitchSorter());
 }
 
 bool SameSystemBefore(const void* a, const void* b)

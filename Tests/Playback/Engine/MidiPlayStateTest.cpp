@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -347,6 +348,75 @@ TEST_F(MidiPlayStateTest, ShuttleQueuesTheSpanForwardThenBackwardWithBackwardMes
     // 240 sounds again.
     const std::vector<std::string> backward{"1:553C80", "1:554390", "1:554380", "1:554090"};
     EXPECT_EQ(m_devices.TakeMessages(), backward) << "from 480 back to 240 with both ends, each undone";
+}
+
+TEST_F(MidiPlayStateTest, TheFillPositionAndTheLocationTheIteratorStandsOn)
+{
+    auto mirrored = EightBars();
+    CMidiState& state = StateOf(*mirrored);
+    CMidiPlayState& play = *state.GetPlayState();
+    EXPECT_EQ(play.GetBufferTime(), 0) << "no iterator before a start";
+    EXPECT_TRUE(play.GetNextBufferEvent().IsEmpty());
+
+    play.UpdateLocations(false, 1080);
+    EXPECT_EQ(play.GetBufferTime(), 1080);
+    EXPECT_EQ(play.GetLastBufferTime(), 1080);
+    const CMidiLocation next = play.GetNextBufferEvent();
+    ASSERT_NE(next.GetEvent(), nullptr);
+    EXPECT_EQ(next.GetEventTime(), 1080);
+    EXPECT_EQ(next.GetEvent()->GetEventType(), CMidiTrackEvent::kNoteOff) << "C4 ends before E4 sounds";
+}
+
+// Two staves: C4 quarters on the upper, G4 halves on the lower, in two bars.
+std::unique_ptr<MirroredScore> TwoStaves()
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(2, 2);
+    grid.Time(0, 4, 4);
+    for (int column = 0; column < 2; ++column) {
+        for (int beat = 0; beat < 4; ++beat)
+            grid.Chord(0, column, 1000 + 1000 * beat, 0, kQuarter, 0, {kC4});
+        grid.Chord(1, column, 1000, 0, kHalf, 0, {kG4});
+        grid.Chord(1, column, 3000, 0, kHalf, 0, {kG4});
+    }
+    return test::LoadMirrored(builder);
+}
+
+TEST_F(MidiPlayStateTest, LocationsSortByTimeAndAreFoundByTrack)
+{
+    auto mirrored = TwoStaves();
+    CMidiPart* pPart = mirrored->Midi().GetPart(0);
+    CMidiTrack* pUpper = pPart->GetTrack(1);
+    CMidiTrack* pLower = pPart->GetTrack(2);
+    // The note-ons of the second bar of the lower track, then those of the first bar of the upper,
+    // and a jump location without an event in front.
+    std::list<CMidiLocation> locations;
+    CMidiLocation jump;
+    jump.Set(nullptr, pUpper->GetFirstMeasure(), 1);
+    locations.push_back(jump);
+    for (CMidiMeasure* pMeasure : {pLower->GetFirstMeasure()->GetNextMeasure(), pUpper->GetFirstMeasure()}) {
+        for (CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
+            if (dynamic_cast<CMidiNote*>(pEvent))
+                locations.emplace_back(pEvent, 1);
+        }
+    }
+    ASSERT_EQ(locations.size(), 7u);
+
+    const CMidiLocation* pFound = CMidiPlayState::FindTrack(locations, pUpper->GetAbsTrackNo());
+    ASSERT_NE(pFound, nullptr);
+    EXPECT_EQ(pFound->GetEvent()->GetTrack(), pUpper);
+    EXPECT_EQ(pFound->GetEventTime(), 0) << "the first of the upper track's in the list";
+    EXPECT_EQ(CMidiPlayState::FindTrack(locations, pLower->GetAbsTrackNo())->GetEventTime(), 480);
+    EXPECT_EQ(CMidiPlayState::FindTrack(locations, 99), nullptr);
+
+    CMidiPlayState::SortLoc(locations);
+    std::vector<int64_t> times;
+    for (const CMidiLocation& location : locations) {
+        if (location.GetEvent())
+            times.push_back(location.GetEventTime());
+    }
+    EXPECT_EQ(times, (std::vector<int64_t>{0, 120, 240, 360, 480, 720}));
+    EXPECT_EQ(locations.back().GetEvent(), nullptr) << "a location without an event goes last";
 }
 
 } // namespace

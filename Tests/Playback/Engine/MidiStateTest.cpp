@@ -1,8 +1,10 @@
 #include "Playback/Engine/MidiState.h"
 
+#include "MIDI/Instruments/InstrumentList.h"
 #include "Playback/Engine/MidiPlayState.h"
 #include "Playback/Engine/MidiPlayback.h"
 #include "Playback/Engine/StateFixture.h"
+#include "Score/Model/Measure/Measure.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,118 @@ TEST_F(MidiStateTest, PeriodsPastTheLastSystemCountExtraMeasures)
                   mirrored->Midi().GetPart(0)->GetSystemForTime(std::min<int64_t>(c.nScoreTime, 4799), false))
             << c.pszName;
     }
+}
+
+TEST_F(MidiStateTest, TheMeasureBeatAndSignatureWherePlaybackStands)
+{
+    // Four bars of 4/4, then six of 3/4 (each with a dotted half), ending at 4080.
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(1, 10);
+    grid.Time(0, 4, 4).Time(4, 3, 4);
+    for (int column = 0; column < 10; ++column)
+        grid.Chord(0, column, 1000, 0, column < 4 ? CDurationChunk::kWhole : CDurationChunk::kHalf, column < 4 ? 0 : 1,
+                   {kC4});
+    auto mirrored = test::LoadMirrored(builder);
+    CMidiState& state = StateOf(*mirrored);
+    struct Case
+    {
+        const char* pszName;
+        int64_t nScoreTime;
+        int nMeasure;
+        int nBeat;
+        int nNumerator;
+    };
+    const Case cases[] = {
+        {"the first beat", 0, 0, 0, 4},
+        {"bar 3, fourth beat", 960 + 370, 2, 3, 4},
+        {"bar 5 in 3/4, second beat", 1920 + 130, 4, 1, 3},
+        {"two bars past the end, first beat", 4080 + 360 + 20, 11, 0, 3},
+        {"one bar past the end, third beat", 4080 + 250, 10, 2, 3},
+    };
+    for (const Case& c : cases) {
+        state.OnPeriodInternal(c.nScoreTime);
+        int nMeasure = -1;
+        int nBeat = -1;
+        EXPECT_EQ(state.GetCurrentMeasureBeatTime(nMeasure, nBeat), c.nBeat) << c.pszName;
+        EXPECT_EQ(nMeasure, c.nMeasure) << c.pszName;
+        EXPECT_EQ(nBeat, c.nBeat) << c.pszName;
+        EXPECT_EQ(state.GetCurrentTimeSignature().nNumerator, c.nNumerator) << c.pszName;
+        EXPECT_EQ(state.GetCurrentTimeSignature().nDenominator, 4) << c.pszName;
+    }
+
+    CMidiState detached(nullptr);
+    int nMeasure = -1;
+    int nBeat = -1;
+    EXPECT_EQ(detached.GetCurrentMeasureBeatTime(nMeasure, nBeat), 0);
+    EXPECT_EQ(nMeasure, 0);
+    EXPECT_EQ(nBeat, 0);
+    EXPECT_EQ(detached.GetCurrentTimeSignature(), (CMidiTimeSignatureData{4, 4, 120, 8})) << "without a system";
+}
+
+// Two staves of four bars; the selected score measures decide where playback starts.
+TEST_F(MidiStateTest, PlaybackStartsAtTheEarliestSelectedMeasure)
+{
+    WholeScoreBuilder builder;
+    ScoreBuilder& grid = builder.AddPart(2, 4);
+    grid.Time(0, 4, 4);
+    for (int column = 0; column < 4; ++column) {
+        grid.Chord(0, column, 1000, 0, CDurationChunk::kWhole, 0, {kE4});
+        grid.Chord(1, column, 1000, 0, CDurationChunk::kWhole, 0, {kC4});
+    }
+    auto mirrored = test::LoadMirrored(builder);
+    CMidiPart* pPart = mirrored->Midi().GetPart(0);
+    const auto select = [&](unsigned int nTrack, unsigned int nSystem) {
+        CMeasure* pMeasure = pPart->GetSystem(nSystem)->GetMeasure(nTrack)->GetCorrespondingScoreMeasure();
+        ASSERT_NE(pMeasure, nullptr);
+        pMeasure->SelectMeasure();
+    };
+    CMidiState& state = StateOf(*mirrored);
+    EXPECT_EQ(state.GetSelectionStart(), -1) << "nothing selected";
+
+    select(1, 3);
+    select(2, 1);
+    select(2, 2);
+    EXPECT_EQ(state.GetSelectionStart(), 480) << "bar 2 of the lower staff comes first";
+    state.Reset();
+    EXPECT_EQ(state.GetStartTime(), 480);
+    EXPECT_EQ(state.GetCurrentScoreTime(), 480);
+    EXPECT_EQ(state.GetCurrentPlayTime(), 0) << "the selected bars are what plays";
+
+    mirrored->Midi().SetPlayRange(2, 3, false, false);
+    state.Reset();
+    EXPECT_EQ(state.GetStartTime(), 960) << "a selection before the range's start leaves it";
+}
+
+// The console's restore puts the instruments back as the model has them where playback stands and
+// gives the core the model's division, tempo and transposition again.
+TEST_F(MidiStateTest, ResettingTheMidiStateRestoresTheInstrumentsAndTheCore)
+{
+    auto mirrored = Bars(2, false);
+    CMidi& midi = mirrored->Midi();
+    midi.SetTransposition(4);
+    CMidiState& state = StateOf(*mirrored);
+    CMidiInstrument* pInstrument = nullptr;
+    for (CMidiTrackEvent* pEvent : midi.GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
+        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
+            pInstrument = pNote->GetInstrument();
+    }
+    ASSERT_NE(pInstrument, nullptr);
+    ASSERT_TRUE(midi.GetInstrumentList() && midi.GetInstrumentList()->Contains(pInstrument));
+    pInstrument->SetPan(10);
+    pInstrument->SetVolume(20);
+    state.SetCurrentTempoBPM(150);
+    wTicksPerNote = 0;
+    GlobTrans = 0;
+
+    state.ResetMidiState();
+    EXPECT_EQ(pInstrument->GetPan(), 64);
+    EXPECT_FALSE(pInstrument->IsPanSet());
+    EXPECT_EQ(pInstrument->GetVolume(), 100);
+    EXPECT_FALSE(state.IsUserTempo());
+    EXPECT_EQ(dwMicrosPerNote / 4, uint32_t(state.GetCurrentTempo()));
+    EXPECT_NE(state.GetCurrentTempo(), 400000) << "the model's tempo, not the user's";
+    EXPECT_EQ(wTicksPerNote, 480);
+    EXPECT_EQ(GlobTrans, 4);
 }
 
 TEST_F(MidiStateTest, DamagedSignatureOfDenominatorZeroCountsNoExtraMeasures)

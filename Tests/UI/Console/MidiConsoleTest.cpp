@@ -6,6 +6,7 @@
 
 #include "UI/Console/MidiConsole.h"
 
+#include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Instruments/MidiInstrumentManager.h"
 #include "MIDI/PlaybackHost.h"
@@ -228,6 +229,37 @@ TEST_F(MidiConsoleTest, TranspositionGoesToTheModelAndToEveryChannelOfTheTimerCo
     pDocument->GetMidi()->SetTransposition(-5);
     CMidiConsole::UpdateData(nullptr, 6, nullptr);
     EXPECT_EQ(pBox->currentText().toStdString(), "-5");
+}
+
+// "Restore defaults" puts the channels back as the file has them where playback stands and
+// sends the core its set-up again.
+TEST_F(MidiConsoleTest, RestoreDefaultsResetsTheInstrumentsAndTheCore)
+{
+    CVelzaQuorn4Doc* pDocument = OpenBand();
+    ASSERT_NE(pDocument, nullptr);
+    ASSERT_NE(CMidiConsole::m_pInstance, nullptr);
+    CMidi* pMidi = pDocument->GetMidi();
+    ASSERT_NE(pMidi->GetInstrumentList(), nullptr);
+    // The bass, channel 1; the list also holds an unused instrument of that channel.
+    CMidiInstrument* pBass = nullptr;
+    for (CMidiInstrument* pInstrument : pMidi->GetInstrumentList()->GetInstruments()) {
+        if (pInstrument->GetChannel() == 1 && pInstrument->GetUsageCount() > 0)
+            pBass = pInstrument;
+    }
+    ASSERT_NE(pBass, nullptr);
+    pBass->SetVolume(30);
+    pBass->SetPan(10);
+    pBass->SetCurrentInstrument(5);
+    GlobTrans = 99;
+    bSkipTempo = 1;
+
+    QTest::mouseClick(Find<QToolButton>("btnRestoreDefault"), Qt::LeftButton);
+    EXPECT_EQ(pBass->GetVolume(), 100);
+    EXPECT_EQ(pBass->GetPan(), 64);
+    EXPECT_EQ(pBass->GetCurrentInstrument(), 32) << "the bass's program";
+    EXPECT_EQ(GlobTrans, 0) << "the model's transposition sent again";
+    EXPECT_EQ(bSkipTempo, 0) << "the tempo word of the file's tempo";
+    EXPECT_EQ(dwMicrosPerNote / 4, 500000u);
 }
 
 TEST_F(MidiConsoleTest, DraggingThePositionShowsItReleaseJumpsToTheQuarterAndTwoPeriodsStayStill)

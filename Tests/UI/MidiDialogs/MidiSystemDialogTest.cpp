@@ -111,6 +111,26 @@ TEST_F(MidiSystemDialogTest, TheTempoLineRefusesWidensAndKeepsItsLastTempo)
     }
 }
 
+TEST_F(MidiSystemDialogTest, OkEditFillsAnEditThatHoldsNoNumber)
+{
+    struct Case
+    {
+        const char* text;
+        const char* shown;
+    };
+    const Case kCases[] = {{"", "77"}, {"x5", "77"}, {" 5", "77"}, {"5x", "5x"}, {"140", "140"}};
+    CMidiSystemDialog dialog(FirstSystem());
+    Run(dialog, {[&](QDialog* pDialog) {
+                     QLineEdit* pEdit = Tempo(pDialog);
+                     for (const Case& c : kCases) {
+                         pEdit->setText(c.text);
+                         dialog.OkEdit(&dialog.m_editTempo, 77);
+                         EXPECT_EQ(pEdit->text(), c.shown) << "'" << c.text << "'";
+                     }
+                 },
+                 Cancel()});
+}
+
 TEST_F(MidiSystemDialogTest, AMeasureWithoutKeyOpensAtNoKeySignatureAndMajor)
 {
     FileMidiDocument document(true);

@@ -288,6 +288,29 @@ TEST_F(MidiEventListTest, TheFileSettingsOpenFromTheList)
     EXPECT_EQ(pSong->GetUndoManager()->GetUndoStackLength(), 0);
 }
 
+// A double-clicked event opens in the MIDI event dialog, over the list.
+TEST_F(MidiEventListTest, ADoubleClickedEventOpensInTheEventDialog)
+{
+    CVelzaQuorn4Doc* pSong = nullptr;
+    CMidiEventList* pList = OpenMelody(pSong);
+    ASSERT_NE(pList, nullptr);
+    CMidiTrackEvent* pEvent = pList->GetListBox().GetEvent(NoteRow(pList->GetListBox(), 74));
+    ASSERT_NE(pEvent, nullptr);
+    QString title;
+    QWidget* pParent = nullptr;
+    ModalDriver driver({[&](QDialog* pDialog) {
+        title = pDialog->windowTitle();
+        pParent = pDialog->parentWidget();
+        Press(pDialog, QDialogButtonBox::Cancel);
+    }});
+    pList->OnEventDoubleClicked(pEvent);
+    EXPECT_EQ(driver.StepsRun(), 1);
+    EXPECT_EQ(title.toStdString(), std::string(pEvent->GetParamString(0, kMidiDisplayTime).GetString()));
+    ASSERT_NE(pParent, nullptr);
+    EXPECT_EQ(pParent->window(), pList->m_hWnd->window()) << "over the list's window";
+    EXPECT_EQ(pSong->GetUndoManager()->GetUndoStackLength(), 0);
+}
+
 // A click on the form beside its controls lets go of the model's selection, in the list too.
 TEST_F(MidiEventListTest, AClickBesideTheControlsClearsTheSelection)
 {

@@ -140,6 +140,32 @@ TEST_F(MidiOverViewTest, TracksAndTheirNames)
     EXPECT_EQ(pView->GetLineCount(), nTracks - 1);
 }
 
+// Track 0 shown or hidden from code: the lines are built again only when that changes.
+TEST_F(MidiOverViewTest, SetDisplay0TrackBuildsTheLinesAgainOnlyOnAChange)
+{
+    m_pDocument = OpenSong();
+    ASSERT_NE(m_pDocument, nullptr);
+    CMidiOverView* pView = OpenOverview(m_pDocument);
+    ASSERT_NE(pView, nullptr);
+    CMidiNote* pFirst = nullptr;
+    for (CMidiTrackEvent* pEvent : pView->GetDisplayedPart()->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
+        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote != nullptr && pFirst == nullptr)
+            pFirst = pNote;
+    }
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_EQ(pView->GetPitchWindows()[1].low, 70) << "the melody, 72 to 76";
+    // A pitch changed behind the view's back shows only once the lines are built again.
+    pFirst->SetPitch(40);
+    pView->SetDisplay0Track(false);
+    EXPECT_EQ(pView->GetFirstLine(), 1);
+    EXPECT_EQ(pView->GetPitchWindows()[1].low, 70) << "hidden already: nothing built";
+    pView->SetDisplay0Track(true);
+    EXPECT_EQ(pView->GetFirstLine(), 0);
+    EXPECT_EQ(pView->GetPitchWindows()[1].low, 34) << "built again with the lower note";
+    pView->SetDisplay0Track(false);
+    EXPECT_FALSE(pView->IsTrack0Shown());
+}
+
 // "Track Properties" from a right click on a track's name: each button closes it, after
 // renaming, appending a track or opening a view of the track.
 TEST_F(MidiOverViewTest, TheTrackDialog)

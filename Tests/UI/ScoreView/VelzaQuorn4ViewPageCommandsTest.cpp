@@ -4,6 +4,7 @@
 
 #include "Support/ScoreViewHitFixture.h"
 
+#include "Mac/MacMFC/Dialog/VQQtDialog.h"
 #include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/File/ZAZSaver.h"
@@ -20,6 +21,7 @@
 #include "Support/ScoreViewPaintCheck.h"
 #include "Support/TransposeDialogSteps.h"
 #include "UI/Dialogs/Score/DialogDocumentPageSetup.h"
+#include "UI/Dialogs/Score/FormatScoreDlg.h"
 #include "UI/Dialogs/Score/TransposeDlg.h"
 #include "UI/Dialogs/Score/TypePageStore.h"
 
@@ -186,6 +188,55 @@ TEST_F(ScoreViewPageCommands, FormattingKeepsCachedAndUncachedPaintsAlike)
     EXPECT_EQ(Undo().GetUndoStackLength(), steps + 1);
     QCoreApplication::processEvents();
     paints.Compare("after formatting");
+}
+
+// A format dialog the caller holds: the answer says whether to go on with the caller's own
+// formatting; "Fit to page" hands the work to the view, which formats in a step of its own.
+TEST_F(ScoreViewPageCommands, AGivenFormatDialogAnswersWhetherToFormat)
+{
+    CScoreContext& context = *m_pView->GetContext();
+    const auto press = [](const char* pszName) -> ModalDriver::Step {
+        return [pszName](QDialog* pDialog) {
+            if (auto* pButton = pDialog->findChild<QPushButton*>(pszName)) {
+                pButton->click();
+                return;
+            }
+            auto* pBox = pDialog->findChild<QDialogButtonBox*>("buttonBox");
+            pBox->button(std::string(pszName) == "ok" ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        };
+    };
+    struct Case
+    {
+        const char* pszButton;
+        bool bAnswer;
+        int nSteps; // whether the view records steps meanwhile
+    };
+    const Case cases[] = {{"ok", true, 0}, {"cancel", false, 0}, {"btnFitToPage", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszButton);
+        const int32_t steps = Undo().GetUndoStackLength();
+        CFormatScoreDlg dialog;
+        dialog.m_nMeasuresPerSystem = 3;
+        ModalDriver driver({press(c.pszButton)});
+        EXPECT_EQ(context.ProcessFormatScore(dialog, false), c.bAnswer);
+        EXPECT_EQ(driver.StepsRun(), 1);
+        if (c.nSteps == 0)
+            EXPECT_EQ(Undo().GetUndoStackLength(), steps);
+        else
+            EXPECT_GT(Undo().GetUndoStackLength(), steps) << "the view's fit formats the score";
+        EXPECT_EQ(dialog.m_nMeasuresPerSystem, 3) << "the caller's values stay";
+    }
+
+    // Automatic: nothing shows, the scale box is checked at the optimal scale.
+    CFormatScoreDlg dialog;
+    dialog.m_nOptimalScale = 85;
+    ModalDriver none({});
+    EXPECT_TRUE(context.ProcessFormatScore(dialog, true));
+    EXPECT_EQ(none.StepsRun(), 0);
+    EXPECT_EQ(dialog.m_nScaleScore, 1);
+    EXPECT_EQ(dialog.m_nScale, 85);
+    ASSERT_NE(dialog.GetQtDialog(), nullptr);
+    EXPECT_FALSE(dialog.GetQtDialog()->isVisible());
 }
 
 TEST_F(ScoreViewPageCommands, ThePdfPathStartsFromTheDocumentsPath)

@@ -551,13 +551,10 @@ uint32_t CZAZ1xImporter::NewID()
     return m_pGenerator ? m_pGenerator->GetNewID() : ++m_nLocalCounter;
 }
 
-template <class T, class... Args>
-T* CZAZ1xImporter::Make(Args&&... args)
+void CZAZ1xImporter::Register(CScoreObject* pObject)
 {
-    auto* pObject = new T(NewID(), std::forward<Args>(args)...);
     m_objects.AddTail(pObject);
     m_byId[pObject->GetID()] = pObject;
-    return pObject;
 }
 
 CScoreObject* CZAZ1xImporter::FindObjectByID(uint32_t id) const

@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -239,9 +240,16 @@ private:
     // Logs a repair the first time the file needs it.
     void Repaired(Repair repair, const char* pszWhat) const;
     uint32_t NewID();
-    // Appends a new object to the list, known by its id from then on.
+    // Appends a new object to the list, known by its id from then on. Defined here: the symbols'
+    // and marks' sources make objects too.
     template <class T, class... Args>
-    T* Make(Args&&... args);
+    T* Make(Args&&... args)
+    {
+        T* pObject = new T(NewID(), std::forward<Args>(args)...);
+        Register(pObject);
+        return pObject;
+    }
+    void Register(CScoreObject* pObject);
     void MakeColumnsAndBarlines(int nColumns);
     Cell* CellAt(int nRow, int nColumn);
     // Places a chunk at x of the row's measure there; false when the line has no column.

@@ -488,6 +488,21 @@ void CMainFrame::SetMenuBar(uint32_t nMenuID)
 
 void CMainFrame::OnShowWelcomeScreen() {}
 
+void CMainFrame::OnAudioUnitsPlaybackSetup() {}
+
+void CMainFrame::OnToolbarDropDown(uint32_t, CView*) {}
+
+int CMainFrame::OnVQReopen()
+{
+    return 0;
+}
+
+void CMainFrame::OnRetrieveAutoSaved()
+{
+    if (CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance())
+        pApp->RetrieveAutoSaved();
+}
+
 void CMainFrame::OnShowTaskWindow()
 {
     CTaskDlg dialog(nullptr);

@@ -112,6 +112,13 @@ public:
 
     virtual void OnShowWelcomeScreen();
     virtual void OnShowTaskWindow();
+    // Handlers that no command reaches. The Audio Units playback set-up and the undo and redo
+    // drop-downs (the graphic MIDI views' narrow buttons hand theirs here) show nothing, there
+    // is no reopening to do, and nothing is saved automatically to bring back.
+    virtual void OnAudioUnitsPlaybackSetup();
+    virtual void OnToolbarDropDown(uint32_t nButton, CView* pView);
+    virtual int OnVQReopen();
+    virtual void OnRetrieveAutoSaved();
 
     // Binds the main window's commands to their actions.
     static void RegisterActions();

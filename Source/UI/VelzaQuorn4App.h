@@ -34,6 +34,7 @@ class CMacPreferences;
 class CCmdUI;
 class CMenu;
 class CDialog;
+class CImage;
 class CMidi;
 class CMidiClipboard;
 class CMultiExtDocTemplate;
@@ -267,6 +268,14 @@ public:
     // Scanning is not offered: the direct acquisition says so.
     void DirectAcquire();
     void DirectAcquirePPC() {}
+    // What a scanning dialog hands back with its pages. Recognising the pages and opening them
+    // in the image editor are not offered: both answer 0 and leave the pages alone.
+    int ScanUI_SaveAndRecognize(std::vector<CImage>& pages, int nValue);
+    int ScanUI_OpenInImageEditor(std::vector<CImage>& pages);
+    // The pages, in order, as one multi-page Group 4 TIFF file; the file takes the pages'
+    // images. False, with an older file at the path as it was, when there are no pages or a
+    // page could not be written.
+    bool ScanUI_SaveTiffOnly(std::vector<CImage>& pages, const CString& strPath);
     // The About box over a parent, and the preferences at the page titled by a string id
     // (the first page for 0 or less).
     void AppAbout(CWnd* pParent);

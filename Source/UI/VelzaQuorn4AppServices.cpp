@@ -4,11 +4,14 @@
 
 #include "UI/VelzaQuorn4App.h"
 
+#include "ImageEditor/Gear.h"
+#include "ImageEditor/Scanning/Image.h"
 #include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/App/DocManager.h"
 #include "Mac/MacMFC/App/DocTemplate.h"
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/IO/ReplacingFile.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacMFC/WinApi/NotImplemented.h"
@@ -19,6 +22,7 @@
 #include "UI/MainFrame.h"
 #include "UI/MidiViews/MidiView.h"
 #include "UI/MultiExtDocTemplate.h"
+#include "UI/UiLogging.h"
 #include "UI/VelzaQuorn4Doc.h"
 
 #include <cstring>
@@ -208,6 +212,43 @@ bool CVelzaQuorn4App::SaveAllModified()
 void CVelzaQuorn4App::DirectAcquire()
 {
     ShowNotImplementedMessage();
+}
+
+int CVelzaQuorn4App::ScanUI_SaveAndRecognize(std::vector<CImage>&, int)
+{
+    return 0;
+}
+
+int CVelzaQuorn4App::ScanUI_OpenInImageEditor(std::vector<CImage>&)
+{
+    return 0;
+}
+
+bool CVelzaQuorn4App::ScanUI_SaveTiffOnly(std::vector<CImage>& pages, const CString& strPath)
+{
+    if (pages.empty())
+        return false;
+    // The pages go to a sibling that replaces the file only once every page is in it: a scan
+    // that cannot be written leaves the file an earlier scan wrote.
+    CReplacingFile file(strPath.GetString());
+    if (!file.IsOpen()) {
+        qCWarning(lcUi, "Scanned pages not saved to \"%s\": errno %d", strPath.GetString(), file.GetErrno());
+        return false;
+    }
+    CGear gear;
+    bool bWritten = true;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        *gear.GetHandle() = pages[i].Release();
+        gear.CorrectSizes();
+        if (gear.SaveImage(file.GetTemporaryPath().c_str(), CImage::kSaveCode, static_cast<int>(i)) != 0)
+            bWritten = false;
+        gear.DeleteImage();
+    }
+    if (!bWritten || !file.Commit()) {
+        qCWarning(lcUi, "Scanned pages not saved to \"%s\"", strPath.GetString());
+        return false;
+    }
+    return true;
 }
 
 void CVelzaQuorn4App::AppAbout(CWnd* pParent)

@@ -209,6 +209,43 @@ const CVelzaQuorn4View* CVelzaQuorn4Doc::GetVelzaQuorn4View() const
     return const_cast<CVelzaQuorn4Doc*>(this)->GetVelzaQuorn4View();
 }
 
+namespace {
+
+// The score pane of the document's windows: its first score view that is not an image pane.
+CVelzaQuorn4View* ScorePaneOf(CDocument& document)
+{
+    POSITION pos = document.GetFirstViewPosition();
+    while (pos != nullptr) {
+        auto* pView = dynamic_cast<CVelzaQuorn4View*>(document.GetNextView(pos));
+        if (pView != nullptr && pView->GetPaneIndex() != 0)
+            return pView;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+COperation* CVelzaQuorn4Doc::AutoCenterOnPage(CVelzaQuorn4View* pView)
+{
+    if (pView == nullptr)
+        pView = ScorePaneOf(*this);
+    if (pView == nullptr)
+        return nullptr;
+    COperation* pLast = m_pUndoManager ? m_pUndoManager->GetLastOperation() : nullptr;
+    pView->DoPageSetup(true);
+    return pLast;
+}
+
+void CVelzaQuorn4Doc::RestorePreviousLayout(COperation* pOperation, CVelzaQuorn4View* pView)
+{
+    if (pView == nullptr)
+        pView = ScorePaneOf(*this);
+    if (pView == nullptr || !m_pUndoManager || m_pUndoManager->GetLastOperation() == pOperation)
+        return;
+    pView->OnEditUndo();
+    m_pUndoManager->RemoveRedoOperations();
+}
+
 void CVelzaQuorn4Doc::OnMidiDevicesChanged() {}
 
 bool CVelzaQuorn4Doc::HasView() const
@@ -519,6 +556,13 @@ bool CVelzaQuorn4Doc::SaveAsMusicXMLProc(const CString& strPathName, CProgressIn
     if (pProgress)
         pProgress->EndSubproces();
     return bWritten;
+}
+
+int __SaveAsMusicXML(CProgressInterface* pProgress, void* pDocument)
+{
+    if (pProgress == nullptr || pDocument == nullptr)
+        return 0;
+    return static_cast<CVelzaQuorn4Doc*>(pDocument)->SaveAsMusicXMLProc(pProgress->GetMessageText(), pProgress) ? 1 : 0;
 }
 
 bool CVelzaQuorn4Doc::AutoSaveAsMidi(const char*)

@@ -120,6 +120,13 @@ public:
     // be null.
     bool SaveAsMusicXMLProc(const CString& strPathName, CProgressInterface* pProgress);
     bool AutoSaveAsMidi(const char* lpszPathName);
+    // Page set-up with automatic centring in a score pane (the given view, else the document's
+    // first view that is not an image pane); the history's last operation before it, for
+    // RestorePreviousLayout to come back to.
+    COperation* AutoCenterOnPage(CVelzaQuorn4View* pView);
+    // Undoes once through that pane, dropping the redo tail, when the history's last operation
+    // is no longer the one given.
+    void RestorePreviousLayout(COperation* pOperation, CVelzaQuorn4View* pView);
     // The proposed name of a file saved from this document: the name cut before its last dot,
     // or without a name the last folder and the score's title.
     CString CreateSaveAsFilePath(const CString& strName, const CString& strExtension) const;
@@ -378,5 +385,9 @@ private:
 
     std::unique_ptr<CInstrumentList> m_pInstrumentList;
 };
+
+// The MusicXML export job as a progress interface runs it: the document (the user pointer)
+// exported to the path the progress interface holds as its message. Nonzero on success.
+int __SaveAsMusicXML(CProgressInterface* pProgress, void* pDocument);
 
 } // namespace vq

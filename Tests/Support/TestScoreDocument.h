@@ -10,6 +10,7 @@
 #include "Score/Model/Score/ScoreDocument.h"
 
 #include <functional>
+#include <memory>
 
 namespace vq::test {
 
@@ -68,7 +69,8 @@ public:
 
     IPropertiesOwner* GetDocProperties() override { return m_bProperties ? this : nullptr; }
     CScoreIdGenerator* GetIDGen() override { return &m_generator; }
-    CInstrumentList* GetInstrumentList() override { return &m_instruments; }
+    CInstrumentList* GetInstrumentList() override { return m_pInstruments.get(); }
+    void ReplaceInstrumentList() override { m_pInstruments = std::make_unique<CInstrumentList>(this); }
     bool HasView() const override { return false; }
 
     // What the instrument list asks of its document; the document keeps no MIDI mirror.
@@ -91,7 +93,7 @@ private:
     bool m_bProperties = false;
     CScoreIdGenerator m_generator;
     CScoreIdGenerator m_instrumentCounter;
-    CInstrumentList m_instruments{this};
+    std::unique_ptr<CInstrumentList> m_pInstruments = std::make_unique<CInstrumentList>(this);
 };
 
 } // namespace vq::test

@@ -2,6 +2,8 @@
 // file chooser, the scanner radio marks, the display formats redrawing every view, the
 // preferences, the always-disabled and pending commands and the reset question.
 
+#include "ImageEditor/Gear.h"
+#include "ImageEditor/Scanning/Image.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
 #include "Mac/MacMFC/App/MultiDocTemplate.h"
 #include "Mac/MacMFC/Dialog/VQQtFileDialog.h"
@@ -16,9 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vq::test {
@@ -280,6 +286,87 @@ TEST_F(ApplicationCommandsTest, ResetWritesTheEntryOnlyWhenConfirmed)
     ASSERT_EQ(boxes.Boxes().size(), 2U);
     EXPECT_EQ(boxes.Boxes()[1].text, "You must restart the application for the changes to take effect.");
     EXPECT_EQ(boxes.Boxes()[1].type, 64U);
+}
+
+// A scanned page with a black band across it at a row of its own.
+CImage ScannedPage(int nBandRow)
+{
+    CImage page(64, 48);
+    page.Erase(0);
+    for (int x = 0; x < 64; ++x)
+        page.SetAtXY(x, nBandRow, 1);
+    return page;
+}
+
+// The rows of a saved page (from 0) that differ from its blank last row: the bands.
+std::vector<int> BandRows(const std::string& path, int nPage)
+{
+    CImage read;
+    read.Load(path, nPage);
+    std::vector<int> rows;
+    if (read.IsEmpty() || read.GetHeight() != 48)
+        return rows;
+    const int nBlank = read.GetAtXY(10, 47);
+    for (int y = 0; y < read.GetHeight(); ++y) {
+        if (read.GetAtXY(10, y) != nBlank && read.GetAtXY(50, y) != nBlank)
+            rows.push_back(y);
+    }
+    return rows;
+}
+
+TEST_F(ApplicationCommandsTest, ScannedPagesAreSavedAsOneTiffInOrder)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("scan.tif")).toStdString();
+    std::vector<CImage> pages;
+    pages.push_back(ScannedPage(5));
+    pages.push_back(ScannedPage(30));
+    EXPECT_EQ(m_pApp->ScanUI_SaveAndRecognize(pages, 1), 0);
+    EXPECT_EQ(m_pApp->ScanUI_OpenInImageEditor(pages), 0);
+    ASSERT_FALSE(pages[0].IsEmpty()) << "neither touches the pages";
+
+    ASSERT_TRUE(m_pApp->ScanUI_SaveTiffOnly(pages, CString(path.c_str())));
+    EXPECT_TRUE(pages[0].IsEmpty() && pages[1].IsEmpty()) << "the file took the pages' images";
+    int nCount = 0;
+    ASSERT_EQ(CGear::NumberOfPages(path.c_str(), &nCount), 0);
+    EXPECT_EQ(nCount, 2);
+    EXPECT_EQ(BandRows(path, 0), std::vector<int>{5});
+    EXPECT_EQ(BandRows(path, 1), std::vector<int>{30});
+
+    // A second scan replaces the file whole.
+    std::vector<CImage> again;
+    again.push_back(ScannedPage(12));
+    ASSERT_TRUE(m_pApp->ScanUI_SaveTiffOnly(again, CString(path.c_str())));
+    ASSERT_EQ(CGear::NumberOfPages(path.c_str(), &nCount), 0);
+    EXPECT_EQ(nCount, 1);
+    EXPECT_EQ(BandRows(path, 0), std::vector<int>{12});
+}
+
+TEST_F(ApplicationCommandsTest, AScanThatCannotBeSavedKeepsTheEarlierFile)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("scan.tif")).toStdString();
+    std::vector<CImage> first;
+    first.push_back(ScannedPage(7));
+    ASSERT_TRUE(m_pApp->ScanUI_SaveTiffOnly(first, CString(path.c_str())));
+
+    std::vector<CImage> none;
+    EXPECT_FALSE(m_pApp->ScanUI_SaveTiffOnly(none, CString(path.c_str())));
+    // A page without an image cannot be written: the scan fails and the earlier file stays.
+    std::vector<CImage> broken;
+    broken.push_back(ScannedPage(20));
+    broken.emplace_back();
+    EXPECT_FALSE(m_pApp->ScanUI_SaveTiffOnly(broken, CString(path.c_str())));
+    int nCount = 0;
+    ASSERT_EQ(CGear::NumberOfPages(path.c_str(), &nCount), 0);
+    EXPECT_EQ(nCount, 1);
+    EXPECT_EQ(BandRows(path, 0), std::vector<int>{7});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("scan.tif")})
+        << "no partial file is left beside it";
+    std::vector<CImage> elsewhere;
+    elsewhere.push_back(ScannedPage(9));
+    EXPECT_FALSE(m_pApp->ScanUI_SaveTiffOnly(elsewhere, CString(folder.filePath("none/scan.tif").toUtf8().constData())))
+        << "a missing folder";
 }
 
 } // namespace

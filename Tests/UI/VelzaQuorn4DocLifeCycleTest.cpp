@@ -8,6 +8,7 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Threads/PostedTask.h"
+#include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Pagging/EMFPalettes.h"
@@ -310,6 +311,30 @@ TEST_F(ScoreLifeCycleTest, TheMusicXmlJobWritesAFileForEachPartOrAnswersFalse)
     }
     EXPECT_FALSE(pDocument->SaveAsMusicXMLProc(CString(PathOf("missing/duo.musicxml")), nullptr));
     EXPECT_FALSE(pDocument->SaveAsMusicXML(PathOf("duo.musicxml").c_str())) << "no command reaches the export";
+}
+
+// The export job as a progress interface runs it, the path carried as its message.
+TEST_F(ScoreLifeCycleTest, TheMusicXmlThreadProcedureExportsToThePathItsProgressHolds)
+{
+    CVelzaQuorn4Doc* pDocument = Open(WriteScore("trio.zaz"));
+    ASSERT_NE(pDocument, nullptr);
+    const bool bWasSync = CProgressInterface::sWorkSyncAndDontShowProgress;
+    CProgressInterface::sWorkSyncAndDontShowProgress = true;
+    CProgressInterface job(&__SaveAsMusicXML, pDocument, false);
+    job.SetMessage(PathOf("trio.musicxml").c_str());
+    EXPECT_TRUE(job.Run());
+    for (const char* pszName : {"trio_part1.musicxml", "trio_part2.musicxml"}) {
+        const Bytes written = ReadFile(PathOf(pszName));
+        const std::string text(written.begin(), written.end());
+        EXPECT_NE(text.find("</score-partwise>"), std::string::npos) << pszName;
+    }
+    CProgressInterface missing(&__SaveAsMusicXML, pDocument, false);
+    missing.SetMessage(PathOf("missing/trio.musicxml").c_str());
+    EXPECT_FALSE(missing.Run());
+    CProgressInterface none(&__SaveAsMusicXML, nullptr, false);
+    none.SetMessage(PathOf("none.musicxml").c_str());
+    EXPECT_FALSE(none.Run()) << "no document";
+    CProgressInterface::sWorkSyncAndDontShowProgress = bWasSync;
 }
 
 TEST_F(ScoreLifeCycleTest, TheLastScoreClosingHidesTheZoomWindowAndOrphansItsTasks)

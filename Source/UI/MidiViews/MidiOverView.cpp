@@ -438,7 +438,9 @@ void CMidiOverView::DragTo(CPoint point)
     CScoreOperator* pOperator = GetMidi() != nullptr ? GetMidi()->GetOperator() : nullptr;
     CMidiNote* pNote = m_drag.pNote;
     const CPoint at = DragPoint(point);
+    const CSize outside(point.x - at.x, point.y - at.y);
     const int64_t x = ScreenToLogic(at).x;
+    const int64_t nPrevious = m_drag.nValue;
     switch (m_drag.nKind) {
     case kDragVelocity:
         if (pNote != nullptr && pOperator != nullptr) {
@@ -456,6 +458,7 @@ void CMidiOverView::DragTo(CPoint point)
     case kDragStartTime:
     case kDragDuration:
         DragTime(x);
+        DrawNoteDragFrame(nPrevious, outside);
         break;
     case kDragMove:
         if (pNote != nullptr && pOperator != nullptr && pNote->GetTrack() != nullptr && m_pDisplayedPart != nullptr) {
@@ -474,6 +477,7 @@ void CMidiOverView::DragTo(CPoint point)
             }
         }
         m_drag.nValue = GrabbedTime(at);
+        DrawNoteDragFrame(nPrevious, outside);
         break;
     default:
         break;

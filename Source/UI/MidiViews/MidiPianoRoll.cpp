@@ -730,12 +730,32 @@ bool CMidiPianoRoll::OnSetCursor(CWnd* pWnd, uint32_t nHitTest, uint32_t message
 
 namespace vq {
 
+void CMidiPianoRoll::DrawProgramChangeDragFrame(int64_t nPrevious, CSize offset)
+{
+    auto* pMark = dynamic_cast<CMidiPChRect*>(m_pHovered);
+    if (pMark == nullptr || pMark->GetEvent() != m_drag.pEvent)
+        return;
+    // The mark's box with its centre on a time, right of the keyboard.
+    const CRect box = GetClientPChRect(pMark);
+    const auto boxAt = [&](int64_t nTime) {
+        const int nCentre = LogicToScreen(CPoint(static_cast<int>(nTime), 0)).x;
+        CRect moved = box;
+        moved.OffsetRect(nCentre - (box.left + box.right) / 2, 0);
+        return moved;
+    };
+    const CRect client = ClientRect();
+    const CRect clip(m_nRulerLeft, client.top, client.right, client.bottom);
+    DrawInvertedFrame(m_bFirstMove ? CRect() : boxAt(nPrevious), boxAt(m_drag.nValue), clip, offset);
+}
+
 void CMidiPianoRoll::DragTo(CPoint point)
 {
     CScoreOperator* pOperator = GetMidi() != nullptr ? GetMidi()->GetOperator() : nullptr;
     CMidiNote* pNote = m_drag.pNote;
     const CPoint at = DragPoint(point);
+    const CSize outside(point.x - at.x, point.y - at.y);
     const int64_t x = ScreenToLogic(at).x;
+    const int64_t nPrevious = m_drag.nValue;
     switch (m_drag.nKind) {
     case kDragVelocity:
         if (pNote != nullptr && pOperator != nullptr) {
@@ -755,6 +775,10 @@ void CMidiPianoRoll::DragTo(CPoint point)
     case kDragStartTime:
     case kDragDuration:
         DragTime(x);
+        if (pNote == nullptr && m_drag.nKind == kDragStartTime)
+            DrawProgramChangeDragFrame(nPrevious, outside);
+        else
+            DrawNoteDragFrame(nPrevious, outside);
         break;
     case kDragMove:
         if (pNote != nullptr && pOperator != nullptr) {
@@ -773,11 +797,22 @@ void CMidiPianoRoll::DragTo(CPoint point)
             }
         }
         m_drag.nValue = GrabbedTime(at);
+        DrawNoteDragFrame(nPrevious, outside);
         break;
-    case kDragAddNote:
+    case kDragAddNote: {
+        // The new note's frame: from the anchor to the value, in the drag pitch's row.
+        const auto frameOf = [this](int nPitch, int64_t nValue) {
+            const int nTop = GetLogicYPosForPitch(nPitch);
+            CRect frame(static_cast<int>(m_drag.nAnchor), nTop, static_cast<int>(nValue), nTop + kRowHeight);
+            frame.NormalizeRect();
+            return frame;
+        };
+        const CRect old = m_bFirstMove ? CRect() : frameOf(m_drag.nPitch, nPrevious);
         m_drag.nPitch = CMidiNote::ClampPitch(kRows - 1 - static_cast<int>(ScreenToLogic(point).y / kRowHeight));
         m_drag.nValue = GrabbedTime(at);
+        DrawInvertedZoomedFrame(old, frameOf(m_drag.nPitch, m_drag.nValue), outside);
         break;
+    }
     default:
         break;
     }

@@ -121,6 +121,8 @@ private:
     void GenerateMeasure(CMidiMeasureRect& notes, CMidiMeasureRect& strip, CMidiMeasure* pMeasure);
     void ShowOtherTrack(CMidiTrack* pTrack);
     void DragTo(CPoint point);
+    // A program change's start drag: its mark's box moved to the drag's value, drawn inverted.
+    void DrawProgramChangeDragFrame(int64_t nPrevious, CSize offset);
     double StripYScale() const { return m_nRulerTop * kMarkHeightShare / kRowHeight; }
 
     bool m_bKeyDown = false;

@@ -15,6 +15,7 @@
 #include "Mac/MacMFC/Bars/StatusBarMac.h"
 #include "Mac/MacMFC/Cursor/Cursor.h"
 #include "Mac/MacMFC/GDI/DC.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/Window/WinInput.h"
@@ -24,6 +25,7 @@
 #include "Score/Operations/Core/UndoManager.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "UI/Console/Jukebox.h"
+#include "UI/MainFrame.h"
 #include "UI/MidiViews/MidiBaseFrame.h"
 #include "UI/MidiViews/MidiFrame.h"
 #include "UI/MidiViews/MidiPerTrackView.h"
@@ -34,6 +36,7 @@
 #include <QtWidgets/QToolTip>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 
@@ -971,6 +974,45 @@ void CMidiViewBase::DrawInvertedZoomedFrame(const CRect& oldFrame, const CRect& 
     DrawInvertedFrame(oldPixels, LogicToScreen(newFrame), EventArea(), offset);
 }
 
+CRect CMidiViewBase::GetDraggedChainFrame() const
+{
+    const CMidiTrackEvent* pEvent = m_drag.pEvent;
+    if (pEvent == nullptr)
+        return CRect();
+    if (m_pHovered != nullptr && m_pHovered->GetEvent() == pEvent)
+        return m_pHovered->GetTiedLogicRect();
+    for (const MeasureList& line : m_lines) {
+        for (const CMidiMeasureRect& measure : line) {
+            for (CMidiRect* pShape : measure.GetShapes()) {
+                if (pShape->GetEvent() == pEvent)
+                    return pShape->GetTiedLogicRect();
+            }
+        }
+    }
+    return CRect();
+}
+
+void CMidiViewBase::DrawNoteDragFrame(int64_t nPrevious, CSize offset)
+{
+    const CRect chain = GetDraggedChainFrame();
+    if (chain.IsRectEmpty())
+        return;
+    // The frame of the chain with the dragged edge, or the whole chain, at a time.
+    const auto frameAt = [&](int64_t nTime) {
+        CRect frame = chain;
+        const int x = static_cast<int>(std::clamp<int64_t>(nTime, INT_MIN, INT_MAX));
+        if (m_drag.nKind == kDragStartTime)
+            frame.left = x;
+        else if (m_drag.nKind == kDragDuration)
+            frame.right = x;
+        else
+            frame.OffsetRect(x - chain.left, 0);
+        frame.NormalizeRect();
+        return frame;
+    };
+    DrawInvertedZoomedFrame(m_bFirstMove ? CRect() : frameAt(nPrevious), frameAt(m_drag.nValue), offset);
+}
+
 void CMidiViewBase::DrawPlaybackMark(int64_t nTime, CDC* pDC)
 {
     if (pDC == nullptr)
@@ -1241,6 +1283,18 @@ void CMidiViewBase::OnEditUndo()
 void CMidiViewBase::OnEditRedo()
 {
     UndoOrRedo(false);
+}
+
+void CMidiViewBase::OnEditUndoNarrow()
+{
+    if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pMainFrame->OnToolbarDropDown(cmd::kEditUndo, this);
+}
+
+void CMidiViewBase::OnEditRedoNarrow()
+{
+    if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pMainFrame->OnToolbarDropDown(cmd::kEditRedo, this);
 }
 
 void CMidiViewBase::OnUpdateEditUndo(CCmdUI* pCmdUI)

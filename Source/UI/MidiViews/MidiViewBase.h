@@ -148,10 +148,11 @@ public:
     void StartNoteDrag(const NoteDrag& drag, CPoint press);
     virtual void SetupScrollSizes();
     virtual void OnEditUndo();
-    virtual void OnEditUndoNarrow() {}
+    // The narrow buttons' drop-downs are the main window's to open.
+    virtual void OnEditUndoNarrow();
     virtual void OnUpdateEditUndo(CCmdUI* pCmdUI);
     virtual void OnEditRedo();
-    virtual void OnEditRedoNarrow() {}
+    virtual void OnEditRedoNarrow();
     virtual void OnUpdateEditRedo(CCmdUI* pCmdUI);
     virtual void OnZoom();
     virtual void OnUpdateZoom(CCmdUI* pCmdUI);
@@ -209,6 +210,17 @@ public:
     CPoint DragPoint(CPoint point) const;
     void DrawInvertedFrame(const CRect& oldFrame, const CRect& newFrame, const CRect& clip, CSize offset);
     void DrawInvertedZoomedFrame(const CRect& oldFrame, const CRect& newFrame, CSize offset);
+    // The drag frame the next paint draws, in client pixels, and the one it replaces.
+    bool HasPendingFrame() const { return m_bPendingFrame; }
+    const CRect& GetPendingFrame() const { return m_newFrame; }
+    const CRect& GetReplacedFrame() const { return m_oldFrame; }
+    // The logic frame of the dragged event's tie chain: the hovered shape's when it shows the
+    // event, else the event's shape on the lines; empty when no shape shows it.
+    CRect GetDraggedChainFrame() const;
+    // A start, duration or move drag's frame after the drag took its value: the old frame at
+    // the previous value (nothing while the first move is pending), the new at the drag's value,
+    // drawn inverted; the view scrolls by the offset.
+    void DrawNoteDragFrame(int64_t nPrevious, CSize offset);
     void PopupToolTip(const CString& strText, bool);
     // How far a drag at the point scrolls the view: one direction, horizontal first.
     CSize GetScrollOutside(CPoint point) const;

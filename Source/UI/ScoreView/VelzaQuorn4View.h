@@ -445,6 +445,12 @@ public:
     virtual void OnSystemInsertBelow();
     virtual void OnSystemInsertAbove();
     virtual void OnSystemRemove();
+    // The measures of the current staff, selected; and erased after a Yes to the question
+    // (strings 50073 and 50072). No command reaches either.
+    virtual void OnDeleteEntirePart();
+    virtual void OnSelectEntirePart();
+    static constexpr unsigned int kIdsDeleteEntirePartQuestion = 50073;
+    static constexpr unsigned int kIdsDeleteEntirePartCaption = 50072;
     virtual void OnStaffRemove();
     virtual void OnUpdateStaffRemove(CCmdUI* pCmdUI);
     virtual void OnStaffInsertAbove();

@@ -2,6 +2,7 @@
 // out before the view re-lays out and refreshes, and the dialogs the controller's edits run.
 
 #include "Mac/MacMFC/Actions/CmdUI.h"
+#include "Mac/MacMFC/Dialog/MessageBoxResponder.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/String.h"
 #include "Mac/MacMFC/Window/Wnd.h"
@@ -269,6 +270,27 @@ void CVelzaQuorn4View::OnEditClear()
     m_pContext->DeleteSelected();
     RearrangeAllParts();
     UpdateAllViews();
+}
+
+void CVelzaQuorn4View::OnSelectEntirePart()
+{
+    if (m_pContext == nullptr)
+        return;
+    m_pContext->SelectAllMeasuresInCurrentStaff(-1, -1);
+    UpdateAllViews();
+}
+
+void CVelzaQuorn4View::OnDeleteEntirePart()
+{
+    const CString strText = CString::LoadString_(kIdsDeleteEntirePartQuestion);
+    const CString strCaption = CString::LoadString_(kIdsDeleteEntirePartCaption);
+    if (MessageBoxA(strText.GetString(), strCaption.GetString(),
+                    CMessageBoxResponder::kYesNo | CMessageBoxResponder::kIconQuestion)
+        != CMessageBoxResponder::kIdYes)
+        return;
+    if (m_pContext != nullptr)
+        m_pContext->SelectAllMeasuresInCurrentStaff(-1, -1);
+    OnEditClear();
 }
 
 void CVelzaQuorn4View::OnEditGuchLibrary()

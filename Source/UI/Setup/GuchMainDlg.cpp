@@ -235,6 +235,7 @@ bool CGuchMainDlg::OnInitDialog()
     if (m_nStartCommand != -1)
         PostMessageA(kMsgCommand, static_cast<uint64_t>(m_nStartCommand));
 
+    EnableToolTips(true);
     // The additions offered, with the working chord's own among them.
     if (QComboBox* pAdditions = Combo(kIdAugmentation)) {
         FillAugCombo(pAdditions);

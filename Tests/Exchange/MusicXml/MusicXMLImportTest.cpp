@@ -1,6 +1,7 @@
 #include "Exchange/MusicXml/Import/MusicXMLImport.h"
 
 #include "Exchange/MusicXml/MusicXmlImported.h"
+#include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Part/DrumSet.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,39 @@ TEST(MusicXMLImportTest, PartsBecomeStavesOfOneScorePartAndMeasuresSystems)
                      Part("P1", {kFourFour})));
         EXPECT_EQ(imported->importer->GetXmlParts().front()->instruments.at("I1").pan, pan.expected) << pan.written;
     }
+}
+
+TEST(MusicXMLImportTest, AnImportStartsANewInstrumentListUnlessPartsPlayTheOldOne)
+{
+    const std::string flute =
+        Document(ScorePart("P1", "Flute",
+                           "<score-instrument id=\"I1\"><instrument-name>Flute</instrument-name></score-instrument>"
+                           "<midi-instrument id=\"I1\"><midi-program>74</midi-program></midi-instrument>"),
+                 Part("P1", {kFourFour + Note("C", 5, 16, "whole")}));
+    ImportedScore imported;
+    CMidiInstrument* pStale = imported.document->GetInstrumentList()->MakeInstrument();
+    ASSERT_NE(pStale, nullptr);
+    pStale->SetName(CString("Stale"));
+    imported.document->GetInstrumentList()->SetSoloInstrument(pStale);
+    imported.importer = std::make_unique<CMusicXMLImport>(imported.score.get(), nullptr);
+    CScoreOperator op(nullptr, nullptr, imported.document->GetIDGen());
+    ASSERT_TRUE(imported.importer->ImportBytes(&op, reinterpret_cast<const uint8_t*>(flute.data()), flute.size()));
+    const CInstrumentList* pList = imported.document->GetInstrumentList();
+    for (const CMidiInstrument* pInstrument : pList->GetInstruments())
+        EXPECT_NE(std::string(pInstrument->GetName()), "Stale");
+    EXPECT_EQ(pList->GetSoloInstrument(), nullptr);
+    CMidiInstrument* pFlute = imported.Manager()->GetStaffRef(0)->GetInstrument(0);
+    ASSERT_NE(pFlute, nullptr);
+    EXPECT_TRUE(pList->Contains(pFlute));
+    EXPECT_EQ(pFlute->GetBasicInstrument(), 73);
+
+    // A second import into the same score adds a part; the first part's instruments stay.
+    CMusicXMLImport again(imported.score.get(), nullptr);
+    ASSERT_TRUE(again.ImportBytes(&op, reinterpret_cast<const uint8_t*>(flute.data()), flute.size()));
+    ASSERT_EQ(imported.score->GetParts().size(), 2u);
+    EXPECT_EQ(imported.document->GetInstrumentList(), pList);
+    EXPECT_TRUE(pList->Contains(pFlute));
+    EXPECT_EQ(imported.Manager()->GetStaffRef(0)->GetInstrument(0), pFlute);
 }
 
 TEST(MusicXMLImportTest, AttributesSetDivisionsSignaturesClefsAndStaffDetails)

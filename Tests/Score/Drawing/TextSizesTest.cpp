@@ -187,6 +187,26 @@ TEST(TextSizesTest, LoadMeasuresTextsOnTheFirstViewsDevice)
     EXPECT_EQ(FirstOf<CTextChunk>(pUnviewed)->GetWidth(), -1);
 }
 
+// A recognised score is finished as a load finishes: texts measured on the device it is given,
+// then the pages laid out twice.
+TEST(TextSizesTest, FinishRecognitionMeasuresTextsAndLaysOutTwice)
+{
+    test::WholeScoreBuilder builder;
+    AddTexts(builder.AddPart(1, 1));
+    CScore& score = builder.Finish();
+    const CMeasure* pMeasure = score.GetParts()[0]->GetSystemManager()->GetStaffRef(0)->GetMeasureRef(0);
+    ASSERT_EQ(FirstOf<CTextChunk>(pMeasure)->GetWidth(), -1);
+    const uint32_t before = score.GetLayoutCounter();
+
+    PaintCanvas canvas(10, 10);
+    score.FinishRecognition(&canvas.DC());
+    EXPECT_EQ(FirstOf<CTextChunk>(pMeasure)->GetWidth(),
+              Expected(canvas.DC(), score.GetTextStyles().GetAt(0), "con moto e grazioso"));
+    EXPECT_EQ(score.GetLayoutCounter(), before + 2);
+    ASSERT_FALSE(score.GetPages().empty());
+    EXPECT_EQ(score.GetPages()[0]->GetScorePageIndex(), 0);
+}
+
 // A loaded score's syllables are measured on the view's device, so a hyphen stands halfway
 // between the right end of its syllable and the left end of the next, by their real widths.
 TEST(TextSizesTest, LoadedLyricHyphenStandsHalfwayBetweenMeasuredSyllables)

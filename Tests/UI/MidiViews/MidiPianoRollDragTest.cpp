@@ -13,9 +13,17 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace vq::test {
 namespace {
+
+std::string Text(const CRect& rect)
+{
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + " " + std::to_string(rect.right) + ","
+           + std::to_string(rect.bottom);
+}
 
 class MidiPianoRollDragTest : public MidiPianoRollFixture
 {
@@ -133,8 +141,52 @@ TEST_F(MidiPianoRollDragTest, VelocityAndPitch)
     EXPECT_EQ(MelodyNotes(pRoll)[2]->GetPitch(), 76);
 }
 
-// A note being added follows the mouse in its row and its end; without an event the release
-// changes nothing and still finishes the operation.
+// Each move of a drag redraws its frame inverted: the note's frame with the dragged edge at the
+// drag's value, or the whole frame moved there, replacing the frame of the move before (none
+// at the first move).
+TEST_F(MidiPianoRollDragTest, EachMoveRedrawsTheDraggedFrameInverted)
+{
+    CMidiPianoRoll* pRoll = OpenRoll();
+    ASSERT_NE(pRoll, nullptr);
+    // The melody's second note: 74 at 96 for a half (192 ticks).
+    struct Step
+    {
+        int64_t nTick;
+        int64_t nLeft, nRight;
+    };
+    const struct
+    {
+        const char* pszName;
+        int32_t nKind;
+        int64_t nLimit;
+        std::vector<Step> steps;
+    } rows[] = {
+        {"the end follows", CMidiPianoRoll::kDragDuration, 96, {{240, 96, 240}, {192, 96, 192}}},
+        {"the start follows", CMidiPianoRoll::kDragStartTime, 288, {{48, 48, 288}, {144, 144, 288}}},
+        {"the whole frame moves", CMidiPianoRoll::kDragMove, 0, {{192, 192, 384}, {0, 0, 192}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        CMidiNote* pNote = MelodyNotes(pRoll)[1];
+        StartDrag(pRoll, row.nKind, pNote, 0, row.nLimit);
+        CRect previous(0, 0, 0, 0);
+        for (const Step& step : row.steps) {
+            pRoll->OnMouseMove(1, CPoint(Column(pRoll, step.nTick), Row(pRoll, 74)));
+            ASSERT_TRUE(pRoll->HasPendingFrame()) << step.nTick;
+            const CRect frame = pRoll->GetPendingFrame();
+            EXPECT_EQ(frame.left, pRoll->LogicToScreen(CPoint(static_cast<int>(step.nLeft), 0)).x) << step.nTick;
+            EXPECT_EQ(frame.right, pRoll->LogicToScreen(CPoint(static_cast<int>(step.nRight), 0)).x) << step.nTick;
+            EXPECT_TRUE(frame.top <= Row(pRoll, 74) && Row(pRoll, 74) <= frame.bottom) << "in the note's row";
+            EXPECT_EQ(Text(pRoll->GetReplacedFrame()), Text(previous)) << "the frame of the move before";
+            previous = frame;
+        }
+        pRoll->OnLButtonUp(0, CPoint(0, 0));
+        UndoOrRedoDocument(m_pDocument, true);
+    }
+}
+
+// A note being added follows the mouse in its row and its end, its frame redrawn at each move;
+// without an event the release changes nothing and still finishes the operation.
 TEST_F(MidiPianoRollDragTest, AddingANoteFollowsTheMouse)
 {
     CMidiPianoRoll* pRoll = OpenRoll();
@@ -151,6 +203,17 @@ TEST_F(MidiPianoRollDragTest, AddingANoteFollowsTheMouse)
     pRoll->OnMouseMove(1, CPoint(Column(pRoll, 240), Row(pRoll, 65)));
     EXPECT_EQ(pRoll->m_drag.nPitch, 65);
     EXPECT_EQ(pRoll->m_drag.nValue, 240) << "on the grid of eighths";
+    // Its frame spans from the anchor in the drag pitch's row, drawn inverted at each move.
+    const CRect added = pRoll->GetPendingFrame();
+    EXPECT_EQ(Text(added),
+              Text(pRoll->LogicToScreen(CRect(96, CMidiPianoRoll::GetLogicYPosForPitch(65), 240,
+                                              CMidiPianoRoll::GetLogicYPosForPitch(65) + CMidiPianoRoll::kRowHeight))));
+    EXPECT_TRUE(pRoll->GetReplacedFrame().IsRectEmpty()) << "nothing to erase at the first move";
+    pRoll->OnMouseMove(1, CPoint(Column(pRoll, 48), Row(pRoll, 65)));
+    EXPECT_EQ(Text(pRoll->GetReplacedFrame()), Text(added));
+    EXPECT_EQ(pRoll->GetPendingFrame().left, pRoll->LogicToScreen(CPoint(48, 0)).x) << "left of the anchor, normalised";
+    EXPECT_EQ(pRoll->GetPendingFrame().right, added.left);
+    pRoll->OnMouseMove(1, CPoint(Column(pRoll, 240), Row(pRoll, 65)));
     pRoll->OnLButtonUp(0, CPoint(Column(pRoll, 240), Row(pRoll, 65)));
     EXPECT_FALSE(pRoll->m_drag.bActive);
     EXPECT_EQ(pRoll->GetMidi()->GetOperator()->GetDepth(), 0);
@@ -252,6 +315,14 @@ TEST_F(MidiPianoRollDragTest, OverviewDrags)
     EXPECT_EQ(Of(melody()[0]), (Note{0, 96, 72, 90}));
     EXPECT_EQ(Of(melody()[1]), (Note{96, 192, 74, 80}));
     EXPECT_EQ(Of(melody()[2]), (Note{288, 288, 76, 100}));
+
+    // The overview redraws the dragged note's frame too, with its end at the drag's value.
+    StartDrag(pView, CMidiViewBase::kDragDuration, melody()[1], 0, 96, CPoint(0, 0));
+    pView->OnMouseMove(1, CPoint(pView->LogicToScreen(CPoint(240, 0)).x, 300));
+    ASSERT_TRUE(pView->HasPendingFrame());
+    EXPECT_EQ(pView->GetPendingFrame().left, pView->LogicToScreen(CPoint(96, 0)).x);
+    EXPECT_EQ(pView->GetPendingFrame().right, pView->LogicToScreen(CPoint(240, 0)).x);
+    pView->OnLButtonUp(0, CPoint(0, 0));
 }
 
 } // namespace

@@ -9,16 +9,23 @@
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "Mac/MacMFC/Actions/CmdUI.h"
+#include "Mac/MacMFC/AfxState.h"
 #include "Mac/MacMFC/Bars/StatusBarMac.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
 #include "Score/Operations/Core/ScoreOperator.h"
+#include "Score/Operations/Core/UndoManager.h"
 #include "Score/Pagging/EMFPalettes.h"
+#include "UI/MainFrame.h"
 #include "UI/MidiViews/MidiControllersView.h"
 #include "UI/MidiViews/MidiFrame.h"
 #include "UI/MidiViews/MidiPianoRollFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QtWidgets/QApplication>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vq::test {
@@ -89,6 +96,39 @@ TEST(MidiViewBase, ZoomAndMarginsStayInTheirLimits)
 // Zoom mode: a click zooms by 1.5 around the point, only across in the time header, only down
 // in the keyboard; a right click zooms out; a band under 6 pixels is a click, one of 6 × 6
 // zooms to the band.
+// A main window that records the drop-downs it is asked to open.
+class DropDownSpy : public CMainFrame
+{
+public:
+    void OnToolbarDropDown(uint32_t nButton, CView* pView) override { calls.emplace_back(nButton, pView); }
+    std::vector<std::pair<uint32_t, CView*>> calls;
+};
+
+TEST_F(MidiViewBaseTest, NarrowUndoAndRedoAskTheMainWindowForTheirDropDowns)
+{
+    CMidiPianoRoll* pRoll = OpenRoll();
+    ASSERT_NE(pRoll, nullptr);
+    CWnd* pPrevious = AfxGetMainWnd();
+    {
+        DropDownSpy spy;
+        pRoll->OnEditUndoNarrow();
+        pRoll->OnEditRedoNarrow();
+        const std::vector<std::pair<uint32_t, CView*>> expected = {{57643u, pRoll}, {57644u, pRoll}};
+        EXPECT_EQ(spy.calls, expected);
+    }
+    AfxGetModuleState()->m_pMainWnd = pPrevious;
+    // The frame's own drop-downs show nothing; neither do the other handlers no command reaches.
+    CMainFrame frame;
+    const int32_t steps = m_pDocument->GetUndoManager()->GetUndoStackLength();
+    frame.OnToolbarDropDown(57643u, pRoll);
+    frame.OnAudioUnitsPlaybackSetup();
+    frame.OnRetrieveAutoSaved();
+    EXPECT_EQ(frame.OnVQReopen(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(m_pDocument->GetUndoManager()->GetUndoStackLength(), steps);
+    AfxGetModuleState()->m_pMainWnd = pPrevious;
+}
+
 TEST_F(MidiViewBaseTest, ZoomClicksAndBands)
 {
     CMidiPianoRoll* pRoll = OpenRoll();

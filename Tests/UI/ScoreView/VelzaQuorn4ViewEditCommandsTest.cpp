@@ -10,6 +10,7 @@
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
+#include "Score/Model/Selection/Selection.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/Core/Operation.h"
 #include "Score/Operations/Core/UndoManager.h"
@@ -168,6 +169,62 @@ TEST_F(ScoreViewEditCommandsTest, EachCommandIsOneStepUnderItsName)
             StemOf(0, 1)->Select();
         ExpectOneStep([&] { (m_pView->*c.handler)(); }, c.log, c.label);
         m_pDocument->GetScore()->GetParts()[0]->ClearSelection();
+    }
+}
+
+TEST_F(ScoreViewEditCommandsTest, EntirePartCommandsTakeTheMeasuresOfTheCurrentStaff)
+{
+    ASSERT_EQ(m_pContext->GetCurrentStaff()->GetStaff()->GetPosition(), 0);
+    StemOf(1, 1)->Select();
+    m_pView->OnSelectEntirePart();
+    CSelection* pSelection = m_pContext->GetSelection();
+    ASSERT_NE(pSelection, nullptr);
+    ASSERT_EQ(pSelection->GetMeasures().size(), 4u);
+    for (CMeasure* pMeasure : pSelection->GetMeasures())
+        EXPECT_EQ(pMeasure->GetStaff(), Grid()->GetStaffRef(0));
+    EXPECT_FALSE(StemOf(1, 1)->IsSelected()) << "the earlier selection is dropped";
+    m_pContext->CancelSelectionRect(true);
+
+    struct Case
+    {
+        const char* label;
+        int nAnswer;
+        bool bErased;
+    };
+    const Case cases[] = {
+        {"No keeps the part", CMessageBoxResponder::kIdNo, false},
+        {"Yes erases the upper staff's measures", CMessageBoxResponder::kIdYes, true},
+    };
+    const auto upperStems = [this] {
+        int nStems = 0;
+        for (size_t i = 0; i < Grid()->GetNumOfSystems(); ++i)
+            nStems += StemOf(0, static_cast<int>(i)) != nullptr ? 1 : 0;
+        return nStems;
+    };
+    ASSERT_EQ(upperStems(), 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Bytes before = Save();
+        ScriptedMessageBoxResponder boxes({c.nAnswer});
+        const int32_t steps = History().GetUndoStackLength();
+        m_log.Take();
+        m_pView->OnDeleteEntirePart();
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, "Are you sure you want to permanently remove this part from the score?");
+        EXPECT_EQ(boxes.Boxes()[0].caption, "Delete entire part");
+        EXPECT_EQ(boxes.Boxes()[0].type, 36u);
+        if (!c.bErased) {
+            EXPECT_EQ(History().GetUndoStackLength(), steps);
+            EXPECT_EQ(m_log.Take(), "");
+            EXPECT_EQ(Save(), before);
+            continue;
+        }
+        // The erasure of the staff's measures is one step, which undo takes back.
+        ASSERT_EQ(History().GetUndoStackLength(), steps + 1);
+        EXPECT_EQ(m_log.Take(), "44043()");
+        EXPECT_EQ(upperStems(), 0);
+        ASSERT_TRUE(History().Undo());
+        EXPECT_EQ(Save(), before);
     }
 }
 

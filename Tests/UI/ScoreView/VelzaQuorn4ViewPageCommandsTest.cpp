@@ -309,6 +309,46 @@ TEST_F(ScoreViewPageCommands, PageSetupStoresTheChosenLayoutInOneStep)
     }
 }
 
+// The document's automatic centring hands back the history's last operation before it (the
+// automatic page set-up records no step of its own); restoring the layout to that operation
+// undoes once what was done since, through the score pane, and leaves nothing to redo; with
+// nothing done since it changes nothing.
+TEST_F(ScoreViewPageCommands, RestoringThePreviousLayoutUndoesWhatFollowedTheCentring)
+{
+    ASSERT_NE(m_pView->GetPaneIndex(), 0);
+    const auto apply = [this](int nKind) {
+        ModalDriver driver({[nKind](QDialog* pDialog) {
+            pDialog->findChild<QComboBox*>(QStringLiteral("comboBoxMargins"))->setCurrentIndex(nKind);
+            pDialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                ->button(QDialogButtonBox::Apply)
+                ->click();
+        }});
+        m_pView->DoPageSetup(false);
+        EXPECT_EQ(driver.StepsRun(), 1);
+    };
+    apply(2);
+    COperation* pEarlier = Undo().GetLastOperation();
+    ASSERT_NE(pEarlier, nullptr);
+    const Bytes before = Save();
+    const int32_t steps = Undo().GetUndoStackLength();
+
+    EXPECT_EQ(m_pDocument->AutoCenterOnPage(nullptr), pEarlier);
+    EXPECT_EQ(Undo().GetUndoStackLength(), steps);
+    m_pDocument->RestorePreviousLayout(pEarlier, nullptr);
+    EXPECT_EQ(Undo().GetUndoStackLength(), steps) << "nothing done since";
+
+    apply(1);
+    ASSERT_EQ(Undo().GetUndoStackLength(), steps + 1);
+    ASSERT_NE(Save(), before);
+    m_pDocument->RestorePreviousLayout(pEarlier, nullptr);
+    EXPECT_EQ(Undo().GetUndoStackLength(), steps);
+    EXPECT_EQ(Undo().GetRedoStackLength(), 0) << "what was undone cannot be redone";
+    EXPECT_EQ(Undo().GetLastOperation(), pEarlier);
+    EXPECT_EQ(Save(), before);
+    m_pDocument->RestorePreviousLayout(pEarlier, m_pView);
+    EXPECT_EQ(Undo().GetUndoStackLength(), steps);
+}
+
 // Two parts: Apply with the all-parts box gives every part the chosen position templates in one
 // step, which undo takes back to the bytes before; Cancel leaves no step.
 class ScoreViewPageSetupTwoParts : public ScoreViewPageCommands

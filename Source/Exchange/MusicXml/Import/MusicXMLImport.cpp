@@ -96,6 +96,14 @@ bool CMusicXMLImport::ImportDocument(CScoreOperator* pOperator, std::unique_ptr<
         m_pOperator->FinishOperation();
         return false;
     }
+    // The imported parts start from a list of their own. Parts already in the score play the
+    // instruments of the list they have: freeing those would leave their staves dangling.
+    if (IScoreDocument* pScoreDocument = m_pScore->GetDocument()) {
+        if (m_pScore->GetParts().empty())
+            pScoreDocument->ReplaceInstrumentList();
+        else
+            qCInfo(lcExchange) << "MusicXML import: the score has parts; their instrument list is kept";
+    }
     CreatePart();
     const CVQXmlElement& root = *document.GetRoot();
     bool bResult = false;

@@ -53,6 +53,8 @@ public:
     void SetPos();
     void SetMessage(const char* lpszMessage);
     void SetMessage(unsigned int nIDMessage);
+    // The message last set; a job started with its file path there reads it back.
+    using CProgressDlg::GetMessageText;
     bool WasCancel() const { return IsCancelled(); }
     void Cancel() { SetCancelled(1); }
 

@@ -809,6 +809,13 @@ int CScore::GetPartNum(const CPart* pPart) const
     return found == m_parts.end() ? -1 : static_cast<int>(found - m_parts.begin());
 }
 
+void CScore::FinishRecognition(CDC* pDC)
+{
+    RecalculateTextsSizes(pDC);
+    RearrangePages(nullptr);
+    RearrangePages(nullptr, SpanCheck::kMovedOnly);
+}
+
 void CScore::RearrangeTexts()
 {
     if (!m_pDocument || !m_pDocument->HasView())

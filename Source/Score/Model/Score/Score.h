@@ -282,6 +282,9 @@ public:
     void RecalculateTextsSizes(CDC* pDC);
     // The texts measured again on the device of the document's first view; nothing without one.
     void RearrangeTexts();
+    // The finish of a recognised score: as after a load, the texts measured on the device and
+    // the pages laid out twice.
+    void FinishRecognition(CDC* pDC);
     void SetTextStyleToSelectedTexts(CScoreOperator* pOperator, int nStyle);
     void RecalculateAllVEs();
     void UnhighlightAll();

@@ -20,6 +20,9 @@ public:
     virtual CScoreIdGenerator* GetIDGen() = 0;
     // Null when the document keeps no instruments.
     virtual CInstrumentList* GetInstrumentList() = 0;
+    // A new, empty instrument list in place of the document's own, whose instruments go with
+    // it; nothing for a document that keeps none.
+    virtual void ReplaceInstrumentList() {}
     // Whether the document has a first view whose texts a load measures.
     virtual bool HasView() const = 0;
     // The device context of the first view's window, on which a load measures the texts; null

@@ -347,6 +347,24 @@ int32_t CVerticalEventChunk::GetRecogPosBottom() const
     return result;
 }
 
+void CVerticalEventChunk::SetupDravingPriorityByRecognition()
+{
+    constexpr int kFirstRecognisedPriority = 10;
+    std::array<bool, kVoices> ranked{};
+    for (int nRank = 0;; ++nRank) {
+        int nNext = -1;
+        for (int nSlot = 0; nSlot < kVoices; ++nSlot) {
+            if (m_voices[nSlot] && !ranked[nSlot]
+                && (nNext < 0 || m_voices[nSlot]->GetRecogPosLeft() < m_voices[nNext]->GetRecogPosLeft()))
+                nNext = nSlot;
+        }
+        if (nNext < 0)
+            return;
+        ranked[nNext] = true;
+        m_voices[nNext]->SetParamDirect(kStemParamDrawPriority, kFirstRecognisedPriority + nRank);
+    }
+}
+
 bool CVerticalEventChunk::InsertDurationChunk(CDurationChunk* pChunk)
 {
     if (!pChunk || FindStem(pChunk) >= 0)

@@ -134,6 +134,10 @@ public:
     int32_t GetRecogPosRight() const;
     int32_t GetRecogPosTop() const;
     int32_t GetRecogPosBottom() const;
+    // After recognition the voices are drawn left to right as they stood on the page: the
+    // occupied slots get priorities 10, 11, ... by their recognised left edge (the lower slot
+    // first on equal edges).
+    void SetupDravingPriorityByRecognition();
     // The largest left and right extents of the voices, in quarters of a notehead, at least 0.
     int CalculateLeftSize() const;
     int CalculateRightSize() const;

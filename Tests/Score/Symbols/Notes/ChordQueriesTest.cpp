@@ -179,6 +179,38 @@ TEST(ChordQueriesTest, RecognitionEdgesSpanTheNotesThatWereFound)
     EXPECT_EQ(pEvent->GetRecogPosBottom(), 58);
 }
 
+TEST(ChordQueriesTest, RecognisedVoicesAreDrawnLeftToRightAsOnThePage)
+{
+    ScoreBuilder score(1, 1);
+    CStemChunk* pVoice0 = score.Chord(0, 0, 1000, 0, 4, 0, {kE5});
+    CStemChunk* pVoice1 = score.Chord(0, 0, 1000, 1, 4, 0, {kC5});
+    CRestChunk* pVoice2 = score.Rest(0, 0, 1000, 2, 4);
+    CStemChunk* pVoice3 = score.Chord(0, 0, 1000, 3, 4, 0, {kG5});
+    CVerticalEventChunk* pEvent = pVoice0->GetVE();
+    ASSERT_EQ(pVoice3->GetVE(), pEvent);
+    pVoice0->GetFirstNote()->SetRecogRectDirect(CRecogRect(1, CRect(120, 50, 130, 58)));
+    pVoice1->GetFirstNote()->SetRecogRectDirect(CRecogRect(1, CRect(96, 60, 106, 68)));
+    pVoice3->GetFirstNote()->SetRecogRectDirect(CRecogRect(1, CRect(96, 30, 106, 38)));
+
+    pEvent->SetupDravingPriorityByRecognition();
+    // Equal edges keep the lower slot first; a voice recognition did not place goes last.
+    EXPECT_EQ(pVoice1->GetDrawPriority(), 10);
+    EXPECT_EQ(pVoice3->GetDrawPriority(), 11);
+    EXPECT_EQ(pVoice0->GetDrawPriority(), 12);
+    EXPECT_EQ(pVoice2->GetDrawPriority(), 13);
+    EXPECT_EQ(pEvent->GetStemByDrawPriority(10), pVoice1);
+
+    // Only occupied slots are ranked.
+    ScoreBuilder two(1, 1);
+    CStemChunk* pLow = two.Chord(0, 0, 1000, 0, 4, 0, {kC5});
+    CStemChunk* pHigh = two.Chord(0, 0, 1000, 2, 4, 0, {kG5});
+    pLow->GetFirstNote()->SetRecogRectDirect(CRecogRect(1, CRect(140, 60, 150, 68)));
+    pHigh->GetFirstNote()->SetRecogRectDirect(CRecogRect(1, CRect(100, 30, 110, 38)));
+    pLow->GetVE()->SetupDravingPriorityByRecognition();
+    EXPECT_EQ(pHigh->GetDrawPriority(), 10);
+    EXPECT_EQ(pLow->GetDrawPriority(), 11);
+}
+
 TEST(ChordQueriesTest, ABeamKeepsItsStemsInOrderWhenAChordMoves)
 {
     ScoreBuilder score(1, 1);

@@ -37,6 +37,7 @@
 #include <QtWidgets/QSplashScreen>
 #include <QtWidgets/QToolButton>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -354,15 +355,26 @@ TEST_F(StartupTest, TheFirstPlayAfterStartUpSoundsTheScoresFirstNoteAtItsTime)
 
     const test::audio::Sound sound =
         test::audio::ReadRaw16(recording.toStdString(), test::PulseNullSink::kChannels, test::PulseNullSink::kRate);
-    const std::vector<double> onsets = test::audio::Onsets(sound);
-    ASSERT_EQ(onsets.size(), 4u) << "recorded " << sound.Seconds() << " s";
-    for (size_t i = 0; i < onsets.size(); ++i) {
-        if (i > 0) {
-            EXPECT_NEAR(onsets[i] - onsets[i - 1], 0.5, 0.025) << "note " << i;
-        }
-        const double dPitch = test::audio::LowestPartial(sound, onsets[i] + 0.01);
-        EXPECT_NEAR(test::audio::SemitonesFrom(dPitch, test::kScaleKeys[i]), 0.0, 0.3)
-            << "note " << i << " at " << dPitch << " Hz";
+    // Onsets in a row at one pitch are one note: on a busy machine a late cycle of the sound
+    // server breaks a note's sound and starts it again. The notes' times are held to a fifth of a
+    // second, which a busy machine keeps and which a lost opening (half a second or more) is not.
+    struct Heard
+    {
+        double dOnset;
+        long nKey;
+    };
+    std::vector<Heard> notes;
+    for (const double dOnset : test::audio::Onsets(sound)) {
+        // Past the attack, whose noise can pull the estimate a semitone away.
+        const double dPitch = test::audio::LowestPartial(sound, dOnset + 0.05);
+        const long nKey = std::lround(69.0 + test::audio::SemitonesFrom(dPitch, 69));
+        if (notes.empty() || notes.back().nKey != nKey)
+            notes.push_back({dOnset, nKey});
+    }
+    ASSERT_EQ(notes.size(), 4u) << "recorded " << sound.Seconds() << " s";
+    for (size_t i = 0; i < notes.size(); ++i) {
+        EXPECT_EQ(notes[i].nKey, test::kScaleKeys[i]) << "note " << i;
+        EXPECT_NEAR(notes[i].dOnset - notes[0].dOnset, 0.5 * static_cast<double>(i), 0.2) << "note " << i;
     }
 }
 

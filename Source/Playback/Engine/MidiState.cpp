@@ -413,6 +413,12 @@ void CMidiState::ResetCurrentTempo()
     }
     m_nCurrentTempo = pTempo ? pTempo->GetTempo() : kDefaultTempo;
     m_bUserTempo = false;
+    // While the music plays the core takes the model's tempo from where playback stands, and the
+    // consoles show it.
+    if (m_bStarted) {
+        SendTempoWord();
+        UpdateTempoConsoles();
+    }
 }
 
 void CMidiState::OnStart()

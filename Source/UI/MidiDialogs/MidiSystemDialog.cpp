@@ -166,6 +166,12 @@ void CMidiSystemDialog::OnKillfocusEditTempo()
     UpdateTempo();
 }
 
+void CMidiSystemDialog::OnSetfocusEdit(CEdit* pEdit)
+{
+    if (pEdit != nullptr && pEdit->m_hWnd != nullptr)
+        PostSelection();
+}
+
 void CMidiSystemDialog::OkEdit(CEdit* pEdit, int nValue)
 {
     if (pEdit == nullptr || pEdit->m_hWnd == nullptr)

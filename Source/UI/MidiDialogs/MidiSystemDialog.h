@@ -56,6 +56,9 @@ public:
     bool IsTempoChanged() const { return m_nTempo > 0 && m_nTempo != m_nOpeningTempo; }
     // Selects the whole tempo text once the event queue gets to it, if the dialog still lives.
     void EditTempoSetSelection();
+    // Entering an edit selects the whole tempo text once the event queue gets to it; an edit
+    // without its window posts nothing.
+    void OnSetfocusEdit(CEdit* pEdit);
     // An edit left empty, or holding no number at its start, shows the value ("%d") instead.
     void OkEdit(CEdit* pEdit, int nValue);
 

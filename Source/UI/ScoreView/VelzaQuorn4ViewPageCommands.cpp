@@ -82,11 +82,8 @@ int CVelzaQuorn4View::RunFormatScoreDialog(FormatScoreDialogData& data, bool bAu
     dialog.m_dBetweenSystems = data.dBetweenSystems;
     dialog.m_strUnit = CString(data.strUnit.c_str());
     dialog.m_nOptimalScale = data.nOptimalScaleLimit;
-    int nResult = 1;
-    if (bAutomatic)
-        dialog.AutoOptimalScale();
-    else
-        nResult = dialog.DoModal();
+    // Automatic: the widgets are made but not shown, and the optimal scale is chosen on them.
+    const int nResult = RunGivenFormatScoreDialog(dialog, bAutomatic);
     if (nResult != CDialog::kIdOk)
         return nResult;
     data.bMeasuresPerSystem = dialog.m_nSetMeasures != 0;

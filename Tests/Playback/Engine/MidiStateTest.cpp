@@ -1,6 +1,7 @@
 #include "Playback/Engine/MidiState.h"
 
 #include "MIDI/Instruments/InstrumentList.h"
+#include "MIDI/PlaybackHost.h"
 #include "Playback/Engine/MidiPlayState.h"
 #include "Playback/Engine/MidiPlayback.h"
 #include "Playback/Engine/StateFixture.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace vq {
 namespace {
@@ -101,6 +104,46 @@ TEST_F(MidiStateTest, TheUsersTempoAppliesAtOnceAndHoldsBackTheBuffersTempoEvent
     EXPECT_EQ(bSkipTempo, 1) << "time -1: the tempo events wait for the next start";
     state.TakeTempoEvent(600000);
     EXPECT_EQ(state.GetCurrentTempo(), 400000) << "a sounding tempo event does not override the user";
+}
+
+// Hears which hints the playback consoles are given.
+class ConsoleHints : public IPlaybackHost
+{
+public:
+    ConsoleHints() { SetPlaybackHost(this); }
+    ~ConsoleHints() override { SetPlaybackHost(nullptr); }
+    void UpdatePlaybackConsoles(CMidi*, int64_t nHint) override { hints.push_back(nHint); }
+    std::vector<int64_t> hints;
+};
+
+// Going back to the model's tempo: while stopped only the state changes; while playing the core
+// takes it at the play position (not at once, so the buffer's tempo events still count) and the
+// consoles show it.
+TEST_F(MidiStateTest, TheModelsTempoReachesTheCoreAndTheConsolesOnlyWhilePlaying)
+{
+    auto mirrored = Bars(4, false);
+    CMidiState& state = StateOf(*mirrored);
+    ConsoleHints host;
+    state.SetCurrentTempoBPM(150);
+    const uint32_t dwStoppedTempo = dwMicrosPerNote;
+    state.ResetCurrentTempo();
+    EXPECT_FALSE(state.IsUserTempo());
+    EXPECT_NE(state.GetCurrentTempo(), 400000) << "the model's tempo, not the user's";
+    EXPECT_EQ(dwMicrosPerNote, dwStoppedTempo) << "stopped: the core is not told";
+    EXPECT_TRUE(host.hints.empty());
+
+    Play(state);
+    state.UpdateTimesFromPlayTime(480, false);
+    dwMicrosPerNote = 0;
+    TakeNotices();
+    host.hints.clear();
+    state.ResetCurrentTempo();
+    EXPECT_EQ(dwMicrosPerNote / 4, uint32_t(state.GetCurrentTempo()));
+    EXPECT_EQ(bSkipTempo, 0);
+    const std::vector<test::TimerNotice> notices = TakeNotices();
+    const test::TimerNotice atPlayTime{ETimerNotice::EventTime, 0, 480};
+    EXPECT_NE(std::find(notices.begin(), notices.end(), atPlayTime), notices.end()) << "sent at the play position";
+    EXPECT_EQ(host.hints, std::vector<int64_t>{IPlaybackHost::kTempoHint});
 }
 
 TEST_F(MidiStateTest, MeasureJumpsFollowThePlaybackOrder)

@@ -6,10 +6,12 @@
 
 #include "MIDI/Events/MidiTempo.h"
 #include "MIDI/Model/MidiSystem.h"
+#include "Support/EventLoop.h"
 #include "Support/MidiModelDump.h"
 #include "UI/MidiDialogs/MidiDialogFixture.h"
 #include "UI/MidiViews/MidiView.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
@@ -127,6 +129,30 @@ TEST_F(MidiSystemDialogTest, OkEditFillsAnEditThatHoldsNoNumber)
                          dialog.OkEdit(&dialog.m_editTempo, 77);
                          EXPECT_EQ(pEdit->text(), c.shown) << "'" << c.text << "'";
                      }
+                 },
+                 Cancel()});
+}
+
+// Entering an edit selects the whole tempo once the queue gets there, not at once; an edit that
+// has no window posts nothing.
+TEST_F(MidiSystemDialogTest, EnteringAnEditSelectsTheWholeTempoLater)
+{
+    ScopedGlobalEventFilter tasks;
+    CMidiSystemDialog dialog(FirstSystem());
+    CEdit unbound;
+    Run(dialog, {[&](QDialog* pDialog) {
+                     QLineEdit* pEdit = Tempo(pDialog);
+                     for (CEdit* pEntered : {static_cast<CEdit*>(nullptr), &unbound}) {
+                         pEdit->deselect();
+                         dialog.OnSetfocusEdit(pEntered);
+                         QCoreApplication::sendPostedEvents();
+                         EXPECT_EQ(pEdit->selectedText(), "") << (pEntered ? "an edit without window" : "no edit");
+                     }
+                     pEdit->deselect();
+                     dialog.OnSetfocusEdit(&dialog.m_editTempo);
+                     EXPECT_EQ(pEdit->selectedText(), "") << "deferred";
+                     QCoreApplication::sendPostedEvents();
+                     EXPECT_EQ(pEdit->selectedText(), "120");
                  },
                  Cancel()});
 }

@@ -25,12 +25,15 @@
 #include "UI/Dialogs/Score/TransposeDlg.h"
 #include "UI/Dialogs/Score/TypePageStore.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +191,37 @@ TEST_F(ScoreViewPageCommands, FormattingKeepsCachedAndUncachedPaintsAlike)
     EXPECT_EQ(Undo().GetUndoStackLength(), steps + 1);
     QCoreApplication::processEvents();
     paints.Compare("after formatting");
+}
+
+// Fitting to the page formats through the format dialog's own widgets, made but never shown: the
+// scale box and "Find Optimal" are pressed on them.
+TEST_F(ScoreViewPageCommands, FittingToThePageFormatsThroughTheUnshownFormatDialog)
+{
+    struct Watch : QObject
+    {
+        bool eventFilter(QObject* pObject, QEvent* pEvent) override
+        {
+            auto* pWidget = qobject_cast<QWidget*>(pObject);
+            if (pWidget != nullptr && pWidget->window()->objectName() == "CFormatScoreDlg") {
+                bMade = true;
+                bShown = bShown || pEvent->type() == QEvent::Show;
+            }
+            return false;
+        }
+        bool bMade = false;
+        bool bShown = false;
+    } watch;
+    const int32_t steps = Undo().GetUndoStackLength();
+    QCoreApplication::instance()->installEventFilter(&watch);
+    {
+        ModalDriver none({});
+        m_pView->FitToPage();
+        EXPECT_EQ(none.StepsRun(), 0);
+    }
+    QCoreApplication::instance()->removeEventFilter(&watch);
+    EXPECT_TRUE(watch.bMade) << "the dialog's widgets carry the automatic choice";
+    EXPECT_FALSE(watch.bShown);
+    EXPECT_GT(Undo().GetUndoStackLength(), steps);
 }
 
 // A format dialog the caller holds: the answer says whether to go on with the caller's own

@@ -513,8 +513,10 @@ void CMidiState::SetCurrentTempo(int64_t nMicrosPerQuarter)
 {
     m_nCurrentTempo = nMicrosPerQuarter;
     m_bUserTempo = true;
-    if (m_bStarted)
+    if (m_bStarted) {
         SendTempoMsg();
+        UpdateTempoConsoles();
+    }
 }
 
 void CMidiState::SetCurrentTempoBPM(int64_t nBeatsPerMinute)

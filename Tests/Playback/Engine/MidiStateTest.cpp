@@ -87,25 +87,6 @@ TEST_F(MidiStateTest, JumpsBelowZeroGoToTheStart)
     EXPECT_EQ(state.GetCurrentScoreTime(), 0);
 }
 
-TEST_F(MidiStateTest, TheUsersTempoAppliesAtOnceAndHoldsBackTheBuffersTempoEvents)
-{
-    auto mirrored = Bars(4, false);
-    CMidiState& state = StateOf(*mirrored);
-    SetDocumentTempo();
-    state.SetCurrentTempoBPM(150);
-    EXPECT_EQ(state.GetCurrentTempo(), 400000);
-    EXPECT_EQ(dwMicrosPerNote / 4, 500000u) << "not sent while stopped";
-    EXPECT_EQ(bSkipTempo, 0);
-
-    Play(state);
-    state.SetCurrentTempoBPM(150);
-    EXPECT_TRUE(state.IsUserTempo());
-    EXPECT_EQ(dwMicrosPerNote / 4, 400000u);
-    EXPECT_EQ(bSkipTempo, 1) << "time -1: the tempo events wait for the next start";
-    state.TakeTempoEvent(600000);
-    EXPECT_EQ(state.GetCurrentTempo(), 400000) << "a sounding tempo event does not override the user";
-}
-
 // Hears which hints the playback consoles are given.
 class ConsoleHints : public IPlaybackHost
 {
@@ -115,6 +96,29 @@ public:
     void UpdatePlaybackConsoles(CMidi*, int64_t nHint) override { hints.push_back(nHint); }
     std::vector<int64_t> hints;
 };
+
+TEST_F(MidiStateTest, TheUsersTempoAppliesAtOnceAndHoldsBackTheBuffersTempoEvents)
+{
+    auto mirrored = Bars(4, false);
+    CMidiState& state = StateOf(*mirrored);
+    SetDocumentTempo();
+    ConsoleHints host;
+    state.SetCurrentTempoBPM(150);
+    EXPECT_EQ(state.GetCurrentTempo(), 400000);
+    EXPECT_EQ(dwMicrosPerNote / 4, 500000u) << "not sent while stopped";
+    EXPECT_EQ(bSkipTempo, 0);
+    EXPECT_TRUE(host.hints.empty());
+
+    Play(state);
+    host.hints.clear();
+    state.SetCurrentTempoBPM(150);
+    EXPECT_TRUE(state.IsUserTempo());
+    EXPECT_EQ(dwMicrosPerNote / 4, 400000u);
+    EXPECT_EQ(bSkipTempo, 1) << "time -1: the tempo events wait for the next start";
+    EXPECT_EQ(host.hints, std::vector<int64_t>{IPlaybackHost::kTempoHint}) << "the consoles show the new tempo";
+    state.TakeTempoEvent(600000);
+    EXPECT_EQ(state.GetCurrentTempo(), 400000) << "a sounding tempo event does not override the user";
+}
 
 // Going back to the model's tempo: while stopped only the state changes; while playing the core
 // takes it at the play position (not at once, so the buffer's tempo events still count) and the

@@ -15,6 +15,8 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
+#include "Playback/AudioUnits/AudioUnitsHost.h"
+#include "Playback/AudioUnits/AudioUnitsPluginsModel.h"
 #include "Playback/Devices/NativeSoundsDevice.h"
 #include "Playback/Devices/NativeSoundsPlayer.h"
 #include "Support/FakeAudioComponents.h"
@@ -325,6 +327,9 @@ TEST_F(MidiDocumentTest, ChangedDevicesReassignTheInstrumentsAndLockThemForAudio
     ScopedEnvironment noPulse("PULSE_SERVER", "unix:/nonexistent/pulse");
     ScopedEnvironment noAlsa("ALSA_CONFIG_PATH", "/nonexistent/alsa.conf");
     ScopedFakeComponents fakes;
+    // An earlier suite may have left a plug-in list the device cannot load.
+    App().SetHiddenPropertyValue_string(CAudioUnitsPluginsModel::kInUseProperty,
+                                        CAudioUnitsHost::DefaultPluginsProperties().second);
     App().OnFileNewMidi();
     POSITION pos = App().m_pMidiOverviewTemplate->GetFirstDocPosition();
     auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(App().m_pMidiOverviewTemplate->GetNextDoc(pos));

@@ -20,6 +20,8 @@
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Mac/MacMFC/View/View.h"
 #include "Mac/MacOthers/System/MacMIDIMgr.h"
+#include "Playback/Devices/NativeSoundsDevice.h"
+#include "Playback/Devices/NativeSoundsPlayer.h"
 #include "Playback/Engine/MidiPlayback.h"
 #include "Playback/Engine/MidiRecState.h"
 #include "Playback/Engine/MidiState.h"
@@ -246,7 +248,14 @@ void CVelzaQuorn4Doc::RestorePreviousLayout(COperation* pOperation, CVelzaQuorn4
     m_pUndoManager->RemoveRedoOperations();
 }
 
-void CVelzaQuorn4Doc::OnMidiDevicesChanged() {}
+void CVelzaQuorn4Doc::OnMidiDevicesChanged()
+{
+    if (m_pInstrumentList)
+        m_pInstrumentList->ForceUpdateInstrumentAssignment();
+    if (m_pMidi)
+        m_pMidi->SetGlobalLock(CNativeSoundsPlayer::GetInstance()->GetDevice(CNativeSoundsDevice::kAudioUnits)
+                               != nullptr);
+}
 
 bool CVelzaQuorn4Doc::HasView() const
 {

@@ -174,8 +174,10 @@ public:
     // nothing.
     std::weak_ptr<CVelzaQuorn4Doc> GetWeakPtr() const { return m_pSelf; }
 
-    // Hooks with nothing to do for a score document yet.
+    // The set of MIDI devices changed: every instrument is assigned again, and the channel
+    // assignment stays locked while the Audio Units device is open.
     void OnMidiDevicesChanged();
+    // Hooks with nothing to do for a score document yet.
     void UpdateViewsMode() {}
     void UpdatePalettesData() {}
     void Timer(unsigned int) {}

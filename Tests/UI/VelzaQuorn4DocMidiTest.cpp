@@ -3,6 +3,8 @@
 // and leaves no window; File > New MIDI gives an empty MIDI document; the drum-pattern request
 // gives a MIDI document showing the program's drum pattern. None of them has a score to save.
 
+#include "MIDI/Instruments/InstrumentList.h"
+#include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"
@@ -13,7 +15,13 @@
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/View/VQQtMdiArea.h"
+#include "Playback/AudioUnits/AudioUnitsHost.h"
+#include "Playback/AudioUnits/AudioUnitsPluginsModel.h"
+#include "Playback/Devices/NativeSoundsDevice.h"
+#include "Playback/Devices/NativeSoundsPlayer.h"
+#include "Support/FakeAudioComponents.h"
 #include "Support/MidiPlayDump.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/ScoreWindow.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 #include "Support/SmfBuilder.h"
@@ -310,6 +318,44 @@ TEST_F(MidiDocumentTest, NewMidiDocumentsAreEmptyWithOnePartAndTrack)
         App().CloseAllDocuments(false);
         EXPECT_EQ(WindowCount(), 0) << "the piano roll goes with its document";
     }
+}
+
+// When the set of MIDI devices changes, every instrument of an open document is assigned
+// again, and the channel assignment is locked exactly while the Audio Units device is open.
+TEST_F(MidiDocumentTest, ChangedDevicesReassignTheInstrumentsAndLockThemForAudioUnits)
+{
+    ScopedEnvironment noPulse("PULSE_SERVER", "unix:/nonexistent/pulse");
+    ScopedEnvironment noAlsa("ALSA_CONFIG_PATH", "/nonexistent/alsa.conf");
+    ScopedFakeComponents fakes;
+    // An earlier suite may have left a plug-in list the device cannot load.
+    App().SetHiddenPropertyValue_string(CAudioUnitsPluginsModel::kInUseProperty,
+                                        CAudioUnitsHost::DefaultPluginsProperties().second);
+    App().OnFileNewMidi();
+    POSITION pos = App().m_pMidiOverviewTemplate->GetFirstDocPosition();
+    auto* pDocument = dynamic_cast<CVelzaQuorn4Doc*>(App().m_pMidiOverviewTemplate->GetNextDoc(pos));
+    ASSERT_NE(pDocument, nullptr);
+    CMidi* pMidi = pDocument->GetMidi();
+    ASSERT_NE(pMidi, nullptr);
+    CInstrumentList* pList = pMidi->GetInstrumentList();
+    ASSERT_NE(pList, nullptr);
+    CMidiInstrument* pInstrument = pList->MakeInstrument();
+    pMidi->GetPart(0)->GetTrack(1)->IncNoteUsage(pInstrument);
+
+    CNativeSoundsDevice* hDevice = nullptr;
+    ASSERT_EQ(CNativeSoundsPlayer::MidiOutOpen(&hDevice, CNativeSoundsDevice::kAudioUnits, 0, 0, 0), 0u);
+    for (const bool bOpen : {true, false}) {
+        SCOPED_TRACE(bOpen ? "Audio Units open" : "Audio Units closed");
+        if (!bOpen) {
+            ASSERT_EQ(CNativeSoundsPlayer::MidiOutClose(hDevice), 0u);
+        }
+        pMidi->SetGlobalLock(!bOpen);
+        pInstrument->SetAssignmentChanged(false);
+        pDocument->OnMidiDevicesChanged();
+        EXPECT_TRUE(pInstrument->IsAssignmentChanged());
+        EXPECT_EQ(pMidi->GetGlobalLock(), bOpen);
+        EXPECT_EQ(pInstrument->GetLock(), bOpen);
+    }
+    App().CloseAllDocuments(false);
 }
 
 // A new MIDI document tells the mini console at once: its transport buttons take their

@@ -112,6 +112,8 @@ public:
     virtual CNoteBaseChunk* GetNextNote(const CNoteBaseChunk*) const { return nullptr; }
     // The chunk's place or its notes' pitches changed; what depends on them follows.
     virtual void OnPositionChange() {}
+    // After recognition or import the chunk puts its own parts in order; a rest has none.
+    virtual void PostRecogRecalculation() {}
     virtual int GetParam(int nParam) const;
     virtual void SetParamDirect(int nParam, int nValue);
     // The undoable change of one parameter (StemParamType).

@@ -117,7 +117,7 @@ public:
     // Sorts the notes and lays out their sides.
     void OnFinishLoading() override;
     // An imported stem orders its notes and lays out their sides.
-    void PostRecogRecalculation();
+    void PostRecogRecalculation() override;
     void SaveContents(CZAZSaver& saver, bool bCopyOnly) override;
     bool IsComplete() const override { return m_notes.GetCount() > 0; }
     void Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool bFlag) override;

@@ -365,6 +365,49 @@ void CVerticalEventChunk::SetupDravingPriorityByRecognition()
     }
 }
 
+CRecogRect CVerticalEventChunk::GetRecogRectUnion() const
+{
+    CRecogRect rect;
+    for (const CDurationChunk* pChunk : m_voices) {
+        if (pChunk)
+            rect.Union(pChunk->GetRecogRectUnion());
+    }
+    return rect;
+}
+
+void CVerticalEventChunk::CalcRecogNoteheadWidth(int& nSum, int& nCount) const
+{
+    for (const CDurationChunk* pChunk : m_voices) {
+        if (pChunk && pChunk->GetTag() == CStemChunk::kTag)
+            static_cast<const CStemChunk*>(pChunk)->CalcRecogNoteheadWidth(nSum, nCount);
+    }
+}
+
+CNoteChunk* CVerticalEventChunk::Recog_FindNoteHeadForTie(const CArcheInfo& arc, bool bEnd, int& nDistance) const
+{
+    CNoteChunk* pBest = nullptr;
+    nDistance = INT32_MAX;
+    for (const CDurationChunk* pChunk : m_voices) {
+        if (!pChunk || pChunk->GetTag() != CStemChunk::kTag)
+            continue;
+        int distance = 0;
+        CNoteChunk* pNote = static_cast<const CStemChunk*>(pChunk)->Recog_FindNoteHeadForTie(arc, bEnd, distance);
+        if (pNote && (!pBest || distance < nDistance)) {
+            pBest = pNote;
+            nDistance = distance;
+        }
+    }
+    return pBest;
+}
+
+void CVerticalEventChunk::PostRecogRecalculation()
+{
+    for (CDurationChunk* pChunk : m_voices) {
+        if (pChunk)
+            pChunk->PostRecogRecalculation();
+    }
+}
+
 bool CVerticalEventChunk::InsertDurationChunk(CDurationChunk* pChunk)
 {
     if (!pChunk || FindStem(pChunk) >= 0)

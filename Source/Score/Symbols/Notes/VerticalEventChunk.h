@@ -5,6 +5,7 @@
 #include "Score/File/ZAZTag.h"
 #include "Score/Model/Chunks/MeasureChunk.h"
 #include "Score/Model/Chunks/SparseVector.h"
+#include "Score/Page/RecogRect.h"
 #include "Score/Symbols/Notes/AccidentalModifiers.h"
 #include "Score/Symbols/Texts/LyricSyllabe.h"
 
@@ -16,6 +17,7 @@
 
 namespace vq {
 
+struct CArcheInfo;
 class CArpeggioChunk;
 class CDC;
 class CETextStyleMgr;
@@ -138,6 +140,15 @@ public:
     // occupied slots get priorities 10, 11, ... by their recognised left edge (the lower slot
     // first on equal edges).
     void SetupDravingPriorityByRecognition();
+    // Where recognition found the voices, their noteheads included; no page when none was found.
+    CRecogRect GetRecogRectUnion() const;
+    // Adds the recognised notehead widths of the chords to the sum and their number to the count.
+    void CalcRecogNoteheadWidth(int& nSum, int& nCount) const;
+    // The notehead of the chords nearest to the arc's end (the first on equal distances), with
+    // that distance; null and INT32_MAX when no chord has one.
+    CNoteChunk* Recog_FindNoteHeadForTie(const CArcheInfo& arc, bool bEnd, int& nDistance) const;
+    // Each voice puts its own parts in order.
+    void PostRecogRecalculation() override;
     // The largest left and right extents of the voices, in quarters of a notehead, at least 0.
     int CalculateLeftSize() const;
     int CalculateRightSize() const;

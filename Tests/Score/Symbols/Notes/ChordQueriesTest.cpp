@@ -4,6 +4,7 @@
 
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Notes/AccidentalModifiers.h"
+#include "Score/Symbols/Notes/ArcheInfo.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/NotePitch.h"
 #include "Score/Symbols/Notes/TabulatureNoteChunk.h"
@@ -209,6 +210,56 @@ TEST(ChordQueriesTest, RecognisedVoicesAreDrawnLeftToRightAsOnThePage)
     pLow->GetVE()->SetupDravingPriorityByRecognition();
     EXPECT_EQ(pHigh->GetDrawPriority(), 10);
     EXPECT_EQ(pLow->GetDrawPriority(), 11);
+}
+
+// After recognition an event answers for all its chords: the rectangle they cover, the widths
+// of their noteheads, the notehead a tie arc ends on, and the order of each chord's notes.
+TEST(ChordQueriesTest, ARecognisedEventGathersItsChords)
+{
+    ScoreBuilder score(1, 1);
+    CStemChunk* pVoice0 = score.Chord(0, 0, 1000, 0, 4, 0, {kE5, kG5});
+    CStemChunk* pVoice1 = score.Chord(0, 0, 1000, 1, 4, 0, {kC5});
+    score.Rest(0, 0, 1000, 2, 4);
+    CStemChunk* pVoice3 = score.Chord(0, 0, 1000, 3, 4, 0, {kB5});
+    CVerticalEventChunk* pEvent = pVoice0->GetVE();
+    ASSERT_EQ(pVoice3->GetVE(), pEvent);
+    const CArcheInfo arc{0, {101, 60}, {0, 0}};
+    int sum = 3;
+    int count = 1;
+    int distance = 0;
+    EXPECT_FALSE(pEvent->GetRecogRectUnion().HasRect());
+    pEvent->CalcRecogNoteheadWidth(sum, count);
+    EXPECT_EQ(sum, 3);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(pEvent->Recog_FindNoteHeadForTie(arc, true, distance), nullptr);
+    EXPECT_EQ(distance, INT32_MAX);
+
+    // The G of the first chord was not recognised; the last chord's B sits where the C does.
+    pVoice0->GetFirstNote()->SetRecogRectDirect(CRecogRect(1, CRect(120, 50, 130, 58)));
+    pVoice1->GetFirstNote()->SetRecogRectDirect(CRecogRect(1, CRect(96, 60, 106, 68)));
+    pVoice3->GetFirstNote()->SetRecogRectDirect(CRecogRect(1, CRect(96, 60, 106, 68)));
+    const CRecogRect rect = pEvent->GetRecogRectUnion();
+    EXPECT_EQ(rect.GetPage(), 1);
+    EXPECT_EQ(rect.GetRect(), CRect(96, 50, 130, 68));
+    pEvent->CalcRecogNoteheadWidth(sum, count);
+    EXPECT_EQ(sum, 33);
+    EXPECT_EQ(count, 4);
+    // The E of the first chord matches too, but further away; of the two equal ones the
+    // lower slot wins.
+    int first = 0;
+    ASSERT_NE(pVoice0->Recog_FindNoteHeadForTie(arc, true, first), nullptr);
+    EXPECT_EQ(pEvent->Recog_FindNoteHeadForTie(arc, true, distance), pVoice1->GetFirstNote());
+    EXPECT_EQ(distance, 64);
+    EXPECT_GT(first, distance);
+
+    // A note placed without its chord following is put back in order; the rest has nothing to do.
+    pVoice0->GetFirstNote()->SetPositionDirect(kB5);
+    ASSERT_EQ(pVoice0->GetFirstNote()->GetPosition(), kB5);
+    pEvent->PostRecogRecalculation();
+    const std::vector<CNoteChunk*> notes = NotesOf(pVoice0);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0]->GetPosition(), kG5);
+    EXPECT_EQ(notes[1]->GetPosition(), kB5);
 }
 
 TEST(ChordQueriesTest, ABeamKeepsItsStemsInOrderWhenAChordMoves)

@@ -35,7 +35,9 @@
 #include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuornMultiDocTemplate.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 
 #include <algorithm>
 #include <string>
@@ -324,6 +326,17 @@ TEST_F(MidiDocumentTest, NewMidiDocumentsAreEmptyWithOnePartAndTrack)
 // again, and the channel assignment is locked exactly while the Audio Units device is open.
 TEST_F(MidiDocumentTest, ChangedDevicesReassignTheInstrumentsAndLockThemForAudioUnits)
 {
+    // The Audio Units device opens only on the settings and plug-ins of a fresh program: after
+    // other suites of this process it may not, so the test runs in a process of its own.
+    const std::string name = "MidiDocumentTest.ChangedDevicesReassignTheInstrumentsAndLockThemForAudioUnits";
+    if (GTEST_FLAG_GET(filter) != name) {
+        QProcess alone;
+        alone.setProcessChannelMode(QProcess::MergedChannels);
+        alone.start(QCoreApplication::applicationFilePath(), {QString::fromStdString("--gtest_filter=" + name)});
+        ASSERT_TRUE(alone.waitForFinished(120000));
+        EXPECT_EQ(alone.exitCode(), 0) << alone.readAll().toStdString();
+        return;
+    }
     ScopedEnvironment noPulse("PULSE_SERVER", "unix:/nonexistent/pulse");
     ScopedEnvironment noAlsa("ALSA_CONFIG_PATH", "/nonexistent/alsa.conf");
     ScopedFakeComponents fakes;

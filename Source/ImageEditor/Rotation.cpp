@@ -322,10 +322,10 @@ int64_t SumOf(const int32_t* pProfile, int nFrom, int nTo)
     return nSum;
 }
 
-// The second half against the first in percent; 1000 or 100 when the first is empty.
 // The grey level below which a grey page's pixel counts as ink when its orientation is judged.
 constexpr unsigned char kOrientationThreshold = 128;
 
+// The second half against the first in percent; 1000 or 100 when the first is empty.
 int64_t RatioOf(int64_t nFirst, int64_t nSecond)
 {
     if (nFirst == 0)

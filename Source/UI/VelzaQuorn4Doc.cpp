@@ -211,26 +211,21 @@ const CVelzaQuorn4View* CVelzaQuorn4Doc::GetVelzaQuorn4View() const
     return const_cast<CVelzaQuorn4Doc*>(this)->GetVelzaQuorn4View();
 }
 
-namespace {
-
-// The score pane of the document's windows: its first score view that is not an image pane.
-CVelzaQuorn4View* ScorePaneOf(CDocument& document)
+CVelzaQuorn4View* CVelzaQuorn4Doc::GetScorePane()
 {
-    POSITION pos = document.GetFirstViewPosition();
+    POSITION pos = GetFirstViewPosition();
     while (pos != nullptr) {
-        auto* pView = dynamic_cast<CVelzaQuorn4View*>(document.GetNextView(pos));
+        auto* pView = dynamic_cast<CVelzaQuorn4View*>(GetNextView(pos));
         if (pView != nullptr && pView->GetPaneIndex() != 0)
             return pView;
     }
     return nullptr;
 }
 
-} // namespace
-
 COperation* CVelzaQuorn4Doc::AutoCenterOnPage(CVelzaQuorn4View* pView)
 {
     if (pView == nullptr)
-        pView = ScorePaneOf(*this);
+        pView = GetScorePane();
     if (pView == nullptr)
         return nullptr;
     COperation* pLast = m_pUndoManager ? m_pUndoManager->GetLastOperation() : nullptr;
@@ -241,7 +236,7 @@ COperation* CVelzaQuorn4Doc::AutoCenterOnPage(CVelzaQuorn4View* pView)
 void CVelzaQuorn4Doc::RestorePreviousLayout(COperation* pOperation, CVelzaQuorn4View* pView)
 {
     if (pView == nullptr)
-        pView = ScorePaneOf(*this);
+        pView = GetScorePane();
     if (pView == nullptr || !m_pUndoManager || m_pUndoManager->GetLastOperation() == pOperation)
         return;
     pView->OnEditUndo();

@@ -152,6 +152,8 @@ public:
     // The first view that is a score view; null when none is.
     CVelzaQuorn4View* GetVelzaQuorn4View();
     const CVelzaQuorn4View* GetVelzaQuorn4View() const;
+    // The score pane of the document's windows: its first score view that is not an image pane.
+    CVelzaQuorn4View* GetScorePane();
     // Passes a MIDI update to every MIDI view but the sender, then to the MIDI console when it
     // shows this document. A view gone during the walk is skipped.
     void UpdateMidiViews(CView* pSender, int64_t lHint, CObject* pHint);

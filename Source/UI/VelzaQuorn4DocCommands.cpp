@@ -128,11 +128,7 @@ void CVelzaQuorn4Doc::OnUpdateZazView(CCmdUI* pCmdUI)
 void CVelzaQuorn4Doc::OnZazView()
 {
     // The image pane (index 0) is not the score window's own face.
-    POSITION pos = GetFirstViewPosition();
-    while (pos != nullptr) {
-        auto* pView = dynamic_cast<CVelzaQuorn4View*>(GetNextView(pos));
-        if (pView == nullptr || pView->GetPaneIndex() == 0)
-            continue;
+    if (CVelzaQuorn4View* pView = GetScorePane()) {
         CFrameWnd* pFrame = pView->GetParentFrame();
         if (pFrame == nullptr)
             return;

@@ -26,8 +26,7 @@ CMidi* MidiOf(const CMidiInstrument* pInstrument)
 // A document that plays holds its instruments' channels itself, from its start to its stop.
 bool IsPlaying(const CMidi* pMidi)
 {
-    const IMidiState* pState = pMidi ? pMidi->GetState() : nullptr;
-    return pState && pState->IsStarted();
+    return pMidi && pMidi->IsPlaying();
 }
 
 } // namespace

@@ -282,14 +282,7 @@ void CScoreContext::DeleteSelected()
     };
     std::unordered_set<uint32_t> reached;
     everyMeasure([&reached](CMeasure& measure) {
-        bool bSelected = measure.IsMeasureSelected();
-        for (CMeasureChunk* pChunk : measure.GetChunks()) {
-            const auto* pVE = pChunk->GetTag() == CVerticalEventChunk::kTag
-                                  ? static_cast<const CVerticalEventChunk*>(pChunk)
-                                  : nullptr;
-            bSelected = bSelected || pChunk->IsSelected() || (pVE != nullptr && pVE->HasSelected(0));
-        }
-        if (bSelected)
+        if (measure.IsMeasureSelected() || measure.HasSelected(0))
             reached.insert(measure.GetID());
     });
     m_pOperator->BeginOperation(kStepDeleteSelection);

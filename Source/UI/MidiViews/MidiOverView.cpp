@@ -178,8 +178,7 @@ void CMidiOverView::SelectRect(CRect rect)
 
 void CMidiOverView::OnViewTrack0()
 {
-    m_bShowTrack0 = !m_bShowTrack0;
-    OnUpdate(this, kHintRebuild, nullptr);
+    SetDisplay0Track(!m_bShowTrack0);
 }
 
 void CMidiOverView::SetDisplay0Track(bool bShow)

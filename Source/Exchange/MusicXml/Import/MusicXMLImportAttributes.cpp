@@ -6,6 +6,7 @@
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/Core/ScoreOperator.h"
+#include "Score/Pagging/TransposeScore.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
@@ -135,11 +136,7 @@ void CMusicXMLImport::Import_measure_attributes_key(const CVQXmlElement& element
         const int64_t steps = int64_t{part.transposition.diatonic} - part.staffTransposition.diatonic;
         const int64_t semitones = int64_t{part.transposition.chromatic} - part.staffTransposition.chromatic;
         if (nIndex == 0 && (steps != 0 || semitones != 0) && std::llabs(fifths) <= kMaxKeyAccidentals) {
-            written = fifths + 7 * semitones - 12 * steps;
-            if (written > kMaxKeyAccidentals)
-                written -= 12 * ((written - kMaxKeyAccidentals + 11) / 12);
-            else if (written < -kMaxKeyAccidentals)
-                written += 12 * ((-kMaxKeyAccidentals - written + 11) / 12);
+            written = CTransposeScore::HoldKey(static_cast<int>(fifths + 7 * semitones - 12 * steps));
         }
         const int count = static_cast<int>(std::min<int64_t>(std::llabs(written), INT32_MAX));
         const uint8_t kind = written > 0 ? CKeySignatureChunk::kSharps : CKeySignatureChunk::kFlats;
@@ -279,9 +276,7 @@ bool CMusicXMLImport::ReadTransposition(const CVQXmlElement& element, SXmlInterv
         diatonic = std::clamp(ReadNumber(*pDiatonic), -kMaxTransposition, kMaxTransposition);
     } else {
         // The steps of the interval most written for the semitones (a tritone as a fourth).
-        static constexpr int32_t kSteps[] = {0, 1, 1, 2, 2, 3, 3, 4, 5, 5, 6, 6};
-        const int32_t size = std::abs(chromatic);
-        diatonic = (chromatic < 0 ? -1 : 1) * (kSteps[size % 12] + 7 * (size / 12));
+        diatonic = CTransposeScore::LettersForHalfSteps(chromatic);
     }
     interval.chromatic = chromatic + 12 * octaves;
     interval.diatonic = diatonic + 7 * octaves;

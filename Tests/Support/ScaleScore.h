@@ -3,6 +3,10 @@
 // 120 beats a minute, so one note every 500 ms (quarters, or detached: eighths each followed by
 // an eighth rest), then a bar of rests.
 
+#include "MIDI/Events/MidiNote.h"
+#include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Model/MidiPart.h"
+#include "MIDI/Model/MidiTrack.h"
 #include "Support/MirroredScore.h"
 
 #include <memory>
@@ -35,6 +39,15 @@ inline std::unique_ptr<MirroredScore> FallingScale(int nNotes = 8, bool bDetache
         }
     }
     return LoadMirrored(builder);
+}
+
+// The scale's instrument plays on "Soundfont A", the core's device 1.
+inline void PlayOnSoundfontA(CMidi& midi)
+{
+    for (CMidiTrackEvent* pEvent : midi.GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
+        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
+            pNote->GetInstrument()->SetDevice(1);
+    }
 }
 
 } // namespace vq::test

@@ -15,6 +15,7 @@
 #include "Support/EventLoop.h"
 #include "Support/MessageCapture.h"
 #include "Support/PulseNullSink.h"
+#include "Support/RunTestAlone.h"
 #include "Support/ScaleScore.h"
 #include "Support/Screenshot.h"
 #include "Support/ScriptedMessageBoxResponder.h"
@@ -27,7 +28,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtGui/QFileOpenEvent>
@@ -276,12 +276,7 @@ TEST_F(StartupTest, TheOutputDevicesAreOpenBeforeTheFirstPlay)
     // The devices deleted at a program's end open no more in its process: after another test's
     // end the check runs in a test process of its own.
     if (CNativeSoundsPlayer::GetInstance()->GetDeleteCount() > 0) {
-        QProcess alone;
-        alone.setProcessChannelMode(QProcess::MergedChannels);
-        alone.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=StartupTest.TheOutputDevicesAreOpenBeforeTheFirstPlay")});
-        ASSERT_TRUE(alone.waitForFinished(180000));
-        EXPECT_EQ(alone.exitCode(), 0) << alone.readAll().toStdString();
+        RunCurrentTestAlone(180000);
         return;
     }
     QTemporaryDir folder;
@@ -314,13 +309,7 @@ TEST_F(StartupTest, TheOutputDevicesAreOpenBeforeTheFirstPlay)
 TEST_F(StartupTest, TheFirstPlayAfterStartUpSoundsTheScoresFirstNoteAtItsTime)
 {
     if (CNativeSoundsPlayer::GetInstance()->GetDeleteCount() > 0) {
-        QProcess alone;
-        alone.setProcessChannelMode(QProcess::MergedChannels);
-        alone.start(
-            QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=StartupTest.TheFirstPlayAfterStartUpSoundsTheScoresFirstNoteAtItsTime")});
-        ASSERT_TRUE(alone.waitForFinished(180000));
-        EXPECT_EQ(alone.exitCode(), 0) << alone.readAll().toStdString();
+        RunCurrentTestAlone(180000);
         return;
     }
     test::PulseNullSink sink;
@@ -341,10 +330,7 @@ TEST_F(StartupTest, TheFirstPlayAfterStartUpSoundsTheScoresFirstNoteAtItsTime)
     // Played at once, as a user's first Space after the window appears.
     std::unique_ptr<test::MirroredScore> mirrored = test::FallingScale(4, true);
     CMidi& midi = mirrored->Midi();
-    for (CMidiTrackEvent* pEvent : midi.GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
-        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
-            pNote->GetInstrument()->SetDevice(1);
-    }
+    test::PlayOnSoundfontA(midi);
     midi.StartPlayback();
     ASSERT_TRUE(CMidiPlayback::m_pInstance->IsPlaying());
     test::PumpEventsUntil([] { return !CMidiPlayback::m_pInstance->IsPlaying(); }, 8000);

@@ -21,6 +21,7 @@
 #include "Playback/Devices/NativeSoundsPlayer.h"
 #include "Support/FakeAudioComponents.h"
 #include "Support/MidiPlayDump.h"
+#include "Support/RunTestAlone.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/ScoreWindow.h"
 #include "Support/ScriptedMessageBoxResponder.h"
@@ -35,9 +36,7 @@
 #include "UI/VelzaQuorn4App.h"
 #include "UI/VelzaQuornMultiDocTemplate.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
-#include <QtCore/QProcess>
 
 #include <algorithm>
 #include <string>
@@ -328,13 +327,8 @@ TEST_F(MidiDocumentTest, ChangedDevicesReassignTheInstrumentsAndLockThemForAudio
 {
     // The Audio Units device opens only on the settings and plug-ins of a fresh program: after
     // other suites of this process it may not, so the test runs in a process of its own.
-    const std::string name = "MidiDocumentTest.ChangedDevicesReassignTheInstrumentsAndLockThemForAudioUnits";
-    if (GTEST_FLAG_GET(filter) != name) {
-        QProcess alone;
-        alone.setProcessChannelMode(QProcess::MergedChannels);
-        alone.start(QCoreApplication::applicationFilePath(), {QString::fromStdString("--gtest_filter=" + name)});
-        ASSERT_TRUE(alone.waitForFinished(120000));
-        EXPECT_EQ(alone.exitCode(), 0) << alone.readAll().toStdString();
+    if (!RunsTestAlone()) {
+        RunCurrentTestAlone(120000);
         return;
     }
     ScopedEnvironment noPulse("PULSE_SERVER", "unix:/nonexistent/pulse");

@@ -161,6 +161,13 @@ std::string Forward(int duration)
     return "<forward><duration>" + std::to_string(duration) + "</duration></forward>";
 }
 
+// A note's time modification, with what follows it in the note (its tuplet's notations).
+std::string Tuplet(int actual, int normal, const std::string& after = "")
+{
+    return "|<time-modification><actual-notes>" + std::to_string(actual) + "</actual-notes><normal-notes>"
+           + std::to_string(normal) + "</normal-notes></time-modification>" + after;
+}
+
 struct PlayCase
 {
     const char* name;
@@ -456,36 +463,19 @@ TEST(MusicXMLImportPlaybackTest, TupletsPlayTheirRatioNestedOrWithoutTheirBracke
 {
     ExpectPlays({
         {"eighth triplets written with their time modification only",
-         OnePart({Attributes(kFourFour + kTreble, 3)
-                  + Note("C", 5, 1, "eighth",
-                         "|<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
-                         "</time-modification>")
-                  + Note("D", 5, 1, "eighth",
-                         "|<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
-                         "</time-modification>")
-                  + Note("E", 5, 1, "eighth",
-                         "|<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
-                         "</time-modification>")
+         OnePart({Attributes(kFourFour + kTreble, 3) + Note("C", 5, 1, "eighth", Tuplet(3, 2))
+                  + Note("D", 5, 1, "eighth", Tuplet(3, 2)) + Note("E", 5, 1, "eighth", Tuplet(3, 2))
                   + Note("F", 5, 3, "quarter") + Note("G", 5, 6, "half")}),
          {"72 0 1/3", "74 1/3 1/3", "76 2/3 1/3", "77 1 1", "79 2 2"}},
         {"a triplet of quarters whose middle one is a triplet of eighths",
-         OnePart({Attributes(kFourFour + kTreble, 9)
-                  + Note("C", 5, 6, "quarter",
-                         "|<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
-                         "</time-modification><notations><tuplet number=\"1\" type=\"start\"/></notations>")
-                  + Note("D", 5, 2, "eighth",
-                         "|<time-modification><actual-notes>9</actual-notes><normal-notes>4</normal-notes>"
-                         "</time-modification><notations><tuplet number=\"2\" type=\"start\"/></notations>")
-                  + Note("E", 5, 2, "eighth",
-                         "|<time-modification><actual-notes>9</actual-notes><normal-notes>4</normal-notes>"
-                         "</time-modification>")
-                  + Note("F", 5, 2, "eighth",
-                         "|<time-modification><actual-notes>9</actual-notes><normal-notes>4</normal-notes>"
-                         "</time-modification><notations><tuplet number=\"2\" type=\"stop\"/></notations>")
-                  + Note("G", 5, 6, "quarter",
-                         "|<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
-                         "</time-modification><notations><tuplet number=\"1\" type=\"stop\"/></notations>")
-                  + Note("C", 6, 18, "half")}),
+         OnePart(
+             {Attributes(kFourFour + kTreble, 9)
+              + Note("C", 5, 6, "quarter", Tuplet(3, 2, "<notations><tuplet number=\"1\" type=\"start\"/></notations>"))
+              + Note("D", 5, 2, "eighth", Tuplet(9, 4, "<notations><tuplet number=\"2\" type=\"start\"/></notations>"))
+              + Note("E", 5, 2, "eighth", Tuplet(9, 4))
+              + Note("F", 5, 2, "eighth", Tuplet(9, 4, "<notations><tuplet number=\"2\" type=\"stop\"/></notations>"))
+              + Note("G", 5, 6, "quarter", Tuplet(3, 2, "<notations><tuplet number=\"1\" type=\"stop\"/></notations>"))
+              + Note("C", 6, 18, "half")}),
          {"72 0 2/3", "74 2/3 2/9", "76 8/9 2/9", "77 10/9 2/9", "79 4/3 2/3", "84 2 2"},
          9},
     });

@@ -376,11 +376,7 @@ protected:
     // Plays until the music ends (or for the time given), then reads the recording.
     audio::Sound Play(CMidi& midi, int nMs)
     {
-        // The staff's instrument plays on "Soundfont A", the core's device 1.
-        for (CMidiTrackEvent* pEvent : midi.GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
-            if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
-                pNote->GetInstrument()->SetDevice(1);
-        }
+        test::PlayOnSoundfontA(midi);
         // Some silence first, as a listener would hear it.
         test::PumpEventsUntil([] { return false; }, 300);
         midi.StartPlayback();
@@ -415,10 +411,7 @@ TEST_F(MidiPlaybackSound, AStartThatOpensTheDeviceStartsTheClockOnceItPlays)
 {
     m_mirrored = FallingScale(4, true);
     CMidi& midi = m_mirrored->Midi();
-    for (CMidiTrackEvent* pEvent : midi.GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
-        if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
-            pNote->GetInstrument()->SetDevice(1);
-    }
+    test::PlayOnSoundfontA(midi);
     CMidiTimerDll::EnableSound(0);
     ASSERT_EQ(CNativeSoundsPlayer::GetInstance()->GetDevice(0), nullptr);
     midi.StartPlayback();
@@ -472,10 +465,7 @@ protected:
     // Plays the score to its end while jack_rec records the device's ports; the recording.
     audio::Sound PlayRecorded(CMidi& midi, int nSeconds)
     {
-        for (CMidiTrackEvent* pEvent : midi.GetPart(0)->GetTrack(1)->GetFirstMeasure()->GetEvents()) {
-            if (auto* pNote = dynamic_cast<CMidiNote*>(pEvent); pNote && pNote->GetInstrument())
-                pNote->GetInstrument()->SetDevice(1);
-        }
+        test::PlayOnSoundfontA(midi);
         const QString wav = m_dir.filePath(QStringLiteral("live.wav"));
         QProcess recorder;
         recorder.setProcessChannelMode(QProcess::MergedChannels);

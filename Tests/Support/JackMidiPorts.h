@@ -45,12 +45,15 @@ inline int MidiInPortOf(const std::string& name)
     return -1;
 }
 
-// A fixture on a JACK server that its suite starts and ends, the port manager set to JACK.
-template <class Base, int nPeriodFrames = 1024>
+// A fixture on a JACK server that its suite starts and ends, the port manager set to JACK. A
+// test that counts what reaches a port asks for a synchronous server: on an asynchronous one a
+// reader whose cycle a loaded machine runs late finds the sender's buffer already cleared for
+// the next cycle, and what was in it is gone.
+template <class Base, int nPeriodFrames = 1024, bool bSynchronous = false>
 class OnJackServer : public Base
 {
 protected:
-    static void SetUpTestSuite() { s_pServer = new JackDummyServer(nPeriodFrames); }
+    static void SetUpTestSuite() { s_pServer = new JackDummyServer(nPeriodFrames, bSynchronous); }
     static void TearDownTestSuite()
     {
         delete s_pServer;

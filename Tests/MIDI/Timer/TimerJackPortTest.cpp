@@ -27,7 +27,7 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<unsigned char>;
 
-class TimerJackPort : public OnJackServer<TimerCoreTest>
+class TimerJackPort : public OnJackServer<TimerCoreTest, 1024, true>
 {
 protected:
     // The core's slot of the named port: the slots after the placeholder and the two software

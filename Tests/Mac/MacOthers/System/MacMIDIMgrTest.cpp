@@ -171,7 +171,9 @@ using test::TestReader;
 class MacMIDIMgrJackTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { s_pServer = new test::JackDummyServer(); }
+    // Synchronous: the tests count what reaches the readers, and on an asynchronous server a
+    // reader run late by a loaded machine loses what the sender's cycle held.
+    static void SetUpTestSuite() { s_pServer = new test::JackDummyServer(1024, true); }
     static void TearDownTestSuite()
     {
         delete s_pServer;

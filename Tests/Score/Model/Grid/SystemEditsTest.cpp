@@ -156,6 +156,18 @@ TEST(SystemEditsTest, EditsUndoRedoAndKeepTheGridWellFormed)
              EXPECT_EQ(doc.System(0)->GetUnhiddenMeasuresNum(), 3);
              EXPECT_EQ(doc.Staff(2)->GetTemplateIndex(), 7);
          }},
+        // The alto clef's bar changes staff and its column goes: the notes after it read in
+        // whatever clef is then in force, on the way there and back.
+        {"a merge that moves a clef's bar to another staff", 2, 3,
+         [](ScoreBuilder& grid) {
+             grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_ALTO).Time(0, 4, 4);
+             grid.Chord(1, 2, 0, 0, CDurationChunk::kQuarter, 0, {0x88004});
+             Hide(grid, 1, 0);
+         },
+         [](OperationTestDocument& doc, CScoreOperator& op) {
+             EXPECT_TRUE(doc.System(1)->MergeWithSystemUp(doc.System(0), &op));
+         },
+         nullptr},
         {"relink through a chain", 3, 2, [](ScoreBuilder& grid) { Hide(grid, 0, 0); },
          [](OperationTestDocument& doc, CScoreOperator& op) {
              const int order[] = {0, 1};

@@ -285,6 +285,30 @@ std::vector<CMeasure*> CTransposeScore::CollectMeasures() const
     return measures;
 }
 
+void CTransposeScore::PlanNewKeys()
+{
+    const int nFifths = HoldKey(m_nFirst);
+    if (nFifths == 0)
+        return;
+    // The measures come staff by staff, left to right: a staff's first and last of the range.
+    for (size_t i = 0; i < m_measures.size();) {
+        CMeasure* pFirst = m_measures[i];
+        size_t j = i;
+        while (j + 1 < m_measures.size() && m_measures[j + 1]->GetStaff() == pFirst->GetStaff())
+            ++j;
+        CMeasure* pLast = m_measures[j];
+        i = j + 1;
+        const CClefChunk* pClef = pFirst->GetBeginingClef();
+        const int32_t nClef = pClef != nullptr ? pClef->GetEffectiveType() : CLEF_TREBLE;
+        if (pFirst->GetKeySignature() != nullptr || nClef == CLEF_PERCUSSION || nClef == CLEF_TABULATURE)
+            continue;
+        CMeasure* pAfter = pLast->GetKeySignature() == nullptr ? pLast->GetNextMeasure() : nullptr;
+        if (pAfter != nullptr && pAfter->GetKeySignature() != nullptr)
+            pAfter = nullptr;
+        m_newKeys.push_back({pFirst, nFifths, pAfter});
+    }
+}
+
 bool CTransposeScore::IsIncluded(const CChunk* pSymbol) const
 {
     if (!m_bSelectedChordsOnly)
@@ -467,6 +491,8 @@ bool CTransposeScore::Run(CProgressInterface* pProgress)
         pProgress->BeginSubproces(std::max(1, static_cast<int>(m_measures.size())));
     // Everything is planned from the score as it stands before anything moves, since a changed
     // key or accidental changes how the notes after it sound.
+    if (m_nType == kToKey)
+        PlanNewKeys();
     for (CMeasure* pMeasure : m_measures) {
         if (m_nType == kToKey) {
             CKeySignatureChunk* pKey = pMeasure->GetKeySignature();
@@ -491,7 +517,14 @@ bool CTransposeScore::Run(CProgressInterface* pProgress)
                                                 : key.pKey->GetKind();
         key.pKey->Set(m_pOperator, std::abs(key.nFifths), nKind, key.pKey->GetCourtesy());
     }
-    if (!m_keys.empty()) {
+    for (const NewKeyTarget& key : m_newKeys) {
+        key.pMeasure->SetKeySignature(m_pOperator, std::abs(key.nFifths),
+                                      key.nFifths > 0 ? CKeySignatureChunk::kSharps : CKeySignatureChunk::kFlats,
+                                      false);
+        if (key.pRestore != nullptr)
+            key.pRestore->SetKeySignature(m_pOperator, 0, CKeySignatureChunk::kSharps, false);
+    }
+    if (!m_keys.empty() || !m_newKeys.empty()) {
         for (CMeasure* pMeasure : m_measures)
             pMeasure->SetupClefAndSignaturesinVEs();
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The transposition engine. By interval every note of the range moves by the half steps and
 // the octaves, its letter by the interval's size (or spelt anew with a preference for sharps
-// or flats); to a key the key signatures that start in the range move as well and the notes
-// follow them letter and accidental; by clef the notes are read as in another clef. Tablature
+// or flats); to a key the key signatures that start in the range move as well (a staff without
+// one gets the new key where the range starts) and the notes follow them letter and accidental;
+// by clef the notes are read as in another clef. Tablature
 // notes keep their pitch through string and fret, drum staves never change; rests, stems and
 // chord symbols follow on request. It runs as a job of the progress runner inside the caller's
 // step: a note it cannot move makes it fail before anything changed, and a cancelled job leaves
@@ -131,9 +132,18 @@ private:
         CKeySignatureChunk* pKey = nullptr;
         int nFifths = 0;
     };
+    // A staff without a key signature where the range starts: it gets the new key there and,
+    // when a bar after the range would fall under it, C again in that bar.
+    struct NewKeyTarget
+    {
+        CMeasure* pMeasure = nullptr;
+        int nFifths = 0;
+        CMeasure* pRestore = nullptr;
+    };
 
     bool Run(CProgressInterface* pProgress);
     std::vector<CMeasure*> CollectMeasures() const;
+    void PlanNewKeys();
     // Whether the symbol moves: every symbol of the range, or only those the selection names.
     bool IsIncluded(const CChunk* pSymbol) const;
     // The move of a note of the measure: by interval the same for all, to a key the held key's.
@@ -168,6 +178,7 @@ private:
     bool m_bCancelled = false;
 
     std::vector<KeyTarget> m_keys;
+    std::vector<NewKeyTarget> m_newKeys;
     std::vector<CMeasure*> m_measures;
     std::vector<NoteTarget> m_notes;
     std::vector<TabTarget> m_tabs;

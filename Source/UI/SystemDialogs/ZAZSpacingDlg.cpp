@@ -141,6 +141,13 @@ int32_t CZAZSpacingDlg::FromShown(double dValue, bool bCentimetres)
     return static_cast<int32_t>(dValue * (bCentimetres ? kMillimetre : kTenthInch));
 }
 
+int32_t CZAZSpacingDlg::Kept(double dShown, double dScale, int32_t nStored) const
+{
+    // A length is shown rounded; read back it would move by up to half a step (3600 shown as
+    // 3.9 tenths of an inch comes back as 3566), though nobody changed it.
+    return RoundTo(Shown(nStored), dScale) == dShown ? nStored : ToScore(dShown);
+}
+
 bool CZAZSpacingDlg::Centimetres() const
 {
     const IPropertiesOwner* pSettings = CGProperties::getInstance().m_pApp;
@@ -396,13 +403,16 @@ void CZAZSpacingDlg::Apply(bool bFollowing)
     for (size_t i = 0; i < staves.size(); ++i) {
         const CZAZStaff* pLineStaff = staves[i];
         if (static_cast<int>(i) == m_nEditedRow)
-            distances.push_back({ToScore(AtLeast(m_dTopDistance, kSmallestDistance)),
-                                 ToScore(AtLeast(m_dBottomDistance, kSmallestDistance)),
-                                 ToScore(AtLeast(m_dLineDistance, kSmallestLineDistance))});
+            distances.push_back(
+                {Kept(AtLeast(m_dTopDistance, kSmallestDistance), 10.0, pLineStaff->GetTopDistance()),
+                 Kept(AtLeast(m_dBottomDistance, kSmallestDistance), 10.0, pLineStaff->GetBottomDistance()),
+                 Kept(AtLeast(m_dLineDistance, kSmallestLineDistance), 100.0, pLineStaff->GetLineDistance())});
         else
             distances.push_back(
                 {pLineStaff->GetTopDistance(), pLineStaff->GetBottomDistance(), pLineStaff->GetLineDistance()});
     }
+    const int32_t nSpacing = Kept(AtLeast(m_dSystemSpacing, kSmallestDistance), 10.0, pLine->GetSystemDistance());
+    const int32_t nTopOffset = Kept(m_dTopOffset, 1.0, pLine->GetTopOffset());
     if (m_pOperator != nullptr) {
         m_pOperator->CancelOperation();
         m_pOperator->BeginOperation(kSpacingName);
@@ -410,8 +420,8 @@ void CZAZSpacingDlg::Apply(bool bFollowing)
     for (size_t i = 0; i < distances.size(); ++i)
         pLine->ChangeDistances(m_pOperator, static_cast<int>(i), distances[i].nTop, distances[i].nBottom,
                                distances[i].nLine, bFollowing);
-    pLine->ChangeSystemDistance(m_pOperator, ToScore(AtLeast(m_dSystemSpacing, kSmallestDistance)), bFollowing);
-    pLine->ChangeSystemTopModifier(m_pOperator, ToScore(m_dTopOffset));
+    pLine->ChangeSystemDistance(m_pOperator, nSpacing, bFollowing);
+    pLine->ChangeSystemTopModifier(m_pOperator, nTopOffset);
     m_pScoreContext->RearrangePages();
     RefreshEMFView();
 }
@@ -427,7 +437,7 @@ void CZAZSpacingDlg::ApplyToPart()
     if (pPart == nullptr || pLine == nullptr)
         return;
     // The top offset is the line's own and is not copied.
-    pPart->GetSystemManager()->SetSystemDistances(m_pOperator, ToScore(AtLeast(m_dSystemSpacing, kSmallestDistance)));
+    pPart->GetSystemManager()->SetSystemDistances(m_pOperator, pLine->GetSystemDistance());
     for (const CZAZStaff* pLineStaff : pLine->GetStaves()) {
         if (CStaff* pStaff = pLineStaff->GetStaff())
             pStaff->SetDistances(m_pOperator, pLineStaff->GetTopDistance(), pLineStaff->GetBottomDistance(),

@@ -100,6 +100,9 @@ private:
     bool Centimetres() const;
     int32_t ToScore(double dValue) const { return FromShown(dValue, Centimetres()); }
     double Shown(int32_t nValue) const { return ToShown(nValue, Centimetres()); }
+    // The stored length when the value is still the one shown for it (rounded to 1 / scale of
+    // the unit shown), the shown value's length otherwise.
+    int32_t Kept(double dShown, double dScale, int32_t nStored) const;
 };
 
 } // namespace vq

@@ -3,6 +3,7 @@
 // back and forth, twice. The settle step only lays out time and recalculates what the edit
 // marked; nothing converts the whole score again.
 
+#include "MIDI/Events/MidiMetaEvent.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiSystem.h"
@@ -145,6 +146,25 @@ TEST(MirrorEditsTest, ScoreEditsReachTheMirrorAndUndoGivesItsBytesBack)
         auto mirrored = MirroredPiece();
         ExpectEditReachesMirror(*mirrored, c.edit);
     }
+}
+
+// A staff renamed without an undo step (as a load or a set-up does) names its track anew: the
+// mirror plays as a fresh conversion of the renamed score.
+TEST(MirrorEditsTest, AStaffRenamedWithoutAnOperatorRenamesItsTrack)
+{
+    auto mirrored = MirroredPiece();
+    CStaff* pStaff = mirrored->score->GetParts()[0]->GetSystemManager()->GetStaffRef(0);
+    ASSERT_NE(pStaff->GetNameChunk(), nullptr) << "the staff's name event, as a load makes it";
+    const Bytes before = SmfBytes(mirrored->Midi());
+    pStaff->SetNameAndNameAbbr(nullptr, CString("Flute"), CString("Fl."));
+    Settle(*mirrored);
+    const CMidiMetaEvent* pEvent = pStaff->GetNameChunk()->GetCorrespondingMidiMetaEv();
+    ASSERT_NE(pEvent, nullptr);
+    const std::vector<uint8_t> name = pEvent->GetMetaData();
+    EXPECT_EQ(std::string(name.begin(), name.end()), "Flute");
+    const Bytes after = SmfBytes(mirrored->Midi());
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, SmfBytes(ReloadAsEdited(*mirrored)->Midi()));
 }
 
 } // namespace

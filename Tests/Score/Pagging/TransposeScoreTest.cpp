@@ -80,6 +80,9 @@ protected:
     void SetUp() override { CProgressInterface::sWorkSyncAndDontShowProgress = true; }
     void TearDown() override { CProgressInterface::sWorkSyncAndDontShowProgress = false; }
 
+    // For Music: the staves begin without a key signature.
+    static constexpr int kNoKey = 100;
+
     // One staff per list of bars, each bar four quarter notes named as LilyPond names them;
     // a key (fifths) on the first bar of each staff.
     static ScoreBuilder& Music(OperationTestDocument& document,
@@ -90,8 +93,9 @@ protected:
         grid.Time(0, 4, 4);
         for (size_t row = 0; row < staves.size(); ++row) {
             const int nRow = static_cast<int>(row);
-            grid.Clef(nRow, 0, CLEF_TREBLE)
-                .Key(nRow, 0, std::abs(nKey), nKey < 0 ? CKeySignatureChunk::kFlats : CKeySignatureChunk::kSharps);
+            grid.Clef(nRow, 0, CLEF_TREBLE);
+            if (nKey != kNoKey)
+                grid.Key(nRow, 0, std::abs(nKey), nKey < 0 ? CKeySignatureChunk::kFlats : CKeySignatureChunk::kSharps);
             for (size_t bar = 0; bar < staves[row].size(); ++bar) {
                 const auto& notes = staves[row][bar];
                 for (size_t i = 0; i < notes.size(); ++i) {
@@ -154,6 +158,8 @@ protected:
         const CGuchLibrary* pLibrary = nullptr;
         // With chords, only these move.
         std::vector<CChunk*> chords;
+        // With a count, the range is the first so many bars.
+        int nBars = -1;
     };
 
     // The engine over every measure of the part, inside the operator's open step.
@@ -162,7 +168,8 @@ protected:
     {
         CSelection selection;
         for (int row = 0; row < static_cast<int>(document.Manager()->GetNumOfStaffs()); ++row) {
-            for (int column = 0; column < static_cast<int>(document.Manager()->GetNumOfSystems()); ++column)
+            const int nColumns = static_cast<int>(document.Manager()->GetNumOfSystems());
+            for (int column = 0; column < (options.nBars < 0 ? nColumns : options.nBars); ++column)
                 selection.AddMeasure(document.Measure(row, column));
         }
         for (CChunk* pChunk : options.chords)
@@ -343,6 +350,55 @@ TEST_F(TransposeScoreTest, AKeyChangeInsideTheRangeMovesWithIt)
                     << "every note belongs to its key";
             }
         }
+    }
+}
+
+// A staff that has no key signature is in C as much as one that shows C: to a key it gets the
+// new key where the range starts, and, when the range ends before the staff does, C again
+// after it, so the bars after the range sound and read as before. A drum staff gets none.
+TEST_F(TransposeScoreTest, ToAKeyAStaffWithoutAKeySignatureGetsTheNewOne)
+{
+    struct Case
+    {
+        const char* label;
+        int nBars;
+        std::vector<int> keysAfter;
+        std::vector<std::string> spelled;
+    };
+    const std::vector<std::vector<std::string>> kMusic = {
+        {"c'", "d'", "e'", "f'"}, {"g'", "a'", "b'", "c''"}, {"f'", "e'", "d'", "c'"}};
+    const Case cases[] = {
+        {"the whole staff",
+         -1,
+         {2, 2, 2},
+         {"d'", "e'", "fis'", "g'", "a'", "b'", "cis''", "d''", "g'", "fis'", "e'", "d'"}},
+        {"the first bar", 1, {2, 0, 0}, {"d'", "e'", "fis'", "g'", "g'", "a'", "b'", "c''", "f'", "e'", "d'", "c'"}},
+    };
+    for (const Case& c : cases) {
+        OperationTestDocument document;
+        ScoreBuilder& grid = Music(document, {kMusic, {}}, kNoKey, 3);
+        grid.Clef(1, 0, CLEF_PERCUSSION);
+        grid.Chord(1, 0, 0, 0, CDurationChunk::kWhole, 0, {kBottomLine + 3});
+        document.Finish();
+        Options toD;
+        toD.nType = CTransposeScore::kToKey;
+        toD.nFirst = 2;
+        toD.nBars = c.nBars;
+        TransposeAsStep(document, toD, c.label);
+        std::vector<int> keys;
+        for (int column = 0; column < 3; ++column)
+            keys.push_back(KeyOf(document, column));
+        EXPECT_EQ(keys, c.keysAfter) << c.label;
+        EXPECT_EQ(Spelled(document), c.spelled) << c.label;
+        for (int column = 0; column < 3; ++column) {
+            for (CMeasureChunk* pChunk : document.Measure(0, column)->GetChunks()) {
+                if (auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk)) {
+                    EXPECT_EQ(dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0))->GetFirstNote()->GetAccidental(), 0)
+                        << c.label << ": every note belongs to its key";
+                }
+            }
+        }
+        EXPECT_EQ(document.Measure(1, 0)->GetKeySignature(), nullptr) << c.label << ": the drum staff";
     }
 }
 

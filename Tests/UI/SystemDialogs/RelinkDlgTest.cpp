@@ -141,7 +141,7 @@ TEST_F(RelinkDlgTest, MergeWithJoinsTheNextLineOnlyWhenTheBarsAreEqual)
         m_pDocument->GetScore()->RearrangePages(nullptr);
         EXPECT_EQ(LineBars(), (std::vector<int>{4, 4, 3}));
         EXPECT_EQ(Manager().GetNumOfStaffs(), kStaves);
-        EXPECT_EQ(Save().size(), before.size());
+        EXPECT_EQ(Save(), before);
     }
 }
 

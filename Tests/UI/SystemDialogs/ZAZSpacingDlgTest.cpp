@@ -99,6 +99,31 @@ TEST_F(SpacingDlgTest, TypingInACellMovesTheStaffOnThisLineAtOnceAndOkCommits)
     ExpectOneStep(CZAZSpacingDlg::kSpacingName, before, nSteps);
 }
 
+// In inches 3600 shows as 3.9 tenths, which read back would be 3566: what the user did not
+// change keeps its stored length, whatever the rounding of the unit shown.
+TEST_F(SpacingDlgTest, ValuesLeftAsShownKeepTheirStoredLengths)
+{
+    m_settings.SetPropertyValue_int(CPageInfo::kPropPageUnits, 0);
+    Manager().GetStaffRef(0)->SetDistances(nullptr, 3600, 3600, 720);
+    m_pDocument->GetScore()->RearrangePages(nullptr);
+    Lines()[0]->ChangeSystemDistance(nullptr, 3600, false);
+    Lines()[0]->ChangeSystemTopModifier(nullptr, 3600);
+    m_pDocument->GetScore()->RearrangePages(nullptr);
+    ASSERT_EQ(LineStaff(0, 0).GetBottomDistance(), 3600);
+    ASSERT_EQ(Lines()[0]->GetSystemDistance(), 3600);
+    ASSERT_EQ(Lines()[0]->GetTopOffset(), 3600);
+    RunSpacing({[&](QDialog* pDialog) {
+                    TypeInCell(pDialog, 0, 3, "5.0");
+                    Ok(pDialog);
+                },
+                [](QDialog* pDialog) { Ok(pDialog); }});
+    EXPECT_EQ(LineStaff(0, 0).GetTopDistance(), 4572) << "typed: half an inch";
+    EXPECT_EQ(LineStaff(0, 0).GetBottomDistance(), 3600);
+    EXPECT_EQ(LineStaff(0, 0).GetLineDistance(), 720);
+    EXPECT_EQ(Lines()[0]->GetSystemDistance(), 3600);
+    EXPECT_EQ(Lines()[0]->GetTopOffset(), 3600);
+}
+
 TEST_F(SpacingDlgTest, CancelRevertsOnlyTheCurrentLineAndNothingTypedLeavesNoStep)
 {
     enum Mode

@@ -37,6 +37,8 @@ constexpr int kDefaultResolution = 300;
 constexpr size_t kWideLineEntryBytes = 15;
 constexpr size_t kLineEntryBytes = 11;
 constexpr size_t kExtraTableRowBytes = 40;
+// A measure record keeps its line distance in 16 bits: a larger one would be saved as another.
+constexpr int32_t kLargestLineDistance = 0xFFFF;
 constexpr size_t kWideExtraTableRows = 36;
 constexpr size_t kExtraTableRows = 32;
 constexpr size_t kTitleCapacity = 48;
@@ -412,11 +414,14 @@ void CZAZ1xImporter::ImportSystem(bool, int nResolution)
         const bool bSize = entry.nSizeIndex < m_staveSizes.GetCount();
         const int32_t nHeight = bSize ? m_staveSizes.Get(entry.nSizeIndex, CStaveSizes::kHeight) : 0;
         // A spacing or line distance below 1 unit would divide by 0 in the pitch conversions.
-        if (!bSize || zaz1x::Scale(nHeight, nResolution) / 4 < 1 || zaz1x::Scale(nHeight / 4, nResolution) < 1) {
-            Repaired(Repair::StaffSizeOutside, "a staff size outside the table or without height: 5 lines");
+        const int32_t nScaledLine = bSize ? zaz1x::Scale(nHeight / 4, nResolution) : 0;
+        if (!bSize || zaz1x::Scale(nHeight, nResolution) / 4 < 1 || nScaledLine < 1
+            || nScaledLine > kLargestLineDistance) {
+            Repaired(Repair::StaffSizeOutside,
+                     "a staff size outside the table, without height or too tall to keep: 5 lines");
         } else {
             nLineSpacing = zaz1x::Scale(nHeight, nResolution) / 4;
-            nMeasureDistance = zaz1x::Scale(nHeight / 4, nResolution);
+            nMeasureDistance = nScaledLine;
         }
         if (!bRow) {
             Repaired(Repair::StaffRowOutside, "a staff entry beyond the part's staves: its block is dropped");

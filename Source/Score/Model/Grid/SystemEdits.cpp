@@ -6,6 +6,7 @@
 #include "MIDI/Mirror/CorrespondingMidi.h"
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/IntRange.h"
+#include "Score/Model/Chunks/ChunkIds.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
@@ -17,6 +18,8 @@
 #include "Score/Operations/ScoreAtoms/OpSystemMeasureAtoms.h"
 #include "Score/ScoreLogging.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
+#include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 
 #include <algorithm>
@@ -70,6 +73,48 @@ CStaff* AppendStaff(CSystemManager& manager, CScoreOperator* pOperator)
         manager.InsertNewStaff(id, STAFF_NORMAL, index);
     }
     return manager.CreateMeasuresForNewStaff(pOperator, id, nullptr);
+}
+
+// What a measure is read in at its start: the clef and the key in force there.
+struct SignaturesAtStart
+{
+    CMeasure* pMeasure = nullptr;
+    int32_t nClef = CLEF_TREBLE;
+    int nKeyCount = 0;
+    uint8_t nKeyKind = 0;
+    int nKeyFifths = 0;
+};
+
+SignaturesAtStart ReadSignatures(CMeasure* pMeasure)
+{
+    SignaturesAtStart read;
+    read.pMeasure = pMeasure;
+    if (const CClefChunk* pClef = pMeasure->GetBeginingClef())
+        read.nClef = pClef->GetClefType();
+    if (const CKeySignatureChunk* pKey = pMeasure->GetKeySignature()) {
+        read.nKeyCount = pKey->GetCount();
+        read.nKeyKind = pKey->GetKind();
+        read.nKeyFifths = pKey->GetMidiValue();
+    }
+    return read;
+}
+
+// The measure is read again as it was: where a measure that changed staff, or the bar after
+// one, now finds another clef or key in force at its start and has none of its own there, it
+// gets the one it was read in.
+void RestateSignatures(CScoreOperator* pOperator, const SignaturesAtStart& read)
+{
+    CMeasure* pMeasure = read.pMeasure;
+    const CClefChunk* pClef = pMeasure->GetBeginingClef();
+    const bool bOwnClef = pClef && pClef->GetMeasure() == pMeasure && pClef->GetLogicalPos() == 0;
+    if (!bOwnClef && (pClef ? pClef->GetClefType() : CLEF_TREBLE) != read.nClef) {
+        if (CClefChunk* pNew = CClefChunk::InsertClef(pOperator, pMeasure, 0, NewChunkID(pOperator, pMeasure)))
+            pNew->SetClefType(pOperator, read.nClef);
+    }
+    const CKeySignatureChunk* pKey = pMeasure->GetKeySignature();
+    if (!pMeasure->IsKeySignatureFirst() && (pKey ? pKey->GetMidiValue() : 0) != read.nKeyFifths)
+        pMeasure->SetKeySignature(pOperator, read.nKeyCount,
+                                  read.nKeyKind != 0 ? read.nKeyKind : CKeySignatureChunk::kSharps, false);
 }
 
 } // namespace
@@ -190,7 +235,20 @@ bool CSystem::MergeWithSystemUp(CSystem* pOther, CScoreOperator* pOperator)
             pTarget->SetBracketing(pOperator, pSource->GetBracketing());
             pTarget->SetTemplateIndex(pOperator, pSource->GetTemplateIndex());
         }
+        // A clef or key that begins in an exchanged measure goes with it; the music of both
+        // staves must not change with it, nor the bars that change staff.
+        CMeasure* pTaken = pTarget->GetMeasureRef(static_cast<size_t>(m_pManager->FindSystemPosition(pOther)));
+        std::vector<SignaturesAtStart> read;
+        for (CMeasure* pRead :
+             {pMeasure, pTaken, pMeasure->GetNextMeasure(), pTaken ? pTaken->GetNextMeasure() : nullptr}) {
+            const bool bSeen = std::any_of(read.begin(), read.end(),
+                                           [pRead](const SignaturesAtStart& r) { return r.pMeasure == pRead; });
+            if (pRead && !bSeen)
+                read.push_back(ReadSignatures(pRead));
+        }
         SwapMeasures(pOperator, pTarget, pOther, pSource, this);
+        for (const SignaturesAtStart& signatures : read)
+            RestateSignatures(pOperator, signatures);
         exchanged.emplace_back(pTarget, pSource);
     }
     MirrorMergedSystem(this, pOther);

@@ -214,6 +214,14 @@ void CSystemManager::SwapMeasures(CStaff* pStaffA, int nColumnA, CStaff* pStaffB
         pB->InsertChunk(pNameA);
     if (pNameB && pA)
         pA->InsertChunk(pNameB);
+    // The clef and key in force follow a measure's staff: a measure that changed staff reads
+    // its new staff's, and the staff it left reads on without it.
+    for (CStaff* pStaff : {pStaffA, pStaffB}) {
+        pStaff->CheckKeySignatures(!pStaff->GetClefRecalculation());
+        pStaff->RecalculateClefInfo();
+        if (pStaffB == pStaffA)
+            break;
+    }
     if (pA && pB)
         MirrorSwappedMeasures(pA, pB);
 }

@@ -704,10 +704,13 @@ void CStaff::CheckKeySignatures(bool bSetupEvents)
                 pCurrent->SetNextKey(pKey);
             pKey->SetPrevKey(pCurrent);
             pCurrent = pKey;
-        } else if (pCurrent && pKey != pCurrent) {
+        } else if (pKey != pCurrent) {
+            // Before the staff's first key a measure has none: one that came from another
+            // staff leaves that staff's key behind.
             if (pKey)
                 pKey->DeassociateFromMeasure(pMeasure, false, nullptr);
-            pCurrent->AssociateToMeasure(pMeasure);
+            if (pCurrent)
+                pCurrent->AssociateToMeasure(pMeasure);
         }
     }
     if (pCurrent)

@@ -640,6 +640,9 @@ TEST(ZAZ1xScore, RepairedFilesOpenWithOneWarningAKind)
     second.entries = {{0, 0, 0}, {1, 0, 240}};
     second.blocks = {Block({Tagged("sbeg"), Tagged("send")}), Block(music(), 540)};
     empty.parts[0].pages[0].lines.push_back(second);
+    // 7500 pixels between lines at 300 dpi: 228600 units, more than a measure record keeps.
+    Piece tall = OneLine({Block(music())});
+    tall.staffSizes = {{5, 30000}};
     Piece wide = OneLine({Block(music({At("clef", 10, -10, 90, 1400)}))});
     const Case cases[] = {
         {"a staff row beyond the part's staves", beyond, "beyond the part's staves",
@@ -658,6 +661,17 @@ TEST(ZAZ1xScore, RepairedFilesOpenWithOneWarningAKind)
              EXPECT_EQ(
                  Grid(loaded).GetSystemRef(0)->GetMeasureRef(0)->GetFavouriteMeasureParam(CMeasure::kLineDistance),
                  CMeasure::kDefaultLineDistance);
+         }},
+        {"a staff too tall for the line distance a file keeps", tall, "staff size",
+         [](const LoadedScore& loaded) {
+             const auto lineDistance = [](const LoadedScore& score) {
+                 return Grid(score).GetSystemRef(0)->GetMeasureRef(0)->GetFavouriteMeasureParam(
+                     CMeasure::kLineDistance);
+             };
+             EXPECT_EQ(lineDistance(loaded), CMeasure::kDefaultLineDistance);
+             const auto saved = loaded.Save();
+             ASSERT_TRUE(saved.has_value());
+             EXPECT_EQ(lineDistance(LoadScore(*saved)), lineDistance(loaded)) << "saved as it reads";
          }},
         {"a line whose first staff makes no column", empty, "no column",
          [](const LoadedScore& loaded) {

@@ -52,6 +52,9 @@ std::vector<std::pair<std::string, Bytes>> BuilderInputs()
     damaged = MakePiece();
     damaged.parts[0].pages[0].lines[0].blocks[0].records.pop_back();
     inputs.push_back({"no-line-end", Zaz1xFuzzInput(Write(damaged, 300), 300)});
+    damaged = MakePiece();
+    damaged.staffSizes[0] = {5, 30000};
+    inputs.push_back({"staff-too-tall-for-a-line-distance", Zaz1xFuzzInput(Write(damaged, 300), 300)});
     for (int nBudget : {0, 65535}) {
         damaged = MakePiece();
         StaffBlock& block = damaged.parts[0].pages[0].lines[0].blocks[0];

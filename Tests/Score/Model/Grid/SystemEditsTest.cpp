@@ -156,6 +156,56 @@ TEST(SystemEditsTest, EditsUndoRedoAndKeepTheGridWellFormed)
              EXPECT_EQ(doc.System(0)->GetUnhiddenMeasuresNum(), 3);
              EXPECT_EQ(doc.Staff(2)->GetTemplateIndex(), 7);
          }},
+        // The alto clef's bar changes staff and its column goes: the notes after it read in
+        // whatever clef is then in force, on the way there and back.
+        {"a merge that moves a clef's bar to another staff", 2, 3,
+         [](ScoreBuilder& grid) {
+             grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_ALTO).Time(0, 4, 4);
+             grid.Chord(1, 2, 0, 0, CDurationChunk::kQuarter, 0, {0x88004});
+             Hide(grid, 1, 0);
+         },
+         [](OperationTestDocument& doc, CScoreOperator& op) {
+             EXPECT_TRUE(doc.System(1)->MergeWithSystemUp(doc.System(0), &op));
+         },
+         nullptr},
+        // A quartet whose second and fourth staves are hidden: the cello's hidden first bar,
+        // with its bass clef and key, goes to the violin's row of the merged column, and the
+        // viola's bar, after the hidden one, to the new row. Every staff reads on in its own
+        // clef and key, and the bars that changed staff in theirs.
+        {"a merge keeps every staff in its clef and key", 4, 3,
+         [](ScoreBuilder& grid) {
+             grid.Clef(0, 0, CLEF_TREBLE).Clef(1, 0, CLEF_TREBLE).Clef(2, 0, CLEF_ALTO).Clef(3, 0, CLEF_BASS);
+             grid.Key(3, 0, 2, CKeySignatureChunk::kFlats).Time(0, 4, 4);
+             for (int column = 0; column < 3; ++column) {
+                 Hide(grid, 1, column);
+                 Hide(grid, 3, column);
+                 grid.Chord(0, column, 0, 0, CDurationChunk::kQuarter, 0, {0x88004});
+                 grid.Chord(2, column, 0, 0, CDurationChunk::kQuarter, 0, {0x88004});
+             }
+         },
+         [](OperationTestDocument& doc, CScoreOperator& op) {
+             EXPECT_TRUE(doc.System(1)->MergeWithSystemUp(doc.System(0), &op));
+         },
+         [](OperationTestDocument& doc) {
+             ASSERT_EQ(doc.Manager()->GetNumOfSystems(), 2u);
+             ASSERT_EQ(doc.Manager()->GetNumOfStaffs(), 5);
+             const auto clef = [&doc](int nRow, int nColumn) {
+                 const CClefChunk* pClef = doc.Measure(nRow, nColumn)->GetBeginingClef();
+                 return pClef ? pClef->GetClefType() : CLEF_TREBLE;
+             };
+             const auto key = [&doc](int nRow, int nColumn) {
+                 const CKeySignatureChunk* pKey = doc.Measure(nRow, nColumn)->GetKeySignature();
+                 return pKey ? pKey->GetMidiValue() : 0;
+             };
+             const int32_t clefs[] = {CLEF_TREBLE, CLEF_TREBLE, CLEF_ALTO, CLEF_BASS};
+             for (int row = 0; row < 4; ++row) {
+                 EXPECT_EQ(clef(row, 1), clefs[row]) << "staff " << row << " after the merged column";
+                 EXPECT_EQ(key(row, 1), row == 3 ? -2 : 0) << "staff " << row << " after the merged column";
+             }
+             EXPECT_EQ(clef(3, 0), CLEF_TREBLE) << "the violin's bar on the cello's row";
+             EXPECT_EQ(key(3, 0), 0) << "the violin's bar on the cello's row";
+             EXPECT_EQ(clef(4, 0), CLEF_ALTO) << "the viola's bar on the new row";
+         }},
         {"relink through a chain", 3, 2, [](ScoreBuilder& grid) { Hide(grid, 0, 0); },
          [](OperationTestDocument& doc, CScoreOperator& op) {
              const int order[] = {0, 1};

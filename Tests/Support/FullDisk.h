@@ -163,13 +163,13 @@ inline void ExpectWriterKeepsTheOldFileAndSays(const ReportingFileWriter& write,
             EXPECT_EQ(report, std::nullopt);
             EXPECT_GT(now->size(), old->size()) << "the new file is whole";
         } else {
+            EXPECT_TRUE(*now == *old) << "the old file is whole: " << old->size() << " bytes before, " << now->size()
+                                      << " after";
             ASSERT_TRUE(report) << "the failure is answered";
             const std::string& expected = fault == Fault::FullDisk ? reports.fullDisk : reports.readOnlyFolder;
             if (!expected.empty()) {
                 EXPECT_EQ(*report, expected);
             }
-            EXPECT_TRUE(*now == *old) << "the old file is whole: " << old->size() << " bytes before, " << now->size()
-                                      << " after";
         }
     }
 }

@@ -44,10 +44,12 @@ public:
     ~ScopedSmallDisk()
     {
         m_limit.reset();
-        if (m_bMounted)
+        if (m_bMounted) {
             ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
-        else
-            ::chmod(QFile::encodeName(m_folder).constData(), 0700);
+            return;
+        }
+        for (const QString& folder : Folders())
+            ::chmod(QFile::encodeName(folder).constData(), 0700);
     }
     ScopedSmallDisk(const ScopedSmallDisk&) = delete;
     ScopedSmallDisk& operator=(const ScopedSmallDisk&) = delete;
@@ -75,13 +77,19 @@ public:
     }
     // Lifts the size limit (a filled disk stays filled).
     void EndLimit() { m_limit.reset(); }
-    // False where the folder cannot be made read-only for this user.
+    // The folder and the folders below it made read-only; false where that cannot stop this user.
     bool MakeReadOnly()
     {
         const QByteArray folder = QFile::encodeName(m_folder);
         if (m_bMounted)
             return ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-        return ::geteuid() != 0 && ::chmod(folder.constData(), 0555) == 0;
+        if (::geteuid() != 0) {
+            bool bAll = true;
+            for (const QString& folder : Folders())
+                bAll = ::chmod(QFile::encodeName(folder).constData(), 0555) == 0 && bAll;
+            return bAll;
+        }
+        return false;
     }
     // The files below the folder, hidden ones among them, but the filler: their paths from the
     // folder, in order.
@@ -99,6 +107,17 @@ public:
     }
 
 private:
+    // The folder and the folders below it, the deepest first.
+    QStringList Folders() const
+    {
+        QStringList folders;
+        QDirIterator it(m_folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            folders.prepend(it.next());
+        folders.append(m_folder);
+        return folders;
+    }
+
     QTemporaryDir m_dir;
     QString m_folder;
     bool m_bMounted = false;

@@ -1,6 +1,7 @@
 #include "Recognition/Image.h"
 
 #include "ImageEditor/ImgStruct.h"
+#include "Mac/MacMFC/IO/ReplacingFile.h"
 #include "Recognition/StringUtils.h"
 
 // The image library without a display and without messages of its own (the engine shows none),
@@ -183,24 +184,41 @@ void setPageTags(TIFF* tif, int width, int height, int compression, uint16_t pla
     TIFFSetField(tif, TIFFTAG_SOFTWARE, "VelzaQuorn");
 }
 
-void writeContiguousTiff(const std::string& path, const unsigned char* data, int width, int height, float xres,
+// A page written to a sibling, which replaces the file at the path only when every row and the
+// directory reached the disk: a full disk or a read-only folder leaves the old file as it was.
+template <class WriteRows>
+bool writeTiffReplacing(const std::string& path, WriteRows writeRows)
+{
+    vq::CReplacingFile file(path);
+    TIFF* tif = file.IsOpen() ? TIFFOpen(file.GetTemporaryPath().c_str(), "w") : nullptr;
+    if (tif == nullptr)
+        return false;
+    bool written = writeRows(tif);
+    written = TIFFFlush(tif) == 1 && written;
+    TIFFClose(tif);
+    return written && file.Commit();
+}
+
+bool writeContiguousTiff(const std::string& path, const unsigned char* data, int width, int height, float xres,
                          float yres, int compression, int samples)
 {
-    TIFF* tif = TIFFOpen(path.c_str(), "w");
-    if (tif == nullptr)
-        return;
-    setPageTags(tif, width, height, compression, PLANARCONFIG_CONTIG, PHOTOMETRIC_RGB, samples);
-    // libtiff writes both resolutions once one is set: a resolution known one way only stands
-    // for both (square pixels), never a resolution of 0.
-    if (xres != 0.0f || yres != 0.0f) {
-        TIFFSetField(tif, TIFFTAG_XRESOLUTION, xres != 0.0f ? xres : yres);
-        TIFFSetField(tif, TIFFTAG_YRESOLUTION, yres != 0.0f ? yres : xres);
-    }
-    const size_t stride = static_cast<size_t>(samples) * static_cast<size_t>(width);
-    for (int row = 0; row < height; ++row)
-        TIFFWriteScanline(tif, const_cast<unsigned char*>(data + static_cast<size_t>(row) * stride),
-                          static_cast<uint32_t>(row), 0);
-    TIFFClose(tif);
+    return writeTiffReplacing(path, [&](TIFF* tif) {
+        setPageTags(tif, width, height, compression, PLANARCONFIG_CONTIG, PHOTOMETRIC_RGB, samples);
+        // libtiff writes both resolutions once one is set: a resolution known one way only stands
+        // for both (square pixels), never a resolution of 0.
+        if (xres != 0.0f || yres != 0.0f) {
+            TIFFSetField(tif, TIFFTAG_XRESOLUTION, xres != 0.0f ? xres : yres);
+            TIFFSetField(tif, TIFFTAG_YRESOLUTION, yres != 0.0f ? yres : xres);
+        }
+        const size_t stride = static_cast<size_t>(samples) * static_cast<size_t>(width);
+        bool rows = true;
+        for (int row = 0; row < height; ++row)
+            rows = TIFFWriteScanline(tif, const_cast<unsigned char*>(data + static_cast<size_t>(row) * stride),
+                                     static_cast<uint32_t>(row), 0)
+                       == 1
+                   && rows;
+        return rows;
+    });
 }
 
 } // namespace
@@ -715,61 +733,64 @@ void Image::draw(const HorParlgrm& parallelogram, unsigned colour, PenStyle, int
         drawDashed(top.x1, py, counter, colour);
 }
 
-void Image::save(const std::string& path) const
+bool Image::save(const std::string& path) const
 {
-    if (hasTiffExtension(path))
-        saveAsTiff(path);
+    return hasTiffExtension(path) && saveAsTiff(path);
 }
 
-void Image::save(const std::wstring& path) const
-{
-    std::string narrow;
-    StringUtils::wideToMultiByte(narrow, path);
-    save(narrow);
-}
-
-void Image::saveAsTiff(const std::wstring& path) const
+bool Image::save(const std::wstring& path) const
 {
     std::string narrow;
     StringUtils::wideToMultiByte(narrow, path);
-    saveAsTiff(narrow);
+    return save(narrow);
 }
 
-void Image::saveAsTiff(const std::string& path) const
+bool Image::saveAsTiff(const std::wstring& path) const
+{
+    std::string narrow;
+    StringUtils::wideToMultiByte(narrow, path);
+    return saveAsTiff(narrow);
+}
+
+bool Image::saveAsTiff(const std::string& path) const
 {
     const int channels = getSpectrum();
     if (isNull() || (channels != 1 && channels != 3))
-        return;
-    TIFF* tif = TIFFOpen(path.c_str(), "w");
-    if (tif == nullptr)
-        return;
-    const int width = getWidth();
-    const int height = getHeight();
-    // Grey as min-is-black; RGB plane by plane.
-    if (channels == 1)
-        setPageTags(tif, width, height, COMPRESSION_LZW, PLANARCONFIG_CONTIG, PHOTOMETRIC_MINISBLACK, 1);
-    else
-        setPageTags(tif, width, height, COMPRESSION_LZW, PLANARCONFIG_SEPARATE, PHOTOMETRIC_RGB, 3);
-    const size_t planeSize = static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(getDepth());
-    for (int c = 0; c < channels; ++c)
-        for (int row = 0; row < height; ++row)
-            TIFFWriteScanline(tif,
-                              const_cast<unsigned char*>(constBits() + planeSize * static_cast<size_t>(c)
-                                                         + static_cast<size_t>(row) * static_cast<size_t>(width)),
-                              static_cast<uint32_t>(row), static_cast<uint16_t>(c));
-    TIFFClose(tif);
+        return false;
+    return writeTiffReplacing(path, [&](TIFF* tif) {
+        const int width = getWidth();
+        const int height = getHeight();
+        // Grey as min-is-black; RGB plane by plane.
+        if (channels == 1)
+            setPageTags(tif, width, height, COMPRESSION_LZW, PLANARCONFIG_CONTIG, PHOTOMETRIC_MINISBLACK, 1);
+        else
+            setPageTags(tif, width, height, COMPRESSION_LZW, PLANARCONFIG_SEPARATE, PHOTOMETRIC_RGB, 3);
+        const size_t planeSize =
+            static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(getDepth());
+        bool rows = true;
+        for (int c = 0; c < channels; ++c)
+            for (int row = 0; row < height; ++row)
+                rows = TIFFWriteScanline(
+                           tif,
+                           const_cast<unsigned char*>(constBits() + planeSize * static_cast<size_t>(c)
+                                                      + static_cast<size_t>(row) * static_cast<size_t>(width)),
+                           static_cast<uint32_t>(row), static_cast<uint16_t>(c))
+                           == 1
+                       && rows;
+        return rows;
+    });
 }
 
-void Image::saveContigRgbAsTiff(const std::string& path, const unsigned char* data, int width, int height, float xres,
+bool Image::saveContigRgbAsTiff(const std::string& path, const unsigned char* data, int width, int height, float xres,
                                 float yres, int compression)
 {
-    writeContiguousTiff(path, data, width, height, xres, yres, compression, 3);
+    return writeContiguousTiff(path, data, width, height, xres, yres, compression, 3);
 }
 
-void Image::saveContigArgbAsTiff(const std::string& path, const unsigned char* data, int width, int height, float xres,
+bool Image::saveContigArgbAsTiff(const std::string& path, const unsigned char* data, int width, int height, float xres,
                                  float yres, int compression)
 {
-    writeContiguousTiff(path, data, width, height, xres, yres, compression, 4);
+    return writeContiguousTiff(path, data, width, height, xres, yres, compression, 4);
 }
 
 } // namespace kestrin

@@ -129,14 +129,16 @@ public:
     // Always dashed.
     void draw(const HorParlgrm& parallelogram, unsigned colour, PenStyle style, int thickness);
 
-    void save(const std::string& path) const;
-    void save(const std::wstring& path) const;
+    // Each save answers whether the whole file was written; a failed one (a full disk, a read-only
+    // folder) leaves the file that was there as it was.
+    bool save(const std::string& path) const;
+    bool save(const std::wstring& path) const;
     // Grey as min-is-black, RGB as separate planes, LZW; other channel counts write no file.
-    void saveAsTiff(const std::string& path) const;
-    void saveAsTiff(const std::wstring& path) const;
-    static void saveContigRgbAsTiff(const std::string& path, const unsigned char* data, int width, int height,
+    bool saveAsTiff(const std::string& path) const;
+    bool saveAsTiff(const std::wstring& path) const;
+    static bool saveContigRgbAsTiff(const std::string& path, const unsigned char* data, int width, int height,
                                     float xres, float yres, int compression);
-    static void saveContigArgbAsTiff(const std::string& path, const unsigned char* data, int width, int height,
+    static bool saveContigArgbAsTiff(const std::string& path, const unsigned char* data, int width, int height,
                                      float xres, float yres, int compression);
 
     // Thresholds (ImageThresholds.cpp): all read the first plane only.

@@ -1,5 +1,6 @@
 #include "Recognition/Image.h"
 #include "ImageEditor/ImgStruct.h"
+#include "Support/FullDisk.h"
 #include "Support/ImageMagick.h"
 #include "TestsDir.h"
 
@@ -8,6 +9,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -374,6 +376,48 @@ TEST(EngineImage, SavesTiffPagesThatOutsideReadersRead)
     const QString argbTags = tiffTool(VQ_TIFFDUMP, contigArgb);
     EXPECT_TRUE(argbTags.contains("Compression (259) SHORT (3) 1<5>")) << argbTags.toStdString();
     EXPECT_FALSE(argbTags.contains("Resolution")) << argbTags.toStdString();
+}
+
+// Every save of a page over an older one on a full disk or into a read-only folder: it answers
+// false and the older page stays whole.
+TEST(EngineImage, AFullDiskOrAReadOnlyFolderKeepsTheOldPage)
+{
+    struct Case
+    {
+        const char* name;
+        // Writes a page of the side at the path.
+        std::function<bool(const std::string& path, int side)> save;
+    };
+    const auto pixels = [](int side, int samples) {
+        std::vector<unsigned char> bytes(static_cast<size_t>(side * side * samples));
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<unsigned char>((i * 37) % 251);
+        return bytes;
+    };
+    const Case cases[] = {
+        {"a grey page by its name",
+         [](const std::string& path, int side) {
+             return greyImage(side, side, [](int x, int y) { return (x * 37 + y * 11) % 251; }).save(path);
+         }},
+        {"a colour page in planes",
+         [&](const std::string& path, int side) {
+             return Image(pixels(side, 3).data(), side, side, Image::Rgb24, true).saveAsTiff(path);
+         }},
+        {"interleaved RGB",
+         [&](const std::string& path, int side) {
+             return Image::saveContigRgbAsTiff(path, pixels(side, 3).data(), side, side, 300.0f, 300.0f, 1);
+         }},
+        {"interleaved ARGB",
+         [&](const std::string& path, int side) {
+             return Image::saveContigArgbAsTiff(path, pixels(side, 4).data(), side, side, 300.0f, 300.0f, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vq::test::ExpectWriterKeepsTheOldFile(
+            [&](const QString& path, int nVariant) { return c.save(path.toStdString(), nVariant == 0 ? 8 : 400); },
+            QStringLiteral("page.tif"));
+    }
 }
 
 // Files the image library would refuse through a closed handle or without closing it: refused

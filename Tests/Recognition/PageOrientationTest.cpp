@@ -1,5 +1,5 @@
-// The orientation finder of the imaging library on a page the program drew itself, upright and
-// turned over: a scanned page of music lies either way.
+// The orientation finder of the imaging library on a page the program drew itself and on one
+// LilyPond engraved, upright and turned over: a scanned page of music lies either way.
 
 #include "ImageEditor/GreyConversion.h"
 #include "ImageEditor/ImgStruct.h"
@@ -8,6 +8,10 @@
 #include "Support/MusicPage.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 
 #include <cstring>
 
@@ -25,11 +29,11 @@ test::ImgPtr GreyRecordOf(const QImage& grey)
     return pImg;
 }
 
-TEST(PageOrientation, TheProgramsOwnPageIsUprightAndItsTurnUpsideDown)
+// The page, grey and reduced to black and white, is found upright; turned over, upside down;
+// and turned back, or fixed while upright, upright again.
+void ExpectUprightAndItsTurnUpsideDown(const QImage& grey)
 {
-    const test::MusicPage page = test::DrawMusicPage();
-    ASSERT_FALSE(page.grey.isNull());
-    const test::ImgPtr pGrey = GreyRecordOf(page.grey);
+    const test::ImgPtr pGrey = GreyRecordOf(grey);
     test::ScopedRecord binary;
     ASSERT_EQ(GRAYToBINARY(&binary, pGrey.get(), 128), kImgOk);
     const struct
@@ -50,6 +54,62 @@ TEST(PageOrientation, TheProgramsOwnPageIsUprightAndItsTurnUpsideDown)
         ASSERT_EQ(FixOrientation(&upright), kImgOk);
         EXPECT_EQ(FindOrientation(&upright), 0) << "an upright page stays so";
     }
+}
+
+TEST(PageOrientation, TheProgramsOwnPageIsUprightAndItsTurnUpsideDown)
+{
+    const test::MusicPage page = test::DrawMusicPage();
+    ASSERT_FALSE(page.grey.isNull());
+    ExpectUprightAndItsTurnUpsideDown(page.grey);
+}
+
+// A minuet for piano, two staves a system, with its title and composer over the first system.
+constexpr const char* kMinuet = R"(\version "2.24.0"
+\header { title = "Menuet" composer = "A. Tester" tagline = ##f }
+\paper { #(set-paper-size "a4") }
+\score {
+  \new PianoStaff <<
+    \new Staff \relative c'' { \clef treble \key g \major \time 3/4
+      \repeat unfold 6 { d4 g,8 a b c | d4 g, g | e'4 c8 d e fis | g4 g, g |
+                         c4 d8 c b a | b4 c8 b a g | fis4 g8 a b g | a2. | } }
+    \new Staff \relative c' { \clef bass \key g \major \time 3/4
+      \repeat unfold 6 { <g b d>2 a4 | b2. | c2. | b2. | a2. | g2. | d4 b g | d'4 d, c | } }
+  >>
+}
+)";
+
+// The first page LilyPond engraves of the music, as a scanner at 300 dpi gives it in grey; null
+// when LilyPond fails.
+QImage EngravedByLilyPond(const char* pszMusic)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("page.ly"));
+    QFile file(source);
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(pszMusic) < 0)
+        return QImage();
+    file.close();
+    QProcess lilypond;
+    lilypond.start(QStringLiteral(VQ_LILYPOND),
+                   {QStringLiteral("-s"), QStringLiteral("--png"), QStringLiteral("-dresolution=300"),
+                    QStringLiteral("-dno-point-and-click"), QStringLiteral("-o"), dir.filePath(QStringLiteral("page")),
+                    source});
+    // LilyPond takes seconds on an idle machine.
+    if (!lilypond.waitForFinished(600000) || lilypond.exitStatus() != QProcess::NormalExit
+        || lilypond.exitCode() != 0) {
+        ADD_FAILURE() << lilypond.readAllStandardError().toStdString();
+        return QImage();
+    }
+    const QString one = dir.filePath(QStringLiteral("page.png"));
+    return QImage(QFile::exists(one) ? one : dir.filePath(QStringLiteral("page-page1.png")))
+        .convertToFormat(QImage::Format_Grayscale8);
+}
+
+TEST(PageOrientation, APageLilyPondEngravedIsUprightAndItsTurnUpsideDown)
+{
+    const QImage page = EngravedByLilyPond(kMinuet);
+    ASSERT_FALSE(page.isNull());
+    ASSERT_EQ(page.size(), QSize(2480, 3508)) << "an A4 page at 300 dpi";
+    ExpectUprightAndItsTurnUpsideDown(page);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vq::test {
@@ -42,10 +44,12 @@ public:
     ~ScopedSmallDisk()
     {
         m_limit.reset();
-        if (m_bMounted)
+        if (m_bMounted) {
             ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
-        else
-            ::chmod(QFile::encodeName(m_folder).constData(), 0700);
+            return;
+        }
+        for (const QString& folder : Folders())
+            ::chmod(QFile::encodeName(folder).constData(), 0700);
     }
     ScopedSmallDisk(const ScopedSmallDisk&) = delete;
     ScopedSmallDisk& operator=(const ScopedSmallDisk&) = delete;
@@ -73,24 +77,47 @@ public:
     }
     // Lifts the size limit (a filled disk stays filled).
     void EndLimit() { m_limit.reset(); }
-    // False where the folder cannot be made read-only for this user.
+    // The folder and the folders below it made read-only; false where that cannot stop this user.
     bool MakeReadOnly()
     {
         const QByteArray folder = QFile::encodeName(m_folder);
         if (m_bMounted)
             return ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-        return ::geteuid() != 0 && ::chmod(folder.constData(), 0555) == 0;
+        if (::geteuid() != 0) {
+            bool bAll = true;
+            for (const QString& folder : Folders())
+                bAll = ::chmod(QFile::encodeName(folder).constData(), 0555) == 0 && bAll;
+            return bAll;
+        }
+        return false;
     }
-    // The folder's files, hidden ones among them, but the filler.
+    // The files below the folder, hidden ones among them, but the filler: their paths from the
+    // folder, in order.
     QStringList Entries() const
     {
-        QStringList names =
-            QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        QStringList names;
+        const QDir folder(m_folder);
+        QDirIterator it(m_folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names.append(folder.relativeFilePath(it.next()));
         names.removeAll(QString::fromLatin1(kFiller));
+        names.sort();
         return names;
     }
 
 private:
+    // The folder and the folders below it, the deepest first.
+    QStringList Folders() const
+    {
+        QStringList folders;
+        QDirIterator it(m_folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            folders.prepend(it.next());
+        folders.append(m_folder);
+        return folders;
+    }
+
     QTemporaryDir m_dir;
     QString m_folder;
     bool m_bMounted = false;
@@ -108,10 +135,22 @@ inline std::optional<QByteArray> ReadBytes(const QString& path)
 // A writer under test: it writes its file at the path, nVariant 0 the old contents and 1 new,
 // longer ones, and answers whether the whole file was written.
 using FileWriter = std::function<bool(const QString& path, int nVariant)>;
+// A writer that also says what its caller or user is told: nothing when the whole file was
+// written, else the failure's text as the program gives it.
+using ReportingFileWriter = std::function<std::optional<std::string>(const QString& path, int nVariant)>;
 
-// On a full disk and in a read-only folder the writer answers the failure and the old file stays
-// byte for byte, alone in its folder; with room, the new file is written whole, alone too.
-inline void ExpectWriterKeepsTheOldFile(const FileWriter& write, const QString& fileName)
+// The texts a failure gives under each fault; an empty one takes any failure.
+struct FaultReports
+{
+    std::string fullDisk;
+    std::string readOnlyFolder;
+};
+
+// On a full disk and in a read-only folder the writer answers the failure, in the words given,
+// and the old file stays byte for byte, alone in its folder; with room, the new file is written
+// whole, alone too. The file's name may hold folders of its own, which the writer makes.
+inline void ExpectWriterKeepsTheOldFileAndSays(const ReportingFileWriter& write, const QString& fileName,
+                                               const FaultReports& reports)
 {
     enum class Fault
     {
@@ -125,7 +164,7 @@ inline void ExpectWriterKeepsTheOldFile(const FileWriter& write, const QString& 
                                                       : "room enough");
         ScopedSmallDisk disk;
         const QString path = disk.FilePath(fileName);
-        ASSERT_TRUE(write(path, 0)) << "the old file is written";
+        ASSERT_EQ(write(path, 0), std::nullopt) << "the old file is written";
         const std::optional<QByteArray> old = ReadBytes(path);
         ASSERT_TRUE(old && !old->isEmpty());
         if (fault == Fault::FullDisk)
@@ -134,20 +173,37 @@ inline void ExpectWriterKeepsTheOldFile(const FileWriter& write, const QString& 
             std::printf("[ skipped  ] no read-only folder can be made for this user\n");
             continue;
         }
-        const bool bWritten = write(path, 1);
+        const std::optional<std::string> report = write(path, 1);
         disk.EndLimit();
         EXPECT_EQ(disk.Entries(), QStringList{fileName}) << "nothing is left beside the file";
         const std::optional<QByteArray> now = ReadBytes(path);
         ASSERT_TRUE(now);
         if (fault == Fault::None) {
-            EXPECT_TRUE(bWritten);
+            EXPECT_EQ(report, std::nullopt);
             EXPECT_GT(now->size(), old->size()) << "the new file is whole";
         } else {
-            EXPECT_FALSE(bWritten) << "the failure is answered";
             EXPECT_TRUE(*now == *old) << "the old file is whole: " << old->size() << " bytes before, " << now->size()
                                       << " after";
+            ASSERT_TRUE(report) << "the failure is answered";
+            const std::string& expected = fault == Fault::FullDisk ? reports.fullDisk : reports.readOnlyFolder;
+            if (!expected.empty()) {
+                EXPECT_EQ(*report, expected);
+            }
         }
     }
+}
+
+// On a full disk and in a read-only folder the writer answers the failure and the old file stays
+// byte for byte, alone in its folder; with room, the new file is written whole, alone too.
+inline void ExpectWriterKeepsTheOldFile(const FileWriter& write, const QString& fileName)
+{
+    ExpectWriterKeepsTheOldFileAndSays(
+        [&](const QString& path, int nVariant) -> std::optional<std::string> {
+            if (write(path, nVariant))
+                return std::nullopt;
+            return std::string("failed");
+        },
+        fileName, FaultReports{});
 }
 
 } // namespace vq::test

@@ -13,6 +13,7 @@
 #include "Score/Model/Part/Part.h"
 #include "Score/Pagging/EMFPalettes.h"
 #include "Support/FileSizeLimit.h"
+#include "Support/FullDisk.h"
 #include "Support/ModalDriver.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 #include "UI/MainFrame.h"
@@ -198,6 +199,36 @@ TEST_F(ScoreLifeCycleTest, AFailedSaveSaysSoAndKeepsFileFlagAndPath)
         EXPECT_STREQ(pDocument->GetPathName(), path.c_str());
         EXPECT_STREQ(pDocument->GetTitle(), "kept");
     }
+}
+
+// An edited score saved over its file on a full disk or on a disk that became read-only: the
+// user reads why, and the file, the path and the modified flag stay.
+TEST_F(ScoreLifeCycleTest, AFullDiskOrAReadOnlyDiskKeepsTheScoreAndSaysWhy)
+{
+    ExpectWriterKeepsTheOldFileAndSays(
+        [&](const QString& path, int nVariant) -> std::optional<std::string> {
+            const std::string strPath = path.toStdString();
+            if (nVariant == 0) {
+                WriteFile(strPath, TwoPartScoreBytes());
+                return std::nullopt;
+            }
+            CVelzaQuorn4Doc* pDocument = Open(strPath);
+            if (pDocument == nullptr)
+                return "the score did not open";
+            // A part more: the new file is longer than the old.
+            Edit(*pDocument);
+            ScriptedMessageBoxResponder boxes;
+            const bool bSaved = pDocument->DoSave(strPath.c_str(), true);
+            std::optional<std::string> report;
+            if (!bSaved) {
+                EXPECT_TRUE(pDocument->IsModified());
+                EXPECT_STREQ(pDocument->GetPathName(), strPath.c_str());
+                report = boxes.Boxes().size() == 1 ? boxes.Boxes()[0].text : "not one message";
+            }
+            CloseEveryDocument();
+            return report;
+        },
+        QStringLiteral("kept.zaz"), {"The disk is full", "Access denied"});
 }
 
 TEST_F(ScoreLifeCycleTest, FileNewWithPianoGivesTwoStavesAndCancelGivesNothing)

@@ -204,10 +204,8 @@ int CImage::Save(const char* pszPath) const
 bool CImage::SaveArea(const std::string& path, const CRect& area) const
 {
     CImage copy = Copy(area);
-    if (copy.IsEmpty())
-        return false;
-    copy.Save(path);
-    return true;
+    // A write that failed (a full disk, a read-only folder) is no saved area.
+    return !copy.IsEmpty() && copy.Save(path) == kImgOk;
 }
 
 } // namespace vq

@@ -68,7 +68,7 @@ public:
     void Load(const std::string& path, int nPage);
     int Save(const std::string& path) const;
     int Save(const char* pszPath) const;
-    // True when an area could be cut, whatever the write answered.
+    // True when an area could be cut and was written whole.
     bool SaveArea(const std::string& path, const CRect& area) const;
 
 private:

@@ -4,8 +4,10 @@
 #include "Mac/MacMFC/Dialog/DataExchange.h"
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
+#include "Mac/MacMFC/GlobalFunctions.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
+#include "UI/UiLogging.h"
 
 #include "ui_SelectAutoDrumPtrn.h"
 
@@ -459,10 +461,22 @@ void CSelectAutoDrumPtrn::OnClonePattern()
     // The copy is of the file the pattern is read from: the first folder, in the order patterns
     // are looked for, that holds it, so that a user or common pattern is copied as well.
     const QString strFile = DrumText(strSelected) + QStringLiteral(".vqd");
+    const QString strTarget = strUserDir + QLatin1Char('/') + strNew + QStringLiteral(".vqd");
+    // A pattern of that name is already in the folder, and so in the list: it is not overwritten.
+    if (QFileInfo::exists(strTarget))
+        return;
     for (int nSource : kPatternSources) {
         const QDir folder(DrumText(CDrumData::GetDir(nSource)));
         if (folder.entryList({QStringLiteral("*.vqd")}, QDir::Files).contains(strFile, Qt::CaseSensitive)) {
-            QFile::copy(folder.filePath(strFile), strUserDir + QLatin1Char('/') + strNew + QStringLiteral(".vqd"));
+            // A copy the disk refused (full, read-only) would be listed now and gone at the next
+            // start: the user is told, and nothing is listed.
+            if (!QFile::copy(folder.filePath(strFile), strTarget)) {
+                qCWarning(lcUi) << "the pattern could not be copied to" << strTarget;
+                CString strMessage;
+                AfxFormatString1(strMessage, kIdsAccessDenied, strTarget.toUtf8().constData());
+                AfxMessageBox(strMessage, kMbIconStop);
+                return;
+            }
             break;
         }
     }

@@ -52,6 +52,8 @@ public:
     static constexpr int kIdPart = 2076;
     static constexpr int kIdPartLabel = 2077;
     // Clone and Delete have no control id; the form names them.
+    // "%1 could not be saved because access to it was denied. ...": a clone that was not written.
+    static constexpr unsigned int kIdsAccessDenied = 61732;
     static constexpr const char* kCloneName = "btnClone";
     static constexpr const char* kDeleteName = "btnDelete";
     static constexpr int kMaxInsertMeasure = 999;

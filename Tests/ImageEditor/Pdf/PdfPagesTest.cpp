@@ -7,6 +7,7 @@
 #include "ImageEditor/Pdf/PdfFuzzEntry.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Recognition/TiffRW.h"
+#include "Support/FullDisk.h"
 #include "Support/FuzzCorpus.h"
 #include "Support/MusicPage.h"
 #include "TestsDir.h"
@@ -264,6 +265,21 @@ TEST_F(PdfPagesTest, CancelWritesNothingAndAnEarlierFileStays)
     // Without a cancel the TIFF takes the earlier file's place.
     ASSERT_EQ(ConvertPdfToTiffJob(Utf8(pdf).c_str(), Utf8(tiff).c_str(), nullptr), PdfError::None);
     EXPECT_EQ(kestrin::TiffRW(Utf8(tiff).c_str(), kestrin::TiffRW::Read).GetNImages(), 2);
+}
+
+// The pages converted over an earlier TIFF on a full disk or into a read-only folder: the
+// conversion fails and the earlier TIFF stays whole.
+TEST_F(PdfPagesTest, AFullDiskOrAReadOnlyFolderKeepsTheEarlierTiff)
+{
+    // One page first, then three.
+    const QString pdfs[] = {PathOf("one.pdf"), PathOf("three.pdf")};
+    WriteScorePdf(pdfs[0], QPageSize::A4, QPageLayout::Portrait, 1);
+    WriteScorePdf(pdfs[1], QPageSize::A4, QPageLayout::Portrait, 3);
+    ExpectWriterKeepsTheOldFile(
+        [&](const QString& path, int nVariant) {
+            return ConvertPdfToTiffJob(Utf8(pdfs[nVariant]).c_str(), Utf8(path).c_str(), nullptr) == PdfError::None;
+        },
+        QStringLiteral("score.tif"));
 }
 
 TEST_F(PdfPagesTest, CorpusReplaysThroughTheFuzzEntry)

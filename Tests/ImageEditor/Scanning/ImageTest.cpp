@@ -4,6 +4,7 @@
 #include "ImageEditor/Scanning/Image.h"
 #include "ImageEditor/ImgStruct.h"
 #include "Mac/MacMFC/Rect.h"
+#include "Support/FullDisk.h"
 #include "Support/ImageBuilder.h"
 #include "Support/ImageMagick.h"
 
@@ -112,6 +113,29 @@ TEST(ImageTest, ASavedPageLoadsAgainAndImageMagickReadsItAlike)
 
     EXPECT_TRUE(page.SaveArea(folder.filePath(QStringLiteral("area.tif")).toStdString(), CRect(0, 0, 50, 50)));
     EXPECT_FALSE(page.SaveArea(folder.filePath(QStringLiteral("none.tif")).toStdString(), CRect(300, 300, 310, 310)));
+}
+
+// A scanned page, or an area of it, saved over an older file on a full disk or into a read-only
+// folder: the save answers the failure and the older file stays whole.
+TEST(ImageTest, AFullDiskOrAReadOnlyFolderKeepsTheOldPage)
+{
+    struct Case
+    {
+        const char* name;
+        bool bArea;
+    };
+    for (const Case& c : {Case{"the page", false}, Case{"an area", true}}) {
+        SCOPED_TRACE(c.name);
+        test::ExpectWriterKeepsTheOldFile(
+            [&](const QString& path, int nVariant) {
+                // A short page first, then a long one.
+                const CImage page = StaffPage(nVariant == 0 ? 200 : 1600, nVariant == 0 ? 120 : 2200);
+                if (c.bArea)
+                    return page.SaveArea(path.toStdString(), CRect(0, 0, page.GetWidth(), page.GetHeight()));
+                return page.Save(path.toStdString()) == kImgOk;
+            },
+            QStringLiteral("page.tif"));
+    }
 }
 
 TEST(ImageTest, LoadingAMissingPageOrFileLeavesTheWrapperEmpty)

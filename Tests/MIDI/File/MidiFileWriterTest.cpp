@@ -5,7 +5,9 @@
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
+#include "Support/FullDisk.h"
 #include "Support/MidiTestDocument.h"
+#include "Support/ScaleScore.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/SmfBuilder.h"
 
@@ -132,6 +134,30 @@ TEST(MidiFileWriterTest, BackwardTimeIsWrittenAsDeltaZero)
     ASSERT_TRUE(writer.WriteTrackEvent(1, pTempo, 10));
     EXPECT_EQ(writer.GetData()[nEnd], 0x00);
     EXPECT_FALSE(writer.WriteTrackEvent(5, pTempo, 10)) << "no such chunk";
+}
+
+// A MIDI file written over an older one on a full disk or into a read-only folder: the save
+// answers false and the older file stays whole.
+TEST(MidiFileWriterTest, AFullDiskOrAReadOnlyFolderKeepsTheOldFile)
+{
+    struct Case
+    {
+        const char* name;
+        bool bRMI;
+    };
+    for (const Case& c : {Case{"a Standard MIDI File", false}, Case{"a RIFF MIDI file", true}}) {
+        SCOPED_TRACE(c.name);
+        ExpectWriterKeepsTheOldFile(
+            [&](const QString& path, int nVariant) {
+                // Four notes first; then the scale's eight notes sixteen times over.
+                const std::unique_ptr<MirroredScore> pScale = FallingScale(nVariant == 0 ? 4 : 128);
+                CMidiFileWriter writer(&pScale->Midi());
+                const CString strPath(path.toStdString());
+                return c.bRMI ? writer.WriteToRMIFile(kMidiPlayTime, strPath)
+                              : writer.WriteToMIDIFile(kMidiPlayTime, strPath);
+            },
+            c.bRMI ? QStringLiteral("scale.rmi") : QStringLiteral("scale.mid"));
+    }
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 #include "Playback/Devices/FluidMidiEvent.h"
 #include "Playback/Setup/FluidSynthSoundfontsLibraryDlg.h"
 #include "Support/FileSizeLimit.h"
+#include "Support/FullDisk.h"
 #include "Support/ModalDriver.h"
 #include "Support/ProfileFixture.h"
+#include "Support/ScopedSettingsFolder.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 #include "Support/SoundSettingsOwner.h"
 
@@ -27,6 +29,8 @@
 #include <fluidsynth.h>
 
 #include <map>
+#include <optional>
+#include <string>
 
 namespace vq {
 namespace {
@@ -314,6 +318,42 @@ TEST_F(RefusedSettingsTest, ASaveTheStoreRefusesIsToldToTheUser)
     // With room again nothing is said.
     page.Save();
     EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
+// The page saved into a settings store on a full disk, or on one that became read-only: the
+// stored file stays as it was, and the user reads why in the words of each case.
+TEST_F(RefusedSettingsTest, AFullDiskOrAReadOnlyDiskKeepsTheStoredSettingsAndSaysWhy)
+{
+    const QString fileName =
+        test::ScopedSettingsFolder::FileName(QString::fromUtf8(kOrganisation), QString::fromUtf8(App()));
+    test::ExpectWriterKeepsTheOldFileAndSays(
+        [&](const QString& path, int nVariant) -> std::optional<std::string> {
+            const test::ScopedSettingsFolder folder(path.left(path.size() - fileName.size() - 1));
+            // An earlier run stored one value.
+            if (nVariant == 0) {
+                if (Store().SetString("Sound", "Earlier", "1"))
+                    return std::nullopt;
+                return "not stored";
+            }
+            test::SoundSettingsOwner owner{true};
+            CFluidSynthPlaybackSetupWidget page;
+            page.Load();
+            Child<QListWidget>(&page, "listWidgetSoundfonts")->setCurrentRow(0);
+            Child<QDoubleSpinBox>(&page, "spinBoxSynthGain")->setValue(1.5);
+            test::ScriptedMessageBoxResponder boxes;
+            page.Save();
+            if (boxes.Boxes().empty())
+                return std::nullopt;
+            EXPECT_EQ(boxes.Boxes().size(), 1u);
+            std::string text = boxes.Boxes()[0].text;
+            const std::string file = path.toStdString();
+            if (const size_t at = text.find(file); at != std::string::npos)
+                text.replace(at, file.size(), "<file>");
+            return text;
+        },
+        fileName,
+        {"There is not enough room on the disk to save <file>.",
+         "<file> could not be saved because access to it was denied. The file may be read-only or in use."});
 }
 
 } // namespace

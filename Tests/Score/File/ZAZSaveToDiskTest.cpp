@@ -1,5 +1,9 @@
 #include "Score/File/ZAZSaver.h"
 
+#include "Mac/MacMFC/Exception.h"
+#include "Score/Model/Score/Score.h"
+#include "Support/FullDisk.h"
+#include "Support/ScaleScore.h"
 #include "Support/ZAZStreamBuilder.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +13,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include <csignal>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -135,6 +140,29 @@ TEST_F(ZAZSaveToDiskTest, WriteThatFailsPartWayKeepsTheOldFile)
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(saved);
     ExpectOldFileIntact("failing write");
+}
+
+// A score saved on a full disk or into a read-only folder: the old score stays, and the save's
+// cause gives the message the document shows for it.
+TEST(ZAZSaveToDiskFaultTest, AFullDiskOrAReadOnlyFolderKeepsTheOldScoreAndSaysWhy)
+{
+    vq::test::ExpectWriterKeepsTheOldFileAndSays(
+        [](const QString& path, int nVariant) -> std::optional<std::string> {
+            // Four notes first; then the scale's eight notes sixteen times over.
+            const std::unique_ptr<vq::test::MirroredScore> pScale = vq::test::FallingScale(nVariant == 0 ? 4 : 128);
+            CZAZSaver saver{CString(path.toStdString())};
+            pScale->score->Save(saver, false);
+            if (saver.SaveToDisk())
+                return std::nullopt;
+            const int nErrno = saver.GetSaveErrno();
+            vq::CFileException error(nErrno != 0 ? vq::CFileException::ErrnoToException(nErrno)
+                                                 : vq::CFileException::genericException,
+                                     nErrno, path.toUtf8().constData());
+            char szMessage[256] = {};
+            error.GetErrorMessage(szMessage, sizeof szMessage);
+            return std::string(szMessage);
+        },
+        QStringLiteral("scale.zaz"), {"The disk is full", "Access denied"});
 }
 
 } // namespace

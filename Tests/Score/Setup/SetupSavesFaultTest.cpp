@@ -10,6 +10,7 @@
 #include "Score/Setup/MidiInstruments.h"
 #include "Score/Setup/Voices.h"
 #include "Support/FileSizeLimit.h"
+#include "Support/FullDisk.h"
 #include "Support/ScopedEnvironment.h"
 
 #include <QtCore/QDir>
@@ -26,6 +27,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -223,6 +225,30 @@ TEST_F(SetupSavesFaultTest, AFolderRemovedBeforeTheSaveFailsAndIsNotMadeAgain)
         ASSERT_TRUE(QDir(folder).removeRecursively()) << save.name;
         EXPECT_FALSE(save.save(path)) << save.name;
         EXPECT_FALSE(QFileInfo::exists(folder)) << save.name;
+    }
+}
+
+// The same saves on a disk that is full, and on one that is read-only as a whole.
+TEST_F(SetupSavesFaultTest, AFullDiskOrAReadOnlyDiskLeavesTheOldFileAndFails)
+{
+    // The text-style library's place below the data folder, which moves onto the disk.
+    const QString library = QDir(m_dir.filePath("data")).relativeFilePath(LibraryPath());
+    for (const Save& save : Saves()) {
+        SCOPED_TRACE(save.name);
+        const bool bLibrary = std::string(save.name) == "text-style library";
+        test::ExpectWriterKeepsTheOldFile(
+            [&](const QString& path, int nVariant) {
+                std::optional<test::ScopedEnvironment> data;
+                if (bLibrary)
+                    data.emplace("XDG_DATA_HOME", path.left(path.size() - library.size() - 1).toUtf8().constData());
+                // The old file stands for one an earlier version saved: shorter than any save.
+                if (nVariant == 0) {
+                    WriteOld(path);
+                    return ReadAll(path) == "the old file";
+                }
+                return save.save(path);
+            },
+            bLibrary ? library : QStringLiteral("setup.file"));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/Exception.h"
 #include "Support/FileFixture.h"
+#include "Support/FullDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+
+#include <optional>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -142,6 +146,38 @@ TEST_F(MirrorFileTest, AFailedReplaceThrowsAndLeavesNoMirror)
     }
     EXPECT_TRUE(QFileInfo(m_target).isDir());
     EXPECT_EQ(Entries(), QStringList{"Score.zaz"});
+}
+
+std::string MessageOf(CFileException& error)
+{
+    char szMessage[256] = {};
+    error.GetErrorMessage(szMessage, sizeof szMessage);
+    return szMessage;
+}
+
+// A document saved through a mirror on a full disk or into a read-only folder: the old file stays
+// and the save fails with the error the user is shown.
+TEST(MirrorFileFaultTest, AFullDiskOrAReadOnlyFolderKeepsTheOldFileAndSaysWhy)
+{
+    ExpectWriterKeepsTheOldFileAndSays(
+        [](const QString& path, int nVariant) -> std::optional<std::string> {
+            const QByteArray bytes(nVariant == 0 ? 64 : 256 * 1024, nVariant == 0 ? 'o' : 'n');
+            CMirrorFile file;
+            CFileException error;
+            if (!file.Open(path.toUtf8().constData(), CFile::modeCreate | CFile::modeWrite, &error))
+                return MessageOf(error);
+            try {
+                file.Write(bytes.constData(), static_cast<uint32_t>(bytes.size()));
+                file.Close();
+            } catch (CFileException* e) {
+                const std::string strMessage = MessageOf(*e);
+                e->Delete();
+                file.Abort();
+                return strMessage;
+            }
+            return std::nullopt;
+        },
+        QStringLiteral("Score.zaz"), {"The disk is full", "Access denied"});
 }
 
 } // namespace

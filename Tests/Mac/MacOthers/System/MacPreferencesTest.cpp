@@ -1,7 +1,9 @@
 #include "Mac/MacOthers/System/MacPreferences.h"
 
 #include "Mac/MacMFC/String.h"
+#include "Support/FullDisk.h"
 #include "Support/MessageCapture.h"
+#include "Support/ScopedSettingsFolder.h"
 #include "Support/SettingsProbe.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -217,6 +220,40 @@ TEST_F(MacPreferencesTest, FailedWritesLeaveTheStoreAsItWas)
     EXPECT_EQ(disk.keys(), (QStringList{"Other/Later", "S/Deeper/Child", "S/Kept"}));
     EXPECT_EQ(disk.value("S/Kept").toInt(), 1);
     EXPECT_EQ(disk.value("S/Deeper/Child").toString(), QStringLiteral("child"));
+}
+
+// The store's file on a full disk or in a read-only folder: the write answers false and the
+// file keeps every value it had.
+TEST_F(MacPreferencesTest, AFullDiskOrAReadOnlyFolderKeepsTheStoredFile)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(CMacPreferences&, int nLength)> write;
+    };
+    const Case cases[] = {
+        {"a string",
+         [](CMacPreferences& store, int nLength) {
+             return store.SetString("Soundfonts", "List", std::string(static_cast<size_t>(nLength), 'f').c_str());
+         }},
+        {"a byte block",
+         [](CMacPreferences& store, int nLength) {
+             const std::vector<uint8_t> bytes(static_cast<size_t>(nLength), 0x5a);
+             return store.SetBinary("Windows", "Layout", bytes.data(), static_cast<uint32_t>(bytes.size()));
+         }},
+    };
+    const QString fileName =
+        vq::test::ScopedSettingsFolder::FileName(QString::fromUtf8(kOrganisation), QString::fromUtf8(App()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vq::test::ExpectWriterKeepsTheOldFile(
+            [&](const QString& path, int nVariant) {
+                const vq::test::ScopedSettingsFolder folder(path.left(path.size() - fileName.size() - 1));
+                CMacPreferences store = Store();
+                return c.write(store, nVariant == 0 ? 16 : 64 * 1024);
+            },
+            fileName);
+    }
 }
 
 TEST_F(MacPreferencesTest, DamagedFileKeepsItsReadableRecordsAndIsCopiedAside)

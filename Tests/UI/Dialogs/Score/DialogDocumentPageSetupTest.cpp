@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/Window/WinWindows.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Page/PageLayoutsFile.h"
+#include "Support/FullDisk.h"
 #include "Support/ScriptedMessageBoxResponder.h"
 #include "UI/Dialogs/Score/PageDialogsFixture.h"
 
@@ -17,6 +18,9 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+
+#include <optional>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -516,6 +520,34 @@ TEST_F(PageSetupDialogTest, TheLibraryFile)
     EXPECT_EQ(nResult, CDialogDocumentPageSetup::kIdApply);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Error during saving " + LibraryPath().toStdString() + " file.");
+}
+
+// The library saved over its file on a full disk, or on one that became read-only: the file
+// stays as it was and the save is reported.
+TEST_F(PageSetupDialogTest, AFullDiskOrAReadOnlyDiskKeepsTheLibraryAndSaysSo)
+{
+    const QString library = QDir(m_data.path()).relativeFilePath(LibraryPath());
+    const std::string kNotSaved = "Error during saving <file> file.";
+    ExpectWriterKeepsTheOldFileAndSays(
+        [&](const QString& path, int nVariant) -> std::optional<std::string> {
+            const ScopedEnvironment data("XDG_DATA_HOME",
+                                         path.left(path.size() - library.size() - 1).toUtf8().constData());
+            CDialogDocumentPageSetup dialog;
+            dialog.CreateDefaultPageLayouts();
+            // The built-in layouts first, then forty of the user's own besides.
+            if (nVariant == 1)
+                dialog.m_pageInfos.insert(dialog.m_pageInfos.end(), 40, Layout("Own", 3, 0));
+            ScriptedMessageBoxResponder boxes;
+            if (dialog.Save())
+                return std::nullopt;
+            EXPECT_EQ(boxes.Boxes().size(), 1u);
+            std::string text = boxes.Boxes().empty() ? std::string() : boxes.Boxes()[0].text;
+            const std::string file = path.toStdString();
+            if (const size_t at = text.find(file); at != std::string::npos)
+                text.replace(at, file.size(), "<file>");
+            return text;
+        },
+        library, {kNotSaved, kNotSaved});
 }
 
 } // namespace

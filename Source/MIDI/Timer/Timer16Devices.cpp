@@ -88,27 +88,6 @@ void CloseSlot(uint32_t nSlot)
         qCWarning(lcTimer, "Closing the device of slot %u failed", nSlot);
 }
 
-// The slots the echo's start opened itself, or kept from playback: its stop closes only these.
-uint32_t g_dwEchoOpenedSlots = 0;
-
-// Closes a slot playback's sound no longer wants, unless the echo sends to it: that one stays
-// open, silenced when playback sounded on it, and is the echo's to close from then on. Starting
-// or stopping playback would otherwise mute the echo while it is still on.
-void CloseSlotUnlessEchoed(uint32_t nSlot, uint32_t dwPlaybackMask)
-{
-    const uint32_t dwBit = 1u << nSlot;
-    if ((echoOutputDevices & dwBit) == 0 || DeviceTable16[nSlot] == nullptr) {
-        CloseSlot(nSlot);
-        return;
-    }
-    if ((dwPlaybackMask & dwBit) != 0) {
-        if (nSlot == nMetrDevice)
-            EndClick();
-        SilenceSlot(nSlot);
-    }
-    g_dwEchoOpenedSlots |= dwBit;
-}
-
 } // namespace
 
 uint32_t CustomCount()
@@ -200,7 +179,6 @@ void RegisterCustomMidiOutSetVolumeProc16(CustomMidiOutSetVolumeProc pfn)
 void EnableSound16(uint32_t dwMask)
 {
     CoreLock lock;
-    const uint32_t dwWasPlaying = bSoundEnabled16 != 0 ? dwSoundMask16 : 0;
     dwSoundMask16 = dwMask;
     int nFirst = -1;
     int nHighest = -1;
@@ -208,7 +186,7 @@ void EnableSound16(uint32_t dwMask)
     // bit, so that nothing stays open beyond the device count that all-notes-off walks.
     for (uint32_t i = 0; i < kTimerDeviceSlots; ++i) {
         if ((dwMask & (1u << i)) == 0) {
-            CloseSlotUnlessEchoed(i, dwWasPlaying);
+            CloseSlot(i);
             continue;
         }
         bool bOpened = false;
@@ -260,7 +238,7 @@ void DisableSound16()
     CoreLock lock;
     if (bSoundEnabled16 != 0)
         for (uint32_t i = 0; i < kTimerDeviceSlots; ++i)
-            CloseSlotUnlessEchoed(i, dwSoundMask16);
+            CloseSlot(i);
     bSoundEnabled16 = 0;
     dwSoundMask16 = 0;
 }
@@ -431,6 +409,9 @@ namespace {
 
 // The input ports open for the echo, by port number.
 HMIDIIN g_echoInputs[kTimerDeviceSlots] = {};
+// The slots the echo's start opened itself: its stop closes only these.
+uint32_t g_dwEchoOpenedSlots = 0;
+
 } // namespace
 
 int StartEcho16(uint32_t dwInputMask, uint32_t dwOutputMask)

@@ -106,33 +106,5 @@ TEST_F(TimerEcho, ItsStopSilencesItsOwnSlotsAndLeavesPlaybacksSounding)
     EXPECT_EQ(SlotsOf(m_devices.TakeMessages()), std::vector<std::string>{});
 }
 
-TEST_F(TimerEcho, PlaybacksSoundComingAndGoingKeepsTheSlotsItSendsTo)
-{
-    // Echo on slots 1 and 2; playback takes slot 1 only, sounds a note there, and stops.
-    ASSERT_EQ(StartEcho16(0, 0b110), 1);
-    for (const uint32_t dwMask : {0b010u, 0b100u}) {
-        SCOPED_TRACE(dwMask);
-        EnableSound16(dwMask);
-        MidiMessage16((dwMask == 0b010u ? 1u : 2u) << 24 | 0x643C90, dwMask);
-        m_devices.TakeMessages();
-        DisableSound16();
-        EXPECT_TRUE(m_devices.IsOpen(0));
-        EXPECT_TRUE(m_devices.IsOpen(1));
-        const std::vector<std::string> silenced = m_devices.TakeMessages();
-        const std::string off = dwMask == 0b010u ? "1:7BB0" : "2:7BB0";
-        EXPECT_NE(std::find(silenced.begin(), silenced.end(), off), silenced.end()) << "playback's notes end";
-        Receive({0x643E90});
-        EXPECT_EQ(m_devices.TakeMessages(), (std::vector<std::string>{"1:643E90", "2:643E90"})) << "still echoed";
-    }
-    // Playback starting on the other slot leaves the echo's open too, and the echo's stop closes
-    // what playback does not use.
-    EnableSound16(0b010);
-    Receive({0x643E90});
-    EXPECT_EQ(m_devices.TakeMessages(), (std::vector<std::string>{"1:643E90", "2:643E90"}));
-    StopEcho16();
-    EXPECT_TRUE(m_devices.IsOpen(0));
-    EXPECT_FALSE(m_devices.IsOpen(1));
-}
-
 } // namespace
 } // namespace vq::test

@@ -1,7 +1,6 @@
 #include "UI/MidiDialogs/MidiDialogEdits.h"
 
 #include "Mac/MacMFC/Widgets/LambdaEventFilter.h"
-#include "Mac/MacMFC/WinApi/NotImplemented.h"
 #include "Mac/MacMFC/Window/WinInput.h"
 
 #include <QtCore/QEvent>
@@ -52,11 +51,6 @@ void RejectEditChange(QLineEdit* pEdit)
     }
     MessageBeep(kErrorBeep);
     pEdit->selectAll();
-}
-
-void EmptyEditUndoHistory()
-{
-    NOT_IMPLEMENTED_WARN("Line edit undo");
 }
 
 void WatchEditFocus(QLineEdit* pEdit, std::function<void()> fnIn, std::function<void()> fnOut)

@@ -1,7 +1,6 @@
 #pragma once
 // What the numeric edits of the MIDI dialogs share: the check of a typed count, its leading
-// number, the rejection of a change (undone, a beep, the text selected), the focus handlers
-// and the undo history that the window layer cannot empty.
+// number, the rejection of a change (undone, a beep, the text selected) and the focus handlers.
 
 #include <QtCore/QString>
 
@@ -17,8 +16,6 @@ bool IsCountText(const QString& text, bool bEmptyAllowed);
 // The number the text starts with, held at nMax.
 int64_t GetLeadingNumber(const QString& text, int64_t nMax);
 void RejectEditChange(QLineEdit* pEdit);
-// Meant to drop the edit's undo history after an accepted change, which the line edit cannot.
-void EmptyEditUndoHistory();
 // Calls the handlers when the edit gains and loses the focus; the events go on to the edit.
 void WatchEditFocus(QLineEdit* pEdit, std::function<void()> fnIn, std::function<void()> fnOut);
 // Selects the whole text once the focus has settled in the edit.

@@ -204,6 +204,30 @@ TEST_F(MidiPasteDialogTest, TheStartTimeIsCheckedWhileTypingAndSnappedOnLeaving)
               }});
 }
 
+// Each accepted text is where a refused key goes back to, however many keys came before it, and
+// accepting a change logs nothing.
+TEST_F(MidiPasteDialogTest, ARefusedKeyGoesBackToTheLastAcceptedText)
+{
+    CMidiPasteDialog dialog(m_pPart, nullptr);
+    ::testing::internal::CaptureStderr();
+    RunDialog(dialog, {[&](QDialog* pDialog) {
+                  auto* pEdit = Named<QLineEdit>(pDialog, "lineEditRepetitions");
+                  pEdit->selectAll();
+                  QTest::keyClicks(pEdit, "12");
+                  QTest::keyClicks(pEdit, "x");
+                  EXPECT_EQ(pEdit->text().toStdString(), "12");
+                  QTest::keyClick(pEdit, Qt::Key_Home);
+                  QTest::keyClicks(pEdit, "0");
+                  EXPECT_EQ(pEdit->text().toStdString(), "012");
+                  QTest::keyClicks(pEdit, "y");
+                  EXPECT_EQ(pEdit->text().toStdString(), "012");
+                  Press(pDialog, QDialogButtonBox::Ok);
+              }});
+    const std::string strLog = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(strLog.find("Line edit undo"), std::string::npos) << strLog;
+    EXPECT_EQ(dialog.m_nRepetitions, 12U);
+}
+
 // The per-track paste forbids another track: "All to track:" on the shown track, the choice
 // and "Start from track:" disabled. OK hands back the mode chosen and the track.
 TEST_F(MidiPasteDialogTest, ThePerTrackLayoutAndTheModeChosen)

@@ -1,5 +1,6 @@
 #include "UI/MidiDialogs/MidiDialogEdits.h"
 
+#include "MIDI/Events/MidiParam.h"
 #include "Mac/MacMFC/Widgets/LambdaEventFilter.h"
 #include "Mac/MacMFC/Window/WinInput.h"
 
@@ -39,6 +40,19 @@ int64_t GetLeadingNumber(const QString& text, int64_t nMax)
         nValue = std::min<int64_t>(nValue * 10 + (c.unicode() - u'0'), nMax);
     }
     return nValue;
+}
+
+bool IsTimeTextBeingTyped(const QString& text)
+{
+    const int nMaxColons = CMidiTimeParam::IsTickMode() ? 0 : 2;
+    int nColons = 0;
+    for (QChar c : text) {
+        if (c == u':' && ++nColons <= nMaxColons)
+            continue;
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
 }
 
 void RejectEditChange(QLineEdit* pEdit)

@@ -233,12 +233,15 @@ void CMidiPasteDialog::OnUpdateEditStarttime()
     Ui::CMidiPasteDialog* pForm = Form();
     if (pForm == nullptr || m_pPart == nullptr)
         return;
-    const int64_t nTime = m_pPart->GetTimeForString(ToCString(pForm->lineEditStartTime->text()));
-    if (nTime < 0) {
+    const QString text = pForm->lineEditStartTime->text();
+    const int64_t nTime = m_pPart->GetTimeForString(ToCString(text));
+    if (nTime < 0 && !IsTimeTextBeingTyped(text)) {
         RejectEditChange(pForm->lineEditStartTime);
         return;
     }
-    m_nStartTime = nTime;
+    // A time typed only in part ("2", "2:") stays for the next key and is not yet the time.
+    if (nTime >= 0)
+        m_nStartTime = nTime;
     ClearLineEditUndoHistory(pForm->lineEditStartTime);
 }
 

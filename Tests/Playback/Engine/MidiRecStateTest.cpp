@@ -265,6 +265,34 @@ TEST_F(MidiRecStateTest, TheRecordStartLiesTheLeadInBeforeZeroOrAtTheEditMark)
 }
 
 // The whole way: the core's record buffer, its notice, the controller and the state.
+// Step recording while the engine runs (as it must for input to arrive): each released chord moves
+// the cursor on, and the recording goes on to the next chord and the step commands.
+TEST_F(MidiRecStateTest, StepRecordingGoesOnWhileTheEngineRuns)
+{
+    m_pPlayback = std::make_unique<CMidiPlayback>();
+    Rec().SetRecordingTrack(m_pFirst);
+    m_pPlayback->SetState(m_pRecording.get());
+    m_pRecording->OnStartRec(kRecordStep);
+    m_pPlayback->Start();
+    ASSERT_TRUE(m_pPlayback->IsPlaying());
+    for (const int nKey : {60, 62, 64}) {
+        SCOPED_TRACE(nKey);
+        Rec().ProcessEvent(0, NoteOn(nKey, 100));
+        Rec().ProcessEvent(0, NoteOff(nKey));
+        EXPECT_TRUE(m_pRecording->IsRecording());
+    }
+    EXPECT_EQ(EventsOf(*m_pFirst), (std::vector<std::string>{"note 60@0+120 v100 ch0", "note 62@120+120 v100 ch0",
+                                                             "note 64@240+120 v100 ch0"}));
+    EXPECT_EQ(m_pRecording->GetCurrentScoreTime(), 360);
+    Rec().OnStepRecordingCmd(CMidiRecState::kStepBackCommand);
+    EXPECT_TRUE(m_pRecording->IsRecording());
+    EXPECT_EQ(m_pRecording->GetCurrentScoreTime(), 240);
+    EXPECT_EQ(EventsOf(*m_pFirst), (std::vector<std::string>{"note 60@0+120 v100 ch0", "note 62@120+120 v100 ch0"}));
+    m_pPlayback->Stop();
+    EXPECT_FALSE(m_pRecording->IsRecording());
+    m_pPlayback->SetState(nullptr);
+}
+
 TEST_F(MidiRecStateTest, ATakeThroughTheCoreLandsAtItsTimesAsOneUndoStepAndStopsAtTheStopMessage)
 {
     m_pPlayback = std::make_unique<CMidiPlayback>();

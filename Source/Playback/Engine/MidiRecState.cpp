@@ -482,7 +482,11 @@ void CMidiRecState::ProcessEvent(int64_t nPlayTime, uint32_t dwMessage)
         return; // system messages and a word without status
     if (m_eType != kRecordRealTime && nStatus != kStatusNoteOn && nStatus != kStatusNoteOff)
         return;
-    CMidiTrack* pTrack = TrackForKey(nKey);
+    // Data byte 1 is a key only in notes and key pressure; a controller, program, pressure or bend
+    // value chose a track at random, tearing a bend or a pedal between the halves of a split. Those
+    // go to the track of the highest keys.
+    const bool bKeyed = nStatus == kStatusNoteOn || nStatus == kStatusNoteOff || nStatus == kStatusKeyPressure;
+    CMidiTrack* pTrack = TrackForKey(bKeyed ? nKey : kKeys);
     CMidiPart* pPart = pTrack ? pTrack->GetPart() : nullptr;
     if (!pPart)
         return;

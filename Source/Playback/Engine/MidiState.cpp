@@ -660,7 +660,10 @@ void CMidiState::JumpMeasures(int nMeasures)
 void CMidiState::JumpToPlayTime(int64_t nPlayTime)
 {
     nPlayTime = std::max<int64_t>(nPlayTime, 0);
-    if (!IsCurrentRunning()) {
+    // Step recording moves its cursor by jumps while the engine runs to bring the input in:
+    // stopping and starting the engine for them would end the recording at its first chord.
+    const bool bStepCursor = m_bRecording && m_pRecState && m_pRecState->GetRecordingType() == kRecordStep;
+    if (!IsCurrentRunning() || bStepCursor) {
         UpdateTimesFromPlayTime(nPlayTime, false);
         ResetCurrentSystem();
         OnPeriodInternal(m_nCurrentScoreTime);

@@ -1,7 +1,7 @@
 #include "UI/MidiDialogs/MidiDialogEdits.h"
 
+#include "MIDI/Events/MidiParam.h"
 #include "Mac/MacMFC/Widgets/LambdaEventFilter.h"
-#include "Mac/MacMFC/WinApi/NotImplemented.h"
 #include "Mac/MacMFC/Window/WinInput.h"
 
 #include <QtCore/QEvent>
@@ -42,6 +42,19 @@ int64_t GetLeadingNumber(const QString& text, int64_t nMax)
     return nValue;
 }
 
+bool IsTimeTextBeingTyped(const QString& text)
+{
+    const int nMaxColons = CMidiTimeParam::IsTickMode() ? 0 : 2;
+    int nColons = 0;
+    for (QChar c : text) {
+        if (c == u':' && ++nColons <= nMaxColons)
+            continue;
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
 void RejectEditChange(QLineEdit* pEdit)
 {
     if (pEdit == nullptr)
@@ -52,11 +65,6 @@ void RejectEditChange(QLineEdit* pEdit)
     }
     MessageBeep(kErrorBeep);
     pEdit->selectAll();
-}
-
-void EmptyEditUndoHistory()
-{
-    NOT_IMPLEMENTED_WARN("Line edit undo");
 }
 
 void WatchEditFocus(QLineEdit* pEdit, std::function<void()> fnIn, std::function<void()> fnOut)

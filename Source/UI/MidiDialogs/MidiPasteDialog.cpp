@@ -3,6 +3,7 @@
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "Mac/MacMFC/Controls/Edit.h"
 #include "Mac/MacMFC/Controls/ScrollBar.h"
 #include "Mac/MacMFC/Dialog/DataExchange.h"
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
@@ -167,8 +168,8 @@ void CMidiPasteDialog::ShowStartTime()
     if (Ui::CMidiPasteDialog* pForm = Form()) {
         const QSignalBlocker block(pForm->lineEditStartTime);
         pForm->lineEditStartTime->setText(QString::fromUtf8(m_strStartTime.GetString()));
+        ClearLineEditUndoHistory(pForm->lineEditStartTime);
     }
-    EmptyEditUndoHistory();
 }
 
 void CMidiPasteDialog::OnVScroll(uint32_t nSBCode, uint32_t nPos, CScrollBar* pScrollBar)
@@ -190,7 +191,7 @@ void CMidiPasteDialog::OnVScroll(uint32_t nSBCode, uint32_t nPos, CScrollBar* pS
         const QSignalBlocker block(pForm->lineEditRepetitions);
         pForm->lineEditRepetitions->setText(QString::number(static_cast<uint32_t>(nValue)));
         m_nRepetitions = static_cast<uint32_t>(nValue);
-        EmptyEditUndoHistory();
+        ClearLineEditUndoHistory(pForm->lineEditRepetitions);
         return;
     }
     const int64_t nStep = GetArrowStep();
@@ -224,7 +225,7 @@ void CMidiPasteDialog::OnUpdateEditRepet()
         RejectEditChange(pForm->lineEditRepetitions);
         return;
     }
-    EmptyEditUndoHistory();
+    ClearLineEditUndoHistory(pForm->lineEditRepetitions);
 }
 
 void CMidiPasteDialog::OnUpdateEditStarttime()
@@ -232,13 +233,16 @@ void CMidiPasteDialog::OnUpdateEditStarttime()
     Ui::CMidiPasteDialog* pForm = Form();
     if (pForm == nullptr || m_pPart == nullptr)
         return;
-    const int64_t nTime = m_pPart->GetTimeForString(ToCString(pForm->lineEditStartTime->text()));
-    if (nTime < 0) {
+    const QString text = pForm->lineEditStartTime->text();
+    const int64_t nTime = m_pPart->GetTimeForString(ToCString(text));
+    if (nTime < 0 && !IsTimeTextBeingTyped(text)) {
         RejectEditChange(pForm->lineEditStartTime);
         return;
     }
-    m_nStartTime = nTime;
-    EmptyEditUndoHistory();
+    // A time typed only in part ("2", "2:") stays for the next key and is not yet the time.
+    if (nTime >= 0)
+        m_nStartTime = nTime;
+    ClearLineEditUndoHistory(pForm->lineEditStartTime);
 }
 
 void CMidiPasteDialog::OnKillfocusEditStarttime()

@@ -12,6 +12,7 @@
 #include "Mac/MacMFC/Dialog/VQQtUIImpl.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacMFC/Window/WinInput.h"
+#include "UI/MidiDialogs/MidiDialogEdits.h"
 #include "UI/MidiDialogs/MidiDialogForms.h"
 #include "UI/MidiViews/MidiView.h"
 
@@ -293,13 +294,16 @@ void CMidiSelectionDialog::RefuseEdit(bool bFrom)
 
 void CMidiSelectionDialog::TakeEdit(bool bFrom)
 {
+    const auto* pEdit = qobject_cast<const QLineEdit*>((bFrom ? m_editFrom : m_editTo).m_hWnd);
     const int64_t nTime = ReadTime(bFrom);
-    if (nTime < 0) {
+    if (nTime < 0 && (pEdit == nullptr || !IsTimeTextBeingTyped(pEdit->text()))) {
         RefuseEdit(bFrom);
         return;
     }
-    (bFrom ? m_nFrom : m_nTo) = nTime;
-    if (const auto* pEdit = qobject_cast<const QLineEdit*>((bFrom ? m_editFrom : m_editTo).m_hWnd))
+    // A time typed only in part stays for the next key and is not yet the time.
+    if (nTime >= 0)
+        (bFrom ? m_nFrom : m_nTo) = nTime;
+    if (pEdit != nullptr)
         (bFrom ? m_strAcceptedFrom : m_strAcceptedTo) = pEdit->text();
 }
 

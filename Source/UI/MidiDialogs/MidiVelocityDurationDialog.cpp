@@ -5,6 +5,7 @@
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "Mac/MacMFC/Controls/Edit.h"
 #include "Mac/MacMFC/Controls/ScrollBar.h"
 #include "Mac/MacMFC/Dialog/DataExchange.h"
 #include "Mac/MacMFC/Dialog/VQQtDialog.h"
@@ -122,7 +123,8 @@ bool CMidiVelocityDurationDialog::OnInitDialog()
         bar.pBar->SetScrollRange(0, kScaleMax);
         bar.pBar->SetScrollPos(static_cast<int>(std::min<uint32_t>(bar.nValue, std::numeric_limits<int>::max())));
     }
-    EmptyEditUndoHistory();
+    for (const int nEditID : {kIdVelocityEdit, kIdDurationEdit})
+        ClearLineEditUndoHistory(EditOf(nEditID));
     return true;
 }
 
@@ -201,7 +203,7 @@ void CMidiVelocityDurationDialog::ApplyValue(int nEditID, int64_t nValue)
         const QSignalBlocker block(pEdit);
         pEdit->setText(QString::number(nShown));
     }
-    EmptyEditUndoHistory();
+    ClearLineEditUndoHistory(EditOf(nEditID));
 }
 
 void CMidiVelocityDurationDialog::CheckTyping(int nEditID)
@@ -214,7 +216,7 @@ void CMidiVelocityDurationDialog::CheckTyping(int nEditID)
         return;
     }
     if (!pEdit->text().isEmpty())
-        EmptyEditUndoHistory();
+        ClearLineEditUndoHistory(pEdit);
 }
 
 void CMidiVelocityDurationDialog::LeaveEdit(int nEditID)

@@ -166,6 +166,29 @@ TEST_F(MidiRecStateTest, ReceivedMessagesBecomeEventsOfTheTrackTheirKeyChooses)
     m_pRecording->OnStop();
 }
 
+// Under a split only notes and key pressure go by their key; controllers, programs, channel
+// pressure and bends go to the track of the highest keys whatever their data byte 1.
+TEST_F(MidiRecStateTest, UnderASplitOnlyKeyedMessagesGoByTheirKey)
+{
+    Rec().SetRecordingTracks({m_pFirst, m_pSecond}, {59, 128});
+    m_pRecording->OnStartRec(kRecordRealTime);
+    const struct
+    {
+        int64_t nTime;
+        uint32_t dwMessage;
+    } messages[] = {
+        {0, NoteOn(40, 90)}, {10, Control(7, 100)}, {20, 0x401AE0},         {30, 0x4070E0},       {40, 0x05C0},
+        {50, 0x1ED0},        {60, 0x3C28A0},        {70, Control(64, 127)}, {80, Control(64, 0)}, {120, NoteOff(40)},
+    };
+    for (const auto& m : messages)
+        Rec().ProcessEvent(m.nTime, m.dwMessage);
+    EXPECT_EQ(EventsOf(*m_pFirst), (std::vector<std::string>{"note 40@0+120 v90 ch0", "key pressure 40=60@60"}));
+    EXPECT_EQ(EventsOf(*m_pSecond),
+              (std::vector<std::string>{"cc 7=12800@10", "bend 26@20", "bend 112@30", "program 5@40", "pressure 30@50",
+                                        "cc 64=127@70", "cc 64=0@80"}));
+    m_pRecording->OnStop();
+}
+
 TEST_F(MidiRecStateTest, NotesOnlyRecordingTakesNothingButNotes)
 {
     Rec().SetRecordingTrack(m_pFirst);
@@ -242,6 +265,34 @@ TEST_F(MidiRecStateTest, TheRecordStartLiesTheLeadInBeforeZeroOrAtTheEditMark)
 }
 
 // The whole way: the core's record buffer, its notice, the controller and the state.
+// Step recording while the engine runs (as it must for input to arrive): each released chord moves
+// the cursor on, and the recording goes on to the next chord and the step commands.
+TEST_F(MidiRecStateTest, StepRecordingGoesOnWhileTheEngineRuns)
+{
+    m_pPlayback = std::make_unique<CMidiPlayback>();
+    Rec().SetRecordingTrack(m_pFirst);
+    m_pPlayback->SetState(m_pRecording.get());
+    m_pRecording->OnStartRec(kRecordStep);
+    m_pPlayback->Start();
+    ASSERT_TRUE(m_pPlayback->IsPlaying());
+    for (const int nKey : {60, 62, 64}) {
+        SCOPED_TRACE(nKey);
+        Rec().ProcessEvent(0, NoteOn(nKey, 100));
+        Rec().ProcessEvent(0, NoteOff(nKey));
+        EXPECT_TRUE(m_pRecording->IsRecording());
+    }
+    EXPECT_EQ(EventsOf(*m_pFirst), (std::vector<std::string>{"note 60@0+120 v100 ch0", "note 62@120+120 v100 ch0",
+                                                             "note 64@240+120 v100 ch0"}));
+    EXPECT_EQ(m_pRecording->GetCurrentScoreTime(), 360);
+    Rec().OnStepRecordingCmd(CMidiRecState::kStepBackCommand);
+    EXPECT_TRUE(m_pRecording->IsRecording());
+    EXPECT_EQ(m_pRecording->GetCurrentScoreTime(), 240);
+    EXPECT_EQ(EventsOf(*m_pFirst), (std::vector<std::string>{"note 60@0+120 v100 ch0", "note 62@120+120 v100 ch0"}));
+    m_pPlayback->Stop();
+    EXPECT_FALSE(m_pRecording->IsRecording());
+    m_pPlayback->SetState(nullptr);
+}
+
 TEST_F(MidiRecStateTest, ATakeThroughTheCoreLandsAtItsTimesAsOneUndoStepAndStopsAtTheStopMessage)
 {
     m_pPlayback = std::make_unique<CMidiPlayback>();

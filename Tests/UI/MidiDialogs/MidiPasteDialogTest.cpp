@@ -204,6 +204,63 @@ TEST_F(MidiPasteDialogTest, TheStartTimeIsCheckedWhileTypingAndSnappedOnLeaving)
               }});
 }
 
+// Typed key by key over the whole text: a letter is refused, a time read so far is taken, one
+// typed only in part ("2", "2:") waits for the next key.
+TEST_F(MidiPasteDialogTest, AStartTimeIsTypedKeyByKey)
+{
+    CMidiPasteDialog dialog(m_pPart, nullptr);
+    dialog.m_nReferenceTime = 100;
+    RunDialog(dialog, {[&](QDialog* pDialog) {
+                  auto* pEdit = Named<QLineEdit>(pDialog, "lineEditStartTime");
+                  pEdit->selectAll();
+                  const struct
+                  {
+                      const char* pszKey;
+                      const char* pszText;
+                      int64_t nTime;
+                  } keys[] = {
+                      {"x", "1:1:0100", 100},
+                      {"2", "2", 100},
+                      {":", "2:", 100},
+                      {"1", "2:1", 4 * kDivision},
+                      {":", "2:1:", 4 * kDivision},
+                      {"0", "2:1:0", 4 * kDivision},
+                      {"1", "2:1:01", 4 * kDivision + 1},
+                      {"5", "2:1:015", 4 * kDivision + 15},
+                  };
+                  for (const auto& key : keys) {
+                      QTest::keyClicks(pEdit, QString::fromLatin1(key.pszKey));
+                      EXPECT_EQ(pEdit->text().toStdString(), key.pszText) << "after " << key.pszKey;
+                      EXPECT_EQ(dialog.m_nStartTime, key.nTime) << "after " << key.pszKey;
+                  }
+                  Press(pDialog, QDialogButtonBox::Cancel);
+              }});
+}
+
+// Each accepted text is where a refused key goes back to, however many keys came before it, and
+// accepting a change logs nothing.
+TEST_F(MidiPasteDialogTest, ARefusedKeyGoesBackToTheLastAcceptedText)
+{
+    CMidiPasteDialog dialog(m_pPart, nullptr);
+    ::testing::internal::CaptureStderr();
+    RunDialog(dialog, {[&](QDialog* pDialog) {
+                  auto* pEdit = Named<QLineEdit>(pDialog, "lineEditRepetitions");
+                  pEdit->selectAll();
+                  QTest::keyClicks(pEdit, "12");
+                  QTest::keyClicks(pEdit, "x");
+                  EXPECT_EQ(pEdit->text().toStdString(), "12");
+                  QTest::keyClick(pEdit, Qt::Key_Home);
+                  QTest::keyClicks(pEdit, "0");
+                  EXPECT_EQ(pEdit->text().toStdString(), "012");
+                  QTest::keyClicks(pEdit, "y");
+                  EXPECT_EQ(pEdit->text().toStdString(), "012");
+                  Press(pDialog, QDialogButtonBox::Ok);
+              }});
+    const std::string strLog = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(strLog.find("Line edit undo"), std::string::npos) << strLog;
+    EXPECT_EQ(dialog.m_nRepetitions, 12U);
+}
+
 // The per-track paste forbids another track: "All to track:" on the shown track, the choice
 // and "Start from track:" disabled. OK hands back the mode chosen and the track.
 TEST_F(MidiPasteDialogTest, ThePerTrackLayoutAndTheModeChosen)

@@ -13,6 +13,7 @@
 #include "Support/ScoreBuilder.h"
 #include "UI/MidiDialogs/MidiDialogFixture.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -206,6 +207,29 @@ TEST_F(MidiSelectionDialogTest, TheRangeAndTheTrackRowsKeepInStep)
                  Cancel()});
     EXPECT_EQ(dialog.m_nTo, nTotal);
     EXPECT_EQ(dialog.m_nFrom, 0);
+}
+
+// Typed key by key over the whole text, a time typed only in part ("3", "3:") waits for the next
+// key and a time read so far is taken.
+TEST_F(MidiSelectionDialogTest, ATimeIsTypedKeyByKey)
+{
+    CMidiSelectionDialog dialog(&Midi());
+    Run(dialog, {[&dialog](QDialog* pDialog) {
+                     QLineEdit* pTo = Edit(pDialog, false);
+                     pTo->setFocus();
+                     pTo->selectAll();
+                     const struct
+                     {
+                         const char* pszKey;
+                         const char* pszText;
+                     } keys[] = {{"3", "3"}, {":", "3:"}, {"1", "3:1"}};
+                     for (const auto& key : keys) {
+                         QTest::keyClicks(pTo, QString::fromLatin1(key.pszKey));
+                         EXPECT_EQ(pTo->text().toStdString(), key.pszText) << "after " << key.pszKey;
+                     }
+                     EXPECT_EQ(dialog.m_nTo, 8 * kDivision);
+                 },
+                 Cancel()});
 }
 
 TEST_F(MidiSelectionDialogTest, TheVoiceListShowsWhileAVoiceIsChosen)

@@ -1,7 +1,6 @@
 #include "Mac/MacMFC/Controls/Edit.h"
 
 #include "Mac/MacMFC/GDI/VQQtSignalBlock.h"
-#include "Mac/MacMFC/WinApi/NotImplemented.h"
 #include "Mac/MacMFC/Window/WinWindows.h"
 
 #include <QtWidgets/QLineEdit>
@@ -9,6 +8,26 @@
 namespace vq {
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
+
+void ClearLineEditUndoHistory(QLineEdit* pEdit)
+{
+    if (pEdit == nullptr)
+        return;
+    const int nCursor = pEdit->cursorPosition();
+    const int nSelStart = pEdit->selectionStart();
+    const int nSelLength = pEdit->selectionLength();
+    const bool bModified = pEdit->isModified();
+    // Setting the text is the one way the line edit drops its history.
+    const VQQtSignalBlock blocker{pEdit};
+    pEdit->setText(pEdit->text());
+    if (nSelStart < 0)
+        pEdit->setCursorPosition(nCursor);
+    else if (nCursor == nSelStart)
+        pEdit->setSelection(nSelStart + nSelLength, -nSelLength);
+    else
+        pEdit->setSelection(nSelStart, nSelLength);
+    pEdit->setModified(bModified);
+}
 
 CEdit::CEdit()
 {
@@ -88,7 +107,7 @@ void CEdit::Undo()
 
 void CEdit::ClearUndoHistory()
 {
-    NOT_IMPLEMENTED_WARN("Line edit undo");
+    ClearLineEditUndoHistory(qobject_cast<QLineEdit*>(m_hWnd));
 }
 
 } // namespace vq

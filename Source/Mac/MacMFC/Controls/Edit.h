@@ -6,7 +6,13 @@
 
 #include <cstdint>
 
+class QLineEdit;
+
 namespace vq {
+
+// Forgets the line edit's undo history, keeping its text, cursor, selection and modified flag and
+// reporting no change: an undo afterwards takes back only what comes after this point.
+void ClearLineEditUndoHistory(QLineEdit* pEdit);
 
 class CEdit : public CWnd
 {
@@ -37,7 +43,7 @@ public:
     // Undo of the line edit's last change.
     bool CanUndo() const;
     void Undo();
-    // The line edit keeps its history: this only reports the missing operation.
+    // After it, an undo goes back no further than the text the edit shows now.
     void ClearUndoHistory();
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
@@ -63,11 +64,57 @@ TEST_F(EditControlTest, SetSelSelectsSilently)
     EXPECT_EQ(m_pLineEdit->selectedText(), "cde") << "packed start and end";
 }
 
+// After the history is emptied an undo takes back only what was typed since: the text, cursor,
+// selection and modified flag stay, no change is reported and nothing is logged.
+TEST_F(EditControlTest, ClearUndoHistoryKeepsTheTextAndUndoGoesBackNoFurther)
+{
+    struct Case
+    {
+        int nStart;
+        int nLength; // negative: the cursor at the selection's start
+        int nCursor;
+        const char* pszSelected;
+        const char* pszName;
+    };
+    const Case cases[] = {
+        {-1, 0, 1, "", "the cursor inside the text"},
+        {1, 2, 3, "23", "a selection with the cursor at its end"},
+        {3, -2, 1, "23", "a selection with the cursor at its start"},
+    };
+    for (const Case& c : cases) {
+        m_pLineEdit->clear();
+        QTest::keyClicks(m_pLineEdit, "1234");
+        ASSERT_TRUE(m_edit.CanUndo()) << c.pszName;
+        if (c.nStart < 0)
+            m_pLineEdit->setCursorPosition(c.nCursor);
+        else
+            m_pLineEdit->setSelection(c.nStart, c.nLength);
+        QSignalSpy textChanged(m_pLineEdit, &QLineEdit::textChanged);
+        QSignalSpy selectionChanged(m_pLineEdit, &QLineEdit::selectionChanged);
+        ::testing::internal::CaptureStderr();
+        m_edit.ClearUndoHistory();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.pszName;
+        EXPECT_FALSE(m_edit.CanUndo()) << c.pszName;
+        EXPECT_EQ(m_pLineEdit->text(), "1234") << c.pszName;
+        EXPECT_EQ(m_pLineEdit->cursorPosition(), c.nCursor) << c.pszName;
+        EXPECT_EQ(m_pLineEdit->selectedText(), QString::fromUtf8(c.pszSelected)) << c.pszName;
+        EXPECT_TRUE(m_pLineEdit->isModified()) << c.pszName;
+        EXPECT_EQ(textChanged.count(), 0) << c.pszName;
+        EXPECT_EQ(selectionChanged.count(), 0) << c.pszName;
+
+        QTest::keyClicks(m_pLineEdit, "x");
+        m_edit.Undo();
+        EXPECT_EQ(m_pLineEdit->text(), "1234") << c.pszName << ": back to the text of the clearing";
+        EXPECT_FALSE(m_edit.CanUndo()) << c.pszName;
+    }
+}
+
 TEST(EditControlUnbound, SetSelWithoutAWidgetDoesNothing)
 {
     CEdit edit;
     edit.SetSel(0, -1);
     edit.SetSel(uint32_t{0x0005'0002});
+    edit.ClearUndoHistory();
     EXPECT_EQ(edit.m_hWnd, nullptr);
 }
 

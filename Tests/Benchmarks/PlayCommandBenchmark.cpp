@@ -4,7 +4,9 @@
 // in a score window. From triggering Play-Pause (32869) to the end of FluidSynth's handling of
 // the first note-on (aim: 100 ms), the first start after the open (cold) and later ones, each
 // from the start of the score after Stop (warm). And the refresh of every command's state while
-// the score plays (aim: the 0.5 ms of the refresh benchmark). Not a test: it reports figures.
+// the score plays (aim: the 0.5 ms of the refresh benchmark). Between its steps it waits in the
+// event loop asleep, as the program's window does, so that a spinning wait takes no core from
+// the engine's threads. Not a test: it reports figures.
 
 #include "Benchmarks/FluidSynthHandled.h"
 #include "Mac/MacMFC/Actions/VQQtAction.h"
@@ -69,7 +71,7 @@ void BM_PlayPauseToTheFirstNoteHandled(benchmark::State& state)
             state.SkipWithError("Play-Pause is disabled");
             break;
         }
-        test::PumpEventsUntil([] { return test::HandledNoteOnCount() > 0; }, 2000);
+        test::RunEventLoopUntil([] { return test::HandledNoteOnCount() > 0; }, 2000);
         const size_t nHandled = test::HandledNoteOnCount();
         const double dMs = static_cast<double>(test::HandledNoteOnEnd(0) - nStart) / 1000.0;
         test::RecordHandledNoteOns(false);
@@ -81,7 +83,7 @@ void BM_PlayPauseToTheFirstNoteHandled(benchmark::State& state)
         if (++nRun == 1)
             state.counters["cold_ms"] = dMs;
         Run(kStop);
-        test::PumpEventsUntil([] { return false; }, 100);
+        test::RunEventLoopFor(100);
     }
 }
 BENCHMARK(BM_PlayPauseToTheFirstNoteHandled)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -94,7 +96,7 @@ void BM_UpdateCommandUIWhilePlaying(benchmark::State& state)
         state.SkipWithError("Play-Pause is disabled");
         return;
     }
-    test::PumpEventsUntil([] { return false; }, 200);
+    test::RunEventLoopFor(200);
     VQQtActionManager* pManager = VQQtActionManager::Get();
     int64_t nPlaying = 0;
     for (auto _ : state) {
@@ -125,7 +127,7 @@ int main(int argc, char** argv)
         test::BenchmarkMusic::Write(builder, 16, 400, {.pszName = "Band"});
         // The first paint and the mirror it posts.
         if (program.Open(builder.Save(), "16 x 400"))
-            test::PumpEventsUntil([] { return false; }, 1000);
+            test::RunEventLoopFor(1000);
     }
     g_pProgram = &program;
     benchmark::Initialize(&argc, argv);

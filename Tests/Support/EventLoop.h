@@ -48,4 +48,23 @@ inline void RunEventLoopFor(int nMs)
     loop.exec();
 }
 
+// Runs the event loop, asleep between events, until the condition holds (looked at every
+// millisecond) or the time is up; answers the condition.
+inline bool RunEventLoopUntil(const std::function<bool()>& condition, int nTimeoutMs)
+{
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    look.start(1);
+    QTimer::singleShot(nTimeoutMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    return condition();
+}
+
 } // namespace vq::test

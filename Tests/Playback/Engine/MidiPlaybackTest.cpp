@@ -475,10 +475,12 @@ protected:
                         QString::fromStdString(m_client + ":right")});
         EXPECT_TRUE(recorder.waitForStarted(5000));
         EXPECT_TRUE(m_server.WaitForConnection(m_client + ":left"));
-        test::PumpEventsUntil([] { return false; }, 300);
+        // Asleep between events, as the program's window waits: a spinning wait would hold a
+        // core of a two-core machine for the whole minute beside the server and the synthesiser.
+        test::RunEventLoopFor(300);
         midi.StartPlayback();
         EXPECT_TRUE(m_pPlayback->IsPlaying());
-        test::PumpEventsUntil([this] { return !m_pPlayback->IsPlaying(); }, (nSeconds + 2) * 1000);
+        test::RunEventLoopUntil([this] { return !m_pPlayback->IsPlaying(); }, (nSeconds + 2) * 1000);
         midi.StopPlayback();
         EXPECT_TRUE(recorder.waitForFinished(30000)) << recorder.readAll().toStdString();
         const QString raw = m_dir.filePath(QStringLiteral("live.raw"));

@@ -1,19 +1,28 @@
 // A time signature's rectangle and drawing.
 
+#include "Score/Drawing/DravikFont.h"
 #include "Score/Drawing/ScoreDC.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Score/GlobalSettings.h"
 #include "Score/Page/LayoutPools.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 
+#include <algorithm>
+
 namespace vq {
 
-namespace {} // namespace
+int32_t CTimeSignatureChunk::GetWidth(int32_t nUnit) const
+{
+    // An eighth of a space of paper on either side of the ink.
+    return std::max(2 * nUnit, CDravikFont::TimeSignatureInkWidth(m_nNumerator, m_nDenominator, nUnit) + nUnit / 4);
+}
 
 void CTimeSignatureChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nX, int32_t nUnit,
                                                    std::vector<int>& list, int32_t nFlags, CChunk* pClef)
 {
-    const int index = TakeRect(pool, list, this, nX, kStaffRectBottom, nX + 2 * nUnit, kStaffRectTop, nX, nFlags);
+    const int index = TakeRect(pool, list, this, nX, kStaffRectBottom, ClampToInt32(int64_t{nX} + GetWidth(nUnit)),
+                               kStaffRectTop, nX, nFlags);
     pool[index].m_pRelatedChunk = pClef;
 }
 

@@ -3,12 +3,18 @@
 // and the common meters, two-digit numbers included. Each symbol is drawn alone through the
 // real drawing context and its ink compared with its neighbours'.
 
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/GlobalSettings.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Pagging/ScoreContext.h"
+#include "Score/Setup/NewScoreTemplates.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/NotePitch.h"
 #include "Score/Symbols/Notes/StemChunk.h"
@@ -17,9 +23,11 @@
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 #include "Support/DravikFace.h"
+#include "Support/NewScore.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreContextFixture.h"
 #include "Support/ScoreContextPicture.h"
+#include "Support/TestScoreDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +64,9 @@ struct Opening
     QRect key;
     QRect time;
     QRect first;
+    // The rows of the staff's top and bottom lines.
+    int nTop = 0;
+    int nBottom = 0;
 };
 
 std::string Describe(const QRect& r)
@@ -88,8 +99,8 @@ void WriteOpening(WholeScoreBuilder& whole, const Key& key, const Meter& meter)
     whole.PageTemplate(0, 77724, 100584);
 }
 
-// Draws each of the first line's opening symbols alone and takes its ink.
-Opening DrawOpening(CScoreContext& context)
+// Draws each of the opening symbols of the first line's staff alone and takes its ink.
+Opening DrawOpening(CScoreContext& context, size_t nStaff = 0)
 {
     Opening opening;
     CRect page;
@@ -98,7 +109,18 @@ Opening DrawOpening(CScoreContext& context)
     CPart* pPart = context.GetCurrentPart();
     if (pPart == nullptr || pPart->GetPages().empty() || pPart->GetPages()[0]->GetSystems().empty())
         return opening;
-    CZAZStaff* pStaff = pPart->GetPages()[0]->GetSystems()[0]->GetStaves()[0];
+    const std::vector<CZAZStaff*>& staves = pPart->GetPages()[0]->GetSystems()[0]->GetStaves();
+    if (nStaff >= staves.size())
+        return opening;
+    CZAZStaff* pStaff = staves[nStaff];
+    dc.SetCurrentStaff(pStaff);
+    dc.SetupDrawingPositionForStaff();
+    for (const CDCStaffInfo& record : dc.GetPages()[0].staves) {
+        if (record.top == dc.GetStaffTopLineY() && record.x == dc.GetStaffOriginX()) {
+            opening.nTop = record.top - page.top;
+            opening.nBottom = opening.nTop + (record.topPitch - record.bottomPitch) / 2 * record.lineDistance;
+        }
+    }
     CStaffRect::Pool* pPool = pStaff->GetRectPool();
     // The first note of the line: the first event's stem.
     const CChunk* pFirst = nullptr;
@@ -186,6 +208,69 @@ TEST_F(BeginZoneInk, KeyTimeAndTheFirstNoteKeepApartInEveryKeyAndMeter)
             EXPECT_LT(o.time.right(), o.first.left())
                 << "time " << Describe(o.time) << ", first note " << Describe(o.first);
         }
+    }
+}
+
+// The application's "Print note values" of tablature switched on while it lives, beside the
+// controller's settings.
+class NoteValuesShown : public IPropertiesOwner
+{
+public:
+    NoteValuesShown()
+    {
+        InitializeProperties(false);
+        CreateItem_bool(CScoreContext::kPropPrintColors, false, false);
+        CreateItem_bool(CScoreContext::kPropShowActiveStaff, false, true);
+        CreateItem_bool(kPropertyPrintNoteValues, false, true);
+        m_pPrevious = CGProperties::getInstance().m_pApp;
+        CGProperties::getInstance().m_pApp = this;
+    }
+    ~NoteValuesShown() override { CGProperties::getInstance().m_pApp = m_pPrevious; }
+    NoteValuesShown(const NoteValuesShown&) = delete;
+    NoteValuesShown& operator=(const NoteValuesShown&) = delete;
+
+private:
+    IPropertiesOwner* m_pPrevious = nullptr;
+};
+
+// A new "Guitar and TAB" score: the TAB staff's time signature stands on the staff after the
+// TAB clef, centred on its six lines; two numbers as tall as the staff, the common-time symbol
+// half as tall.
+TEST_F(BeginZoneInk, OnTablatureTheMeterStandsOnTheStaff)
+{
+    struct Case
+    {
+        const char* name;
+        int nNumerator;
+        int nDenominator;
+        // The least share of the staff's height the ink fills, in percent.
+        int nShare;
+    };
+    const Case cases[] = {{"common time", 4, 0, 45}, {"six-eight", 6, 8, 80}, {"twelve-eight", 12, 8, 80}};
+    const NoteValuesShown shown;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestScoreDocument document;
+        CScore score;
+        const CNewScoreTemplates templates;
+        ASSERT_TRUE(CreateNewScore(score, document, templates, templates.FindTemplateById(CString("IDR_GUITAR_TAB"))));
+        CTimeSignatureChunk* pTime = score.GetParts()[0]->GetSystemManager()->GetFirstSystem()->GetTimeSignature();
+        ASSERT_NE(pTime, nullptr);
+        pTime->Set(c.nNumerator, c.nDenominator, true);
+        score.SwitchToView(CScoreDC::kPagesOneUnderTheOther);
+        CScoreContext context(&score, nullptr, &m_view);
+        const Opening o = DrawOpening(context, 1);
+        ASSERT_FALSE(o.clef.isEmpty()) << "the TAB clef";
+        ASSERT_FALSE(o.time.isEmpty()) << "the TAB staff's time signature";
+        const int height = o.nBottom - o.nTop;
+        ASSERT_GT(height, 0);
+        const std::string where =
+            "time " + Describe(o.time) + ", staff " + std::to_string(o.nTop) + ".." + std::to_string(o.nBottom);
+        EXPECT_GE(o.time.top(), o.nTop - 2) << where;
+        EXPECT_LE(o.time.bottom(), o.nBottom + 2) << where;
+        EXPECT_NEAR(o.time.center().y(), (o.nTop + o.nBottom) / 2, 3) << where;
+        EXPECT_GE(o.time.height() * 100, height * c.nShare) << where;
+        EXPECT_LT(o.clef.right(), o.time.left()) << "clef " << Describe(o.clef) << ", " << where;
     }
 }
 

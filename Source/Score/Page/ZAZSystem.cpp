@@ -367,7 +367,9 @@ int32_t CZAZSystem::RoomForFirstAccidentals(const CZAZSystemReferenceData& refer
         const double needed =
             (static_cast<double>(nZone) + pStaff->GetLineDistance() / 2 + reach - static_cast<double>(width) * f)
             / (1.0 - f);
-        room = std::max(room, static_cast<int64_t>(std::ceil(std::min(needed, static_cast<double>(INT32_MAX)))));
+        // A line too narrow for it keeps a space of inside all the same.
+        const double most = static_cast<double>(std::max<int64_t>(nZone, width - pStaff->GetLineDistance()));
+        room = std::max(room, static_cast<int64_t>(std::ceil(std::min(needed, most))));
     }
     return ClampToInt32(room);
 }

@@ -148,6 +148,12 @@ public:
     static int TrillWaveElements(int nLength, int nWidth);
     // Denominator 0 draws the common-time (numerator 4) or cut-time (numerator 2) symbol.
     void DrawTimeSignature(int x, int y, int nNumerator, int nDenominator);
+    // How wide the face inks, at music size nMusicSize, the wider number of a time signature
+    // (its symbol for denominator 0) and an accidental of a kind: what the layout makes room
+    // for. Measured once on the face at a large size and scaled, without a device of the
+    // caller's, on any thread; 0 for what the face does not draw or while it is not installed.
+    static int32_t TimeSignatureInkWidth(int nNumerator, int nDenominator, int32_t nMusicSize);
+    static int32_t AccidentalInkWidth(int nKind, int32_t nMusicSize);
     void DrawTopCenteredText(int x, int y, int nSlot, const CString& strText);
     void DrawCenteredText(int x, int y, int nSlot, const CString& strText);
     void DrawLeftAlignedText(int x, int y, int nSlot, const CString& strText);

@@ -2,8 +2,16 @@
 // slot and alignment, and where it stands relative to the point it is given.
 
 #include "Mac/MacMFC/GDI/DC.h"
+#include "Mac/MacMFC/GDI/Font.h"
 #include "Score/Drawing/DravikFont.h"
 #include "Score/IntRange.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QFontInfo>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +19,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 
 namespace vq {
@@ -70,7 +80,71 @@ std::string GlyphDigits(int nValue)
     return codes;
 }
 
+// Ink is measured on the face at this music size, large enough that hinting does not round
+// it, and scaled to the size asked for.
+constexpr int kInkReferenceSize = 200;
+// The measured texts kept: time signatures and accidentals are few.
+constexpr size_t kInkKept = 256;
+
+// The ink width of the notation-face codes at the reference size; none while the face is not
+// installed (a fallback font's width would be kept for good otherwise) or fonts cannot be made.
+int ReferenceInkWidth(const std::string& codes)
+{
+    static std::mutex mutex;
+    static std::map<std::string, int> kept;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (const auto found = kept.find(codes); found != kept.end())
+            return found->second;
+    }
+    // Fonts exist only in a gui application; a tool without one lays out by the spaces alone.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return 0;
+    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+    int width = 0;
+    bool bFace = false;
+    {
+        CDC dc(nullptr, new QPainter(&image), nullptr);
+        CDravikFont font;
+        font.Use(&dc, kInkReferenceSize, kInkReferenceSize, 100.0);
+        font.SelectFont(CDravikFont::kSlotGlyphs);
+        if (const CFont* pFont = dc.GetCurrentFont()) {
+            QString text;
+            pFont->MakeText(text, codes.data(), static_cast<int>(codes.size()));
+            bFace = QFontInfo(pFont->GetQFont(&image)).family() == QString::fromLatin1(kDravikFamily);
+            width = pFont->GetQFontMetrics(&image).boundingRect(text).width();
+        }
+    }
+    if (!bFace)
+        return 0;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (kept.size() < kInkKept)
+        kept.emplace(codes, width);
+    return width;
+}
+
+int32_t ScaledInk(const std::string& codes, int32_t nMusicSize)
+{
+    if (codes.empty() || nMusicSize <= 0)
+        return 0;
+    const int64_t reference = ReferenceInkWidth(codes);
+    return ClampToInt32((reference * nMusicSize + kInkReferenceSize - 1) / kInkReferenceSize);
+}
+
 } // namespace
+
+int32_t CDravikFont::TimeSignatureInkWidth(int nNumerator, int nDenominator, int32_t nMusicSize)
+{
+    if (nDenominator == 0)
+        return ScaledInk(std::string(1, static_cast<char>(aszDravik[nNumerator == 2 ? 42 : 41])), nMusicSize);
+    return std::max(ScaledInk(GlyphDigits(nNumerator), nMusicSize), ScaledInk(GlyphDigits(nDenominator), nMusicSize));
+}
+
+int32_t CDravikFont::AccidentalInkWidth(int nKind, int32_t nMusicSize)
+{
+    const AccidentalGlyphs* pRow = FindAccidental(nKind);
+    return pRow ? ScaledInk(std::string(1, static_cast<char>(aszDravik[pRow->glyph])), nMusicSize) : 0;
+}
 
 void CDravikFont::Glyph(int nSlot, uint32_t nAlign, int nGlyph, int x, int y)
 {

@@ -359,12 +359,13 @@ void CScoreDC::DrawTimeSignature(int32_t x, int32_t numerator, int32_t denominat
     const CDCStaffInfo* pRecord = CurrentRecord();
     if (!m_pPaintDC || !pRecord)
         return;
-    const int LS = pRecord->lineDistance;
     int y = 0;
     if (tablature) {
-        // Half size, above the staff: the numbers of a tablature staff are fret numbers.
-        Use(m_pPaintDC, LS / 2, m_nTextSize, m_fZoom);
-        y = pRecord->top - LS - LS / 2;
+        // On the staff, the two numbers as tall as it is: the fret numbers are smaller and
+        // stand on the lines, so the meter cannot be mistaken for them.
+        const int height = HeightOf(*pRecord);
+        Use(m_pPaintDC, std::max(1, height / 4), m_nTextSize, m_fZoom);
+        y = pRecord->top + height / 2;
     } else {
         UseStaffFont();
         y = GetScaledPosForPitch(kMiddleStaffLine);

@@ -2,6 +2,7 @@
 
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/Drawing/DravikFont.h"
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
@@ -10,11 +11,15 @@
 #include "Score/Model/Score/Score.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Page/ZAZPage.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -28,6 +33,34 @@ constexpr unsigned int kIdsBarlinesNotEqual = 61471;
 bool SystemOpensRepeat(const CSystem* pSystem)
 {
     return pSystem && OpensRepeat(pSystem->GetBegBarline());
+}
+
+// How far left of its x the accidentals of a measure's first event are inked on a staff of the
+// line distance (each is drawn right-aligned at the event's x, moved by its offset); 0 without
+// an event or accidentals. The event's logical position is given back.
+int32_t FirstEventAccidentalReach(const CMeasure& measure, int32_t nUnit, int32_t& nPosition)
+{
+    for (const CMeasureChunk* pChunk : measure.GetChunks()) {
+        if (pChunk->GetTag() != CVerticalEventChunk::kTag)
+            continue;
+        const auto* pVE = static_cast<const CVerticalEventChunk*>(pChunk);
+        nPosition = pVE->GetLogicalPos();
+        const int64_t w = pVE->GetGraceType() != kGraceNone ? int64_t{nUnit} * 9 / 16 : int64_t{nUnit} * 9 / 8;
+        int64_t reach = 0;
+        for (int voice = 0; voice < CVerticalEventChunk::kVoices; ++voice) {
+            const auto* pStem = dynamic_cast<const CStemChunk*>(pVE->GetVoiceChunk(voice));
+            if (!pStem)
+                continue;
+            for (const CNoteChunk* pNote : pStem->GetNotes()) {
+                if (pNote->GetAccidental() == 0)
+                    continue;
+                reach = std::max(reach, int64_t{CDravikFont::AccidentalInkWidth(pNote->GetAccidental(), nUnit)}
+                                            - w * pNote->GetAccidentalOffset() / 4);
+            }
+        }
+        return ClampToInt32(reach);
+    }
+    return 0;
 }
 
 } // namespace
@@ -305,9 +338,40 @@ void CZAZSystem::CalculateBegZones()
             reference.timeEnd = c + a;
             c += 3 * a;
         }
+        // The first note's accidental stands left of the note, where the spacing gave it room
+        // in the measure's own width; a line squeezed narrower would push it into the
+        // signatures, so the zone grows until half a space of paper parts them.
+        if (i == 0 || c > h)
+            c = std::max(c, RoomForFirstAccidentals(reference, c, static_cast<int>(i)));
         reference.begWidth = c;
         reference.system->SetCurrentZoneWidths(c, reference.system->GetCurrentEndingZoneWidth());
     }
+}
+
+int32_t CZAZSystem::RoomForFirstAccidentals(const CZAZSystemReferenceData& reference, int32_t nZone, int nMeasure) const
+{
+    // The event stands at zone + (width - zone - end zone) x f; its accidental reaches r to the
+    // left and must clear the zone it was given by half a space: the zone z that puts it there
+    // is (zone + space / 2 + r - (width - end zone) x f) / (1 - f).
+    const int64_t width = int64_t{reference.system->GetCurrentWidth()} - reference.system->GetCurrentEndingZoneWidth();
+    int64_t room = nZone;
+    for (const CZAZStaff* pStaff : m_staves) {
+        if (nMeasure < 0 || static_cast<size_t>(nMeasure) >= pStaff->GetMeasures().size())
+            continue;
+        int32_t position = 0;
+        const int32_t reach = FirstEventAccidentalReach(*pStaff->GetMeasures()[static_cast<size_t>(nMeasure)],
+                                                        pStaff->GetLineDistance(), position);
+        if (reach <= 0 || position >= CMeasure::kMeasureEndPosition)
+            continue;
+        const double f = std::max(0, position) / static_cast<double>(CMeasure::kMeasureEndPosition);
+        const double needed =
+            (static_cast<double>(nZone) + pStaff->GetLineDistance() / 2 + reach - static_cast<double>(width) * f)
+            / (1.0 - f);
+        // A line too narrow for it keeps a space of inside all the same.
+        const double most = static_cast<double>(std::max<int64_t>(nZone, width - pStaff->GetLineDistance()));
+        room = std::max(room, static_cast<int64_t>(std::ceil(std::min(needed, most))));
+    }
+    return ClampToInt32(room);
 }
 
 void CZAZSystem::CalculateEndZones()
@@ -330,7 +394,7 @@ void CZAZSystem::CalculateEndZones()
     if (pNextTime && pNextTime->GetCourtesy()
         && (!pTime || pTime->GetNumerator() != pNextTime->GetNumerator()
             || pTime->GetDenominator() != pNextTime->GetDenominator())) {
-        last.courtesyTimePos = 2 * a;
+        last.courtesyTimePos = pNextTime->GetWidth(a);
     }
     last.courtesyKeyPos = last.courtesyTimePos;
     for (const CZAZStaff* pStaff : m_staves) {

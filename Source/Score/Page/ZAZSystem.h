@@ -236,6 +236,9 @@ private:
     static void KeepClefAndKeyAfter(CScoreOperator* pOperator, const std::vector<CMeasure*>& hidden);
     void DeleteStaves();
     int32_t LargestLineDistance(bool bTabulatureThird) const;
+    // The beginning zone, at least nZone wide, that keeps the accidentals of the first events
+    // of the line's system nMeasure clear of what the zone holds.
+    int32_t RoomForFirstAccidentals(const CZAZSystemReferenceData& reference, int32_t nZone, int nMeasure) const;
 
     ZAZStaffStorageType m_staves;
     std::vector<CZAZSystemReferenceData> m_references;

@@ -71,7 +71,9 @@ CRect ZoomedArea(CScoreDC& dc, const CStaffRect& area)
 } // namespace
 
 CScoreContext::CScoreContext(CScore* pScore, CScoreOperator* pOperator, IScoreContextView* pView)
-    : m_pScore(pScore), m_pOperator(pOperator), m_pView(pView), m_pSelection(new CSelection),
+    : m_pScore(pScore), m_pOperator(pOperator), m_pView(pView),
+      // The title, composer, staff names and lyrics are drawn in the score's text styles.
+      m_dc(pScore != nullptr ? &pScore->GetTextStyles() : nullptr), m_pSelection(new CSelection),
       m_pShadowNote(std::make_unique<CShadowNote>(&m_dc))
 {
     m_pShadowNote->Init();

@@ -748,6 +748,10 @@ private:
     CVerticalEventChunk* CreateVE(int x);
     // Automatic beams (unless bSpacingOnly) and spacing of the measure, then one level closed.
     void FinishEdit(CMeasure* pMeasure, bool bSpacingOnly);
+    // The measure's automatic beams made again, each group turned by the stem rule.
+    void RegenerateEntryBeams(CMeasure* pMeasure);
+    // The palette's beam command joins the stem to its neighbours' beams; the group turns by
+    // the stem rule.
     void ApplyBeamCommands(CStemChunk* pStem);
     // A shown bar of a normal staff left without notes and rests takes a whole-measure rest, as
     // an engraved page shows an empty bar.

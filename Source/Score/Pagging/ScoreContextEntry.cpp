@@ -193,7 +193,7 @@ void CScoreContext::FinishEdit(CMeasure* pMeasure, bool bSpacingOnly)
 {
     if (pMeasure != nullptr) {
         if (!bSpacingOnly && (EntryFlags() & CEMFPalettes::kFlagAutoBeams) != 0)
-            pMeasure->RegenerateAutoBeams(m_pOperator);
+            RegenerateEntryBeams(pMeasure);
         if ((EntryFlags() & CEMFPalettes::kFlagAutoPunctuation) != 0 && pMeasure->GetSystem() != nullptr)
             pMeasure->GetSystem()->Punctuate(m_pOperator);
         PlaceSlurEnds(m_pOperator, pMeasure);
@@ -247,6 +247,13 @@ void CScoreContext::CreateVEAndStem(int x, int nValue, int nPitch, int nDots, bo
     m_pOperator->FinishOperation();
 }
 
+void CScoreContext::RegenerateEntryBeams(CMeasure* pMeasure)
+{
+    pMeasure->RegenerateAutoBeams(m_pOperator);
+    // A new beam points the way its first stem did; the group turns as its notes lie.
+    pMeasure->AutoBeamDirs(m_pOperator);
+}
+
 void CScoreContext::ApplyBeamCommands(CStemChunk* pStem)
 {
     CEMFPalettes* pPalettes = CEMFPalettes::GetInstance();
@@ -258,7 +265,11 @@ void CScoreContext::ApplyBeamCommands(CStemChunk* pStem)
         pPalettes->UpdateCommandsState(CEMFPalettes::kLeftBeam);
     } else if (IsEntryCommandSet(CEMFPalettes::kMiddleBeam)) {
         pStem->ConnectWithBothBeams(m_pOperator);
+    } else {
+        return;
     }
+    if (CMeasure* pMeasure = pStem->GetParentMeasure())
+        pMeasure->AutoBeamDirs(m_pOperator);
 }
 
 void CScoreContext::InsertStem(CVerticalEventChunk* pVE, int nValue, int nPitch, int nDots, bool bInvert, bool bHidden)
@@ -465,7 +476,7 @@ void CScoreContext::InsertRest(CVerticalEventChunk* pVE, int nValue, int nPitch,
     if (!bTablature && pMeasure != nullptr) {
         pMeasure->ReorderVoices(m_pOperator, false, false);
         if ((EntryFlags() & CEMFPalettes::kFlagAutoBeams) != 0)
-            pMeasure->RegenerateAutoBeams(m_pOperator);
+            RegenerateEntryBeams(pMeasure);
     }
     FinishEdit(pMeasure, true);
 }

@@ -969,3 +969,71 @@ TEST(ScoreContextTablatureEntry, StemsNotesChangesAndDeletion)
 
 } // namespace
 } // namespace vq::test
+namespace vq::test {
+namespace {
+
+// Eighths entered into a beamed group point their stems as engravers point them: away from the
+// middle line on the balance of the group's notes, whichever note came first; the palette's
+// beam commands and the automatic beams (a group to a quarter in 4/4) alike.
+TEST_F(ScoreContextEntry, EnteredBeamedGroupsTurnByTheBalanceOfTheirNotes)
+{
+    constexpr int kE4 = 0x88000, kF4 = 0x88001, kG4 = 0x88002, kA4 = 0x88003, kB4 = 0x88004, kC5 = 0x88005,
+                  kD5 = 0x88006, kE5 = 0x88007;
+    struct Case
+    {
+        const char* name;
+        bool bAutoBeams;
+        std::vector<int> notes;
+        // One per beamed group, in order.
+        std::vector<bool> down;
+    };
+    // The automatic beams first: the beam commands stay checked after a group.
+    const Case cases[] = {
+        {"automatic: A4 E5 down, F4 D5 up", true, {kA4, kE5, kF4, kD5}, {true, false}},
+        {"automatic: E5 D5 down, G4 B4 up", true, {kE5, kD5, kG4, kB4}, {true, false}},
+        {"E5 D5 C5 B4 under one beam: down", false, {kE5, kD5, kC5, kB4}, {true}},
+        {"A4 C5 E5 D5 under one beam: down, the A's stem with them", false, {kA4, kC5, kE5, kD5}, {true}},
+        {"D5 B4 G4 E4 under one beam: up, the D's stem with them", false, {kD5, kB4, kG4, kE4}, {false}},
+        {"F4 A4 G4 E4 under one beam: up", false, {kF4, kA4, kG4, kE4}, {false}},
+    };
+    CEMFPalettes& palettes = ScopedPalettes::Palettes();
+    const uint64_t flags = palettes.m_nFlags;
+    // Beams are usable with the eighth and shorter values.
+    palettes.UpdateCommandsState(CEMFPalettes::kNoteEighth);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        palettes.m_nFlags = c.bAutoBeams ? flags | CEMFPalettes::kFlagAutoBeams : flags;
+        const int32_t steps = m_doc.UndoManager().GetUndoStackLength();
+        for (size_t i = 0; i < c.notes.size(); ++i) {
+            // A group opens with Right Beam, goes on with Middle Beam and closes with Left Beam;
+            // choosing the checked beam command again would clear it.
+            const uint32_t beam = i == 0                    ? CEMFPalettes::kRightBeam
+                                  : i + 1 == c.notes.size() ? CEMFPalettes::kLeftBeam
+                                                            : CEMFPalettes::kMiddleBeam;
+            if (!c.bAutoBeams && palettes.IsCommandActive(CEMFPalettes::kRightBeam, CEMFPalettes::kLeftBeam) != beam)
+                palettes.UpdateCommandsState(beam);
+            m_context.CreateVEAndStem(XAt(0, 1 + 4096 * static_cast<int32_t>(i)) + NoteShift(), kQuarter + 1,
+                                      c.notes[i], 0, false, 0, false);
+        }
+        const std::vector<CVerticalEventChunk*> events = Events(0);
+        ASSERT_EQ(events.size(), c.notes.size());
+        std::vector<const CBeamChunkData*> beams;
+        for (size_t i = 0; i < events.size(); ++i) {
+            const CDurationChunk* pStem = events[i]->GetVoiceChunk(0);
+            ASSERT_NE(pStem, nullptr);
+            ASSERT_NE(pStem->GetBeam(), nullptr) << "note " << i;
+            if (beams.empty() || beams.back() != pStem->GetBeam())
+                beams.push_back(pStem->GetBeam());
+            ASSERT_EQ(beams.size() <= c.down.size(), true);
+            EXPECT_EQ(pStem->IsStemDown(), c.down[beams.size() - 1]) << "note " << i;
+        }
+        EXPECT_EQ(beams.size(), c.down.size());
+        while (m_doc.UndoManager().GetUndoStackLength() > steps)
+            ASSERT_TRUE(m_doc.UndoManager().Undo());
+        ASSERT_TRUE(Events(0).empty());
+    }
+    palettes.m_nFlags = flags;
+}
+
+} // namespace
+} // namespace vq::test

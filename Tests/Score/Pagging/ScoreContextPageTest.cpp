@@ -14,10 +14,15 @@
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Pagging/PageDialogData.h"
+#include "Support/DravikFace.h"
 #include "Support/OperationTestDocument.h"
+#include "Support/ScoreBuilder.h"
 #include "Support/ScoreContextFixture.h"
+#include "Support/ScoreContextPicture.h"
 
 #include <gtest/gtest.h>
+
+#include <QtGui/QImage>
 
 #include <functional>
 #include <string>
@@ -330,6 +335,55 @@ TEST_F(ScoreContextPage, TheHeaderWritesItsFontsIntoTheirStyles)
     // Cancel changes nothing.
     m_view.header = [](HeaderDialogData&) { return 2; };
     ExpectNoStep([&] { m_context.EditScoreHeader(); }, "Cancel");
+}
+
+// The page's title prints in the title style, larger than the composer's name in its own, as
+// the score's text styles give them; the drawing does not fall back to one plain type.
+TEST(ScoreContextPageTitle, TheTitleStandsLargerThanTheComposer)
+{
+    LoadDravikFace();
+    const ContextSettings settings;
+    const ScopedPalettes palettes;
+    ContextCanvasView view;
+    WholeScoreBuilder whole;
+    ScoreBuilder& grid = whole.AddPart(1, 4, "Melody");
+    grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4);
+    for (int column = 0; column < 4; ++column)
+        grid.Chord(0, column, 1, 0, CDurationChunk::kWhole, 0, {0x88002});
+    whole.PageTemplate(0, 77724, 100584);
+    CScore& score = whole.Finish();
+    score.SetTitle(CString("Sonata"));
+    score.SetComposer(CString("Tavorin"));
+    whole.Part(0).SetParamDirect(CPart::kShowTitle, 1);
+    whole.Part(0).SetParamDirect(CPart::kShowComposer, 1);
+    whole.Document().SetPropertyValue_int(CZAZPage::kPropPageNumbersShow, 0);
+    score.RearrangePages(nullptr);
+    CScoreContext context(&score, nullptr, &view);
+    CRect page;
+    const QImage image = DrawnPage(context, 2.0, 0, &page);
+    ASSERT_FALSE(context.GetDC().GetPages().empty());
+    ASSERT_FALSE(context.GetDC().GetPages()[0].staves.empty());
+    const int nStaffTop = context.GetDC().GetPages()[0].staves[0].top - page.top;
+    // The title is centred on the page, the composer's name stands at the right margin; both
+    // above the first staff and its clef.
+    const int nClear = nStaffTop - 4 * context.GetDC().GetPages()[0].staves[0].lineDistance;
+    // Inside the paper's outline and its shadow.
+    constexpr int kEdge = 16;
+    const auto ink = [&](int x0, int x1) {
+        QRect bounds;
+        for (int y = kEdge; y < nClear; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    bounds |= QRect(x, y, 1, 1);
+        return bounds;
+    };
+    const QRect title = ink(image.width() * 3 / 10, image.width() * 7 / 10);
+    const QRect composer = ink(image.width() * 7 / 10, image.width() - kEdge);
+    ASSERT_FALSE(title.isEmpty());
+    ASSERT_FALSE(composer.isEmpty());
+    EXPECT_GT(title.height() * 10, composer.height() * 15)
+        << "title " << title.height() << " px high, composer " << composer.height() << " px";
+    EXPECT_LT(title.bottom(), composer.top()) << "the composer's name stands under the title";
 }
 
 } // namespace

@@ -776,7 +776,7 @@ CTimeSignatureChunk* CSystem::SetTimeSignature(CScoreOperator* pOperator, int32_
 
 int32_t CSystem::GetTimeSignatureSize(int32_t nUnit) const
 {
-    return m_pTimeSignature && m_pTimeSignature->IsFirst(this) ? 2 * nUnit : 0;
+    return m_pTimeSignature && m_pTimeSignature->IsFirst(this) ? m_pTimeSignature->GetWidth(nUnit) : 0;
 }
 
 void CSystem::ShowTimeSignatureChanges(CScoreOperator* pOperator)

@@ -492,8 +492,12 @@ public:
     void AutoVoices(CScoreOperator* pOperator);
     // Sets used[v] for every voice still in use; the array is not cleared first.
     void AutoJoinVoices(CScoreOperator* pOperator, int used[4]);
-    // Stems of voices 1 and 3 turn.
+    // Every stem the way engravers point it: by its voice where voices share the measure,
+    // else away from the middle line, a beamed group by its notes' balance.
     void AutoStemDirs(CScoreOperator* pOperator);
+    // The beamed groups alone turned as AutoStemDirs turns them: what an edit that beams
+    // notes leaves, the stems that no beam holds keeping the way they point.
+    void AutoBeamDirs(CScoreOperator* pOperator);
     void SwapStems(CScoreOperator* pOperator);
     void HalfBeamDirection(CScoreOperator* pOperator);
     void VerticalAlignment_join(CScoreOperator* pOperator);
@@ -557,6 +561,8 @@ public:
     void HighlightStaffRects(CScoreContext* pContext, bool bOn);
 
 private:
+    // The rule of AutoStemDirs, for every stem or for the beamed ones alone.
+    void SetStemDirsByRule(CScoreOperator* pOperator, bool bBeamsOnly);
     // The MIDI mirror follows a chunk into and out of the measure: its events (a vertical event's
     // notes too) enter or leave the MIDI measure, made when the chunk has none.
     void MirrorChunkIn(CMeasureChunk* pChunk);

@@ -292,6 +292,16 @@ void CMeasure::AutoJoinVoices(CScoreOperator* pOperator, int used[4])
 
 void CMeasure::AutoStemDirs(CScoreOperator* pOperator)
 {
+    SetStemDirsByRule(pOperator, false);
+}
+
+void CMeasure::AutoBeamDirs(CScoreOperator* pOperator)
+{
+    SetStemDirsByRule(pOperator, true);
+}
+
+void CMeasure::SetStemDirsByRule(CScoreOperator* pOperator, bool bBeamsOnly)
+{
     // As engravers set them: where voices share the staff the first and third point up, the
     // second and fourth down; a single voice's stems point away from the middle line, a beamed
     // group's by where its notes lie on balance.
@@ -303,7 +313,7 @@ void CMeasure::AutoStemDirs(CScoreOperator* pOperator)
             if (!pStem || pStem->GetOwnHeight() == 0)
                 continue;
             CBeamChunkData* pBeam = pStem->GetBeam();
-            if (pBeam && !beams.insert(pBeam).second)
+            if ((bBeamsOnly && !pBeam) || (pBeam && !beams.insert(pBeam).second))
                 continue;
             bool bDown = (voice & 1) != 0;
             if (!bByVoice) {

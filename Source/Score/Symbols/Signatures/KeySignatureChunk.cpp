@@ -1,6 +1,7 @@
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 
 #include "MIDI/Mirror/MirrorSteps.h"
+#include "Score/Drawing/DravikFont.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
@@ -22,6 +23,9 @@ namespace {
 // Letter indices (C = 0 .. B = 6) in the order accidentals are added to a key.
 constexpr int kSharpOrder[CKeySignatureChunk::kMaxCount] = {3, 0, 4, 1, 5, 2, 6};
 constexpr int kFlatOrder[CKeySignatureChunk::kMaxCount] = {6, 2, 5, 1, 4, 0, 3};
+
+// The accidental code of the naturals that cancel a key.
+constexpr int kCancelNatural = 0x08;
 
 constexpr int kCommandNoKey = 16482;
 constexpr int kCommandLastSharps = 16489;
@@ -228,7 +232,14 @@ int32_t CKeySignatureChunk::GetWidth(int32_t nUnit, bool bWithCancel) const
             return 0;
         n += GetNumNaturals();
     }
-    return nUnit * n + nUnit / 2;
+    if (n == 0)
+        return nUnit / 2;
+    // A space for each accidental, each centred on its space; a glyph wider than a space
+    // widens the last one, which the next symbol must clear.
+    int32_t widest = CDravikFont::AccidentalInkWidth(m_nKind, nUnit);
+    if (bWithCancel && GetNumNaturals() > 0)
+        widest = std::max(widest, CDravikFont::AccidentalInkWidth(kCancelNatural, nUnit));
+    return nUnit * n + std::max(nUnit / 2, widest / 2);
 }
 
 void CKeySignatureChunk::SetupAccidentalModifiers(CAccidentalModifiers& modifiers) const

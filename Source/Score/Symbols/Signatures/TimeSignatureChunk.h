@@ -59,6 +59,10 @@ public:
     // The undoable form of Set.
     void SetNumDenom(CScoreOperator* pOperator, int32_t nNumerator, int32_t nDenominator, bool bCourtesy);
     void SetHidden(CScoreOperator* pOperator, bool bHidden);
+    // The room the time signature takes on a staff of the line distance: two spaces, or more
+    // where its numbers are inked wider; on a tablature staff of nTabLines lines the numbers
+    // stand as tall as the staff.
+    int32_t GetWidth(int32_t nUnit, int nTabLines = 0) const;
     // The rectangle carries the staff's clef in force, which tells a tablature staff.
     void CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int32_t nX, int32_t nUnit, std::vector<int>& list,
                                   int32_t nFlags, CChunk* pClef);

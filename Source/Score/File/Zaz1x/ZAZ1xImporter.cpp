@@ -284,6 +284,10 @@ void CZAZ1xImporter::ImportPart()
     }
     // The load gives the part its score and its grid once the part lists its staves and systems.
     m_pPart = Make<CPart>();
+    // The file keeps no header flags: a part heads its first page with the title and the
+    // composer the file names, as the older program printed them.
+    m_pPart->SetParamDirect(CPart::kShowTitle, m_score.GetTitle().IsEmpty() ? 0 : 1);
+    m_pPart->SetParamDirect(CPart::kShowComposer, m_score.GetComposer().IsEmpty() ? 0 : 1);
     m_partIds.push_back(m_pPart->GetID());
     m_pLastBarline = nullptr;
     ClearContext();

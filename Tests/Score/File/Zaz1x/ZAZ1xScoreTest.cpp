@@ -10,6 +10,7 @@
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Model/Staff/Staff.h"
+#include "Score/Page/ZAZPage.h"
 #include "Score/Setup/ETextStyleMgr.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
@@ -199,6 +200,41 @@ TEST(ZAZ1xScore, OnlyAPathWithAFolderNamesAPageImage)
         CString image;
         int nImage = 0;
         EXPECT_EQ(loaded.score->GetParts()[0]->GetImageData(0, image, nImage), bImage) << path;
+    }
+}
+
+TEST(ZAZ1xScore, TheFirstPageOfEveryPartCarriesTheTitleAndComposerTheFileNames)
+{
+    struct Case
+    {
+        const char* pszTitle;
+        const char* pszComposer;
+    };
+    const Case cases[] = {{"Evening Song", "Anna Vell"}, {"Evening Song", ""}, {"", "Anna Vell"}, {"", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("title '") + c.pszTitle + "' composer '" + c.pszComposer + "'");
+        Piece piece = MakeSong();
+        piece.title = c.pszTitle;
+        piece.composer = c.pszComposer;
+        const LoadedScore loaded = Open(piece);
+        ASSERT_TRUE(loaded.bLoaded);
+        const int32_t title = *c.pszTitle ? CZAZPage::kTitleHeight : 0;
+        const int32_t composer = *c.pszComposer ? CZAZPage::kComposerHeight : 0;
+        ASSERT_EQ(loaded.score->GetParts().size(), 2u);
+        for (CPart* pPart : loaded.score->GetParts()) {
+            loaded.score->RearrangePages(pPart);
+            const PagesStorageType& pages = pPart->GetPages();
+            ASSERT_FALSE(pages.empty());
+            const CZAZPage& first = *pages[0];
+            EXPECT_EQ(first.GetTitleHeight(), title);
+            EXPECT_EQ(first.GetComposerHeight(), composer);
+            // The music starts below the blocks, and only the first page holds them.
+            ASSERT_FALSE(first.GetSystems().empty());
+            EXPECT_EQ(first.GetSystemPosOnPage(first.GetSystems().front()),
+                      first.GetPageInfo().topMargin + title + composer);
+            for (size_t i = 1; i < pages.size(); ++i)
+                EXPECT_EQ(pages[i]->GetTitleHeight() + pages[i]->GetComposerHeight(), 0) << "page " << i + 1;
+        }
     }
 }
 

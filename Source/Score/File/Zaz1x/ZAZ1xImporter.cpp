@@ -290,6 +290,7 @@ void CZAZ1xImporter::ImportPart()
     m_pPart->SetParamDirect(CPart::kShowComposer, m_score.GetComposer().IsEmpty() ? 0 : 1);
     m_partIds.push_back(m_pPart->GetID());
     m_pLastBarline = nullptr;
+    m_bPageBreakPending = false;
     ClearContext();
     m_staves.clear();
     m_columns.clear();
@@ -367,6 +368,8 @@ void CZAZ1xImporter::ImportPage(int nPage, int nResolutionBefore)
         return;
     }
     m_pPart->GetPageTemplates().AppendRecognizedPageInfo(page.info);
+    if (nPage > 0)
+        m_bPageBreakPending = true;
     page.strImagePath = String(kImagePathCapacity);
     page.nImageNumber = U16();
     page.nLineCount = U16();
@@ -503,6 +506,8 @@ void CZAZ1xImporter::MakeColumnsAndBarlines(int nColumns)
     }
     if (nColumns == 0)
         return;
+    const bool bPageBreak = m_bPageBreakPending;
+    m_bPageBreakPending = false;
     for (const auto& pRecord : m_chunks) {
         const uint32_t tag = pRecord->GetTag();
         const int k = pRecord->GetColumn();
@@ -511,6 +516,10 @@ void CZAZ1xImporter::MakeColumnsAndBarlines(int nColumns)
         CSystem* pBefore = nullptr;
         if (k == 0 && m_pLastBarline) {
             m_nRunningWidth = 0;
+            // The barline the line shares with the music before it keeps the file's pages:
+            // the layout starts a new page after it.
+            if (bPageBreak)
+                m_pLastBarline->SetPropertyDirect(BARLINE_PARAM_BREAK_MODE, CBarlineChunk::kBreakPage);
         } else {
             auto* pBarline = Make<CBarlineChunk>(pRecord->GetBarlineType());
             if (pRecord->IsBarlineAltEnd())

@@ -309,6 +309,8 @@ private:
     // Per staff row, the current line's measures, one per column.
     std::vector<std::vector<Cell>> m_grid;
     CBarlineChunk* m_pLastBarline = nullptr;
+    // A page after the first began: the line that follows the music before it opens a page.
+    bool m_bPageBreakPending = false;
     int32_t m_nRunningWidth = 0;
     int m_nResolution = 0;
     // The symbol context: it carries from record to record and from block to block.

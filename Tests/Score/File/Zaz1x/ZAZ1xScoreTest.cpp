@@ -11,6 +11,7 @@
 #include "Score/Model/Score/Score.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Page/ZAZPage.h"
+#include "Score/Page/ZAZSystem.h"
 #include "Score/Setup/ETextStyleMgr.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
@@ -236,6 +237,26 @@ TEST(ZAZ1xScore, TheFirstPageOfEveryPartCarriesTheTitleAndComposerTheFileNames)
                 EXPECT_EQ(pages[i]->GetTitleHeight() + pages[i]->GetComposerHeight(), 0) << "page " << i + 1;
         }
     }
+}
+
+TEST(ZAZ1xScore, TheSongIsLaidOutInTheLinesAndPagesOfItsFile)
+{
+    const LoadedScore loaded = Open(MakeSong());
+    ASSERT_TRUE(loaded.bLoaded);
+    CPart* pPart = loaded.score->GetParts()[0];
+    loaded.score->RearrangePages(pPart);
+    const CSystemManager& grid = *pPart->GetSystemManager();
+    // Per page, its lines by their first and last bar: two lines of four bars on the first
+    // page, the closing line of three on the second.
+    std::vector<std::vector<std::pair<int, int>>> laid;
+    for (const CZAZPage* pPage : pPart->GetPages()) {
+        laid.emplace_back();
+        for (const CZAZSystem* pLine : pPage->GetSystems())
+            laid.back().emplace_back(grid.FindSystemPosition(pLine->GetFirstSystem()),
+                                     grid.FindSystemPosition(pLine->GetLastSystem()));
+    }
+    const std::vector<std::vector<std::pair<int, int>>> expected = {{{0, 3}, {4, 7}}, {{8, 10}}};
+    EXPECT_EQ(laid, expected);
 }
 
 namespace {

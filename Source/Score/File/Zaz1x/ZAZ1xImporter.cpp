@@ -412,7 +412,6 @@ void CZAZ1xImporter::ImportSystem(bool, int nResolution)
         return;
     if (m_columns.empty())
         Repaired(Repair::LineWithoutColumns, "a line whose first staff makes no column: its symbols are dropped");
-    int32_t nPrevious = 0;
     for (int i = 0; i < nEntries && !Failed(); ++i) {
         const ZAZ1xStaffEntry& entry = entries[static_cast<size_t>(i)];
         const bool bRow = entry.nRow < static_cast<int>(m_staves.size());
@@ -435,19 +434,18 @@ void CZAZ1xImporter::ImportSystem(bool, int nResolution)
             ReadBlock(i, false, nResolution);
             continue;
         }
-        bool bFirst = true;
         // A line without columns has no measures: its blocks are read, their records dropped.
+        // Every measure of the row takes half the staff's distance above and below it: a line
+        // of the layout takes its staves' room from its first measure, and the first staff's
+        // distance (0, nothing is above it) would put the next staff on it.
         const size_t nRow = static_cast<size_t>(entry.nRow);
         for (Cell& cell : nRow < m_grid.size() ? m_grid[nRow] : std::span<Cell>()) {
             CMeasure* pMeasure = cell.pMeasure;
             pMeasure->SetShownDirect(true);
             pMeasure->SetFavouriteMeasureParamDirect(CMeasure::kLineDistance, nMeasureDistance);
-            pMeasure->SetFavouriteMeasureParamDirect(CMeasure::kTopDistance,
-                                                     bFirst ? nPrevious / 2 : entry.nDistance / 2);
+            pMeasure->SetFavouriteMeasureParamDirect(CMeasure::kTopDistance, entry.nDistance / 2);
             pMeasure->SetFavouriteMeasureParamDirect(CMeasure::kBottomDistance, entry.nDistance / 2);
-            bFirst = false;
         }
-        nPrevious = entry.nDistance;
         ReadBlock(i, false, nResolution);
         if (!Failed() && !m_columns.empty())
             ImportStaff(entry.nRow, nLineSpacing, nResolution);

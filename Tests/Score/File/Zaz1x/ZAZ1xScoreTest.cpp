@@ -26,6 +26,8 @@
 #include "Score/Symbols/Spans/LongPedalChunk.h"
 #include "Score/Symbols/Texts/TextChunk.h"
 #include "Support/MessageCapture.h"
+#include "Support/PageCheck.h"
+#include "Support/PageLayoutRects.h"
 #include "Support/QuietScoreLoad.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreModelDump.h"
@@ -167,8 +169,9 @@ TEST(ZAZ1xScore, LinesShareTheirBarlinesAndGiveEveryStaffItsMeasures)
     // The first barline of every later line is the last one of the line before.
     for (int i = 0; i + 1 < 6; ++i)
         EXPECT_EQ(grid.GetSystemRef(i)->GetEndBarline(), grid.GetSystemRef(i + 1)->GetBegBarline()) << i;
-    const int32_t above = Units(100) / 2;
-    const int32_t own = Units(240) / 2;
+    // Each staff takes half its distance above and half below it, in every measure.
+    const int32_t upper = Units(100) / 2;
+    const int32_t lower = Units(240) / 2;
     struct Cell
     {
         int column, row;
@@ -176,8 +179,8 @@ TEST(ZAZ1xScore, LinesShareTheirBarlinesAndGiveEveryStaffItsMeasures)
         int32_t top, bottom;
     };
     const Cell cells[] = {
-        {0, 0, true, 0, above},    {1, 0, true, above, above}, {0, 1, true, above, own}, {1, 1, true, own, own},
-        {2, 1, false, 2286, 2286}, {3, 1, false, 2286, 2286},  {2, 0, true, 0, above},   {4, 1, true, above, own},
+        {0, 0, true, upper, upper}, {1, 0, true, upper, upper}, {0, 1, true, lower, lower}, {1, 1, true, lower, lower},
+        {2, 1, false, 2286, 2286},  {3, 1, false, 2286, 2286},  {2, 0, true, upper, upper}, {4, 1, true, lower, lower},
     };
     for (const Cell& c : cells) {
         const CMeasure* pMeasure = grid.GetSystemRef(c.column)->GetMeasureRef(c.row);
@@ -257,6 +260,35 @@ TEST(ZAZ1xScore, TheSongIsLaidOutInTheLinesAndPagesOfItsFile)
     }
     const std::vector<std::vector<std::pair<int, int>>> expected = {{{0, 3}, {4, 7}}, {{8, 10}}};
     EXPECT_EQ(laid, expected);
+}
+
+TEST(ZAZ1xScore, TheSongsStavesStandApartOnEveryLine)
+{
+    const LoadedScore loaded = Open(MakeSong());
+    ASSERT_TRUE(loaded.bLoaded);
+    CPart* pPart = loaded.score->GetParts()[0];
+    loaded.score->RearrangePages(pPart);
+    ASSERT_FALSE(pPart->GetPages().empty());
+    for (size_t nPage = 0; nPage < pPart->GetPages().size(); ++nPage) {
+        CZAZPage& page = *pPart->GetPages()[nPage];
+        const std::unique_ptr<CScoreDC> pDC = LayOutPage(page, kZoom200);
+        ASSERT_EQ(pDC->GetPages().size(), 1u);
+        const std::vector<CDCStaffInfo>& staves = pDC->GetPages()[0].staves;
+        // The treble and the bass staff of every line, as the page draws them.
+        ASSERT_EQ(staves.size(), 2 * page.GetSystems().size()) << "page " << nPage + 1;
+        for (size_t i = 0; i + 1 < staves.size(); i += 2) {
+            SCOPED_TRACE("page " + std::to_string(nPage + 1) + ", line " + std::to_string(i / 2 + 1));
+            const CDCStaffInfo& treble = staves[i];
+            const CDCStaffInfo& bass = staves[i + 1];
+            EXPECT_EQ(treble.flags & CDCStaffInfo::kLastInLine, 0);
+            EXPECT_NE(bass.flags & CDCStaffInfo::kLastInLine, 0);
+            const int trebleBottom = treble.top + (treble.topPitch - treble.bottomPitch) / 2 * treble.lineDistance;
+            // The room a grand staff leaves for the notes between its staves: four spaces at
+            // least, where the file's staves are two staff heights apart.
+            EXPECT_GE(bass.top - trebleBottom, 4 * treble.lineDistance)
+                << "treble top " << treble.top << ", bass top " << bass.top;
+        }
+    }
 }
 
 namespace {

@@ -151,6 +151,15 @@ inline PageReading ReadStaves(const QImage& image)
                 bEven = !Dark(image, x, (dark[i + k] + dark[i + k + 1]) / 2);
             if (!bEven)
                 continue;
+            // An octave line or a bracket drawn a space off the staff makes a sixth row in step
+            // with its lines: of the two ends, the staff keeps the row that runs farther.
+            if (i + 5 < dark.size() && std::abs(dark[i + 5] - dark[i + 4] - step) <= 1
+                && !Dark(image, x, (dark[i + 4] + dark[i + 5]) / 2)) {
+                const std::pair<int, int> top = RunThrough(image, x, dark[i]);
+                const std::pair<int, int> sixth = RunThrough(image, x, dark[i + 5]);
+                if (top.second - top.first < sixth.second - sixth.first)
+                    ++i;
+            }
             const std::vector<int> rows(dark.begin() + static_cast<long>(i), dark.begin() + static_cast<long>(i) + 5);
             const bool bKnown = std::any_of(staves.begin(), staves.end(), [&](const Staff& s) {
                 return std::abs(s.rows[0] - rows[0]) <= 2 && std::abs(s.rows[4] - rows[4]) <= 2;

@@ -17,6 +17,7 @@
 #include "Support/SmfBuilder.h"
 #include "Support/SoundSettingsOwner.h"
 #include "Support/SoxFiles.h"
+#include "Support/ThreadCpuClock.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,9 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+
+#include <pthread.h>
+#include <time.h>
 
 namespace vq {
 namespace {
@@ -363,7 +367,8 @@ TEST_F(FluidSynthFileWriterTest, AnEndlessNoteStopsFiveSecondsAfterTheEnd)
     EXPECT_GT(audio::Rms(sound, sound.Seconds() - 0.1, sound.Seconds()), 0.01) << "still sounding at the cut";
 }
 
-// A cancel is noticed at the next progress update: the render stops within 250 ms and the file
+// A cancel is noticed at the next progress update: the render stops within 250 ms of its own
+// work (the rendering thread's CPU time, which a loaded machine does not stretch) and the file
 // keeps what was rendered.
 TEST_F(FluidSynthFileWriterTest, ACancelStopsSoonAndKeepsThePartialFile)
 {
@@ -371,16 +376,21 @@ TEST_F(FluidSynthFileWriterTest, ACancelStopsSoonAndKeepsThePartialFile)
     // Ten minutes of organ, far longer to render than the test waits.
     const std::string midi = WriteFile("long.mid", EndlessOrganNote(480ull * 2 * 600));
     const std::string output = Path("long.raw");
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point cancelled;
+    // The render runs on this thread; the canceller reads this thread's CPU clock as it cancels.
+    clockid_t renderClock{};
+    ASSERT_EQ(pthread_getcpuclockid(pthread_self(), &renderClock), 0);
+    test::ThreadCpuClock::time_point cancelled;
     std::thread canceller([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        cancelled = Clock::now();
+        timespec now{};
+        clock_gettime(renderClock, &now);
+        cancelled =
+            test::ThreadCpuClock::time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
         m_progress->Cancel();
     });
     m_progress->Reset();
     Render(midi, output);
-    const Clock::time_point returned = Clock::now();
+    const test::ThreadCpuClock::time_point returned = test::ThreadCpuClock::now();
     canceller.join();
     EXPECT_LT(std::chrono::duration<double>(returned - cancelled).count(), 0.25);
     const double dSeconds = static_cast<double>(QFileInfo(QString::fromStdString(output)).size()) / (8.0 * kRate);

@@ -12,9 +12,14 @@
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Dynamics/ExpressionChunk.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Guitar/GuitarChordChunk.h"
+#include "Score/Symbols/Guitar/GuitarChunkData.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
+#include "Score/Symbols/Signatures/KeySignatureChunk.h"
+#include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
 #include "Score/Symbols/Spans/PedalChunk.h"
 #include "Score/Symbols/Texts/TextChunk.h"
@@ -240,6 +245,46 @@ TEST(FreeSymbolRectsTest, DynamicsAndHairpinsStandBelowTheStaffClearOfTheNotesAn
         EXPECT_LT(mark.High(), kBottomLine) << mark.kind << " at " << std::hex << mark.Low() << ".." << mark.High();
         for (const Box& other : others)
             EXPECT_FALSE(mark.Meets(other)) << "the " << mark.kind << " meets a " << other.kind;
+    }
+}
+
+// A guitar part's first bar, C and G7 over its two halves: each chord's diagram stands over its
+// own note, not over the clef, key and time signature that open the line.
+TEST(FreeSymbolRectsTest, AChordDiagramStandsOverItsNote)
+{
+    using test::BenchmarkMusic;
+    WholeScoreBuilder whole;
+    auto& grid = whole.AddPart(1, 2, "Guitar");
+    grid.Clef(0, 0, CLEF_TREBLE).Key(0, 0, 2).Time(0, 4, 4).Meter(0, 0, 4, 4).Meter(0, 1, 4, 4);
+    whole.PageTemplate(0, 77724, 100584);
+    const CStemChunk* pNotes[] = {grid.Chord(0, 0, 0, 0, CDurationChunk::kHalf, 0, {BenchmarkMusic::OnStaff(5)}),
+                                  grid.Chord(0, 0, 16384, 0, CDurationChunk::kHalf, 0, {BenchmarkMusic::OnStaff(4)})};
+    const CGuitarChordChunk* pChords[] = {
+        grid.GuitarChord(0, 0, 0, test::GuitarChordOf(1, "", 0x81, {0x20, 0x13, 0x12, 0x10, 0x11, 0x10})),
+        grid.GuitarChord(0, 0, 16384, test::GuitarChordOf(5, "7", 0x83, {0x11, 0x13, 0x11, 0x12, 0x11, 0x11}))};
+    grid.Chord(0, 1, 1, 0, CDurationChunk::kWhole, 0, {BenchmarkMusic::OnStaff(2)});
+    BenchmarkMusic::LayOut(whole, 0);
+    CZAZSystem* pLine = whole.Part(0).GetFirstPage()->GetSystems().front();
+    pLine->CreateRectangles(false);
+    const CZAZStaff& staff = *pLine->GetStaves().front();
+
+    const auto record = [](const CChunk* pChunk) -> const CStaffRect& {
+        return (*pChunk->GetRectPool())[pChunk->GetRectIndexes().front()];
+    };
+    int32_t signaturesEnd = 0;
+    for (int index : staff.GetObjectRects()) {
+        const CStaffRect& rect = (*staff.GetRectPool())[index];
+        const uint32_t tag = rect.GetChunk()->GetTag();
+        if (tag == CClefChunk::kTag || tag == CKeySignatureChunk::kTag || tag == CTimeSignatureChunk::kTag)
+            signaturesEnd = std::max<int32_t>(signaturesEnd, rect.GetRect().right);
+    }
+    ASSERT_GT(signaturesEnd, 0);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_FALSE(pChords[i]->GetRectIndexes().empty()) << i;
+        const CStaffRect& diagram = record(pChords[i]);
+        const CStaffRect& note = record(pNotes[i]);
+        EXPECT_EQ(diagram.m_nAnchorX, note.m_nAnchorX) << "chord " << i + 1 << " stands over its note";
+        EXPECT_GE(diagram.GetRect().left, signaturesEnd) << "chord " << i + 1 << " reaches over the signatures";
     }
 }
 

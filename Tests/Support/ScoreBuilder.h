@@ -39,6 +39,7 @@
 #include "Score/Symbols/Spans/TieChunkData.h"
 #include "Support/ZAZStreamBuilder.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -464,6 +465,19 @@ private:
     std::unique_ptr<CStaffRect::Pool> m_rects = std::make_unique<CStaffRect::Pool>(kLayoutPoolSize);
     std::unique_ptr<CSystemManager> m_manager;
 };
+
+// A chord symbol with a diagram of six strings and five frets from the position byte's first
+// fret; one word a string, lowest first.
+inline CGuitarChunkData GuitarChordOf(unsigned char nRoot, const char* pszExtension, unsigned char nPosition,
+                                      std::initializer_list<uint16_t> strings)
+{
+    CGuitarChunkData data;
+    data.SetChordData(nRoot, 0, "", pszExtension, "");
+    data.layout = 0x65;
+    data.position = nPosition;
+    std::copy(strings.begin(), strings.end(), data.strings);
+    return data;
+}
 
 } // namespace vq::test
 

@@ -32,6 +32,8 @@ constexpr uint32_t kKeptInPlace[] = {
     ZAZTag("slu]"), ZAZTag("tri["), ZAZTag("tri]"), ZAZTag("tup["), ZAZTag("tup]"),
 };
 
+constexpr uint32_t kChordNameTag = ZAZTag("guch");
+
 CVerticalEventChunk* AsEvent(CMeasureChunk* pChunk)
 {
     return pChunk && pChunk->GetTag() == CVerticalEventChunk::kTag ? static_cast<CVerticalEventChunk*>(pChunk)
@@ -290,8 +292,19 @@ void CPunctuationArranger::ApplyInMeasureToOthers(CMeasure* pMeasure)
     const std::vector<CMeasureChunk*> chunks = CopyChunks(pMeasure);
     for (auto it = chunks.rbegin(); it != chunks.rend(); ++it) {
         CMeasureChunk* pChunk = *it;
-        if (std::find(std::begin(kKeptInPlace), std::end(kKeptInPlace), pChunk->GetTag()) == std::end(kKeptInPlace))
-            MoveSymbol(pChunk, CalculateNewPos(staff, pChunk->GetLogicalPos()));
+        if (std::find(std::begin(kKeptInPlace), std::end(kKeptInPlace), pChunk->GetTag()) != std::end(kKeptInPlace))
+            continue;
+        const int x = pChunk->GetLogicalPos();
+        int target = CalculateNewPos(staff, x);
+        // A chord name written on the spot of the bar's first note belongs to that note: it goes
+        // where the note goes, not back over the barline and the signatures of a line's start.
+        if (pChunk->GetTag() == kChordNameTag) {
+            int prevX, prevPos, nextX, nextPos;
+            GetPrevNextPos(staff, x, prevX, prevPos, nextX, nextPos);
+            if (nextX == x)
+                target = nextPos;
+        }
+        MoveSymbol(pChunk, target);
     }
 }
 

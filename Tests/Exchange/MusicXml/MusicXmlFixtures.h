@@ -106,19 +106,6 @@ inline MusicXmlFixture MultiPartFixture(const char* pszName, std::function<void(
     return {pszName, std::move(build), std::move(notes), std::move(partNotes)};
 }
 
-// A chord symbol with a diagram of six strings and five frets from the position byte's first
-// fret; one word a string, lowest first.
-inline CGuitarChunkData GuitarChordOf(unsigned char nRoot, const char* pszExtension, unsigned char nPosition,
-                                      std::initializer_list<uint16_t> strings)
-{
-    CGuitarChunkData data;
-    data.SetChordData(nRoot, 0, "", pszExtension, "");
-    data.layout = 0x65;
-    data.position = nPosition;
-    std::copy(strings.begin(), strings.end(), data.strings);
-    return data;
-}
-
 inline std::vector<MusicXmlFixture> MusicXmlFixtures()
 {
     std::vector<MusicXmlFixture> fixtures = {

@@ -290,7 +290,8 @@ const std::map<std::string, std::vector<std::pair<std::string, int>>> kLilyPondE
     // A major chord symbol comes back as ":5", which this LilyPond reads as a power chord.
     {"chords", {{R"(\chordmode { | % 1 c2:5 g2:7 })", 1}, {R"(\fret-diagram)", 2}}},
     {"clarinet", {{R"(\transposition bes)", 1}}},
-    {"dynamics", {{R"(\tempo 4.=60)", 1}, {R"(^\p)", 1}, {R"(_\<)", 1}, {R"(_\!)", 1}, {R"(^\f)", 1}}},
+    // The dynamics stand under the staff, as the score draws them.
+    {"dynamics", {{R"(\tempo 4.=60)", 1}, {R"(_\p)", 1}, {R"(_\<)", 1}, {R"(_\!)", 1}, {R"(_\f)", 1}}},
     // The last syllable keeps a space of its own before the extender.
     {"lyrics", {{R"(Ky -- ri -- "e " __)", 1}}},
     // The stem's mordent goes out as an inverted mordent, LilyPond's \prall; the tenuto stays below;

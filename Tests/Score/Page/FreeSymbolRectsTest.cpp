@@ -9,12 +9,21 @@
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
+#include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Score/Symbols/Dynamics/ExpressionChunk.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Guitar/GuitarChordChunk.h"
+#include "Score/Symbols/Guitar/GuitarChunkData.h"
 #include "Score/Symbols/Midi/MidiChunk.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
+#include "Score/Symbols/Signatures/KeySignatureChunk.h"
+#include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
 #include "Score/Symbols/Spans/PedalChunk.h"
 #include "Score/Symbols/Texts/TextChunk.h"
+#include "Support/BenchmarkMusic.h"
 #include "Support/RecordingScoreDC.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/TestScoreDocument.h"
@@ -144,11 +153,13 @@ TEST(FreeSymbolRectsTest, DynamicsAndTempoMarksTakeTheirRecordAndDrawThroughIt)
         int32_t nPosition;
         std::string drawn;
     };
+    // Dynamics stand below the staff, tempo marks above it.
+    const std::string below = ", 0x87ffa00, ";
     const std::string pitch = ", 0x8800c00, ";
     const Case cases[] = {
-        {"p", pDynamic, 2048, "DrawDynaSymbol(" + std::to_string(at(2048)) + pitch + "5)"},
+        {"p", pDynamic, 2048, "DrawDynaSymbol(" + std::to_string(at(2048)) + below + "5)"},
         {"a dynamic's own words", pWords, 28672,
-         "DrawDynaSymbolUncommon(" + std::to_string(at(28672)) + pitch + "\"sempre piano\")"},
+         "DrawDynaSymbolUncommon(" + std::to_string(at(28672)) + below + "\"sempre piano\")"},
         {"Adagio", pWord, 8192, "DrawTempoSymbol(" + std::to_string(at(8192)) + pitch + "3)"},
         {"quarter = 120", pMetronome, 16384, "DrawTempoMark(" + std::to_string(at(16384)) + pitch + "4, 0, 120)"},
         {"rubato", pRubato, 24576, "DrawTempoRubato(" + std::to_string(at(24576)) + pitch + "0)"},
@@ -169,6 +180,112 @@ TEST(FreeSymbolRectsTest, DynamicsAndTempoMarksTakeTheirRecordAndDrawThroughIt)
     EXPECT_TRUE(pSilent->GetRectIndexes().empty()) << "a mark that is not shown takes no record";
     EXPECT_GT(record(pWords)->GetRect().Width(), 4 * record(pDynamic)->GetRect().Width())
         << "twelve letters reach further than one";
+}
+
+// A metronome mark over the first note, "p" under it growing by a hairpin to "f" on the next bar,
+// as a score gets them when nothing places them (the builders, an imported file): the dynamics
+// and the hairpin stand below the staff, clear of the notes, their stems and the metronome mark.
+TEST(FreeSymbolRectsTest, DynamicsAndHairpinsStandBelowTheStaffClearOfTheNotesAndTheTempoMark)
+{
+    using test::BenchmarkMusic;
+    WholeScoreBuilder whole;
+    auto& grid = whole.AddPart(1, 2);
+    grid.Clef(0, 0, CLEF_TREBLE).Time(0, 4, 4).Meter(0, 0, 4, 4).Meter(0, 1, 4, 4);
+    whole.PageTemplate(0, 77724, 100584);
+    // C5 D5 E5 F5, then a whole G4.
+    for (int i = 0; i < 4; ++i)
+        grid.Chord(0, 0, 8192 * i, 0, CDurationChunk::kQuarter, 0, {BenchmarkMusic::OnStaff(5 + i)});
+    grid.Chord(0, 1, 0, 0, CDurationChunk::kWhole, 0, {BenchmarkMusic::OnStaff(2)});
+    CTempoMarkChunk::Create(nullptr, grid.Measure(0, 0), 0, grid.Generator().GetNewID())
+        ->SetData(CDurationChunk::kQuarter, 1, 60, true);
+    grid.Place<CDynaSymbolChunk>(0, 0, 0, 5);
+    grid.Spanning<CHairpinChunkData>(0, 0, 8192, 0, 24576, CDynamicCommonChunkData::kCrescendo);
+    grid.Place<CDynaSymbolChunk>(0, 1, 0, 8);
+    BenchmarkMusic::LayOut(whole, 0);
+    CZAZSystem* pLine = whole.Part(0).GetFirstPage()->GetSystems().front();
+    pLine->CreateRectangles(false);
+    const CZAZStaff& staff = *pLine->GetStaves().front();
+
+    // Extended pitches: the larger the higher; a staff step is 0x100 and the bottom line 0x8800000.
+    constexpr int32_t kBottomLine = 0x08800000;
+    struct Box
+    {
+        const char* kind;
+        CRect rect;
+        int32_t Low() const { return std::min(rect.top, rect.bottom); }
+        int32_t High() const { return std::max(rect.top, rect.bottom); }
+        bool Meets(const Box& other) const
+        {
+            return rect.left < other.rect.right && other.rect.left < rect.right && Low() < other.High()
+                   && other.Low() < High();
+        }
+    };
+    std::vector<Box> marks;
+    std::vector<Box> others;
+    struct Kind
+    {
+        uint32_t tag;
+        const char* name;
+        bool bMark;
+    };
+    const Kind kinds[] = {{CDynaSymbolChunk::kTag, "dynamic", true},
+                          {CHarpinChunk::kTag, "hairpin", true},
+                          {CTempoMarkChunk::kTag, "metronome mark", false},
+                          {CNoteChunk::kTag, "note", false},
+                          {CStemChunk::kTag, "stem", false}};
+    for (int index : staff.GetObjectRects()) {
+        const CStaffRect& record = (*staff.GetRectPool())[index];
+        for (const Kind& kind : kinds)
+            if (record.GetChunk()->GetTag() == kind.tag)
+                (kind.bMark ? marks : others).push_back({kind.name, record.GetRect()});
+    }
+    ASSERT_EQ(marks.size(), 3u);
+    ASSERT_EQ(std::count_if(others.begin(), others.end(), [](const Box& b) { return b.kind[0] == 'm'; }), 1);
+    for (const Box& mark : marks) {
+        EXPECT_LT(mark.High(), kBottomLine) << mark.kind << " at " << std::hex << mark.Low() << ".." << mark.High();
+        for (const Box& other : others)
+            EXPECT_FALSE(mark.Meets(other)) << "the " << mark.kind << " meets a " << other.kind;
+    }
+}
+
+// A guitar part's first bar, C and G7 over its two halves: each chord's diagram stands over its
+// own note, not over the clef, key and time signature that open the line.
+TEST(FreeSymbolRectsTest, AChordDiagramStandsOverItsNote)
+{
+    using test::BenchmarkMusic;
+    WholeScoreBuilder whole;
+    auto& grid = whole.AddPart(1, 2, "Guitar");
+    grid.Clef(0, 0, CLEF_TREBLE).Key(0, 0, 2).Time(0, 4, 4).Meter(0, 0, 4, 4).Meter(0, 1, 4, 4);
+    whole.PageTemplate(0, 77724, 100584);
+    const CStemChunk* pNotes[] = {grid.Chord(0, 0, 0, 0, CDurationChunk::kHalf, 0, {BenchmarkMusic::OnStaff(5)}),
+                                  grid.Chord(0, 0, 16384, 0, CDurationChunk::kHalf, 0, {BenchmarkMusic::OnStaff(4)})};
+    const CGuitarChordChunk* pChords[] = {
+        grid.GuitarChord(0, 0, 0, test::GuitarChordOf(1, "", 0x81, {0x20, 0x13, 0x12, 0x10, 0x11, 0x10})),
+        grid.GuitarChord(0, 0, 16384, test::GuitarChordOf(5, "7", 0x83, {0x11, 0x13, 0x11, 0x12, 0x11, 0x11}))};
+    grid.Chord(0, 1, 1, 0, CDurationChunk::kWhole, 0, {BenchmarkMusic::OnStaff(2)});
+    BenchmarkMusic::LayOut(whole, 0);
+    CZAZSystem* pLine = whole.Part(0).GetFirstPage()->GetSystems().front();
+    pLine->CreateRectangles(false);
+    const CZAZStaff& staff = *pLine->GetStaves().front();
+
+    const auto record = [](const CChunk* pChunk) -> const CStaffRect& {
+        return (*pChunk->GetRectPool())[pChunk->GetRectIndexes().front()];
+    };
+    int32_t signaturesEnd = 0;
+    for (int index : staff.GetObjectRects()) {
+        const CStaffRect& rect = (*staff.GetRectPool())[index];
+        const uint32_t tag = rect.GetChunk()->GetTag();
+        if (tag == CClefChunk::kTag || tag == CKeySignatureChunk::kTag || tag == CTimeSignatureChunk::kTag)
+            signaturesEnd = std::max<int32_t>(signaturesEnd, rect.GetRect().right);
+    }
+    ASSERT_GT(signaturesEnd, 0);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_FALSE(pChords[i]->GetRectIndexes().empty()) << i;
+        const CStaffRect& diagram = record(pChords[i]);
+        const CStaffRect& note = record(pNotes[i]);
+        EXPECT_EQ(diagram.m_nAnchorX, note.m_nAnchorX) << "chord " << i + 1 << " stands over its note";
+        EXPECT_GE(diagram.GetRect().left, signaturesEnd) << "chord " << i + 1 << " reaches over the signatures";
+    }
 }
 
 // A damaged position or inside width stops the anchor where a measure's positions stop, and the

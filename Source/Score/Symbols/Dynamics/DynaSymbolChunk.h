@@ -20,7 +20,11 @@ class CDynaSymbolChunk : public CSimpleMeasureChunk
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("dyns");
-    static constexpr int32_t kDefaultPitchEx = 0x08800C00;
+    // A mark nothing places (an imported one, a new one in code) stands where engravers put
+    // dynamics: three spaces under the bottom line, below notes and stems that stay on the staff
+    // and away from the metronome marks and measure numbers over it. It shares its height with
+    // a hairpin's axis, so that the marks and the hairpins between them line up.
+    static constexpr int32_t kDefaultPitchEx = 0x087FFA00;
     static constexpr int32_t kKindCount = 16;
     // The volume that leaves velocities as they are written.
     static constexpr int32_t kNeutralVolume = 85;

@@ -187,7 +187,8 @@ class CHairpinChunkData : public CRelativeDynamicChunkData
 {
 public:
     static constexpr uint32_t kTag = ZAZTag("dyn-");
-    static constexpr int32_t kHairpinBasePitchEx = 0x08801300;
+    // The axis of a hairpin nothing places: below the staff on the line of the dynamic marks.
+    static constexpr int32_t kHairpinBasePitchEx = 0x087FFA00;
     static constexpr int32_t kDefaultOpening = 512;
     // Dragging the open end never closes the wedge further.
     static constexpr int32_t kMinOpening = 128;

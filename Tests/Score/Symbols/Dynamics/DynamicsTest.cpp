@@ -236,12 +236,12 @@ TEST(DynamicsTest, SpansDrawTheirPiecesThroughTheDrawingContext)
 
     const Log wedge = {
         "SetDefaultColor 0 -1 0",
-        "DrawHarpin 2000 2000 4000 6675 0 0x8801500 0x8801100",
-        "  wedge 2000..4000 axis 0x8801300 opening 512..292",
+        "DrawHarpin 2000 2000 4000 6675 0 0x87ffc00 0x87ff800",
+        "  wedge 2000..4000 axis 0x87ffa00 opening 512..292",
         "RestoreColor 1",
         "SetDefaultColor 0 -1 0",
-        "DrawHarpin -2000 0 2675 2675 0 0x8801500 0x8801100",
-        "  wedge 0..2675 axis 0x8801300 opening 292..0",
+        "DrawHarpin -2000 0 2675 2675 0 0x87ffc00 0x87ff800",
+        "  wedge 0..2675 axis 0x87ffa00 opening 292..0",
         "RestoreColor 1",
     };
     EXPECT_EQ(DrawPieces(hairpin->GetPieces(), 0), wedge);
@@ -282,9 +282,9 @@ TEST(DynamicsTest, MarksDrawTheirLettersWordsOrText)
         Log log;
     };
     const Case cases[] = {
-        {&ff, {"DrawDynaSymbol 50 0x8800c00 9", "  text 50 0x8800c00 \"ff\""}},
-        {&none, {"DrawDynaSymbol 50 0x8800c00 1"}},
-        {&text, {"DrawDynaSymbolUncommon 50 0x8800c00 \"dolce\"", "  text 50 0x8800c00 \"dolce\""}},
+        {&ff, {"DrawDynaSymbol 50 0x87ffa00 9", "  text 50 0x87ffa00 \"ff\""}},
+        {&none, {"DrawDynaSymbol 50 0x87ffa00 1"}},
+        {&text, {"DrawDynaSymbolUncommon 50 0x87ffa00 \"dolce\"", "  text 50 0x87ffa00 \"dolce\""}},
         {&metronome, {"DrawTempoMark 50 0x8800c00 4 1 80", "  text 50 0x8800c00 \" = 80  \""}},
         {&hidden, {}},
         {&rubato, {"DrawTempoRubato 50 0x8800c00 -30", "  text 50 0x8800c00 \"R=-30\u2030\""}},

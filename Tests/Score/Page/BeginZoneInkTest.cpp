@@ -42,7 +42,6 @@ namespace vq::test {
 namespace {
 
 constexpr double kZoom = 3.0;
-constexpr int32_t kWholeTicks = 172032;
 constexpr int kMeasures = 12;
 
 struct Meter
@@ -85,7 +84,7 @@ void WriteOpening(WholeScoreBuilder& whole, const Key& key, const Meter& meter)
     if (key.nCount > 0)
         grid.Key(0, 0, key.nCount, key.nKind);
     const ZAZ_DURATION value = meter.nUnit == 8 ? CDurationChunk::kQuarter + 1 : CDurationChunk::kQuarter;
-    const int32_t beat = kWholeTicks / meter.nUnit;
+    const int32_t beat = CTimeSignatureChunk::kTicksPerWhole / meter.nUnit;
     const int32_t measure = beat * meter.nCount;
     for (int column = 0; column < kMeasures; ++column) {
         for (int i = 0; i < meter.nCount; ++i) {

@@ -16,6 +16,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace vq {
 
 namespace {
@@ -175,18 +177,30 @@ int64_t CMidiTrackEvent::GetAbsDisplayTime() const
 
 void CMidiTrackEvent::SetViewRect(const void* pView, CMidiRect* pRect)
 {
-    m_viewRects[pView] = pRect;
+    for (auto& entry : m_viewRects) {
+        if (entry.first == pView) {
+            entry.second = pRect;
+            return;
+        }
+    }
+    m_viewRects.emplace_back(pView, pRect);
 }
 
 void CMidiTrackEvent::RemoveViewRect(const void* pView, CMidiRect*)
 {
-    m_viewRects.erase(pView);
+    const auto found = std::find_if(m_viewRects.begin(), m_viewRects.end(),
+                                    [pView](const auto& entry) { return entry.first == pView; });
+    if (found != m_viewRects.end())
+        m_viewRects.erase(found);
 }
 
 CMidiRect* CMidiTrackEvent::GetViewRect(const void* pView) const
 {
-    const auto found = m_viewRects.find(pView);
-    return found == m_viewRects.end() ? nullptr : found->second;
+    for (const auto& entry : m_viewRects) {
+        if (entry.first == pView)
+            return entry.second;
+    }
+    return nullptr;
 }
 
 void CMidiTrackEvent::ClearViewRects()

@@ -9,9 +9,10 @@
 #include "Mac/MacMFC/String.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace vq {
 
@@ -177,7 +178,9 @@ private:
     int64_t m_nTime = 0;
     int64_t m_nDisplayTime = 0;
     CMidiNoteGroup* m_pAutomaticOwner = nullptr;
-    std::map<const void*, CMidiRect*> m_viewRects;
+    // The shape of each view that shows the event: a view or two, so a short list, whose room a
+    // view's rebuild takes again instead of freeing and allocating a node per event.
+    std::vector<std::pair<const void*, CMidiRect*>> m_viewRects;
     CMidiMeasure* m_pMeasure = nullptr;
 };
 

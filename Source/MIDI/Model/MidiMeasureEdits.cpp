@@ -87,7 +87,7 @@ void CMidiMeasure::UpdateMinMaxPitch()
     m_nLowestPitch = m_nHighestPitch = -1;
     bool bFirst = true;
     for (CMidiTrackEvent* pEvent : m_events) {
-        auto* pNote = pEvent->GetEventType() == CMidiTrackEvent::kNoteOn ? dynamic_cast<CMidiNote*>(pEvent) : nullptr;
+        auto* pNote = pEvent->GetEventType() == CMidiTrackEvent::kNoteOn ? MidiEventCast<CMidiNote>(pEvent) : nullptr;
         if (!pNote)
             continue;
         if (bFirst) {

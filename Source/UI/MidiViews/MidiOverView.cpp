@@ -110,7 +110,7 @@ void CMidiOverView::GenerateMeasureRect(CMidiMeasureRect& shape, CMidiMeasure* p
     const int64_t d = pSystem != nullptr ? pSystem->GetMeasureBaseDuration() : 0;
     const MidiTimeType nType = GetTimeType();
     for (CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
-        auto* pNote = dynamic_cast<CMidiNote*>(pEvent);
+        auto* pNote = MidiEventCast<CMidiNote>(pEvent);
         if (pEvent->GetEventType() != kOverviewNoteOn || pNote == nullptr || !ShowEvent(pEvent))
             continue;
         const int64_t x = pEvent->GetAbsTime(nType) - shape.left;

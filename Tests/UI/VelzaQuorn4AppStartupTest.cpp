@@ -357,7 +357,10 @@ TEST_F(StartupTest, TheFirstPlayAfterStartUpSoundsTheScoresFirstNoteAtItsTime)
         if (notes.empty() || notes.back().nKey != nKey)
             notes.push_back({dOnset, nKey});
     }
-    ASSERT_EQ(notes.size(), 4u) << "recorded " << sound.Seconds() << " s";
+    std::string heard;
+    for (const Heard& note : notes)
+        heard += " " + std::to_string(note.nKey) + " at " + std::to_string(note.dOnset) + " s;";
+    ASSERT_EQ(notes.size(), 4u) << "recorded " << sound.Seconds() << " s, heard" << heard;
     for (size_t i = 0; i < notes.size(); ++i) {
         EXPECT_EQ(notes[i].nKey, test::kScaleKeys[i]) << "note " << i;
         EXPECT_NEAR(notes[i].dOnset - notes[0].dOnset, 0.5 * static_cast<double>(i), 0.2) << "note " << i;

@@ -311,6 +311,10 @@ private:
     CBarlineChunk* m_pLastBarline = nullptr;
     // A page after the first began: the line that follows the music before it opens a page.
     bool m_bPageBreakPending = false;
+    // Where the room above the page's next line begins: the page's top margin, then the bottom
+    // of the last line read and the room its last staff keeps below it (page units).
+    int32_t m_nPageRoomTop = 0;
+    int32_t m_nRoomKeptBelow = 0;
     int32_t m_nRunningWidth = 0;
     int m_nResolution = 0;
     // The symbol context: it carries from record to record and from block to block.

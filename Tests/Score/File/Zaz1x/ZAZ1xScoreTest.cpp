@@ -26,7 +26,9 @@
 #include "Score/Symbols/Notes/TupletChunkData.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/JumpChunk.h"
+#include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
@@ -360,6 +362,58 @@ TEST(ZAZ1xScore, WhatStandsAboveALineKeepsClearOfTheLineAboveAndOfTheComposer)
         }
     }
     EXPECT_TRUE(bChordName) << "the second line's chord name";
+}
+
+// The song's "ppp" and its chord name stand at their bars' left edges in the file, ahead of
+// the notes spaced into the bars: each goes under or over its bar's first note, clear of the
+// clef, key and time signature that open the line.
+TEST(ZAZ1xScore, ADynamicOrChordNameAtABarsStartStandsAtItsFirstNote)
+{
+    const LoadedScore loaded = Open(MakeSong());
+    ASSERT_TRUE(loaded.bLoaded);
+    CPart* pPart = loaded.score->GetParts()[0];
+    loaded.score->RearrangePages(pPart);
+    ASSERT_FALSE(pPart->GetPages().empty());
+    CZAZPage& page = *pPart->GetPages()[0];
+    const std::unique_ptr<CScoreDC> pDC = LayOutPage(page, kZoom200);
+    struct Case
+    {
+        const char* name;
+        size_t nLine, nStaff;
+        uint32_t tag;
+    };
+    const Case cases[] = {{"ppp under the first chord", 0, 1, CDynaSymbolChunk::kTag},
+                          {"Emin7 over the sixth bar's first note", 1, 0, CGuitarChordChunk::kTag}};
+    ASSERT_GE(page.GetSystems().size(), 2u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZAZSystem* pLine = page.GetSystems()[c.nLine];
+        pLine->CreateRectangles(false);
+        const CZAZStaff& staff = *pLine->GetStaves().at(c.nStaff);
+        const CStaffRect* pMark = nullptr;
+        int32_t signaturesEnd = 0;
+        for (int index : staff.GetObjectRects()) {
+            const CStaffRect& rect = (*staff.GetRectPool())[index];
+            const uint32_t tag = rect.GetChunk()->GetTag();
+            if (tag == c.tag && pMark == nullptr)
+                pMark = &rect;
+            if (tag == CClefChunk::kTag || tag == CKeySignatureChunk::kTag || tag == CTimeSignatureChunk::kTag)
+                signaturesEnd = std::max<int32_t>(signaturesEnd, rect.GetRect().right);
+        }
+        ASSERT_NE(pMark, nullptr);
+        const auto* pMeasure = dynamic_cast<const CMeasure*>(
+            static_cast<const CMeasureChunk*>(pMark->GetChunk())->GetParentMeasureObject());
+        ASSERT_NE(pMeasure, nullptr);
+        const CChunk* pFirst = nullptr;
+        for (const CMeasureChunk* pChunk : pMeasure->GetChunks())
+            if (pFirst == nullptr && pChunk->GetTag() == CVerticalEventChunk::kTag)
+                pFirst = pChunk;
+        ASSERT_NE(pFirst, nullptr);
+        ASSERT_FALSE(pFirst->GetRectIndexes().empty());
+        const CStaffRect& note = (*pFirst->GetRectPool())[pFirst->GetRectIndexes().front()];
+        EXPECT_EQ(pMark->m_nAnchorX, note.m_nAnchorX);
+        EXPECT_GE(pMark->GetRect().left, signaturesEnd);
+    }
 }
 
 namespace {

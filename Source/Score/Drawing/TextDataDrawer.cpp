@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace vq {
@@ -144,7 +145,9 @@ int CTextDataDrawer::GetTextWidthFast()
 
 int CTextDataDrawer::GetTextHeight() const
 {
-    const int64_t height = static_cast<int64_t>(m_text.GetLines().size()) * -m_font.lfHeight;
+    // A style keeps its height as a font does: negative for the characters' height, positive
+    // for the cell's (styles read from older files). Either way the block's lines take that room.
+    const int64_t height = static_cast<int64_t>(m_text.GetLines().size()) * std::abs(int64_t{m_font.lfHeight});
     return static_cast<int>(std::clamp(height, -kMaxTextHeight, kMaxTextHeight));
 }
 

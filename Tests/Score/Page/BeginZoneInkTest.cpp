@@ -24,6 +24,7 @@
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 #include "Support/DravikFace.h"
 #include "Support/NewScore.h"
+#include "Support/RecordInk.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreContextFixture.h"
 #include "Support/ScoreContextPicture.h"
@@ -33,7 +34,6 @@
 
 #include <QtCore/QRect>
 #include <QtGui/QImage>
-#include <QtGui/QPainter>
 
 #include <string>
 #include <vector>
@@ -144,23 +144,7 @@ Opening DrawOpening(CScoreContext& context, size_t nStaff = 0)
             pInk = &opening.first;
         if (pInk == nullptr)
             continue;
-        QImage alone(page.Width(), page.Height(), QImage::Format_Grayscale8);
-        alone.fill(255);
-        {
-            CDC cdc(nullptr, new QPainter(&alone), nullptr);
-            cdc.SetViewportOrg(CPoint(-page.left, -page.top));
-            dc.BeginPainting(&cdc, true, true);
-            dc.SetCurrentStaff(pStaff);
-            dc.SetupDrawingPositionForStaff();
-            record.Draw(&dc, 128, nullptr, true);
-            dc.EndPainting();
-        }
-        for (int y = 0; y < alone.height(); ++y) {
-            const uchar* row = alone.constScanLine(y);
-            for (int x = 0; x < alone.width(); ++x)
-                if (row[x] < 160)
-                    *pInk |= QRect(x, y, 1, 1);
-        }
+        *pInk |= InkRect(DrawnAlone(dc, pStaff, page, [&] { record.Draw(&dc, 128, nullptr, true); }));
     }
     return opening;
 }

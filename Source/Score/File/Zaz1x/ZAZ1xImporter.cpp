@@ -20,6 +20,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <span>
 
 namespace vq {
@@ -368,6 +369,8 @@ void CZAZ1xImporter::ImportPage(int nPage, int nResolutionBefore)
         return;
     }
     m_pPart->GetPageTemplates().AppendRecognizedPageInfo(page.info);
+    m_nPageRoomTop = page.info.topMargin;
+    m_nRoomKeptBelow = 0;
     if (nPage > 0)
         m_bPageBreakPending = true;
     page.strImagePath = String(kImagePathCapacity);
@@ -447,6 +450,20 @@ void CZAZ1xImporter::ImportSystem(bool, int nResolution)
             pMeasure->SetFavouriteMeasureParamDirect(CMeasure::kBottomDistance, entry.nDistance / 2);
         }
         ReadBlock(i, false, nResolution);
+        // Nothing in the file stands above a line's first staff but the room its page leaves
+        // there: above the staff it keeps the stems, chord names and marks the line holds over
+        // it clear of the line before, or of the title and composer.
+        if (!Failed() && i == 0) {
+            const int64_t room = int64_t{m_blockRect.top} - m_nPageRoomTop - m_nRoomKeptBelow;
+            if (room > entry.nDistance / 2 && room <= std::numeric_limits<int32_t>::max()) {
+                for (Cell& cell : nRow < m_grid.size() ? m_grid[nRow] : std::span<Cell>())
+                    cell.pMeasure->SetFavouriteMeasureParamDirect(CMeasure::kTopDistance, static_cast<int32_t>(room));
+            }
+        }
+        if (!Failed()) {
+            m_nPageRoomTop = m_blockRect.bottom;
+            m_nRoomKeptBelow = entry.nDistance / 2;
+        }
         if (!Failed() && !m_columns.empty())
             ImportStaff(entry.nRow, nLineSpacing, nResolution);
     }

@@ -274,6 +274,8 @@ private:
     void ImportKeySignature(int nRow, const CZAZ1xChunk& record);
     void ImportTimeSignature(int nRow, const CZAZ1xChunk& record);
     void ImportPlacedMark(int nRow, const CZAZ1xChunk& record, int32_t s);
+    // Moves the dynamics and chord names written before their bar's first event onto it.
+    void PlaceLeadingMarksAtFirstEvents();
     void ImportText(int nRow, const CZAZ1xChunk& record, int32_t s);
     void ImportJumpSymbol(int nRow, const CZAZ1xChunk& record);
     void ImportSpan(int nRow, const CZAZ1xChunk& record, int32_t s);
@@ -311,7 +313,15 @@ private:
     CBarlineChunk* m_pLastBarline = nullptr;
     // A page after the first began: the line that follows the music before it opens a page.
     bool m_bPageBreakPending = false;
+    // Where the room above the page's next line begins: the page's top margin, then the bottom
+    // of the last line read and the room its last staff keeps below it (page units).
+    int32_t m_nPageRoomTop = 0;
+    int32_t m_nRoomKeptBelow = 0;
     int32_t m_nRunningWidth = 0;
+    // The marks of the current staff block that belong to a note, and the position of the first
+    // event of each measure the block reaches, by measure id.
+    std::vector<CMeasureChunk*> m_noteMarks;
+    std::unordered_map<uint32_t, int32_t> m_firstEvents;
     int m_nResolution = 0;
     // The symbol context: it carries from record to record and from block to block.
     CVerticalEventChunk* m_pVE = nullptr;

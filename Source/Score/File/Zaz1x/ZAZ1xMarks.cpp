@@ -86,7 +86,8 @@ void CZAZ1xImporter::ImportPlacedMark(int nRow, const CZAZ1xChunk& record, int32
     default:
         return;
     }
-    Place(pMark, nRow, xMark);
+    if (Place(pMark, nRow, xMark) && (record.GetTag() == ZAZTag("dyns") || record.GetTag() == ZAZTag("guch")))
+        m_noteMarks.push_back(pMark);
     pMark->SetBasePitchExDirect(OwnStaffPitch(YtoPitchEx(rect.bottom, s)));
     if (record.IsHidden())
         pMark->SetHiddenDirect(true);

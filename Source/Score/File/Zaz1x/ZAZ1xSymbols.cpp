@@ -145,13 +145,31 @@ void CZAZ1xImporter::ImportStaff(int nRow, int32_t nLineSpacing, int nResolution
             break;
         }
     }
+    PlaceLeadingMarksAtFirstEvents();
+}
+
+void CZAZ1xImporter::PlaceLeadingMarksAtFirstEvents()
+{
+    // The older program kept a bar's first dynamic or chord name at the bar's left edge, ahead of
+    // a note spaced into the bar; the mark belongs to that note and stands under or over it.
+    for (CMeasureChunk* pMark : m_noteMarks) {
+        const auto first = m_firstEvents.find(pMark->GetParentID_Load());
+        if (first != m_firstEvents.end() && pMark->GetLogicalPos() < first->second)
+            pMark->SetLogicalPos(first->second);
+    }
+    m_noteMarks.clear();
+    m_firstEvents.clear();
 }
 
 void CZAZ1xImporter::ImportVert(int nRow, const CZAZ1xChunk& record)
 {
     auto* pVE = Make<CVerticalEventChunk>();
     m_pVE = pVE;
-    Place(pVE, nRow, RecordX(record));
+    if (Place(pVE, nRow, RecordX(record))) {
+        const auto [it, bNew] = m_firstEvents.emplace(pVE->GetParentID_Load(), pVE->GetLogicalPos());
+        if (!bNew)
+            it->second = std::min(it->second, pVE->GetLogicalPos());
+    }
     if (record.GetTextReference() != 0) {
         std::vector<CString> syllables;
         std::vector<char> separators;

@@ -11,6 +11,8 @@
 #include "Score/Symbols/Ornaments/ArpeggioChunk.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace vq {
 
@@ -169,11 +171,22 @@ void CVerticalEventChunk::DrawLyric(CScoreDC* pDC, const CStaffRect& own, const 
     const int32_t lineWidth = pLine->GetStaffRect().Width();
     const CString underline("_");
     const CString hyphen("-");
+    int32_t arpeggioRight = INT32_MIN;
+    if (const CArpeggioChunk* pArpeggio = GetArpeggio(); pArpeggio && pLine->GetRectPool()) {
+        for (int index : pArpeggio->GetRectIndexes())
+            arpeggioRight = std::max(arpeggioRight, (*pLine->GetRectPool())[index].GetRect().right);
+    }
     for (uint32_t i = 0; i < m_lyrics.size(); ++i) {
         const CLyricSyllabe& syllable = m_lyrics[i];
         const int n = static_cast<int>(i);
         const int32_t right = pNext ? pNext->m_nAnchorX - width(pNextVE, i) / 2 : x + (lineWidth - x) / 2;
         int32_t left = pPrev ? pPrev->m_nAnchorX + width(pPrevVE, i) / 2 : x / 2;
+        // A syllable centred on a chord whose arpeggio runs down through the lyrics (a grand
+        // staff's) starts past the wavy line instead of under it.
+        int32_t at = x;
+        if (arpeggioRight > INT32_MIN)
+            at = static_cast<int32_t>(
+                std::max<int64_t>(x, int64_t{arpeggioRight} + pLine->GetLineDistance() / 4 + syllable.GetWidth() / 2));
         if (syllable.GetText() == underline) {
             // A syllable that only carries on the extender of the word before it.
             const CVerticalEventChunk* pWord = PrevOnStaff(this);
@@ -184,14 +197,14 @@ void CVerticalEventChunk::DrawLyric(CScoreDC* pDC, const CStaffRect& own, const 
                 left = pWordRect->m_nAnchorX + pWord->GetLyricWidth(i) / 2;
             pDC->DrawLyricUnderline(left, x, base, n, lines, underline, false);
         } else {
-            pDC->DrawLyricSyllabe(x, base, n, lines, syllable.GetText());
+            pDC->DrawLyricSyllabe(at, base, n, lines, syllable.GetText());
             const bool noHyphen =
                 pNext && ((pNextVE && pNextVE->GetLyric(i).GetText() == hyphen) || syllable.GetText() == hyphen);
             if (!syllable.IsEmpty() && syllable.GetSeparator() == '-' && !noHyphen)
-                pDC->DrawLyricSyllabe((x + syllable.GetWidth() / 2 + right) / 2, base, n, lines, hyphen);
+                pDC->DrawLyricSyllabe((at + syllable.GetWidth() / 2 + right) / 2, base, n, lines, hyphen);
         }
         if (!pNext && !syllable.IsEmpty() && syllable.GetSeparator() == '_')
-            pDC->DrawLyricUnderline(x + syllable.GetWidth() / 2, right, base, n, lines, underline, false);
+            pDC->DrawLyricUnderline(at + syllable.GetWidth() / 2, right, base, n, lines, underline, false);
     }
 }
 

@@ -102,7 +102,7 @@ TEST(ZAZ1xPiece, TheSongIsTheMusicItWasWritten)
         "lyric 0/0 1 Day",
         "text 'dolce' style Heading",
         "chunk 0/0 fing",                                           // the rehearsal mark
-        "chunk 0/1 dyns @1518 sub 3",                               // a dynamic
+        "chunk 0/1 dyns @16385 sub 3",                              // a dynamic, at the chord it stands under
         "arpeggio 0/0 type 0 limits 557064,557055 above 0 below 1", // over both staves
         "arpeggio 0/1 type 0 limits 557064,557055 above 1 below 0",
         "span 0 bea- sub 0 voice 0 hidden 0 from none to none stems 4",  // beamed eighths

@@ -3,6 +3,7 @@
 // damaged file leaves.
 
 #include "Score/File/ZAZLoader.h"
+#include "Score/File/ZAZTag.h"
 #include "Score/File/Zaz1x/ZAZ1xImporter.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
@@ -10,17 +11,24 @@
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Model/Staff/Staff.h"
+#include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZPage.h"
+#include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Setup/ETextStyleMgr.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Guitar/GuitarChordChunk.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/TupletChunkData.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
+#include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/JumpChunk.h"
+#include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
@@ -169,9 +177,12 @@ TEST(ZAZ1xScore, LinesShareTheirBarlinesAndGiveEveryStaffItsMeasures)
     // The first barline of every later line is the last one of the line before.
     for (int i = 0; i + 1 < 6; ++i)
         EXPECT_EQ(grid.GetSystemRef(i)->GetEndBarline(), grid.GetSystemRef(i + 1)->GetBegBarline()) << i;
-    // Each staff takes half its distance above and half below it, in every measure.
+    // Each staff takes half its distance above and half below it, in every measure; the page's
+    // first line keeps above it the room between the top margin (150) and its staff (300). The
+    // later lines stand on the first in the file and leave none.
     const int32_t upper = Units(100) / 2;
     const int32_t lower = Units(240) / 2;
+    const int32_t first = Units(300 - 150);
     struct Cell
     {
         int column, row;
@@ -179,7 +190,7 @@ TEST(ZAZ1xScore, LinesShareTheirBarlinesAndGiveEveryStaffItsMeasures)
         int32_t top, bottom;
     };
     const Cell cells[] = {
-        {0, 0, true, upper, upper}, {1, 0, true, upper, upper}, {0, 1, true, lower, lower}, {1, 1, true, lower, lower},
+        {0, 0, true, first, upper}, {1, 0, true, first, upper}, {0, 1, true, lower, lower}, {1, 1, true, lower, lower},
         {2, 1, false, 2286, 2286},  {3, 1, false, 2286, 2286},  {2, 0, true, upper, upper}, {4, 1, true, lower, lower},
     };
     for (const Cell& c : cells) {
@@ -288,6 +299,120 @@ TEST(ZAZ1xScore, TheSongsStavesStandApartOnEveryLine)
             EXPECT_GE(bass.top - trebleBottom, 4 * treble.lineDistance)
                 << "treble top " << treble.top << ", bass top " << bass.top;
         }
+    }
+}
+
+// What stands above a line's first staff (stems, beams, a triplet's bracket, a chord name with
+// its grid) keeps clear of the line above it, and on the first page of the title and composer.
+TEST(ZAZ1xScore, WhatStandsAboveALineKeepsClearOfTheLineAboveAndOfTheComposer)
+{
+    const LoadedScore loaded = Open(MakeSong());
+    ASSERT_TRUE(loaded.bLoaded);
+    CPart* pPart = loaded.score->GetParts()[0];
+    loaded.score->RearrangePages(pPart);
+    const uint32_t kinds[] = {CNoteChunk::kTag, CStemChunk::kTag, CBeamChunkData::kTag, CTupletChunkData::kTag,
+                              CGuitarChordChunk::kTag};
+    bool bChordName = false;
+    for (size_t nPage = 0; nPage < pPart->GetPages().size(); ++nPage) {
+        CZAZPage& page = *pPart->GetPages()[nPage];
+        const std::unique_ptr<CScoreDC> pDC = LayOutPage(page, kZoom200);
+        CScoreDC& dc = *pDC;
+        const double zoom = dc.GetZoomF() / 100.0;
+        // In device rows: the bottom of the composer's block (the first line's top), then of
+        // what hangs below each line.
+        int above = 0;
+        for (size_t nLine = 0; nLine < page.GetSystems().size(); ++nLine) {
+            SCOPED_TRACE("page " + std::to_string(nPage + 1) + ", line " + std::to_string(nLine + 1));
+            CZAZSystem* pLine = page.GetSystems()[nLine];
+            pLine->CreateRectangles(false);
+            CZAZStaff* pTop = pLine->GetStaves().front();
+            dc.SetCurrentStaff(pTop);
+            dc.SetupDrawingPositionForStaff();
+            if (nLine == 0) {
+                const int32_t down = pLine->GetTopPosOnPageForStaff(pTop) - pLine->GetTopPosOnPage();
+                above = dc.GetStaffTopLineY() - static_cast<int>(down * zoom);
+            }
+            int highest = dc.GetStaffTopLineY();
+            std::string what = "the staff";
+            for (int index : pTop->GetObjectRects()) {
+                const CStaffRect& rect = (*pTop->GetRectPool())[index];
+                const uint32_t tag = rect.GetChunk()->GetTag();
+                if (std::find(std::begin(kinds), std::end(kinds), tag) == std::end(kinds))
+                    continue;
+                bChordName |= tag == CGuitarChordChunk::kTag;
+                const QRect device = DeviceRect(dc, rect);
+                if (device.top() < highest) {
+                    highest = device.top();
+                    what = ZAZTagText(tag);
+                }
+            }
+            EXPECT_GT(highest, above) << "the " << what << " at row " << highest << " meets "
+                                      << (nLine == 0 ? "the top of the line, below any title and composer"
+                                                     : "the line above")
+                                      << " at " << above;
+            CZAZStaff* pBottom = pLine->GetStaves().back();
+            dc.SetCurrentStaff(pBottom);
+            dc.SetupDrawingPositionForStaff();
+            above = dc.GetStaffTopLineY() + 4 * dc.GetScaledLineDistance();
+            for (int index : pBottom->GetObjectRects()) {
+                const CStaffRect& rect = (*pBottom->GetRectPool())[index];
+                if (std::find(std::begin(kinds), std::end(kinds), rect.GetChunk()->GetTag()) != std::end(kinds))
+                    above = std::max(above, DeviceRect(dc, rect).bottom());
+            }
+        }
+    }
+    EXPECT_TRUE(bChordName) << "the second line's chord name";
+}
+
+// The song's "ppp" and its chord name stand at their bars' left edges in the file, ahead of
+// the notes spaced into the bars: each goes under or over its bar's first note, clear of the
+// clef, key and time signature that open the line.
+TEST(ZAZ1xScore, ADynamicOrChordNameAtABarsStartStandsAtItsFirstNote)
+{
+    const LoadedScore loaded = Open(MakeSong());
+    ASSERT_TRUE(loaded.bLoaded);
+    CPart* pPart = loaded.score->GetParts()[0];
+    loaded.score->RearrangePages(pPart);
+    ASSERT_FALSE(pPart->GetPages().empty());
+    CZAZPage& page = *pPart->GetPages()[0];
+    const std::unique_ptr<CScoreDC> pDC = LayOutPage(page, kZoom200);
+    struct Case
+    {
+        const char* name;
+        size_t nLine, nStaff;
+        uint32_t tag;
+    };
+    const Case cases[] = {{"ppp under the first chord", 0, 1, CDynaSymbolChunk::kTag},
+                          {"Emin7 over the sixth bar's first note", 1, 0, CGuitarChordChunk::kTag}};
+    ASSERT_GE(page.GetSystems().size(), 2u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZAZSystem* pLine = page.GetSystems()[c.nLine];
+        pLine->CreateRectangles(false);
+        const CZAZStaff& staff = *pLine->GetStaves().at(c.nStaff);
+        const CStaffRect* pMark = nullptr;
+        int32_t signaturesEnd = 0;
+        for (int index : staff.GetObjectRects()) {
+            const CStaffRect& rect = (*staff.GetRectPool())[index];
+            const uint32_t tag = rect.GetChunk()->GetTag();
+            if (tag == c.tag && pMark == nullptr)
+                pMark = &rect;
+            if (tag == CClefChunk::kTag || tag == CKeySignatureChunk::kTag || tag == CTimeSignatureChunk::kTag)
+                signaturesEnd = std::max<int32_t>(signaturesEnd, rect.GetRect().right);
+        }
+        ASSERT_NE(pMark, nullptr);
+        const auto* pMeasure = dynamic_cast<const CMeasure*>(
+            static_cast<const CMeasureChunk*>(pMark->GetChunk())->GetParentMeasureObject());
+        ASSERT_NE(pMeasure, nullptr);
+        const CChunk* pFirst = nullptr;
+        for (const CMeasureChunk* pChunk : pMeasure->GetChunks())
+            if (pFirst == nullptr && pChunk->GetTag() == CVerticalEventChunk::kTag)
+                pFirst = pChunk;
+        ASSERT_NE(pFirst, nullptr);
+        ASSERT_FALSE(pFirst->GetRectIndexes().empty());
+        const CStaffRect& note = (*pFirst->GetRectPool())[pFirst->GetRectIndexes().front()];
+        EXPECT_EQ(pMark->m_nAnchorX, note.m_nAnchorX);
+        EXPECT_GE(pMark->GetRect().left, signaturesEnd);
     }
 }
 

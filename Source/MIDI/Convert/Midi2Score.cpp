@@ -21,6 +21,7 @@
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/AccidentalPassBatch.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
@@ -670,6 +671,9 @@ void CMidi2Score::ConvertMeasure(CMidiMeasure* pMidiMeasure, CMeasure* pMeasure,
         // The column's other measures are timed once, when the measure is filled (or, in a
         // conversion of the whole part, when the part is).
         const CColumnTimingBatch timing;
+        // The measure's clefs and accidentals in force are set up when a note's pitch is
+        // written, not again for every change of every note.
+        const CAccidentalPassBatch accidentals;
         for (int voice = 0; voice < kVoices; ++voice) {
             if (!pMidiMeasure->IsVoiceUsed(voice))
                 continue;

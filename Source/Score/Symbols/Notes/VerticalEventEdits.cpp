@@ -5,6 +5,7 @@
 #include "Score/Model/Chunks/ChunkCreation.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/AccidentalPassBatch.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Score/ToolFlags.h"
 #include "Score/Model/Selection/MarkRemoval.h"
@@ -714,10 +715,11 @@ void CVerticalEventChunk::OnChangeAccidentalPitch()
     CMeasure* pMeasure = GetMeasure();
     if (!pMeasure)
         return;
-    pMeasure->SetupClefAndSignaturesinVEs();
+    if (!CAccidentalPassBatch::Owe(pMeasure))
+        pMeasure->SetupClefAndSignaturesinVEs();
     for (CVisitingVe* pVisiting : {GetVisitingUp(), GetVisitingDown()}) {
         auto* pThere = pVisiting ? dynamic_cast<CMeasure*>(pVisiting->GetParentMeasureObject()) : nullptr;
-        if (pThere && pThere != pMeasure)
+        if (pThere && pThere != pMeasure && !CAccidentalPassBatch::Owe(pThere))
             pThere->SetupClefAndSignaturesinVEs();
     }
 }

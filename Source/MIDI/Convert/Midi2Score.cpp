@@ -34,6 +34,7 @@
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Notes/VerticalEventOrganizer.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
@@ -44,6 +45,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace vq {
@@ -667,6 +669,10 @@ void CMidi2Score::ConvertMeasure(CMidiMeasure* pMidiMeasure, CMeasure* pMeasure,
         CountDropped(pMidiMeasure->GetTrack(), dropped);
     pMidiMeasure->ResetVoicesFromNotes();
     bool bAnyVoice = false;
+    // Each event's voices are placed side by side once, when its measure is written: every note,
+    // voice order, beam and stem direction would ask again.
+    std::optional<CVerticalEventOrganizer::CDeferral> placing(std::in_place,
+                                                              CVerticalEventOrganizer::CDeferral::kKeepingPlaces);
     {
         // The column's other measures are timed once, when the measure is filled (or, in a
         // conversion of the whole part, when the part is).
@@ -699,6 +705,7 @@ void CMidi2Score::ConvertMeasure(CMidiMeasure* pMidiMeasure, CMeasure* pMeasure,
         pMeasure->AutoStemDirs(pOperator);
     if (bAnyNote)
         pMeasure->Show(pOperator, true);
+    placing.reset();
     // A note that reaches the end of its measure without an end or a tie goes on in the note of
     // its pitch at the next measure's start, which takes its voice.
     if (CMidiMeasure* pNext = pMidiMeasure->GetNextMeasure()) {

@@ -20,6 +20,7 @@
 #include "Score/Symbols/Notes/TabulatureStemChunk.h"
 #include "Score/Symbols/Notes/TupletChunkData.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Notes/VerticalEventOrganizer.h"
 #include "Score/Symbols/Ornaments/ArpeggioChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
@@ -281,6 +282,7 @@ void CVerticalEventChunk::RemoveStem(CDurationChunk* pChunk)
 {
     if (FindStem(pChunk) < 0)
         return;
+    CVerticalEventOrganizer::OrganizeBeforeChange(this);
     RemoveDurationChunk(pChunk);
     if (CMeasure* pMeasure = GetMeasure(); pMeasure && pMeasure->GetSystem())
         pMeasure->GetSystem()->SetupTimePositionsAfterChange(pMeasure);
@@ -290,6 +292,7 @@ void CVerticalEventChunk::ChangeStemVoice(CDurationChunk* pChunk, int nNewSlot, 
 {
     if (nNewSlot < 0 || nNewSlot >= kVoices || nOldSlot < 0 || nOldSlot >= kVoices)
         return;
+    CVerticalEventOrganizer::OrganizeBeforeChange(this);
     CDurationChunk* pOccupant = m_voices[static_cast<size_t>(nNewSlot)];
     m_voices[static_cast<size_t>(nOldSlot)] = pOccupant;
     if (pOccupant)
@@ -302,6 +305,7 @@ void CVerticalEventChunk::ChangeStemVoice(CDurationChunk* pChunk, int nNewSlot, 
 
 void CVerticalEventChunk::ReorderVoices(const int perm[kVoices])
 {
+    CVerticalEventOrganizer::OrganizeBeforeChange(this);
     std::array<CDurationChunk*, kVoices> old = m_voices;
     for (int i = 0; i < kVoices; ++i) {
         const int from = perm[i];

@@ -3,7 +3,8 @@
 // with up to ten ticks of jitter, read from memory and taken through the convert command's work:
 // quantisation at a sixteenth, voice separation, and the conversion into a laid-out score. The
 // quantisation and the voice separation are reported apart, the whole as the benchmark's time,
-// and the first round of the process (cold) apart from the last (warm).
+// and the first round of the process (cold) apart from the last (warm), each also in the CPU time
+// of the converting thread, which a loaded machine stretches less than the time on the clock.
 // One measure of the large piece's score written again after a MIDI view changed its notes.
 // Not a test: it reports figures.
 
@@ -26,6 +27,8 @@
 #include <chrono>
 #include <memory>
 #include <random>
+
+#include <time.h>
 
 namespace {
 
@@ -79,6 +82,14 @@ double Milliseconds(std::chrono::steady_clock::time_point from)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
 }
 
+// The CPU time of this thread, in milliseconds.
+double ThreadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
 void MidiToScore(benchmark::State& state)
 {
     const Bytes file = JitteredPiece(static_cast<int>(state.range(0)));
@@ -87,6 +98,8 @@ void MidiToScore(benchmark::State& state)
     // The first round in the process runs cold (caches, allocator); the last one warm.
     double cold = 0;
     double warm = 0;
+    double coldCpu = 0;
+    double warmCpu = 0;
     for (auto _ : state) {
         FileMidiDocument document;
         CMidiFileReader reader(static_cast<int>(file.size()), file.data());
@@ -96,6 +109,7 @@ void MidiToScore(benchmark::State& state)
         }
         CMidi& midi = document.Midi();
         const auto start = std::chrono::steady_clock::now();
+        const double startCpu = ThreadCpuMilliseconds();
         CNoteSnapping snapping;
         snapping.SetTolerance(kDivision / 4 / 3);
         snapping.SnapBeginEnd(&midi, kDivision / 4, kDivision / 4);
@@ -114,13 +128,18 @@ void MidiToScore(benchmark::State& state)
             return;
         }
         warm = Milliseconds(start);
-        if (cold == 0)
+        warmCpu = ThreadCpuMilliseconds() - startCpu;
+        if (cold == 0) {
             cold = warm;
+            coldCpu = warmCpu;
+        }
         state.SetIterationTime(warm / 1000.0);
     }
     state.counters["notes"] = double(kBenchTracks * 8 * state.range(0));
     state.counters["cold_ms"] = cold;
     state.counters["warm_ms"] = warm;
+    state.counters["cold_cpu_ms"] = coldCpu;
+    state.counters["warm_cpu_ms"] = warmCpu;
     state.counters["quantise_ms"] = quantise;
     state.counters["voices_ms"] = voices;
 }
@@ -166,6 +185,7 @@ void ReconvertOneMeasure(benchmark::State& state)
         return pTrack != nullptr ? pTrack->GetMeasureAtPos(nMeasures / 2) : nullptr;
     };
     const int64_t quarter = mirrored->Midi().GetDivision();
+    double slowestCpu = 0;
     for (auto _ : state) {
         CMidiMeasure* pMeasure = middle();
         if (pMeasure == nullptr || EventsOf<CMidiNote>(pMeasure).size() < 2) {
@@ -176,8 +196,10 @@ void ReconvertOneMeasure(benchmark::State& state)
         pNote->SetPitch(pNote->GetPitch() + 1);
         pNote->SetDurations(quarter, quarter);
         const auto start = std::chrono::steady_clock::now();
+        const double startCpu = ThreadCpuMilliseconds();
         CMidi2Score::ReconvertMeasures({pMeasure}, &mirrored->document->Operator());
         state.SetIterationTime(Milliseconds(start) / 1000.0);
+        slowestCpu = std::max(slowestCpu, ThreadCpuMilliseconds() - startCpu);
         Settle(*mirrored);
         if (!mirrored->document->UndoManager().Undo()) {
             state.SkipWithError("the re-conversion left no step");
@@ -186,6 +208,7 @@ void ReconvertOneMeasure(benchmark::State& state)
         Settle(*mirrored);
     }
     state.counters["notes"] = double(kBenchTracks * 8 * nMeasures);
+    state.counters["slowest_cpu_ms"] = slowestCpu;
 }
 
 BENCHMARK(ReconvertOneMeasure)->Arg(400)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);

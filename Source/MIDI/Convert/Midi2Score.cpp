@@ -21,6 +21,7 @@
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/AccidentalPassBatch.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
@@ -33,6 +34,7 @@
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Notes/VerticalEventOrganizer.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
@@ -43,6 +45,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace vq {
@@ -666,10 +669,17 @@ void CMidi2Score::ConvertMeasure(CMidiMeasure* pMidiMeasure, CMeasure* pMeasure,
         CountDropped(pMidiMeasure->GetTrack(), dropped);
     pMidiMeasure->ResetVoicesFromNotes();
     bool bAnyVoice = false;
+    // Each event's voices are placed side by side once, when its measure is written: every note,
+    // voice order, beam and stem direction would ask again.
+    std::optional<CVerticalEventOrganizer::CDeferral> placing(std::in_place,
+                                                              CVerticalEventOrganizer::CDeferral::kKeepingPlaces);
     {
         // The column's other measures are timed once, when the measure is filled (or, in a
         // conversion of the whole part, when the part is).
         const CColumnTimingBatch timing;
+        // The measure's clefs and accidentals in force are set up when a note's pitch is
+        // written, not again for every change of every note.
+        const CAccidentalPassBatch accidentals;
         for (int voice = 0; voice < kVoices; ++voice) {
             if (!pMidiMeasure->IsVoiceUsed(voice))
                 continue;
@@ -695,6 +705,7 @@ void CMidi2Score::ConvertMeasure(CMidiMeasure* pMidiMeasure, CMeasure* pMeasure,
         pMeasure->AutoStemDirs(pOperator);
     if (bAnyNote)
         pMeasure->Show(pOperator, true);
+    placing.reset();
     // A note that reaches the end of its measure without an end or a tie goes on in the note of
     // its pitch at the next measure's start, which takes its voice.
     if (CMidiMeasure* pNext = pMidiMeasure->GetNextMeasure()) {

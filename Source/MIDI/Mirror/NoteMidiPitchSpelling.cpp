@@ -2,6 +2,7 @@
 // anew, and how one pitch is written under the clef, the key and the accidentals in force.
 
 #include "MIDI/Convert/Midi2Score.h"
+#include "Score/Model/Measure/AccidentalPassBatch.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/DrumSet.h"
 #include "Score/Model/Staff/Staff.h"
@@ -58,6 +59,8 @@ void CNoteChunk::SetMidiPitch(int nPitch, CScoreOperator* pOperator)
         SetMidiPitchFinal(nPitch, pOperator);
         return;
     }
+    // The pitches the notes sound now follow the accidentals in force.
+    CAccidentalPassBatch::Settle();
     CMeasure* pFirst = nullptr;
     CMeasure* pLast = nullptr;
     pMeasure->GetTiedRegion(pFirst, pLast);
@@ -81,7 +84,10 @@ void CNoteChunk::SetMidiPitch(int nPitch, CScoreOperator* pOperator)
     // In order, so a note after one written anew is compared under the accidentals as they
     // are now.
     for (const NoteMidiPitch& entry : list) {
-        if (entry.pNote && entry.nMidiPitch != entry.pNote->GetMidiPitch(true))
+        if (!entry.pNote)
+            continue;
+        CAccidentalPassBatch::Settle();
+        if (entry.nMidiPitch != entry.pNote->GetMidiPitch(true))
             entry.pNote->SetMidiPitchFinal(entry.nMidiPitch, pOperator);
     }
 }
@@ -92,6 +98,7 @@ void CNoteChunk::SetMidiPitchFinal(int nPitch, CScoreOperator* pOperator)
     CVerticalEventChunk* pVE = pStem ? pStem->GetVE() : nullptr;
     if (!pVE)
         return;
+    CAccidentalPassBatch::Settle();
     const CVeBaseChunk* pInForce = pVE->GetInForceForSide(GetStaffSide());
     const CClefChunk* pClef = pInForce ? pInForce->GetClef() : nullptr;
     if (!pClef || pClef->GetEffectiveType() == CLEF_TABULATURE)

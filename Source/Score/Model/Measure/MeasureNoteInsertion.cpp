@@ -2,6 +2,7 @@
 // conversion knows them: by start and by a set of note-value bits.
 
 #include "Score/Model/Chunks/ChunkIds.h"
+#include "Score/Model/Measure/AccidentalPassBatch.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Operations/Core/AtomRecording.h"
 #include "Score/Operations/ScoreAtoms/OpNoteStemAtoms.h"
@@ -126,7 +127,7 @@ CNoteChunk* CMeasure::InsertNoteAtPercentPos(CScoreOperator* pOperator, int nPit
         pStem ? CNoteChunk::Create(pOperator, pStem, CTabulatureNoteChunk::kNotationPastePosition) : nullptr;
     if (pNote) {
         // A new event knows no clef yet, and the clef decides where the pitch stands.
-        SetupClefAndSignaturesinVEs();
+        CAccidentalPassBatch::SetupNow(this);
         pNote->SetMidiPitch(nPitch, pOperator);
     }
     return pNote;

@@ -3,6 +3,7 @@
 #include "MIDI/Instruments/MidiInstrument.h"
 #include "MIDI/Mirror/MirrorSteps.h"
 #include "Score/File/RecordKinds.h"
+#include "Score/Model/Measure/AccidentalPassBatch.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Operations/Core/MidiLookup.h"
 #include "Score/Operations/Core/OperationDocument.h"
@@ -73,6 +74,8 @@ void NoteParamTraits::Write(CNoteBaseChunk& note, int nParam, int32_t nValue)
             pVE->OnChangeAccidentalPitch();
         // A note is mirrored while still bare, before its place is set: its MIDI note takes the
         // pitch now, so that what is heard at once (the entry's preview) is the written pitch.
+        if (note.GetCorrespondingMidiNote())
+            CAccidentalPassBatch::Settle();
         MirrorNotePitch(note);
     }
 }

@@ -12,6 +12,7 @@
 #include "Score/Symbols/Notes/NotePitch.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Notes/VerticalEventOrganizer.h"
 
 namespace vq {
 
@@ -34,6 +35,7 @@ int CNoteChunk::GetDrawingOffsetLeft() const
         return 0;
     const auto* pStem = dynamic_cast<const CStemChunk*>(pParent);
     const bool bothSides = pStem && pStem->HasLeftNotes();
+    CVerticalEventOrganizer::OrganizeIfWaiting(pParent->GetVE());
     return pParent->GetHorizontalOffset() + (m_nSide != 1 && bothSides ? 4 : 0);
 }
 

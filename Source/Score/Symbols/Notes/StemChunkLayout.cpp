@@ -10,6 +10,7 @@
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Notes/VerticalEventOrganizer.h"
 
 #include <algorithm>
 #include <array>
@@ -205,6 +206,7 @@ int32_t CStemChunk::GetCurrentPos(int32_t nUnit) const
     // in 64 bits and the position held in the 32-bit range.
     const int64_t w = GetNoteheadWidth(nUnit);
     const int64_t x = GetVE() ? GetVE()->GetCurrentPos() : 0;
+    CVerticalEventOrganizer::OrganizeIfWaiting(GetVE());
     return ClampToInt32(x + (HasLeftNotes() ? w : 0) + w * GetHorizontalOffset() / 4);
 }
 

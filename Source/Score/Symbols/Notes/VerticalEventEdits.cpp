@@ -5,6 +5,7 @@
 #include "Score/Model/Chunks/ChunkCreation.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/AccidentalPassBatch.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Score/ToolFlags.h"
 #include "Score/Model/Selection/MarkRemoval.h"
@@ -19,6 +20,7 @@
 #include "Score/Symbols/Notes/TabulatureStemChunk.h"
 #include "Score/Symbols/Notes/TupletChunkData.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Notes/VerticalEventOrganizer.h"
 #include "Score/Symbols/Ornaments/ArpeggioChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
@@ -280,6 +282,7 @@ void CVerticalEventChunk::RemoveStem(CDurationChunk* pChunk)
 {
     if (FindStem(pChunk) < 0)
         return;
+    CVerticalEventOrganizer::OrganizeBeforeChange(this);
     RemoveDurationChunk(pChunk);
     if (CMeasure* pMeasure = GetMeasure(); pMeasure && pMeasure->GetSystem())
         pMeasure->GetSystem()->SetupTimePositionsAfterChange(pMeasure);
@@ -289,6 +292,7 @@ void CVerticalEventChunk::ChangeStemVoice(CDurationChunk* pChunk, int nNewSlot, 
 {
     if (nNewSlot < 0 || nNewSlot >= kVoices || nOldSlot < 0 || nOldSlot >= kVoices)
         return;
+    CVerticalEventOrganizer::OrganizeBeforeChange(this);
     CDurationChunk* pOccupant = m_voices[static_cast<size_t>(nNewSlot)];
     m_voices[static_cast<size_t>(nOldSlot)] = pOccupant;
     if (pOccupant)
@@ -301,6 +305,7 @@ void CVerticalEventChunk::ChangeStemVoice(CDurationChunk* pChunk, int nNewSlot, 
 
 void CVerticalEventChunk::ReorderVoices(const int perm[kVoices])
 {
+    CVerticalEventOrganizer::OrganizeBeforeChange(this);
     std::array<CDurationChunk*, kVoices> old = m_voices;
     for (int i = 0; i < kVoices; ++i) {
         const int from = perm[i];
@@ -714,10 +719,11 @@ void CVerticalEventChunk::OnChangeAccidentalPitch()
     CMeasure* pMeasure = GetMeasure();
     if (!pMeasure)
         return;
-    pMeasure->SetupClefAndSignaturesinVEs();
+    if (!CAccidentalPassBatch::Owe(pMeasure))
+        pMeasure->SetupClefAndSignaturesinVEs();
     for (CVisitingVe* pVisiting : {GetVisitingUp(), GetVisitingDown()}) {
         auto* pThere = pVisiting ? dynamic_cast<CMeasure*>(pVisiting->GetParentMeasureObject()) : nullptr;
-        if (pThere && pThere != pMeasure)
+        if (pThere && pThere != pMeasure && !CAccidentalPassBatch::Owe(pThere))
             pThere->SetupClefAndSignaturesinVEs();
     }
 }

@@ -76,15 +76,15 @@ public:
         m_slots[i] = static_cast<uint32_t>(m_events.size());
         ++m_nCount;
     }
-    // Takes a waiting event out of the order (its place stays, empty).
-    void Remove(const CVerticalEventChunk* pVE)
+    // Takes a waiting event out of the order (its place stays, empty); whether it waited.
+    bool Remove(const CVerticalEventChunk* pVE)
     {
         if (m_nCount == 0)
-            return;
+            return false;
         size_t hole = Home(pVE);
         for (;; hole = Next(hole)) {
             if (!m_slots[hole])
-                return;
+                return false;
             if (EventAt(hole) == pVE)
                 break;
         }
@@ -99,6 +99,7 @@ public:
         }
         m_slots[hole] = 0;
         --m_nCount;
+        return true;
     }
     // The waiting events in order, forgotten ones as null; nothing waits afterwards.
     std::vector<CVerticalEventChunk*> Take()
@@ -143,6 +144,7 @@ private:
 struct DeferredOrganizing
 {
     int depth = 0;
+    int keepingDepth = 0;
     CVeoWaiting waiting;
 };
 
@@ -157,14 +159,18 @@ DeferredOrganizing& Deferred()
 
 } // namespace
 
-CVerticalEventOrganizer::CDeferral::CDeferral()
+CVerticalEventOrganizer::CDeferral::CDeferral(Kind nKind) : m_nKind(nKind)
 {
     ++Deferred().depth;
+    if (m_nKind == kKeepingPlaces)
+        ++Deferred().keepingDepth;
 }
 
 CVerticalEventOrganizer::CDeferral::~CDeferral()
 {
     DeferredOrganizing& deferred = Deferred();
+    if (m_nKind == kKeepingPlaces)
+        --deferred.keepingDepth;
     if (--deferred.depth > 0)
         return;
     const std::vector<CVerticalEventChunk*> events = deferred.waiting.Take();
@@ -187,6 +193,32 @@ void CVerticalEventOrganizer::Request(CVerticalEventChunk* pVE)
 void CVerticalEventOrganizer::Forget(const CVerticalEventChunk* pVE)
 {
     Deferred().waiting.Remove(pVE);
+}
+
+void CVerticalEventOrganizer::OrganizeIfWaiting(CVerticalEventChunk* pVE)
+{
+    DeferredOrganizing& deferred = Deferred();
+    if (deferred.keepingDepth == 0 || !pVE)
+        return;
+    int chunks = 0;
+    bool bOffset = false;
+    for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+        if (const CDurationChunk* pChunk = pVE->GetVoiceChunk(slot)) {
+            ++chunks;
+            bOffset = bOffset || pChunk->GetHorizontalOffset() != 0;
+        }
+    }
+    if (chunks < 2 && !bOffset)
+        return;
+    if (deferred.waiting.Remove(pVE))
+        CVerticalEventOrganizer(pVE).Organize();
+}
+
+void CVerticalEventOrganizer::OrganizeBeforeChange(CVerticalEventChunk* pVE)
+{
+    DeferredOrganizing& deferred = Deferred();
+    if (deferred.keepingDepth > 0 && pVE && deferred.waiting.Remove(pVE))
+        CVerticalEventOrganizer(pVE).Organize();
 }
 
 uint64_t CVerticalEventOrganizer::GetRunCount()

@@ -33,13 +33,24 @@ public:
     // While one lives on a thread (a load), events that ask there to be organised are organised
     // once, when the last one ends, however often their stems, notes and beams ask before that: an event is
     // complete only once everything read has found its place.
+    // One that keeps to the places (a conversion's) ends as though every event were organised
+    // when it asked: what reads the places, and a change of an event that asks for no
+    // organising, has a waiting event organised first.
     class CDeferral
     {
     public:
-        CDeferral();
+        enum Kind
+        {
+            kOnce,
+            kKeepingPlaces
+        };
+        explicit CDeferral(Kind nKind = kOnce);
         ~CDeferral();
         CDeferral(const CDeferral&) = delete;
         CDeferral& operator=(const CDeferral&) = delete;
+
+    private:
+        Kind m_nKind;
     };
 
     explicit CVerticalEventOrganizer(CVerticalEventChunk* pVE) : m_pVE(pVE) {}
@@ -48,6 +59,13 @@ public:
     static void Request(CVerticalEventChunk* pVE);
     // An event that goes is not organised later.
     static void Forget(const CVerticalEventChunk* pVE);
+    // Before the places the organising gives are read in a deferral that keeps to them: an event
+    // that waits is organised now. An event whose only chunk stands at no offset waits on:
+    // organising gives a lone chunk none.
+    static void OrganizeIfWaiting(CVerticalEventChunk* pVE);
+    // Before a change of the event that asks for no organising, in a deferral that keeps to the
+    // places: a waiting event is organised as it is now, as it was when it asked.
+    static void OrganizeBeforeChange(CVerticalEventChunk* pVE);
     // How many times events were organised, for the tests that count them.
     static uint64_t GetRunCount();
 

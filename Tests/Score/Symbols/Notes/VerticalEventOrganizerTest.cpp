@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -177,6 +179,81 @@ TEST(VerticalEventOrganizerLoadTest, ALoadOrganisesEachEventOnceAndAlike)
     EXPECT_EQ(vq::CVerticalEventOrganizer::GetRunCount() - before, static_cast<uint64_t>(events));
     EXPECT_EQ(LayoutOf(*loaded.score->GetParts().front()->GetSystemManager()), built);
     EXPECT_EQ(loaded.Save(), saved);
+}
+
+} // namespace
+
+namespace {
+
+// A deferral that keeps to the places, as a conversion fills a measure: what a beam or a tie reads
+// of a stem's place in the middle, and the voices at the end, are as when each event is organised
+// whenever it asks, and each event is organised fewer times.
+TEST(VerticalEventOrganizerKeepingTest, EndsAndReadsAsOrganisingAtEveryAsk)
+{
+    constexpr int32_t kUnit = 256;
+    const auto read = [](ScoreBuilder& grid, std::vector<int>& reads, int nVoice) {
+        auto* pStem = dynamic_cast<CStemChunk*>(grid.Event(0, 0, 0)->GetVoiceChunk(nVoice));
+        reads.push_back(pStem ? pStem->GetCurrentPos(kUnit) : -1);
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::function<void(ScoreBuilder&, std::vector<int>&)>> edits;
+    };
+    const Case cases[] = {
+        {"a voice a second apart read before and after its sharp",
+         {[](ScoreBuilder& grid, std::vector<int>&) { grid.Chord(0, 0, 0, 0, 4, 0, {kMiddle}); },
+          [](ScoreBuilder& grid, std::vector<int>&) { grid.Chord(0, 0, 0, 1, 4, 0, {kMiddle + 1}); },
+          [read](ScoreBuilder& grid, std::vector<int>& reads) { read(grid, reads, 1); },
+          [](ScoreBuilder& grid, std::vector<int>&) {
+              Sharpen(dynamic_cast<CStemChunk*>(grid.Event(0, 0, 0)->GetVoiceChunk(0)));
+          },
+          [read](ScoreBuilder& grid, std::vector<int>& reads) {
+              read(grid, reads, 0);
+              read(grid, reads, 1);
+          }}},
+        // Reordering the slots asks for no organising: the voices keep the places they had.
+        {"voices reordered after the last ask",
+         {[](ScoreBuilder& grid, std::vector<int>&) { grid.Chord(0, 0, 0, 0, 4, 0, {kMiddle}); },
+          [](ScoreBuilder& grid, std::vector<int>&) { grid.Chord(0, 0, 0, 1, 5, 0, {kMiddle + 1}); },
+          [](ScoreBuilder& grid, std::vector<int>&) {
+              const int perm[vq::CVerticalEventChunk::kVoices] = {1, 0, -1, -1};
+              grid.Event(0, 0, 0)->ReorderVoices(perm);
+          },
+          [read](ScoreBuilder& grid, std::vector<int>& reads) { read(grid, reads, 0); }}},
+        {"a lone stem read while it waits",
+         {[](ScoreBuilder& grid, std::vector<int>&) {
+              grid.Chord(0, 0, 0, 0, 5, 0, {kMiddle, kMiddle + 1});
+          },
+          [read](ScoreBuilder& grid, std::vector<int>& reads) { read(grid, reads, 0); },
+          [](ScoreBuilder& grid, std::vector<int>&) {
+              Sharpen(dynamic_cast<CStemChunk*>(grid.Event(0, 0, 0)->GetVoiceChunk(0)));
+          },
+          [read](ScoreBuilder& grid, std::vector<int>& reads) { read(grid, reads, 0); }}},
+    };
+    for (const Case& c : cases) {
+        const auto run = [&c](bool bDeferred, uint64_t& nRuns) {
+            ScoreBuilder grid(1, 1);
+            std::vector<int> reads;
+            const uint64_t before = vq::CVerticalEventOrganizer::GetRunCount();
+            {
+                std::optional<vq::CVerticalEventOrganizer::CDeferral> deferral;
+                if (bDeferred)
+                    deferral.emplace(vq::CVerticalEventOrganizer::CDeferral::kKeepingPlaces);
+                for (const auto& edit : c.edits)
+                    edit(grid, reads);
+            }
+            nRuns = vq::CVerticalEventOrganizer::GetRunCount() - before;
+            std::vector<int> layout = LayoutOf(grid.Manager());
+            layout.insert(layout.end(), reads.begin(), reads.end());
+            return layout;
+        };
+        uint64_t each = 0;
+        uint64_t deferred = 0;
+        const std::vector<int> asked = run(false, each);
+        EXPECT_EQ(run(true, deferred), asked) << c.name;
+        EXPECT_LT(deferred, each) << c.name;
+    }
 }
 
 } // namespace

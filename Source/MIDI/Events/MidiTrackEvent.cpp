@@ -175,27 +175,34 @@ int64_t CMidiTrackEvent::GetAbsDisplayTime() const
 
 void CMidiTrackEvent::SetViewRect(const void* pView, CMidiRect* pRect)
 {
-    m_viewRects[pView] = pRect;
+    if (!m_pViewRects)
+        m_pViewRects = std::make_unique<std::map<const void*, CMidiRect*>>();
+    (*m_pViewRects)[pView] = pRect;
 }
 
 void CMidiTrackEvent::RemoveViewRect(const void* pView, CMidiRect*)
 {
-    m_viewRects.erase(pView);
+    if (m_pViewRects)
+        m_pViewRects->erase(pView);
 }
 
 CMidiRect* CMidiTrackEvent::GetViewRect(const void* pView) const
 {
-    const auto found = m_viewRects.find(pView);
-    return found == m_viewRects.end() ? nullptr : found->second;
+    if (!m_pViewRects)
+        return nullptr;
+    const auto found = m_pViewRects->find(pView);
+    return found == m_pViewRects->end() ? nullptr : found->second;
 }
 
 void CMidiTrackEvent::ClearViewRects()
 {
-    for (auto& entry : m_viewRects) {
+    if (!m_pViewRects)
+        return;
+    for (auto& entry : *m_pViewRects) {
         if (entry.second)
             entry.second->SetEvent(nullptr);
     }
-    m_viewRects.clear();
+    m_pViewRects->clear();
 }
 
 CString CMidiTrackEvent::GetEventName(int nStatus)

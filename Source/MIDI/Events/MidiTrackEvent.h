@@ -177,7 +177,9 @@ private:
     int64_t m_nTime = 0;
     int64_t m_nDisplayTime = 0;
     CMidiNoteGroup* m_pAutomaticOwner = nullptr;
-    std::map<const void*, CMidiRect*> m_viewRects;
+    // Only the graphic views draw an event: the table of their rectangles is made at the first,
+    // so that the events of a file read or a score's mirror do not each carry an empty one.
+    std::unique_ptr<std::map<const void*, CMidiRect*>> m_pViewRects;
     CMidiMeasure* m_pMeasure = nullptr;
 };
 

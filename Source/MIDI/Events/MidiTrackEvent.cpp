@@ -177,26 +177,32 @@ int64_t CMidiTrackEvent::GetAbsDisplayTime() const
 
 void CMidiTrackEvent::SetViewRect(const void* pView, CMidiRect* pRect)
 {
-    for (auto& entry : m_viewRects) {
+    if (!m_pViewRects)
+        m_pViewRects = std::make_unique<std::vector<std::pair<const void*, CMidiRect*>>>();
+    for (auto& entry : *m_pViewRects) {
         if (entry.first == pView) {
             entry.second = pRect;
             return;
         }
     }
-    m_viewRects.emplace_back(pView, pRect);
+    m_pViewRects->emplace_back(pView, pRect);
 }
 
 void CMidiTrackEvent::RemoveViewRect(const void* pView, CMidiRect*)
 {
-    const auto found = std::find_if(m_viewRects.begin(), m_viewRects.end(),
+    if (!m_pViewRects)
+        return;
+    const auto found = std::find_if(m_pViewRects->begin(), m_pViewRects->end(),
                                     [pView](const auto& entry) { return entry.first == pView; });
-    if (found != m_viewRects.end())
-        m_viewRects.erase(found);
+    if (found != m_pViewRects->end())
+        m_pViewRects->erase(found);
 }
 
 CMidiRect* CMidiTrackEvent::GetViewRect(const void* pView) const
 {
-    for (const auto& entry : m_viewRects) {
+    if (!m_pViewRects)
+        return nullptr;
+    for (const auto& entry : *m_pViewRects) {
         if (entry.first == pView)
             return entry.second;
     }
@@ -205,11 +211,13 @@ CMidiRect* CMidiTrackEvent::GetViewRect(const void* pView) const
 
 void CMidiTrackEvent::ClearViewRects()
 {
-    for (auto& entry : m_viewRects) {
+    if (!m_pViewRects)
+        return;
+    for (auto& entry : *m_pViewRects) {
         if (entry.second)
             entry.second->SetEvent(nullptr);
     }
-    m_viewRects.clear();
+    m_pViewRects->clear();
 }
 
 CString CMidiTrackEvent::GetEventName(int nStatus)

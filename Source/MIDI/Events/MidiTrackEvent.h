@@ -178,9 +178,11 @@ private:
     int64_t m_nTime = 0;
     int64_t m_nDisplayTime = 0;
     CMidiNoteGroup* m_pAutomaticOwner = nullptr;
-    // The shape of each view that shows the event: a view or two, so a short list, whose room a
-    // view's rebuild takes again instead of freeing and allocating a node per event.
-    std::vector<std::pair<const void*, CMidiRect*>> m_viewRects;
+    // The shape of each view that shows the event. Only the graphic views draw an event, so the
+    // list is made at the first (the events of a file read or a score's mirror carry none); a
+    // view or two, so a short list, whose room a view's rebuild takes again instead of freeing
+    // and allocating a node per event.
+    std::unique_ptr<std::vector<std::pair<const void*, CMidiRect*>>> m_pViewRects;
     CMidiMeasure* m_pMeasure = nullptr;
 };
 

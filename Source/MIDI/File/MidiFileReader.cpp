@@ -134,6 +134,7 @@ bool CMidiFileReader::ReadMidiData(CMidi* pTarget)
     m_tracks.clear();
     m_states.clear();
     m_stateIndex.clear();
+    m_pLastStateTrack = nullptr;
     int nHeaderLength = 0;
     if (!ReadChunkHeader(kHeaderTag, nHeaderLength))
         return Fail(MidiFileError::kNotMidi, kNotMidiID);
@@ -269,8 +270,15 @@ void CMidiFileReader::AdvanceReadTick(int64_t nTick)
 
 CMidiFileReader::TrackReadState* CMidiFileReader::StateOf(CMidiTrack* pTrack)
 {
+    // Asked several times for every event, mostly for the track being read.
+    if (pTrack && pTrack == m_pLastStateTrack)
+        return &m_states[m_nLastState];
     auto it = m_stateIndex.find(pTrack);
-    return it == m_stateIndex.end() ? nullptr : &m_states[it->second];
+    if (it == m_stateIndex.end())
+        return nullptr;
+    m_pLastStateTrack = pTrack;
+    m_nLastState = it->second;
+    return &m_states[it->second];
 }
 
 CMidiTrack* CMidiFileReader::MusicTrackOf(TrackReadState& state)

@@ -179,6 +179,9 @@ private:
     std::array<ChannelRecord, 16> m_channels;
     std::vector<TrackReadState> m_states;
     std::map<CMidiTrack*, size_t> m_stateIndex;
+    // The track StateOf found last, and its state's place.
+    CMidiTrack* m_pLastStateTrack = nullptr;
+    size_t m_nLastState = 0;
     std::vector<CMidiTrack*> m_tracks;
     // The end of the chunk being read: event data must lie before it.
     int m_nChunkEnd = 0;

@@ -33,6 +33,9 @@ namespace vq {
 
 namespace {
 
+// The room a measure's list of events takes with its first event.
+constexpr size_t kFirstEventsRoom = 8;
+
 constexpr uint32_t kAddMeasureID = 44176;
 constexpr uint32_t kRemoveMeasureID = 44177;
 
@@ -296,15 +299,27 @@ bool CMidiMeasure::InsertEvent(CMidiTrackEvent* pEvent)
     // it only past the events it goes before: what appending and a stable sort would give,
     // without sorting the whole list on every insertion.
     const int64_t nTime = pEvent->GetTime();
-    const auto byTime = [](const CMidiTrackEvent* p, int64_t t) { return p->GetTime() < t; };
-    const auto runStart = std::lower_bound(m_events.begin(), m_events.end(), nTime, byTime);
-    // The run's end by bisection as well: thousands of events at one offset (pieces of long notes
-    // at a barline) would otherwise make each insertion walk them all.
-    auto place = std::upper_bound(runStart, m_events.end(), nTime,
-                                  [](int64_t t, const CMidiTrackEvent* p) { return t < p->GetTime(); });
     const MidiTrackEventComparerSameSystem goesBefore;
-    while (place != runStart && goesBefore(pEvent, *(place - 1)))
-        --place;
+    // A measure's first event takes room for a few: a file's reading and a score's conversion
+    // fill measures event by event, and growing from one each time made allocations of its own.
+    if (m_events.capacity() == 0)
+        m_events.reserve(kFirstEventsRoom);
+    auto place = m_events.end();
+    if (m_events.empty() || m_events.back()->GetTime() <= nTime) {
+        // At or after the last offset, as a reading in time order files most events: the run of
+        // its offset is at the end, and no bisection is needed to find it.
+        while (place != m_events.begin() && (*(place - 1))->GetTime() == nTime && goesBefore(pEvent, *(place - 1)))
+            --place;
+    } else {
+        const auto byTime = [](const CMidiTrackEvent* p, int64_t t) { return p->GetTime() < t; };
+        const auto runStart = std::lower_bound(m_events.begin(), m_events.end(), nTime, byTime);
+        // The run's end by bisection as well: thousands of events at one offset (pieces of long
+        // notes at a barline) would otherwise make each insertion walk them all.
+        place = std::upper_bound(runStart, m_events.end(), nTime,
+                                 [](int64_t t, const CMidiTrackEvent* p) { return t < p->GetTime(); });
+        while (place != runStart && goesBefore(pEvent, *(place - 1)))
+            --place;
+    }
     m_events.insert(place, pEvent);
     CountEvent(pEvent, true);
     if (auto* pEOT = MidiEventCast<CMidiMetaEOT>(pEvent)) {
@@ -386,7 +401,10 @@ void CMidiMeasure::SortEvent(CMidiTrackEvent* pEvent, CMidiTrackEvent* pAfter)
     // Filed where the removal and the scan below would file it, without taking it out first: the
     // walk passes over its own place, and the events between its old and new place move up by
     // one (an event is listed once). Every new length of a note files its end anew after the
-    // note, which it mostly follows closely, so the lists are searched by hand from the front.
+    // note, which it mostly follows closely, so the lists are searched by hand. The anchor is
+    // looked for from the back: a file's reading appends its notes, and every note it reads
+    // files its end anew twice, so a search from the front made a measure of many notes
+    // quadratic to read.
     CMidiTrackEvent** pList = m_events.data();
     const size_t nCount = m_events.size();
     const auto indexOf = [pList, nCount](const CMidiTrackEvent* p, size_t nFrom) {
@@ -394,12 +412,19 @@ void CMidiMeasure::SortEvent(CMidiTrackEvent* pEvent, CMidiTrackEvent* pAfter)
             ++nFrom;
         return nFrom;
     };
+    const auto lastIndexOf = [pList, nCount](const CMidiTrackEvent* p) {
+        for (size_t n = nCount; n > 0; --n) {
+            if (pList[n - 1] == p)
+                return n - 1;
+        }
+        return nCount;
+    };
     size_t nAt = nCount;
     size_t nScan = 0;
     if (!pAfter) {
-        nAt = indexOf(pEvent, 0);
+        nAt = lastIndexOf(pEvent);
     } else if (pAfter != pEvent) {
-        const size_t nAfter = indexOf(pAfter, 0);
+        const size_t nAfter = lastIndexOf(pAfter);
         if (nAfter == nCount) {
             MeasureFileAnew(m_events, pEvent, pAfter);
             return;

@@ -68,30 +68,44 @@ TEST(MidiMeasureEvents, EventsAreFiledInMeasureOrder)
 }
 
 // Without damper-pedal controllers the measure order is a strict weak order, and a bisected
-// insertion gives what appending and a stable sort give.
+// insertion gives what appending and a stable sort give: for events filed in any order, and for
+// events filed mostly in time order, as a file's reading files them (runs of one offset with
+// every kind in them, now and then one that goes back).
 TEST(MidiMeasureEvents, InsertionEqualsAppendAndStableSort)
 {
-    MidiTestDocument document;
-    CMidiMeasure* pMeasure = document.AddPart(1, 1)->GetSystem(0)->GetMeasure(1);
-    std::mt19937 random(80);
-    const uint32_t kinds[] = {CMidiTrackEvent::kNoteOn, CMidiTrackEvent::kNoteOff, CMidiTrackEvent::kProgramChange,
-                              CMidiTrackEvent::kControlChange, CMidiTrackEvent::kMeta};
-    std::vector<CMidiTrackEvent*> expected;
-    for (uint32_t id = 1; id <= 1000; ++id) {
-        const uint32_t nKind = kinds[random() % 5];
-        const int64_t nTime = static_cast<int64_t>(random() % 40) * 12;
-        CMidiTrackEvent* pEvent = nullptr;
-        if (nKind == CMidiTrackEvent::kMeta)
-            pEvent = new TestMetaEvent(id, random() % 2 ? CMidiMetaEvent::kEndOfTrack : CMidiMetaEvent::kText, nTime);
-        else if (nKind == CMidiTrackEvent::kControlChange)
-            pEvent = test::MakeControl(id, 7, int(random() % 128), nTime);
-        else
-            pEvent = new TestChannelEvent(id, nKind, nTime);
-        pMeasure->InsertEvent(pEvent);
-        expected.push_back(pEvent);
+    struct Case
+    {
+        const char* label;
+        bool bInTimeOrder;
+    };
+    const Case cases[] = {{"any order", false}, {"mostly in time order", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        MidiTestDocument document;
+        CMidiMeasure* pMeasure = document.AddPart(1, 1)->GetSystem(0)->GetMeasure(1);
+        std::mt19937 random(80);
+        const uint32_t kinds[] = {CMidiTrackEvent::kNoteOn, CMidiTrackEvent::kNoteOff, CMidiTrackEvent::kProgramChange,
+                                  CMidiTrackEvent::kControlChange, CMidiTrackEvent::kMeta};
+        std::vector<CMidiTrackEvent*> expected;
+        for (uint32_t id = 1; id <= 1000; ++id) {
+            const uint32_t nKind = kinds[random() % 5];
+            int64_t nTime = static_cast<int64_t>(random() % 40) * 12;
+            if (c.bInTimeOrder && id % 37 != 0)
+                nTime = static_cast<int64_t>(id * 40 / 1001) * 12;
+            CMidiTrackEvent* pEvent = nullptr;
+            if (nKind == CMidiTrackEvent::kMeta)
+                pEvent =
+                    new TestMetaEvent(id, random() % 2 ? CMidiMetaEvent::kEndOfTrack : CMidiMetaEvent::kText, nTime);
+            else if (nKind == CMidiTrackEvent::kControlChange)
+                pEvent = test::MakeControl(id, 7, int(random() % 128), nTime);
+            else
+                pEvent = new TestChannelEvent(id, nKind, nTime);
+            pMeasure->InsertEvent(pEvent);
+            expected.push_back(pEvent);
+        }
+        std::stable_sort(expected.begin(), expected.end(), MidiTrackEventComparerSameSystem());
+        EXPECT_TRUE(pMeasure->GetEvents() == expected);
     }
-    std::stable_sort(expected.begin(), expected.end(), MidiTrackEventComparerSameSystem());
-    EXPECT_TRUE(pMeasure->GetEvents() == expected);
 }
 
 // Re-filing one event after a new time, from the start or from the event it follows, puts it

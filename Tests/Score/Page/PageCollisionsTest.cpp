@@ -51,8 +51,6 @@ const std::vector<KnownCollision>& KnownFaults()
     static constexpr const char* kSqueezed =
         "a squeezed line: the first accidental after a barline and the last note's head, stem or "
         "flag touch the barline, an eighth's flag reaches the next head";
-    static constexpr const char* kBracketNumber =
-        "the measure number at a line's start stands on the bracket's upper hook";
     static const std::vector<KnownCollision> known = {
         {"the benchmark music with its marks", Ink::kBeams, Ink::kTexts, 83, kCrescendo},
         {"the benchmark music with its marks", Ink::kStems, Ink::kTexts, 25, kCrescendo},
@@ -72,15 +70,6 @@ const std::vector<KnownCollision>& KnownFaults()
         {"the ZAZ 1.x song", Ink::kChordNames, Ink::kNoteheads, 2,
          "the chord name with its grid stands on the bass staff's notes"},
         {"the ZAZ 1.x song", Ink::kArpeggios, Ink::kLyrics, 2, "the arpeggio runs down through the lyric"},
-        {"a new IDR_ST_SYSTEM_DUET score", Ink::kBraces, Ink::kMeasureNumbers, 12, kBracketNumber},
-        {"a new IDR_ST_SYSTEM_SA_TB score", Ink::kBraces, Ink::kMeasureNumbers, 10, kBracketNumber},
-        {"a new IDR_ST_SYSTEM_S_A_T_B score", Ink::kBraces, Ink::kMeasureNumbers, 7, kBracketNumber},
-        {"a new IDR_ST_SYSTEM_SA_TB_PIANO score", Ink::kBraces, Ink::kMeasureNumbers, 7, kBracketNumber},
-        {"a new IDR_ST_SYSTEM_S_A_T_B_PIANO score", Ink::kBraces, Ink::kMeasureNumbers, 5, kBracketNumber},
-        {"a new IDR_ST_SYSTEM_QUARTET score", Ink::kBraces, Ink::kMeasureNumbers, 7, kBracketNumber},
-        {"a new IDR_ST_SYSTEM_QUINTET score", Ink::kBraces, Ink::kMeasureNumbers, 5, kBracketNumber},
-        {"a new IDR_ST_SYSTEM_SMALL_ORCHESTRA score", Ink::kBraces, Ink::kMeasureNumbers, 3, kBracketNumber},
-        {"a new IDR_ST_SYSTEM_ORCHESTRA score", Ink::kBraces, Ink::kMeasureNumbers, 3, kBracketNumber},
         {"a new IDR_ST_SYSTEM_SMALL_ORCHESTRA score", Ink::kBraces, Ink::kClefs, 3,
          "the bracket's lower hook runs into the tail of the treble clef of the group's last staff"},
         {"a new IDR_ST_SYSTEM_DRUM score", Ink::kTitles, Ink::kTexts, 2,

@@ -30,7 +30,6 @@
 #include <QtGui/QPainter>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <map>
 #include <string>

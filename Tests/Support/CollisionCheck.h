@@ -109,16 +109,30 @@ inline int ToPictureX(int64_t x, double dZoom, const CRect& shadow)
     return static_cast<int>(x * dZoom / 100.0) - shadow.left;
 }
 
-// The staves of a page with their places in the picture, line by line.
+// Where the layout pass keeps a page of a part: the parts' pages one after the other.
+inline int LaidPageIndex(CPart& part, int nPage)
+{
+    int nIndex = nPage;
+    CScore* pScore = part.GetScore();
+    for (CPart* pOther : pScore != nullptr ? pScore->GetParts() : std::vector<CPart*>()) {
+        if (pOther == &part)
+            break;
+        nIndex += static_cast<int>(pOther->GetPages().size());
+    }
+    return nIndex;
+}
+
+// The staves of a page of the part with their places in the picture, line by line.
 inline std::vector<StaffPlace> StavesOf(CScoreContext& context, CPart& part, int nPage, double dZoom,
                                         const CRect& shadow)
 {
     std::vector<StaffPlace> places;
     CScoreDC& dc = context.GetDC();
+    const int nLaid = LaidPageIndex(part, nPage);
     if (nPage < 0 || nPage >= static_cast<int>(part.GetPages().size())
-        || nPage >= static_cast<int>(dc.GetPages().size()))
+        || nLaid >= static_cast<int>(dc.GetPages().size()))
         return places;
-    const CDCPageInfo& page = dc.GetPages()[static_cast<size_t>(nPage)];
+    const CDCPageInfo& page = dc.GetPages()[static_cast<size_t>(nLaid)];
     int nLine = 0;
     for (CZAZSystem* pLine : part.GetPages()[static_cast<size_t>(nPage)]->GetSystems()) {
         ++nLine;
@@ -205,7 +219,7 @@ inline double CollisionZoom(CScoreContext& context)
 // Draws a page kind by kind and finds where kinds meet that the allowed list does not let.
 // Each kind's ink is what its pass inks darker than mid-grey, printed in black on white.
 // The page's picture, when asked for, shows the ink in grey and the collisions in red.
-inline PageInkReading FindCollisions(CScoreContext& context, CScore& score, double dZoom, int nPage,
+inline PageInkReading FindCollisions(CScoreContext& context, CScore& score, CPart& part, double dZoom, int nPage,
                                      const std::vector<InkMeeting>& allowed, QImage* pPicture = nullptr)
 {
     using namespace collision_check;
@@ -216,11 +230,12 @@ inline PageInkReading FindCollisions(CScoreContext& context, CScore& score, doub
         return reading;
     }
     CScoreDC& laid = context.GetDC();
-    if (nPage < 0 || nPage >= static_cast<int>(laid.GetPages().size())) {
+    const int nLaid = LaidPageIndex(part, nPage);
+    if (nPage < 0 || nLaid >= static_cast<int>(laid.GetPages().size())) {
         reading.faults.push_back("no page " + std::to_string(nPage + 1));
         return reading;
     }
-    const CRect shadow = laid.GetPageWithShadowRect(nPage);
+    const CRect shadow = laid.GetPageWithShadowRect(nLaid);
     const int width = std::max(1, shadow.Width());
     const int height = std::max(1, shadow.Height());
     InkFilterDC dc(&score.GetTextStyles());
@@ -296,11 +311,8 @@ inline PageInkReading FindCollisions(CScoreContext& context, CScore& score, doub
             }
         }
     }
-    CPart* pPart = context.GetCurrentPart();
-    if (pPart == nullptr && !score.GetParts().empty())
-        pPart = score.GetParts()[0];
-    const std::vector<StaffPlace> places =
-        pPart != nullptr ? StavesOf(context, *pPart, nPage, dZoom, shadow) : std::vector<StaffPlace>();
+    CPart* pPart = &part;
+    const std::vector<StaffPlace> places = StavesOf(context, part, nPage, dZoom, shadow);
     // One collision per pair and measure, at its first square.
     std::map<std::tuple<int, int, int, int, int>, size_t> found;
     for (const auto& [key, entry] : cells) {
@@ -368,6 +380,27 @@ inline PageInkReading FindCollisions(CScoreContext& context, CScore& score, doub
                                      + ", staff " + std::to_string(place.nStaff) + ": " + std::to_string(nFound)
                                      + " of its " + std::to_string(place.nLines) + " lines drawn");
     }
+    // Staves side by side on the page never lie over each other: two staves' lines meeting
+    // are a collision of the staff lines with themselves, at the lower staff's start.
+    for (size_t i = 0; i < places.size(); ++i) {
+        for (size_t j = i + 1; j < places.size(); ++j) {
+            const StaffPlace& upper = places[i];
+            const StaffPlace& lower = places[j];
+            if (upper.left >= lower.right || lower.left >= upper.right || upper.top > lower.bottom
+                || lower.top > upper.bottom)
+                continue;
+            Collision collision{Ink::kStaffLines, Ink::kStaffLines};
+            collision.nPage = nPage + 1;
+            collision.nLine = lower.nLine;
+            collision.nStaff = lower.nStaff;
+            collision.nMeasure = lower.nFirstMeasure;
+            collision.x = std::max(upper.left, lower.left);
+            collision.y = lower.top;
+            collision.nPixels = (std::min(upper.right, lower.right) - collision.x)
+                                * (std::min(upper.bottom, lower.bottom) - std::max(upper.top, lower.top) + 1);
+            reading.collisions.push_back(collision);
+        }
+    }
     if (pPart != nullptr && nPage < static_cast<int>(pPart->GetPages().size())) {
         int nLine = 0;
         for (CZAZSystem* pLine : pPart->GetPages()[static_cast<size_t>(nPage)]->GetSystems()) {
@@ -410,10 +443,11 @@ inline std::vector<std::string> CheckPageFill(CScoreContext& context, CPart& par
     };
     std::vector<std::vector<Extent>> lines;
     std::vector<int> margins;
-    for (int nPage = 0;
-         nPage < static_cast<int>(part.GetPages().size()) && nPage < static_cast<int>(dc.GetPages().size()); ++nPage) {
-        const CRect shadow = dc.GetPageWithShadowRect(nPage);
-        const CDCPageInfo& page = dc.GetPages()[static_cast<size_t>(nPage)];
+    for (int nPage = 0; nPage < static_cast<int>(part.GetPages().size())
+                        && LaidPageIndex(part, nPage) < static_cast<int>(dc.GetPages().size());
+         ++nPage) {
+        const CRect shadow = dc.GetPageWithShadowRect(LaidPageIndex(part, nPage));
+        const CDCPageInfo& page = dc.GetPages()[static_cast<size_t>(LaidPageIndex(part, nPage))];
         margins.push_back(static_cast<int>((int64_t(page.rect.bottom) - page.bottomMargin) * dZoom / 100.0)
                           - shadow.top);
         std::vector<Extent> extents;
@@ -545,30 +579,35 @@ public:
             CScoreContext context(&score, nullptr, m_pView);
             const double dZoom = CollisionZoom(context);
             const char* pszPaper = nPaper == 1 ? "A4" : "letter";
-            const std::string where = name + " on " + pszPaper + ": ";
-            CPart* pPart = context.GetCurrentPart() != nullptr ? context.GetCurrentPart() : score.GetParts()[0];
-            for (const std::string& fault : CheckPageFill(context, *pPart, dZoom))
-                m_faults.push_back(where + fault);
-            for (int nPage = 0; nPage < static_cast<int>(pPart->GetPages().size()); ++nPage) {
-                QImage picture;
-                const PageInkReading reading = FindCollisions(context, score, dZoom, nPage, EngravingAllows(),
-                                                              m_pictures.isEmpty() ? nullptr : &picture);
-                if (!m_pictures.isEmpty() && !reading.collisions.empty())
-                    picture.save(m_pictures + "/" + QString::fromStdString(name).replace(' ', '_') + "-" + pszPaper
-                                 + "-" + QString::number(nPage + 1) + ".png");
-                for (const std::string& fault : reading.faults)
+            for (size_t nPart = 0; nPart < score.GetParts().size(); ++nPart) {
+                CPart* pPart = score.GetParts()[nPart];
+                const std::string where = name + (nPart > 0 ? ", part " + std::to_string(nPart + 1) : std::string())
+                                          + " on " + pszPaper + ": ";
+                for (const std::string& fault : CheckPageFill(context, *pPart, dZoom))
                     m_faults.push_back(where + fault);
-                for (const Collision& collision : reading.collisions) {
-                    bool bKnown = false;
-                    for (size_t i = 0; i < m_known.size(); ++i) {
-                        if (Matches(m_known[i], name, collision)) {
-                            ++m_seen[i];
-                            places[i].push_back(where + collision.Describe());
-                            bKnown = true;
+                for (int nPage = 0; nPage < static_cast<int>(pPart->GetPages().size()); ++nPage) {
+                    QImage picture;
+                    const PageInkReading reading =
+                        FindCollisions(context, score, *pPart, dZoom, nPage, EngravingAllows(),
+                                       m_pictures.isEmpty() ? nullptr : &picture);
+                    if (!m_pictures.isEmpty() && !reading.collisions.empty())
+                        picture.save(m_pictures + "/" + QString::fromStdString(name).replace(' ', '_') + "-"
+                                     + QString::number(nPart + 1) + "-" + pszPaper + "-" + QString::number(nPage + 1)
+                                     + ".png");
+                    for (const std::string& fault : reading.faults)
+                        m_faults.push_back(where + fault);
+                    for (const Collision& collision : reading.collisions) {
+                        bool bKnown = false;
+                        for (size_t i = 0; i < m_known.size(); ++i) {
+                            if (Matches(m_known[i], name, collision)) {
+                                ++m_seen[i];
+                                places[i].push_back(where + collision.Describe());
+                                bKnown = true;
+                            }
                         }
+                        if (!bKnown)
+                            m_faults.push_back(where + collision.Describe());
                     }
-                    if (!bKnown)
-                        m_faults.push_back(where + collision.Describe());
                 }
             }
         }

@@ -68,7 +68,8 @@ TEST_F(ExportFixturePages, TheCollisionCheckNamesTheKindsAndThePlaceThatMeet)
         ASSERT_TRUE(loaded.bLoaded);
         CScoreContext context(loaded.score.get(), nullptr, &m_view);
         const double dZoom = CollisionZoom(context);
-        const PageInkReading reading = FindCollisions(context, *loaded.score, dZoom, 0, EngravingAllows());
+        const PageInkReading reading =
+            FindCollisions(context, *loaded.score, *loaded.score->GetParts()[0], dZoom, 0, EngravingAllows());
         EXPECT_TRUE(reading.faults.empty()) << Lines(reading.faults);
         std::vector<std::string> found;
         for (const Collision& collision : reading.collisions)

@@ -52,6 +52,8 @@ struct CDCStaffInfo
     // The staff's barlines join the staff above, the staff below.
     static constexpr int kJoinsAbove = 0x04;
     static constexpr int kJoinsBelow = 0x08;
+    // A bracket opens at the staff: its upper hook rises over the start of the staff's lines.
+    static constexpr int kOpensBracket = 0x10;
 
     int top = 0;
     int lineDistance = 2;
@@ -309,6 +311,8 @@ public:
                                 bool bFlag08, bool bFirst, bool bLast, bool bOssia, int nOssiaZones, int32_t nTopPitch,
                                 int32_t nBottomPitch);
     virtual void FinishCalculations();
+    // The staff's record, once calculated, notes that a bracket opens at it.
+    void MarkOpensBracket(const CZAZStaff* pStaff);
     virtual CRect GetPageWithShadowRect(int nIndex) const;
     // The paper of a page with its outline and shadow; an image page takes the background of
     // scanned pages.
@@ -534,6 +538,9 @@ protected:
 private:
     struct SavedPen;
     struct SavedBrush;
+
+    // The music size a bracket's hooks are drawn at, whatever the staff's size.
+    static constexpr int kBracketMusicSize = 914;
 
     void RecordText(int32_t x, int32_t nPitchEx, const std::string& text);
     void WordWithLine(const std::string& word, int32_t nPitchEx, bool bDashes, int32_t s, int32_t l, int32_t r);

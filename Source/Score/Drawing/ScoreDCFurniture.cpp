@@ -17,7 +17,6 @@ namespace vq {
 namespace {
 
 constexpr int kBracketUnit = 274;
-constexpr int kBracketMusicSize = 914;
 constexpr int kBraceWidth = 1524;
 constexpr const char* kBraceFace = "Times New Roman";
 constexpr int kSystemInset = 10;

@@ -253,7 +253,12 @@ void CScoreDC::DrawBarlineNumber(int number)
     UseStaffFont();
     CString text;
     text.Format("%i", number);
-    DrawCenteredText(Zoomed(m_nStaffOriginX), pRecord->top - pRecord->lineDistance / 2, kSlotMeasureNumber, text);
+    // Half a space clears the barline's top; at the start of a staff a bracket opens at, the
+    // number stands over the bracket's upper hook, which rises almost two of its spaces.
+    int nRise = pRecord->lineDistance / 2;
+    if (m_nStaffOriginX == pRecord->x && (pRecord->flags & CDCStaffInfo::kOpensBracket))
+        nRise = std::max(nRise, 2 * Zoomed(kBracketMusicSize));
+    DrawCenteredText(Zoomed(m_nStaffOriginX), pRecord->top - nRise, kSlotMeasureNumber, text);
 }
 
 void CScoreDC::DrawBarlineAltRepeat(bool bLineStart, bool bLineEnd, int nEndings, bool bClosePrevious)

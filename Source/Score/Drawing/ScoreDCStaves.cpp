@@ -64,6 +64,16 @@ void CScoreDC::CalculateStaff(int nNumber, CZAZStaff* pStaff, int32_t nSystemX, 
         ClampToInt32(int64_t(m_nStaffY) + nSpaceBelow + (int64_t(nTopPitch) - nBottomPitch) * nLineDistance / 2);
 }
 
+void CScoreDC::MarkOpensBracket(const CZAZStaff* pStaff)
+{
+    const auto found = m_staffIndex.find(pStaff);
+    if (found == m_staffIndex.end() || found->second.page < 0 || found->second.page >= static_cast<int>(m_pages.size()))
+        return;
+    std::vector<CDCStaffInfo>& staves = m_pages[static_cast<size_t>(found->second.page)].staves;
+    if (found->second.record >= 0 && found->second.record < static_cast<int>(staves.size()))
+        staves[static_cast<size_t>(found->second.record)].flags |= CDCStaffInfo::kOpensBracket;
+}
+
 void CScoreDC::SetCurrentStaff(CZAZStaff* pStaff)
 {
     m_pCurrentStaff = pStaff;

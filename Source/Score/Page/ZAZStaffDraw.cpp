@@ -51,6 +51,10 @@ void CZAZStaff::CalculateSelf(CScoreDC& dc, const std::vector<CZAZSystemReferenc
     dc.CalculateStaff(index, this, m_pLine->GetLeftIndent(), m_nTopDistance, m_nLineDistance, m_nBottomDistance, count,
                       !(m_nFlags & 0x2), !(m_nFlags & 0x4), index == 0, index + 1 == count, IsOssia(),
                       static_cast<int>(m_ossiaZones.size()), m_nTopPos, m_nBottomPos);
+    // The line's furniture draws a bracket from a staff flagged 0x20; what stands over the
+    // staff's start keeps clear of its hook.
+    if (m_nFlags & 0x20)
+        dc.MarkOpensBracket(this);
 }
 
 unsigned int CZAZStaff::GetDrawFlags(const CScoreDC&, const CLineDrawState* pState) const

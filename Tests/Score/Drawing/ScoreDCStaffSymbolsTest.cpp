@@ -168,6 +168,47 @@ TEST(ScoreDCStaffSymbols, NumbersAndEndings)
     EXPECT_TRUE(test::SamePicture(page.canvas, expected.canvas, &differ)) << differ.x() << "," << differ.y();
 }
 
+// The number at the start of a staff that a bracket opens at stands over the bracket's upper
+// hook; at the start of a staff without a bracket and inside a line it stays within a space
+// over the top line. The pages are moved right so that the bracket left of the staff shows.
+TEST(ScoreDCStaffSymbols, ALinesFirstNumberStandsOverTheBracketsHook)
+{
+    struct Case
+    {
+        const char* name;
+        bool bBracket;
+        int32_t x;
+        bool bOverHook;
+    };
+    const Case cases[] = {
+        {"the start of a bracketed staff", true, 0, true},
+        {"the start of a staff without a bracket", false, 0, false},
+        {"a barline inside a bracketed staff's line", true, kBarlineX, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StaffSymbolPage bracket(4.0, {{}}, 700, 400);
+        bracket.canvas.DC().SetViewportOrg(CPoint(200, 0));
+        bracket.dc.DrawBrace(0, 0, 0);
+        const QRect hook = bracket.InkIn(QRect(0, 0, 700, bracket.Top() - 1));
+        ASSERT_FALSE(hook.isEmpty());
+        StaffSymbolPage page(4.0, {{}}, 700, 400);
+        page.canvas.DC().SetViewportOrg(CPoint(200, 0));
+        if (c.bBracket)
+            page.dc.MarkOpensBracket(StaffSymbolPage::Key(0));
+        page.dc.SetStaffOriginX(c.x);
+        page.dc.DrawBarlineNumber(12);
+        const QRect number = page.InkIn(QRect(0, 0, 700, 400));
+        ASSERT_FALSE(number.isEmpty());
+        EXPECT_LT(number.bottom(), page.Top());
+        if (c.bOverHook) {
+            EXPECT_LT(number.bottom(), hook.top()) << "hook from y " << hook.top();
+        } else {
+            EXPECT_GE(number.bottom(), page.Top() - page.LS());
+        }
+    }
+}
+
 // A barline's ending corners at the drawing origin: the opening corner except at a line end,
 // the closing one except at a line start, each as the corner drawn on its own.
 TEST(ScoreDCStaffSymbols, BarlineEndingCornersFollowTheLineEnds)

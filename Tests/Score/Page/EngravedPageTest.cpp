@@ -23,6 +23,7 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 #include "Support/DravikFace.h"
+#include "Support/EngravedPageFixture.h"
 #include "Support/NewScore.h"
 #include "Support/PageCheck.h"
 #include "Support/PianoPiece.h"
@@ -77,20 +78,8 @@ int PianoType()
     return CNewScoreTemplates().FindTemplateById(CString("IDR_ST_SYSTEM_PIANO"));
 }
 
-class EngravedPage : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        LoadDravikFace();
-        CProgressInterface::sWorkSyncAndDontShowProgress = true;
-    }
-    void TearDown() override { CProgressInterface::sWorkSyncAndDontShowProgress = false; }
-
-    ContextSettings m_settings;
-    ScopedPalettes m_palettes;
-    ContextCanvasView m_view;
-};
+class EngravedPage : public EngravedPageFixture
+{};
 
 struct Frame
 {

@@ -1,0 +1,155 @@
+// Pages as a reader meets them: no two kinds of symbol drawn over each other but where engraving
+// puts them so, every staff of a line drawn, and every page filled before the music moves on
+// to the next. Read on the project's real music and on a new score of every template, each on
+// letter and on A4 paper.
+
+#include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/Model/Grid/System.h"
+#include "Score/Model/Grid/SystemManager.h"
+#include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Pagging/ScoreContext.h"
+#include "Score/Setup/NewScoreTemplates.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
+#include "Support/BenchmarkMusic.h"
+#include "Support/CollisionCheck.h"
+#include "Support/DravikFace.h"
+#include "Support/EngravedPageFixture.h"
+#include "Support/MusicPage.h"
+#include "Support/NewScore.h"
+#include "Support/PianoPiece.h"
+#include "Support/QuietScoreLoad.h"
+#include "Support/ScoreBuilder.h"
+#include "Support/ScoreContextFixture.h"
+#include "Support/TestScoreDocument.h"
+#include "Support/Zaz1xBuilder.h"
+#include "Support/Zaz1xMusic.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QString>
+#include <QtCore/QtGlobal>
+#include <QtGui/QImage>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vq::test {
+namespace {
+
+// Collisions the program still draws, each with what a reader sees and how many places of the
+// two kinds the score has on its letter and A4 pages together.
+const std::vector<KnownCollision>& KnownFaults()
+{
+    static constexpr const char* kCrescendo =
+        "a \"crescendo\" under a staff runs through the beams, stems and marks of the staff below "
+        "and over the dynamic where it starts";
+    static constexpr const char* kSqueezed =
+        "a squeezed line: the first accidental after a barline and the last note's head, stem or "
+        "flag touch the barline, an eighth's flag reaches the next head";
+    static const std::vector<KnownCollision> known = {
+        {"the benchmark music with its marks", Ink::kBeams, Ink::kTexts, 83, kCrescendo},
+        {"the benchmark music with its marks", Ink::kStems, Ink::kTexts, 25, kCrescendo},
+        {"the benchmark music with its marks", Ink::kArticulations, Ink::kTexts, 4, kCrescendo},
+        {"the benchmark music with its marks", Ink::kDynamics, Ink::kTexts, 4, kCrescendo},
+        {"the benchmark music with its marks", Ink::kArticulations, Ink::kSlurs, 8,
+         "articulations stacked above the staff, away from their notes, cross the slurs"},
+        {"the benchmark music with lyrics", Ink::kDynamics, Ink::kLyrics, 2,
+         "the dynamic under the first staff stands on the first syllable"},
+        {"the scanned music page", Ink::kBarlines, Ink::kAccidentals, 36, kSqueezed},
+        {"the scanned music page", Ink::kBarlines, Ink::kFlags, 4, kSqueezed},
+        {"the scanned music page", Ink::kBarlines, Ink::kNoteheads, 3, kSqueezed},
+        {"the scanned music page", Ink::kBarlines, Ink::kStems, 1, kSqueezed},
+        {"the scanned music page", Ink::kNoteheads, Ink::kFlags, 6, kSqueezed},
+        {"the ZAZ 1.x song", Ink::kChordNames, Ink::kStaffLines, 2,
+         "the chord name with its grid stands on the bass staff"},
+        {"the ZAZ 1.x song", Ink::kChordNames, Ink::kNoteheads, 2,
+         "the chord name with its grid stands on the bass staff's notes"},
+        {"the ZAZ 1.x song", Ink::kArpeggios, Ink::kLyrics, 2, "the arpeggio runs down through the lyric"},
+        {"the ZAZ 1.x song", Ink::kTitles, Ink::kStems, 1,
+         "the voice part's first line stands as high as the title, its last stem through the composer's name"},
+        {"the ZAZ 1.x song", Ink::kStaffLines, Ink::kStaffLines, 1,
+         "on A4 the voice part's second line lies over its first"},
+        {"the ZAZ 1.x song", Ink::kMeasureNumbers, Ink::kClefs, 1,
+         "on A4 the voice part's second line lies over its first: its measure number on the first line's clef"},
+        {"a new IDR_ST_SYSTEM_SMALL_ORCHESTRA score", Ink::kBraces, Ink::kClefs, 3,
+         "the bracket's lower hook runs into the tail of the treble clef of the group's last staff"},
+        {"a new IDR_ST_SYSTEM_DRUM score", Ink::kTitles, Ink::kTexts, 2,
+         "the template's instructions stand on the title"},
+    };
+    return known;
+}
+
+class PageCollisions : public EngravedPageFixture
+{};
+
+struct BuiltMusic
+{
+    std::string name;
+    std::function<void(WholeScoreBuilder&)> build;
+};
+
+std::vector<BuiltMusic> BuilderMusic()
+{
+    std::vector<BuiltMusic> music = {
+        {"the piano piece", [](WholeScoreBuilder& whole) { PianoPiece(whole); }},
+        {"the benchmark music", [](WholeScoreBuilder& whole) { BenchmarkMusic::Write(whole, 4, 16); }},
+        {"the benchmark music with its marks",
+         [](WholeScoreBuilder& whole) {
+             BenchmarkMusicOptions options;
+             options.bMarks = true;
+             BenchmarkMusic::Write(whole, 4, 16, options);
+         }},
+        {"the benchmark music with lyrics",
+         [](WholeScoreBuilder& whole) {
+             BenchmarkMusicOptions options;
+             options.bLyrics = true;
+             BenchmarkMusic::Write(whole, 2, 16, options);
+         }},
+        {"the scanned music page", [](WholeScoreBuilder& whole) { music_page::WriteScore(whole, 8); }},
+    };
+    return music;
+}
+
+TEST_F(PageCollisions, TheBuildersMusicIsEngravedWithoutCollisions)
+{
+    CollisionLedger ledger(KnownFaults(), &m_view);
+    for (const BuiltMusic& music : BuilderMusic()) {
+        WholeScoreBuilder whole;
+        music.build(whole);
+        LoadedScore loaded = LoadScore(whole.Save());
+        ASSERT_TRUE(loaded.bLoaded) << music.name;
+        ledger.Read(music.name, *loaded.score);
+    }
+    {
+        const ScopedQuietScoreLoad quiet;
+        LoadedScore loaded = LoadScore(zaz1x::Write(zaz1x::MakeSong(), 300));
+        ASSERT_TRUE(loaded.bLoaded) << "the ZAZ 1.x song";
+        ledger.Read("the ZAZ 1.x song", *loaded.score);
+    }
+    const std::vector<std::string> faults = ledger.Faults();
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+TEST_F(PageCollisions, ANewScoreOfEveryTemplateIsEngravedWithoutCollisions)
+{
+    const CNewScoreTemplates templates;
+    ASSERT_GT(templates.GetCount(), 0);
+    CollisionLedger ledger(KnownFaults(), &m_view);
+    for (int nType = 0; nType < templates.GetCount(); ++nType) {
+        const std::string name = std::string("a new ") + templates.GetTemplate(nType).m_strId.GetString() + " score";
+        TestScoreDocument document;
+        CScore score;
+        ASSERT_TRUE(CreateNewScore(score, document, templates, nType)) << name;
+        ledger.Read(name, score);
+    }
+    const std::vector<std::string> faults = ledger.Faults();
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+} // namespace
+} // namespace vq::test

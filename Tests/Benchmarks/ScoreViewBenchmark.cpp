@@ -295,9 +295,12 @@ void BM_AutoTupletsOverAStaff(benchmark::State& state)
 
 // Notes entered through the controller with automatic beams and spacing on, each with its undo
 // step, to a valid controller and the shown page's picture drawn again as the view's page cache
-// does it (only the area the relayout changed, when that is known): a quarter into measure 390 of staff 8 of the 16 x 400 part and
-// into measure 1,000 of staff 2 of a 2 x 1,200 part, its undo, and 100 selected stems changed
-// by ChangeSelectedStems (one step each). Warm: the same controller again; cold: a new one.
+// does it (only the area the relayout changed, when that is known): a quarter into measure 390
+// of staff 8 of the 16 x 400 part, into its last measure (400) and into measure 1,000 of staff 2
+// of a 2 x 1,200 part, its undo, and 100 selected stems changed by ChangeSelectedStems (one step
+// each). Warm: the same controller again; cold: a new one. BM_FirstNoteEntry times the first
+// entry of the process after the page was drawn: a cold figure only when run alone in a fresh
+// process (--benchmark_filter=BM_FirstNoteEntry).
 struct EntryPlace
 {
     int nStaves;
@@ -305,6 +308,20 @@ struct EntryPlace
     int nRow;
     int nMeasure;
 };
+
+// The places by the benchmarks' first argument: 0 measure 390 of 16 x 400, 1 measure 1,000 of
+// 2 x 1,200, 2 the last measure of 16 x 400.
+EntryPlace EntryPlaceOf(int64_t nPlace)
+{
+    switch (nPlace) {
+    case 1:
+        return {2, 1200, 1, 1000};
+    case 2:
+        return {16, 400, 7, 400};
+    default:
+        return {16, 400, 7, 390};
+    }
+}
 
 SpanDocument& EntryDocumentOf(const EntryPlace& place)
 {
@@ -387,10 +404,10 @@ void SetEntryModes()
         CEMFPalettes::kFlagInsert | CEMFPalettes::kFlagAutoBeams | CEMFPalettes::kFlagAutoPunctuation;
 }
 
-// Arguments: the place (0: 16 x 400, 1: 2 x 1,200), cold.
+// Arguments: the place (see EntryPlaceOf), cold.
 void BM_NoteEntry(benchmark::State& state)
 {
-    const EntryPlace place = state.range(0) == 0 ? EntryPlace{16, 400, 7, 390} : EntryPlace{2, 1200, 1, 1000};
+    const EntryPlace place = EntryPlaceOf(state.range(0));
     SpanDocument& document = EntryDocumentOf(place);
     SetEntryModes();
     ImageView view;
@@ -442,7 +459,7 @@ void BM_NoteEntry(benchmark::State& state)
 
 void BM_NoteEntryUndo(benchmark::State& state)
 {
-    const EntryPlace place = state.range(0) == 0 ? EntryPlace{16, 400, 7, 390} : EntryPlace{2, 1200, 1, 1000};
+    const EntryPlace place = EntryPlaceOf(state.range(0));
     SpanDocument& document = EntryDocumentOf(place);
     SetEntryModes();
     ImageView view;
@@ -514,13 +531,15 @@ BENCHMARK(BM_PagePaintWarm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageBlitCached)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelayoutAfterOneNoteEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoteEntry)
-    ->ArgNames({"long", "cold"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"place", "cold"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+// The first entry of the process into the last measure of 16 x 400, after its page was drawn.
+BENCHMARK(BM_NoteEntry)->Name("BM_FirstNoteEntry")->Args({2, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NoteEntryUndo)
-    ->ArgNames({"long", "cold"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"place", "cold"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 BENCHMARK(BM_ChangeSelectedStems)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -648,6 +648,8 @@ private:
 
     // Geometry of the last layout pass.
     std::vector<CDCPageInfo> m_pages;
+    // The staves' lists of the last pass, emptied: the next pass fills them without growing them.
+    std::vector<std::vector<CDCStaffInfo>> m_spareStaves;
     std::unordered_map<int, int> m_pageIndex;
     std::unordered_map<const CZAZStaff*, StaffPlace> m_staffIndex;
     int m_nCurrentPage = 0;

@@ -14,6 +14,10 @@ namespace vq {
 
 void CScoreDC::BeginCalculations(int nViewMode)
 {
+    for (CDCPageInfo& page : m_pages) {
+        page.staves.clear();
+        m_spareStaves.push_back(std::move(page.staves));
+    }
     m_pages.clear();
     m_pageIndex.clear();
     m_staffIndex.clear();
@@ -38,6 +42,10 @@ void CScoreDC::CalculatePage(int nPage, int32_t nWidth, int32_t nHeight, int32_t
     m_nCurrentStaff = -1;
     m_pageIndex[nPage] = m_nCurrentPage;
     CDCPageInfo page;
+    if (!m_spareStaves.empty()) {
+        page.staves = std::move(m_spareStaves.back());
+        m_spareStaves.pop_back();
+    }
     page.rect = CRect(m_nOriginX, m_nOriginY, ClampToInt32(int64_t(m_nOriginX) + nWidth),
                       ClampToInt32(int64_t(m_nOriginY) + nHeight));
     page.topMargin = nTop;

@@ -291,16 +291,93 @@ void CSystemManager::NoteRedraw(const PagesStorageType& pages, bool bLimited)
     m_nDrawnPages = pages.size();
 }
 
+CSystemManager::LaidColumn CSystemManager::ReadLaidColumn(size_t nColumn) const
+{
+    const CSystem* pSystem = m_systems[nColumn];
+    LaidColumn column;
+    column.pSystem = pSystem;
+    column.nFavouriteWidth = pSystem->GetFavouriteWidth();
+    column.nWidthWithNext = pSystem->GetFavouriteWidthWithNextConnected();
+    column.bKeepWithPrevious = pSystem->KeepInLineWithPrev();
+    column.bPageBreak = pSystem->BreakPageBefore();
+    for (int nParam = CSystem::kDistanceAbove; nParam <= CSystem::kTopOffset; ++nParam)
+        column.params[nParam] = pSystem->GetFavouriteSystemParam(nParam);
+    column.nBeginZone = pSystem->GetCurrentBeginZoneWidth();
+    column.nEndingZone = pSystem->GetCurrentEndingZoneWidth();
+    return column;
+}
+
+size_t CSystemManager::CountKeptLines(const PagesStorageType& pages, CPageInfoManager& templates, CPart* pPart,
+                                      const CLayoutChanges& changes) const
+{
+    const size_t n = m_systems.size();
+    if (m_laidColumns.size() != n)
+        return 0;
+    // A column's events, its place on the line and the break after it: what a line reads of
+    // its own columns and of the next line's first.
+    const auto stands = [&](size_t nColumn) {
+        return nColumn >= n
+               || (!changes.HasSystem(m_systems[nColumn]->GetID())
+                   && m_laidColumns[nColumn] == ReadLaidColumn(nColumn));
+    };
+    const bool bTitle = pPart && pPart->GetParam(CPart::kShowTitle);
+    const bool bComposer = pPart && pPart->GetParam(CPart::kShowComposer);
+    templates.ResetPageTemplateCounter();
+    size_t nKept = 0;
+    size_t nColumn = 0;
+    for (size_t nPage = 0; nPage < pages.size(); ++nPage) {
+        const CZAZPage* pPage = pages[nPage];
+        const CPageInfo info = templates.GetNextPageTemplate();
+        if (!(info == pPage->GetPageInfo()) || info.position != pPage->GetPageInfo().position
+            || pPage->GetPageNumber() != static_cast<int>(nPage)
+            || (nPage == 0
+                && (pPage->GetTitleHeight() != (bTitle ? CZAZPage::kTitleHeight : 0)
+                    || pPage->GetComposerHeight() != (bComposer ? CZAZPage::kComposerHeight : 0))))
+            return nKept;
+        for (const CZAZSystem* pLine : pPage->GetSystems()) {
+            if (nKept >= m_laidLines.size() || m_laidLines[nKept] != pLine)
+                return nKept;
+            const auto& references = pLine->GetReferences();
+            if (references.empty() || nColumn + references.size() > n)
+                return nKept;
+            for (const CZAZSystemReferenceData& reference : references) {
+                if (reference.system != m_systems[nColumn] || !stands(nColumn))
+                    return nKept;
+                ++nColumn;
+            }
+            if (!stands(nColumn))
+                return nKept;
+            ++nKept;
+        }
+    }
+    return nKept;
+}
+
 void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& templates, bool bLongView, CPart* pPart,
                                     const CLayoutChanges* pChanges)
 {
     const size_t nHeld = pages.size();
-    // The staves of the lines being replaced are kept for the new lines that show the same
-    // measures; the rest go once the new lines are made.
+    // After steps that said where they reached, the leading lines whose columns neither
+    // changed nor moved stay as they are, with their staves and records; an edit near the end
+    // of a long score lays out its last pages only.
+    const size_t nKeep = pChanges && !bLongView ? CountKeptLines(pages, templates, pPart, *pChanges) : 0;
+    std::vector<CZAZSystem*> kept;
+    std::vector<size_t> keptPages;
+    kept.reserve(nKeep);
+    keptPages.reserve(nKeep);
+    // The staves of the other lines being replaced are kept for the new lines that show the
+    // same measures; the rest go once the new lines are made.
     CLineStaffStock stock;
-    for (CZAZPage* pPage : pages) {
-        for (CZAZSystem* pOld : pPage->GetSystems())
+    for (size_t nPage = 0; nPage < pages.size(); ++nPage) {
+        for (CZAZSystem* pOld : pages[nPage]->TakeSystems()) {
+            if (kept.size() < nKeep) {
+                kept.push_back(pOld);
+                keptPages.push_back(nPage);
+                continue;
+            }
             pOld->GiveStavesTo(stock);
+            delete pOld;
+        }
     }
     pages.TotalClear();
     pages.reserve(nHeld + 1);
@@ -333,6 +410,20 @@ void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& t
     int64_t available = bLongView ? std::max(totalWidth, InsideWidth(info)) : InsideWidth(info);
     int nNextPage = 1;
     CZAZSystem* pLine = nullptr;
+    // The kept lines go back on their pages, which come from the same templates in turn.
+    size_t nFirstColumn = 0;
+    for (size_t k = 0; k < kept.size(); ++k) {
+        while (pages.size() <= keptPages[k]) {
+            info = templates.GetNextPageTemplate();
+            pages.push_back(new CZAZPage(info, nNextPage++, pPart));
+            available = InsideWidth(info);
+        }
+        CZAZSystem* pKept = kept[k];
+        pKept->CorrectWidth(pages.back()->GetInsideWidth());
+        pages.back()->AddKeptSystem(pKept);
+        made.push_back(pKept);
+        nFirstColumn += pKept->GetReferences().size();
+    }
     // Whether the open line ends after system i, for the available width.
     const auto lineEnds = [&](size_t i, bool bIgnorePageBreaks) {
         if (i + 1 >= n)
@@ -343,7 +434,7 @@ void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& t
             return true;
         return pNext->BreakPageBefore() && !bIgnorePageBreaks;
     };
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = nFirstColumn; i < n; ++i) {
         if (!pLine) {
             pLine = new CZAZSystem(pPropPool);
             pLine->SetStaffStock(&stock);
@@ -380,9 +471,31 @@ void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& t
     if (bLongView)
         pages.back()->SetHeightToSystemHeight();
     CheckSpans(made, pChanges);
-    for (CZAZSystem* pMade : made)
+    for (size_t k = 0; k < made.size(); ++k) {
+        CZAZSystem* pMade = made[k];
+        if (k < kept.size()) {
+            // A kept line lays out again only under a span that its check may have changed.
+            const auto& references = pMade->GetReferences();
+            const bool bRedrawn = std::any_of(references.begin(), references.end(), [this](const auto& reference) {
+                return reference.system->GetIndex() >= 0
+                       && IsColumnRedrawn(static_cast<size_t>(reference.system->GetIndex()));
+            });
+            if (!bRedrawn)
+                continue;
+            for (CZAZStaff* pStaff : pMade->GetStaves())
+                pStaff->LayOutRecordsAgain();
+        }
         pMade->CreateBegEndZones();
+    }
     NoteRedraw(pages, pChanges != nullptr);
+    m_laidColumns.clear();
+    m_laidLines.clear();
+    if (!bLongView) {
+        m_laidColumns.reserve(n);
+        for (size_t i = 0; i < n; ++i)
+            m_laidColumns.push_back(ReadLaidColumn(i));
+        m_laidLines.assign(made.begin(), made.end());
+    }
     if (pScore)
         pScore->RebuildPageReferences();
 }

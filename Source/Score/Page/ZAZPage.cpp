@@ -61,6 +61,21 @@ bool CZAZPage::AddSystem(CZAZSystem* pLine)
     return true;
 }
 
+void CZAZPage::AddKeptSystem(CZAZSystem* pLine)
+{
+    m_systems.push_back(pLine);
+    m_nSystemsHeight += pLine->GetHeight();
+    pLine->SetPage(this);
+}
+
+ZAZSystemStorageType CZAZPage::TakeSystems()
+{
+    ZAZSystemStorageType lines;
+    lines.swap(m_systems);
+    m_nSystemsHeight = 0;
+    return lines;
+}
+
 void CZAZPage::SetHeightToSystemHeight()
 {
     if (m_systems.empty())

@@ -41,6 +41,11 @@ public:
     // Places the line at the bottom of the page; on true the page owns it. A page without
     // lines always takes it, squeezing it when it is too tall.
     bool AddSystem(CZAZSystem* pLine);
+    // Places a line of the last arrangement that stands as it stood, at the bottom of the page
+    // it was on then, without laying it out again: the page owns it.
+    void AddKeptSystem(CZAZSystem* pLine);
+    // The lines leave the page, which no longer owns them.
+    ZAZSystemStorageType TakeSystems();
     void SetHeightToSystemHeight();
 
     // Registers the page's geometry with the drawing context, then its lines.

@@ -227,6 +227,13 @@ void CZAZStaff::ReuseOnLine(CZAZSystem* pLine)
     m_bEditPointsReady = false;
 }
 
+void CZAZStaff::LayOutRecordsAgain()
+{
+    RemoveControllerRectangles();
+    m_bRectsReady = false;
+    m_bEditPointsReady = false;
+}
+
 void CZAZStaff::AddMesureRef(CMeasure* pMeasure)
 {
     if (!pMeasure)

@@ -55,6 +55,9 @@ public:
     // Back to the state of a staff just made for the line, with no measures yet; the kept
     // records are laid out again in place of new ones when the staff lays out next.
     void ReuseOnLine(CZAZSystem* pLine);
+    // The staff stays on its line with its measures, but its records are laid out again when
+    // it lays out next (a span over it changed).
+    void LayOutRecordsAgain();
     void AddMesureRef(CMeasure* pMeasure);
     void ReserveMeasures(size_t nCount) { m_measures.reserve(nCount); }
     // Staves of three lines or fewer take the room of five lines.

@@ -80,8 +80,9 @@ void CZAZStaff::Draw(CScoreDC& dc, const CLineDrawState* pState, const std::vect
     if (!m_bRectsReady) {
         CalculateChunkRectangles(references, false);
         ReachBarlineRectsOverJoins();
-        dc.SetOssiaDataForStaff(OssiaEnds(m_ossiaZones));
     }
+    // A layout pass made since the records were laid out holds no ends of its own.
+    dc.SetOssiaDataForStaff(OssiaEnds(m_ossiaZones));
     SetupRect(dc);
     if (IsOssia())
         dc.SetupOssiaDrawingRegion(OssiaEnds(m_ossiaZones));

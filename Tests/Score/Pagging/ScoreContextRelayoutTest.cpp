@@ -18,6 +18,7 @@
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Support/BenchmarkMusic.h"
 #include "Support/DravikFace.h"
+#include "Support/LayoutDump.h"
 #include "Support/MidiModelDump.h"
 #include "Support/MirroredScore.h"
 #include "Support/OperationTestDocument.h"
@@ -381,6 +382,119 @@ TEST_F(ScoreContextRelayout, APagePictureDrawnAgainOverTheChangedColumnsIsTheWho
     m_doc.Operator().FinishOperation();
     Relayout("line breaks moved");
     EXPECT_FALSE(m_context.GetChangedPageArea(nDrawn, 0, unknown)) << "moved lines taken for a known area";
+}
+
+// The pages as text: where each line stands and which columns it shows, then the records and
+// the drawing of every page, its records made by the drawing as a view's paint makes them.
+std::vector<std::string> PagesDump(CScore& score)
+{
+    std::vector<std::string> dump;
+    for (CZAZPage* pPage : score.GetPages()) {
+        for (CZAZSystem* pLine : pPage->GetSystems()) {
+            std::string line = "page " + std::to_string(pPage->GetScorePageIndex()) + " line at "
+                               + std::to_string(pLine->GetTopPosOnPage()) + " height "
+                               + std::to_string(pLine->GetHeight()) + ":";
+            for (const CZAZSystemReferenceData& reference : pLine->GetReferences()) {
+                line += " " + std::to_string(reference.system->GetIndex()) + "/"
+                        + std::to_string(reference.system->GetCurrentWidth()) + "/" + std::to_string(reference.begWidth)
+                        + "/" + std::to_string(reference.endWidth);
+            }
+            dump.push_back(line);
+        }
+    }
+    const std::vector<std::string> records = LayoutDump(score, false);
+    dump.insert(dump.end(), records.begin(), records.end());
+    return dump;
+}
+
+// The line staves of the first page.
+std::vector<const CZAZStaff*> FirstPageStaves(CScore& score)
+{
+    std::vector<const CZAZStaff*> staves;
+    for (const CZAZSystem* pLine : score.GetPages().front()->GetSystems())
+        staves.insert(staves.end(), pLine->GetStaves().begin(), pLine->GetStaves().end());
+    return staves;
+}
+
+// An edit laid out by the controller keeps the lines before it as they stood, staves and
+// records, and leaves the pages a full relayout of the same music makes: the same lines on the
+// same pages, the same records and the same drawing. Entries in the first, a middle and the
+// last measure, each undone and redone, one after another; and an entry into the last measure
+// of a line whose column is made wide as well, outside the history, so that a measure goes over
+// to the next line, and its undo with the column given its width back.
+TEST_F(ScoreContextRelayout, AnEditLaysOutAsAFullRelayoutOverTheLinesKeptBeforeIt)
+{
+    ASSERT_GE(Score().GetPages().size(), 2u) << "the music fits one page";
+    // The relayout that makes every line and checks every span lays the same music out anew.
+    const auto expectAsFull = [&](const std::string& label) {
+        SCOPED_TRACE(label);
+        const std::vector<std::string> laidOut = PagesDump(Score());
+        Score().RearrangePages(nullptr);
+        EXPECT_EQ(laidOut, PagesDump(Score()));
+    };
+    const int nLast = kMeasures - 1;
+    struct Case
+    {
+        const char* label;
+        int nRow;
+        // The column, or -1 for the last of the second line.
+        int nColumn;
+        bool bWidened;
+    };
+    const Case cases[] = {
+        {"the first measure", 0, 0, false},
+        {"a middle measure", 2, kMeasures / 2, false},
+        {"the last measure", 3, nLast, false},
+        {"the last measure of the second line, widened", 1, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        m_context.RearrangePages();
+        PagesDump(Score());
+        const std::vector<const CZAZStaff*> firstPage = FirstPageStaves(Score());
+        const std::vector<int> lines = LineStarts();
+        const int nColumn = c.nColumn >= 0 ? c.nColumn : lines.at(2) - 1;
+        CSystem* pSystem = m_doc.System(nColumn);
+        const int32_t nWidth = pSystem->GetFavouriteWidth();
+        const auto widen = [&](bool bWide) {
+            if (c.bWidened)
+                pSystem->Resize(nullptr, bWide ? nWidth * 3 : nWidth);
+        };
+        const Bytes before = m_doc.Save();
+        m_context.CreateVEAndStem(EntryX(c.nRow, nColumn), CDurationChunk::kQuarter, BenchmarkMusic::OnStaff(4), 0,
+                                  false, 0, false);
+        widen(true);
+        Relayout(c.label);
+        if (c.bWidened) {
+            EXPECT_NE(LineStarts(), lines) << "the wide column moved no line break";
+        } else {
+            EXPECT_EQ(LineStarts(), lines);
+        }
+        if (nColumn == nLast) {
+            // The edit's own page lays out again; the first page stays, ready to draw.
+            const std::vector<const CZAZStaff*> kept = FirstPageStaves(Score());
+            EXPECT_EQ(kept, firstPage) << "the first page's staves were made again";
+            EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](const CZAZStaff* pStaff) {
+                return pStaff->AreRectsReady();
+            })) << "the first page lays out again";
+        }
+        expectAsFull("entered");
+        const Bytes edited = m_doc.Save();
+        ASSERT_TRUE(m_doc.UndoManager().Undo());
+        widen(false);
+        Relayout("undone");
+        EXPECT_EQ(m_doc.Save(), before);
+        EXPECT_EQ(LineStarts(), lines);
+        expectAsFull("undone");
+        if (c.bWidened)
+            continue;
+        ASSERT_TRUE(m_doc.UndoManager().Redo());
+        Relayout("redone");
+        EXPECT_EQ(m_doc.Save(), edited);
+        expectAsFull("redone");
+        ASSERT_TRUE(m_doc.UndoManager().Undo());
+        Relayout("undone again");
+    }
 }
 
 // With a MIDI mirror the relayout makes the span MIDI again only on the staves whose spans or

@@ -359,6 +359,26 @@ private:
     };
     // Compares where each column is drawn with the last arrangement's places.
     void NoteRedraw(const PagesStorageType& pages, bool bLimited);
+    // What the arrangement of a column into lines and pages reads of it, as the last
+    // arrangement left it: a line is kept whole when its columns and the one after it still
+    // read the same and no step changed their events.
+    struct LaidColumn
+    {
+        const CSystem* pSystem = nullptr;
+        int32_t nFavouriteWidth = 0;
+        int32_t nWidthWithNext = 0;
+        bool bKeepWithPrevious = false;
+        bool bPageBreak = false;
+        int32_t params[5] = {};
+        int32_t nBeginZone = 0;
+        int32_t nEndingZone = 0;
+        bool operator==(const LaidColumn&) const = default;
+    };
+    LaidColumn ReadLaidColumn(size_t nColumn) const;
+    // How many leading lines of the pages a limited arrangement may keep as they are: each on
+    // the page it was on, made from the same page templates.
+    size_t CountKeptLines(const PagesStorageType& pages, CPageInfoManager& templates, CPart* pPart,
+                          const CLayoutChanges& changes) const;
 
     // While set, RenumberBarlines only brings the columns' indexes up to date.
     bool m_bBarlineNumbersHeld = false;
@@ -372,6 +392,9 @@ private:
     size_t m_nDrawnPages = 0;
     std::vector<bool> m_redrawn;
     bool m_bRedrawKnown = false;
+    // The columns and the lines of the last arrangement, in order.
+    std::vector<LaidColumn> m_laidColumns;
+    std::vector<const CZAZSystem*> m_laidLines;
     CSystem* CreateFirstSystem(uint32_t nSystemID, uint32_t nMeasureID, uint32_t nBegBarlineID, uint32_t nEndBarlineID);
     void ReassignAllSystems();
 

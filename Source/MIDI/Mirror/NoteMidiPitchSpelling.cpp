@@ -16,6 +16,7 @@
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Spans/TieChunkData.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vq {
@@ -46,6 +47,178 @@ bool IsOnTieOf(const CNoteChunk& note, const CNoteChunk* pOther)
             return true;
     }
     return false;
+}
+
+// A written pitch: octave and letter (0 = C) with the speller's accidental code.
+struct Spelling
+{
+    int nOctave = 0;
+    int nStep = 0;
+    int nAccidental = 0;
+};
+
+// Another note of the slot on the same staff, with the pitch it sounded before a note of the
+// slot was written anew.
+struct SlotNote
+{
+    CNoteChunk* pNote = nullptr;
+    int nPitch = 0;
+};
+
+constexpr int kLetters = 7;
+constexpr int kNaturalSemitones[kLetters] = {0, 2, 4, 5, 7, 9, 11};
+
+int32_t StepPosition(const CClefChunk& clef, const Spelling& spelling)
+{
+    return NotePitch::StripSelector(
+        static_cast<uint32_t>(clef.GetStaffPitchForLetterPitch(spelling.nStep, spelling.nOctave)));
+}
+
+int32_t StepOf(const CNoteChunk& note)
+{
+    return NotePitch::StripSelector(note.GetPosition());
+}
+
+int OctaveLinesOf(const CNoteChunk& note)
+{
+    const auto* pStem = dynamic_cast<const CStemChunk*>(note.GetParent());
+    return pStem ? pStem->GetOctavaModifier() : 0;
+}
+
+void WriteSpelling(CNoteChunk& note, CVerticalEventChunk& ve, const CClefChunk& clef, const Spelling& spelling,
+                   CScoreOperator* pOperator)
+{
+    const uint32_t selector = note.GetPosition() & CNoteChunk::kSelectorMask;
+    note.SetPitch(pOperator, static_cast<uint32_t>(StepPosition(clef, spelling)) | selector, false);
+    note.ChangeAccidental(pOperator, AccidentalFor(spelling.nAccidental,
+                                                   ve.GetAccidentalsBefore().Get(spelling.nOctave, spelling.nStep)));
+    ve.OnChangeAccidentalPitch();
+}
+
+std::vector<SlotNote> OtherNotesOfTheSlot(const CVerticalEventChunk& ve, const CNoteChunk& note)
+{
+    std::vector<SlotNote> others;
+    for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+        const auto* pStem = dynamic_cast<const CStemChunk*>(ve.GetVoiceChunk(slot));
+        if (!pStem)
+            continue;
+        for (CNoteChunk* pOther : pStem->GetNotes()) {
+            if (pOther != &note && pOther->GetStaffSide() == note.GetStaffSide())
+                others.push_back({pOther, pOther->GetMidiPitch(false)});
+        }
+    }
+    return others;
+}
+
+// Whether another note of the slot on the note's staff stands on the step.
+bool OtherNoteOnStep(const CVerticalEventChunk& ve, const CNoteChunk& note, int32_t nStep)
+{
+    for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+        const auto* pStem = dynamic_cast<const CStemChunk*>(ve.GetVoiceChunk(slot));
+        if (!pStem)
+            continue;
+        for (const CNoteChunk* pOther : pStem->GetNotes()) {
+            if (pOther != &note && pOther->GetStaffSide() == note.GetStaffSide() && StepOf(*pOther) == nStep)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool SoundsAsMeant(const CNoteChunk& note, int nPitch, const std::vector<SlotNote>& others)
+{
+    return note.GetMidiPitch(true) == nPitch && std::all_of(others.begin(), others.end(), [](const SlotNote& other) {
+               return other.pNote->GetMidiPitch(false) == other.nPitch;
+           });
+}
+
+// The written pitch on the letter below (-1) or above (+1); no accidental code (-1) when it
+// lies further than a double accidental away.
+Spelling NeighbourSpelling(int nWritten, const Spelling& spelling, int nDirection)
+{
+    Spelling next{spelling.nOctave, spelling.nStep + nDirection, -1};
+    if (next.nStep < 0) {
+        next.nStep += kLetters;
+        --next.nOctave;
+    } else if (next.nStep >= kLetters) {
+        next.nStep -= kLetters;
+        ++next.nOctave;
+    }
+    switch (nWritten - kSemitonesPerOctave * next.nOctave - kNaturalSemitones[next.nStep]) {
+    case 2:
+        next.nAccidental = CMidi2Score::kDoubleSharp;
+        break;
+    case 1:
+        next.nAccidental = CMidi2Score::kSharp;
+        break;
+    case -1:
+        next.nAccidental = CMidi2Score::kFlat;
+        break;
+    case -2:
+        next.nAccidental = CMidi2Score::kDoubleFlat;
+        break;
+    default:
+        break;
+    }
+    return next;
+}
+
+// Lower is more usual: a single accidental before a double one, then one of the key's kind
+// (a sharp in a key without accidentals).
+int SpellingCost(const Spelling& spelling, int nKeyKind)
+{
+    const bool bDouble =
+        spelling.nAccidental == CMidi2Score::kDoubleSharp || spelling.nAccidental == CMidi2Score::kDoubleFlat;
+    const bool bFlat = spelling.nAccidental == CMidi2Score::kFlat || spelling.nAccidental == CMidi2Score::kDoubleFlat;
+    const bool bFits = bFlat == (nKeyKind == CKeySignatureChunk::kFlats);
+    return (bDouble ? 2 : 0) + (bFits ? 0 : 1);
+}
+
+// Two notes of the slot want one step with two alterations. Of the note just written and the
+// ones it shares the step with, the one with the more usual spelling on a free neighbouring
+// letter moves there with its own accidental, so that every note of the slot sounds as meant.
+// A tied note of the slot keeps its step, so that its tie still joins equal steps.
+void SpellApart(CNoteChunk& note, int nPitch, int nWritten, const Spelling& spelled,
+                const std::vector<SlotNote>& others, CVerticalEventChunk& ve, const CClefChunk& clef, int nKeyKind,
+                CScoreOperator* pOperator)
+{
+    const int32_t step = StepPosition(clef, spelled);
+    // Whether a note moved to the spelling would share its step with no note of another pitch.
+    const auto isFree = [&](const Spelling& spelling, int nNotePitch, const CNoteChunk* pMoved) {
+        const int32_t there = StepPosition(clef, spelling);
+        if (there == step)
+            return false;
+        return std::none_of(others.begin(), others.end(), [&](const SlotNote& other) {
+            return other.pNote != pMoved && other.nPitch != nNotePitch && StepOf(*other.pNote) == there;
+        });
+    };
+    CNoteChunk* pMoved = nullptr;
+    Spelling best;
+    int bestCost = 0;
+    const auto consider = [&](CNoteChunk* pNote, int nNotePitch, int nNoteWritten) {
+        for (const int direction : {-1, 1}) {
+            const Spelling candidate = NeighbourSpelling(nNoteWritten, spelled, direction);
+            if (candidate.nAccidental < 0 || !isFree(candidate, nNotePitch, pNote))
+                continue;
+            const int cost = SpellingCost(candidate, nKeyKind);
+            if (!pMoved || cost < bestCost) {
+                pMoved = pNote;
+                best = candidate;
+                bestCost = cost;
+            }
+        }
+    };
+    consider(&note, nPitch, nWritten);
+    for (const SlotNote& other : others) {
+        if (other.nPitch != nPitch && StepOf(*other.pNote) == step && !other.pNote->GetTie(0)
+            && !other.pNote->GetTie(1))
+            consider(other.pNote, other.nPitch, other.nPitch - kSemitonesPerOctave * OctaveLinesOf(*other.pNote));
+    }
+    if (!pMoved)
+        return;
+    // The accidental of the note left on the step follows what is in force before the slot,
+    // which the move does not change.
+    WriteSpelling(*pMoved, ve, clef, best, pOperator);
 }
 
 } // namespace
@@ -118,16 +291,21 @@ void CNoteChunk::SetMidiPitchFinal(int nPitch, CScoreOperator* pOperator)
     }
     const CMeasure* pMeasure = pVE->GetMeasure();
     const CKeySignatureChunk* pKey = pMeasure ? pMeasure->GetKeySignature() : nullptr;
-    int octave = 0;
-    int step = 0;
-    int accidental = 0;
-    CMidi2Score::GetMusicPitch(nPitch - kSemitonesPerOctave * pStem->GetOctavaModifier(), pKey ? pKey->GetKind() : 0,
-                               pKey ? pKey->GetCount() : 0, octave, step, accidental);
-    const int32_t position = pClef->GetStaffPitchForLetterPitch(step, octave);
-    SetPitch(pOperator, static_cast<uint32_t>(NotePitch::StripSelector(static_cast<uint32_t>(position))) | selector,
-             false);
-    ChangeAccidental(pOperator, AccidentalFor(accidental, pVE->GetAccidentalsBefore().Get(octave, step)));
-    pVE->OnChangeAccidentalPitch();
+    const int written = nPitch - kSemitonesPerOctave * pStem->GetOctavaModifier();
+    Spelling spelled;
+    CMidi2Score::GetMusicPitch(written, pKey ? pKey->GetKind() : 0, pKey ? pKey->GetCount() : 0, spelled.nOctave,
+                               spelled.nStep, spelled.nAccidental);
+    if (!OtherNoteOnStep(*pVE, *this, StepPosition(*pClef, spelled))) {
+        WriteSpelling(*this, *pVE, *pClef, spelled, pOperator);
+        return;
+    }
+    // A staff step carries one alteration in a slot: a second note on it with another
+    // accidental makes one of the two sound the other's pitch.
+    const std::vector<SlotNote> others = OtherNotesOfTheSlot(*pVE, *this);
+    WriteSpelling(*this, *pVE, *pClef, spelled, pOperator);
+    CAccidentalPassBatch::Settle();
+    if (!SoundsAsMeant(*this, nPitch, others))
+        SpellApart(*this, nPitch, written, spelled, others, *pVE, *pClef, pKey ? pKey->GetKind() : 0, pOperator);
 }
 
 } // namespace vq

@@ -10,6 +10,7 @@
 #include "Score/Setup/Voices.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
+#include "Score/Symbols/Notes/NotePitch.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Support/MidiNotation.h"
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vq::test {
@@ -347,6 +349,123 @@ TEST(Midi2ScoreConvertTest, SetsStemsAsEngraversDo)
         ASSERT_TRUE(notation.ReadNotes("stems", std::string("div=120 time=4/4@0 track=Piano,0,0 ") + c.notes));
         ASSERT_EQ(notation.Convert(), 1);
         EXPECT_EQ(Stems(notation), c.stems);
+    }
+}
+
+// The notes a model sounds, merged over its tracks, in start order and by pitch within a start:
+// "start:pitch" with the start in twelfths of a quarter, whatever the model's division.
+std::string SoundingNotes(CMidi& midi)
+{
+    std::vector<std::pair<int64_t, int>> notes;
+    std::istringstream lines(DumpMidiPlayOrder(midi, true));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        int64_t tick = 0;
+        std::string kind;
+        int channel = 0;
+        int pitch = 0;
+        if (fields >> tick >> kind >> channel >> pitch && kind == "on")
+            notes.emplace_back(tick * 12 / std::max<int64_t>(1, midi.GetDivision()), pitch);
+    }
+    std::sort(notes.begin(), notes.end());
+    std::string out;
+    for (const auto& [start, pitch] : notes)
+        out += std::to_string(start) + ":" + std::to_string(pitch) + " ";
+    return out;
+}
+
+// The notes of the first slot of the first staff as written, voice by voice from the lowest
+// note: letter, octave and the accidental drawn ('#', 'b', 'n', none).
+std::string WrittenFirstSlot(MidiNotation& notation)
+{
+    std::string out;
+    const CStaff* pStaff = notation.Staff(0, 0);
+    const CMeasure* pMeasure = pStaff ? pStaff->GetMeasureRef(0) : nullptr;
+    if (!pMeasure)
+        return "no measure";
+    const CVerticalEventChunk* pVE = nullptr;
+    for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        if ((pVE = dynamic_cast<const CVerticalEventChunk*>(pChunk)))
+            break;
+    }
+    for (int voice = 0; pVE && voice < CVerticalEventChunk::kVoices; ++voice) {
+        const auto* pStem = dynamic_cast<const CStemChunk*>(pVE->GetVoiceChunk(voice));
+        if (!pStem)
+            continue;
+        for (const CNoteChunk* pNote : pStem->GetNotes()) {
+            const int letter = pNote->GetMusicPitch();
+            out += std::string(1, "CDEFGAB"[letter % 7]) + std::to_string(letter / 7 - 1);
+            const uint32_t accidental = pNote->GetAccidental();
+            out += accidental == NotePitch::kSharp     ? "#"
+                   : accidental == NotePitch::kFlat    ? "b"
+                   : accidental == NotePitch::kNatural ? "n"
+                                                       : "";
+            out += ' ';
+        }
+    }
+    return out;
+}
+
+// Two notes of one moment on one staff may want one staff step with two accidentals: E flat
+// beside E natural, F beside F sharp, in one chord or in two voices. Whatever the key, every
+// note of the score sounds the file's pitch, and so does the score saved and opened again; one
+// of the two is written on the neighbouring step, in the spelling that goes with the key.
+TEST(Midi2ScoreConvertTest, NotesOfOneStepWithTwoAccidentalsSoundTheFilesPitches)
+{
+    struct Case
+    {
+        const char* name;
+        const char* tokens;
+        const char* notation;
+        // The first slot as written.
+        const char* written;
+    };
+    const Case cases[] = {
+        {"E flat and E natural in one chord, no key",
+         "key=0@0 track=Piano,0,0 n=0,480,60 n=0,480,63 n=0,480,64 n=0,480,67", "clef 1 v0: 0 2:60,63,64,67\n",
+         "C4 D4# E4 G4 "},
+        {"E flat and E natural in one chord, one sharp",
+         "key=1@0 track=Piano,0,0 n=0,480,60 n=0,480,63 n=0,480,64 n=0,480,67", "clef 1 key 1# v0: 0 2:60,63,64,67\n",
+         "C4 D4# E4 G4 "},
+        {"E flat and E natural in one chord, three flats",
+         "key=-3@0 track=Piano,0,0 n=0,480,60 n=0,480,63 n=0,480,64 n=0,480,67", "clef 1 key 3b v0: 0 2:60,63,64,67\n",
+         "C4 E4 F4b G4 "},
+        {"a C minor chord under a melody's E natural, three flats",
+         "key=-3@0 track=Piano,0,0 n=0,480,60 n=0,480,63 n=0,480,67 n=0,120,64 n=120,120,65 n=240,240,67",
+         "clef 1 key 3b v0: 0 2:60,63,67 v1: 0 4:64 1 4:65 2 3:67\n", "C4 E4 G4 F4b "},
+        {"F sharp over F in two voices, two sharps",
+         "key=2@0 track=Piano,0,0 n=0,240,66 n=240,240,67 n=0,120,65 n=120,120,62 n=240,240,59",
+         "clef 1 key 2# v0: 0 3:66 2 3:67 v1: 0 4:65 1 4:62 2 3:59\n", "F4 E4# "},
+        {"F sharp over F in two voices, one flat",
+         "key=-1@0 track=Piano,0,0 n=0,240,66 n=240,240,67 n=0,120,65 n=120,120,62 n=240,240,59",
+         "clef 1 key 1b v0: 0 3:66 2 3:67 v1: 0 4:65 1 4:62 2 3:59\n", "G4b F4 "},
+        {"F sharp over F in two voices, two flats",
+         "key=-2@0 track=Piano,0,0 n=0,240,66 n=240,240,67 n=0,120,65 n=120,120,62 n=240,240,59",
+         "clef 1 key 2b v0: 0 3:66 2 3:67 v1: 0 4:65 1 4:62 2 3:59\n", "G4b F4 "},
+        {"an F minor chord under a melody's A natural, three flats",
+         "key=-3@0 track=Piano,0,0 n=0,480,65 n=0,480,68 n=0,480,72 n=0,120,69 n=120,120,70 n=240,240,72",
+         "clef 1 key 3b v0: 0 2:65,68,72 v1: 0 4:69 1 4:70 2 3:72\n", "F4 G4# C5 A4n "},
+        {"B natural over B flat in two voices, two flats",
+         "key=-2@0 track=Piano,0,0 n=0,240,71 n=240,240,72 n=0,120,70 n=120,120,67 n=240,240,65",
+         "clef 1 key 2b v0: 0 3:71 2 3:72 v1: 0 4:70 1 4:67 2 3:65\n", "C5b B4 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MidiNotation notation;
+        ASSERT_TRUE(notation.ReadNotes("steps", std::string("div=120 time=4/4@0 ") + c.tokens));
+        const std::string file = SoundingNotes(notation.Midi());
+        ASSERT_EQ(notation.Convert(), 1);
+        EXPECT_EQ(notation.Notation(), c.notation);
+        EXPECT_EQ(WrittenFirstSlot(notation), c.written);
+        auto opened = LoadMirrored(SaveScore(*notation.score));
+        Settle(*opened);
+        const Bytes smf = SmfBytes(opened->Midi());
+        ASSERT_FALSE(smf.empty());
+        MidiTestDocument saved(false);
+        CMidiFileReader reader(static_cast<int>(smf.size()), smf.data());
+        ASSERT_TRUE(reader.ReadFromMemory(&saved.Midi()));
+        EXPECT_EQ(SoundingNotes(saved.Midi()), file);
     }
 }
 

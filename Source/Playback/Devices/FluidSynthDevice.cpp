@@ -12,6 +12,7 @@
 #include <fluidsynth.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -30,6 +31,17 @@ constexpr const char* kFallbackDrivers[] = {"pulseaudio", "jack"};
 // Rendered beyond the driver's own buffer before the output counts as playing: the buffer takes
 // a burst at once, whether the output plays or not.
 constexpr double kSoundingBeyondBufferMs = 50.0;
+// FluidSynth's PulseAudio driver asks the server for a buffer of one period, 64 frames (1.5 ms)
+// unless the settings say otherwise: a stream that small runs dry whenever the rendering thread
+// wakes a little late, many times a second on a busy machine, and each time the note playing
+// breaks. A period of 2048 frames (46 ms at 44.1 kHz) rides out the late wake-ups of a loaded
+// machine, and a clicked note still sounds within a twentieth of a second; the driver's buffer
+// is that one period, so two are what the device waits for before the output counts as playing.
+constexpr const char* kPulseAudio = "pulseaudio";
+constexpr const char* kPeriodSize = "audio.period-size";
+constexpr const char* kPeriods = "audio.periods";
+constexpr int kPulseAudioPeriodSize = 2048;
+constexpr int kPulseAudioPeriods = 2;
 
 void LogFromFluidSynth(int nLevel, const char* pszMessage, void*)
 {
@@ -63,8 +75,8 @@ unsigned int SoundingMs(fluid_settings_t* pSettings)
     int nPeriodSize = 0;
     int nPeriods = 0;
     double dRate = 0.0;
-    fluid_settings_getint(pSettings, "audio.period-size", &nPeriodSize);
-    fluid_settings_getint(pSettings, "audio.periods", &nPeriods);
+    fluid_settings_getint(pSettings, kPeriodSize, &nPeriodSize);
+    fluid_settings_getint(pSettings, kPeriods, &nPeriods);
     fluid_settings_getnum(pSettings, "synth.sample-rate", &dRate);
     const double dBufferMs = dRate > 0.0 ? 1000.0 * nPeriodSize * nPeriods / dRate : 0.0;
     return static_cast<unsigned int>(dBufferMs + kSoundingBeyondBufferMs);
@@ -113,7 +125,7 @@ bool CFluidSynthDevice::Initialize()
         }
         if (m_pRendered != nullptr)
             m_pClock->Attach([pRendered = m_pRendered] { return fluid_sequencer_get_tick(pRendered); });
-        CreateAudioDriver(stored.Exists(kAudioDriver));
+        CreateAudioDriver(stored);
         m_nSoundingMs = SoundingMs(m_pSettings);
     }
     return m_pSettings != nullptr && m_pSynth != nullptr && m_pDriver != nullptr;
@@ -157,27 +169,39 @@ void CFluidSynthDevice::LoadStoredSoundFonts()
         qCWarning(lcPlayback, "%s has no soundfont and plays nothing", GetLogName(GetType()));
 }
 
-void CFluidSynthDevice::CreateAudioDriver(bool bDriverNamed)
+void CFluidSynthDevice::CreateAudioDriver(const CFluidSynthSettingsManager& stored)
 {
-    m_pDriver = new_fluid_audio_driver(m_pSettings, m_pSynth);
-    if (m_pDriver != nullptr && !bDriverNamed) {
-        char* pszDriver = nullptr;
-        if (fluid_settings_dupstr(m_pSettings, kAudioDriver, &pszDriver) == FLUID_OK && pszDriver != nullptr) {
-            qCInfo(lcPlayback, "%s plays through %s", GetLogName(GetType()), pszDriver);
-            fluid_free(pszDriver);
+    const bool bDriverNamed = stored.Exists(kAudioDriver);
+    m_pDriver = OpenAudioDriver(stored);
+    if (m_pDriver == nullptr && !bDriverNamed) {
+        // The settings object keeps the driver it tries last; the stored text stays as it was.
+        for (const char* pszDriver : kFallbackDrivers) {
+            fluid_settings_setstr(m_pSettings, kAudioDriver, pszDriver);
+            m_pDriver = OpenAudioDriver(stored);
+            if (m_pDriver != nullptr)
+                break;
         }
     }
-    if (m_pDriver != nullptr || bDriverNamed)
+    m_bHeardAsRendered = false;
+    char* pszDriver = nullptr;
+    if (m_pDriver == nullptr || fluid_settings_dupstr(m_pSettings, kAudioDriver, &pszDriver) != FLUID_OK
+        || pszDriver == nullptr)
         return;
-    // The settings object keeps the driver it tries last; the stored text stays as it was.
-    for (const char* pszDriver : kFallbackDrivers) {
-        fluid_settings_setstr(m_pSettings, kAudioDriver, pszDriver);
-        m_pDriver = new_fluid_audio_driver(m_pSettings, m_pSynth);
-        if (m_pDriver != nullptr) {
-            qCInfo(lcPlayback, "%s plays through %s", GetLogName(GetType()), pszDriver);
-            return;
-        }
+    if (!bDriverNamed)
+        qCInfo(lcPlayback, "%s plays through %s", GetLogName(GetType()), pszDriver);
+    m_bHeardAsRendered = std::strcmp(pszDriver, kPulseAudio) != 0;
+    fluid_free(pszDriver);
+}
+
+fluid_audio_driver_t* CFluidSynthDevice::OpenAudioDriver(const CFluidSynthSettingsManager& stored)
+{
+    // A period the user has stored is kept.
+    if (fluid_settings_str_equal(m_pSettings, kAudioDriver, kPulseAudio) != 0 && !stored.Exists(kPeriodSize)) {
+        fluid_settings_setint(m_pSettings, kPeriodSize, kPulseAudioPeriodSize);
+        if (!stored.Exists(kPeriods))
+            fluid_settings_setint(m_pSettings, kPeriods, kPulseAudioPeriods);
     }
+    return new_fluid_audio_driver(m_pSettings, m_pSynth);
 }
 
 bool CFluidSynthDevice::Finalize()

@@ -75,6 +75,14 @@ public:
     // The clock of the audio the synthesiser has rendered, which a play follows: it outlives the
     // device's renewals and runs on the system's clock while the device is closed.
     const std::shared_ptr<CRenderedClock>& GetRenderedClock() const { return m_pClock; }
+    // Whether what the output plays is the audio rendered, gap for gap, so that a play keeps time
+    // with the output by following the audio. A server that takes each cycle from its clients
+    // (JACK) plays nothing the synthesiser did not render, and its late cycles hold the rendering
+    // back as much as the sound. A PulseAudio stream that runs dry is played on from where it
+    // stopped, after the silence the sink played meanwhile: its audio falls behind the sink by
+    // every such gap, and the sink, which is what is heard, keeps the system's time far more
+    // closely.
+    bool IsHeardAsRendered() const { return m_pDriver != nullptr && m_bHeardAsRendered; }
 
     // For the tests and the set-up: the live FluidSynth objects, null while finalised.
     fluid_settings_t* GetSettings() const { return m_pSettings; }
@@ -84,7 +92,8 @@ public:
 private:
     void ApplyStoredSettings(const CFluidSynthSettingsManager& stored);
     void LoadStoredSoundFonts();
-    void CreateAudioDriver(bool bDriverNamed);
+    void CreateAudioDriver(const CFluidSynthSettingsManager& stored);
+    fluid_audio_driver_t* OpenAudioDriver(const CFluidSynthSettingsManager& stored);
 
     uint32_t m_nSettingsPropertyId;
     uint32_t m_nSoundfontPropertyId;
@@ -96,6 +105,7 @@ private:
     fluid_sequencer_t* m_pRendered = nullptr;
     // The audio rendered, in ms, beyond which the output is known to play.
     unsigned int m_nSoundingMs = 0;
+    bool m_bHeardAsRendered = false;
     std::shared_ptr<CRenderedClock> m_pClock = std::make_shared<CRenderedClock>();
     std::unique_ptr<CFluidSynthFileWriter> m_pWriter;
 };

@@ -20,6 +20,7 @@
 #include "Support/AudioAnalysis.h"
 #include "Support/EventLoop.h"
 #include "Support/JackDummyServer.h"
+#include "Support/PulseNullSink.h"
 #include "Support/ScaleScore.h"
 #include "Support/SoundSettingsOwner.h"
 #include "Support/SoxFiles.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -448,33 +450,64 @@ TEST_F(MidiPlaybackSound, ALoopOverTheFirstBarBringsTheScalesFirstHalfBack)
     }
 }
 
-// "Soundfont A" on JACK's dummy server, recorded from its ports by jack_rec: live sound whose
-// audio clock is not the system's. The dummy server's cycle is a whole number of microseconds,
-// 2666 for 128 frames at 48 kHz, so its audio runs 250 ppm fast (15 ms a minute), and on a loaded
-// machine its cycles come late and it falls behind. Synchronous, it gives every cycle to both
-// clients, so the recording holds all that was rendered.
-class MidiPlaybackLiveSound : public test::FileDriverSoundTest
+// Live sound on the routes a listener hears it, each through a server of the test's own whose
+// audio clock is not the system's, recorded there in that server's own samples.
+// - JACK's dummy server, recorded from the device's ports by jack_rec. Its cycle is a whole
+//   number of microseconds, 2666 for 128 frames at 48 kHz, so its audio runs 250 ppm fast (15 ms
+//   a minute), and on a loaded machine its cycles come late and it falls behind. Synchronous, it
+//   gives every cycle to both clients, so the recording holds all that was rendered.
+// - FluidSynth's PulseAudio driver, with the device's own settings, into a null sink, recorded
+//   from its monitor by parec. The sink plays on through the gaps of a stream that runs dry, and
+//   on a busy machine a late cycle breaks a note and starts it again. The sink's own clock, which
+//   the driver does not show, ran ahead of the system's by up to 11 ms a minute in the
+//   recordings; a play that followed the audio the device rendered ended 15 ms to a second late.
+enum class LiveRoute
+{
+    JackDummy,
+    PulseNullSink,
+};
+
+struct LiveRouteCase
+{
+    LiveRoute route;
+    const char* pszName;
+    // How far the last ten notes may lie from the first ten's spacing in the score.
+    double dToleranceS;
+};
+
+class MidiPlaybackLiveSound : public test::FileDriverSoundTest, public ::testing::WithParamInterface<LiveRouteCase>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_server.IsReady()) << m_server.Output().toStdString();
-        m_client = "vqplay-" + m_server.Name();
-        Open("audio.driver:jack;audio.jack.id:" + m_client);
+        if (GetParam().route == LiveRoute::JackDummy) {
+            m_jack.emplace(128, true);
+            ASSERT_TRUE(m_jack->IsReady()) << m_jack->Output().toStdString();
+            m_client = "vqplay-" + m_jack->Name();
+            Open("audio.driver:jack;audio.jack.id:" + m_client);
+        } else {
+            m_pulse.emplace();
+            ASSERT_TRUE(m_pulse->IsReady()) << m_pulse->Output().toStdString();
+            Open("audio.driver:pulseaudio;synth.sample-rate:" + std::to_string(test::PulseNullSink::kRate));
+        }
     }
-    // Plays the score to its end while jack_rec records the device's ports; the recording.
-    audio::Sound PlayRecorded(CMidi& midi, int nSeconds)
+    // Plays the score to its end while the route's recorder records it; the notes' starts.
+    std::vector<double> PlayRecorded(CMidi& midi, int nSeconds)
     {
         test::PlayOnSoundfontA(midi);
-        const QString wav = m_dir.filePath(QStringLiteral("live.wav"));
         QProcess recorder;
-        recorder.setProcessChannelMode(QProcess::MergedChannels);
-        recorder.start(QStringLiteral(VQ_JACK_REC),
-                       {QStringLiteral("-f"), wav, QStringLiteral("-d"), QString::number(nSeconds + 3),
-                        QStringLiteral("-b"), QStringLiteral("16"), QString::fromStdString(m_client + ":left"),
-                        QString::fromStdString(m_client + ":right")});
-        EXPECT_TRUE(recorder.waitForStarted(5000));
-        EXPECT_TRUE(m_server.WaitForConnection(m_client + ":left"));
+        const QString wav = m_dir.filePath(QStringLiteral("live.wav"));
+        if (m_jack) {
+            recorder.setProcessChannelMode(QProcess::MergedChannels);
+            recorder.start(QStringLiteral(VQ_JACK_REC),
+                           {QStringLiteral("-f"), wav, QStringLiteral("-d"), QString::number(nSeconds + 3),
+                            QStringLiteral("-b"), QStringLiteral("16"), QString::fromStdString(m_client + ":left"),
+                            QString::fromStdString(m_client + ":right")});
+            EXPECT_TRUE(recorder.waitForStarted(5000));
+            EXPECT_TRUE(m_jack->WaitForConnection(m_client + ":left"));
+        } else {
+            EXPECT_TRUE(m_pulse->StartRecording());
+        }
         // Asleep between events, as the program's window waits: a spinning wait would hold a
         // core of a two-core machine for the whole minute beside the server and the synthesiser.
         test::RunEventLoopFor(300);
@@ -482,35 +515,62 @@ protected:
         EXPECT_TRUE(m_pPlayback->IsPlaying());
         test::RunEventLoopUntil([this] { return !m_pPlayback->IsPlaying(); }, (nSeconds + 2) * 1000);
         midi.StopPlayback();
-        EXPECT_TRUE(recorder.waitForFinished(30000)) << recorder.readAll().toStdString();
-        const QString raw = m_dir.filePath(QStringLiteral("live.raw"));
-        EXPECT_TRUE(test::SoxToRaw16(wav, raw));
-        return audio::ReadRaw16(raw.toStdString(), 2, 48000.0);
+        if (m_jack) {
+            EXPECT_TRUE(recorder.waitForFinished(30000)) << recorder.readAll().toStdString();
+            const QString raw = m_dir.filePath(QStringLiteral("live.raw"));
+            EXPECT_TRUE(test::SoxToRaw16(wav, raw));
+            return audio::Onsets(audio::ReadRaw16(raw.toStdString(), 2, 48000.0));
+        }
+        // The last note's release, and what the recorder still holds.
+        test::RunEventLoopFor(1500);
+        const QString raw = m_pulse->StopRecording();
+        return audio::Onsets(
+            audio::ReadRaw16(raw.toStdString(), test::PulseNullSink::kChannels, test::PulseNullSink::kRate));
     }
 
-    test::JackDummyServer m_server{128, true};
+    std::optional<test::JackDummyServer> m_jack;
+    std::optional<test::PulseNullSink> m_pulse;
     std::string m_client;
 };
 
 // A minute of the scale, a note every 500 ms: counted in the recording's own samples, the last
-// notes sound as far from the first ones as the score has them. A note goes into the next cycle
-// the server runs, so each lies up to a cycle late; the means of ten notes do not.
-TEST_F(MidiPlaybackLiveSound, AMinuteOfMusicEndsInTimeWithTheScore)
+// notes sound as far from the first ones as the score has them. A note goes into the next period
+// the server takes, so each lies up to a period late; the means of ten notes do not.
+TEST_P(MidiPlaybackLiveSound, AMinuteOfMusicEndsInTimeWithTheScore)
 {
     constexpr int kNotes = 120;
     constexpr int kMean = 10;
     m_mirrored = FallingScale(kNotes, true);
-    const audio::Sound sound = PlayRecorded(m_mirrored->Midi(), 62);
-    const std::vector<double> onsets = audio::Onsets(sound);
-    ASSERT_EQ(onsets.size(), static_cast<size_t>(kNotes)) << "recorded " << sound.Seconds() << " s";
+    std::vector<double> onsets = PlayRecorded(m_mirrored->Midi(), 62);
+    if (GetParam().route == LiveRoute::PulseNullSink && !onsets.empty()) {
+        // A late cycle of the sound server breaks a note's sound and starts it again: each note
+        // of the score is the first start heard from 200 ms before its time to 250 ms after.
+        std::vector<double> notes;
+        auto it = onsets.begin();
+        for (int i = 0; i < kNotes; ++i) {
+            const double dDue = onsets.front() + 0.5 * i;
+            it = std::find_if(it, onsets.end(), [dDue](double dOnset) { return dOnset >= dDue - 0.2; });
+            if (it == onsets.end() || *it > dDue + 0.25)
+                break;
+            notes.push_back(*it++);
+        }
+        onsets = notes;
+    }
+    ASSERT_EQ(onsets.size(), static_cast<size_t>(kNotes));
     const auto meanLate = [&onsets](int nFirst) {
         double dLate = 0.0;
         for (int i = nFirst; i < nFirst + kMean; ++i)
             dLate += (onsets[i] - onsets.front() - 0.5 * i) / kMean;
         return dLate;
     };
-    EXPECT_NEAR(meanLate(kNotes - kMean) - meanLate(0), 0.0, 0.005) << "the last notes against the first";
+    EXPECT_NEAR(meanLate(kNotes - kMean) - meanLate(0), 0.0, GetParam().dToleranceS)
+        << "the last notes against the first";
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, MidiPlaybackLiveSound,
+                         ::testing::Values(LiveRouteCase{LiveRoute::JackDummy, "JackDummy", 0.005},
+                                           LiveRouteCase{LiveRoute::PulseNullSink, "PulseNullSink", 0.02}),
+                         [](const ::testing::TestParamInfo<LiveRouteCase>& info) { return info.param.pszName; });
 
 } // namespace
 } // namespace vq

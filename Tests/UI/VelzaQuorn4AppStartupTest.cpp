@@ -362,8 +362,9 @@ TEST_F(StartupTest, TheFirstPlayAfterStartUpSoundsTheScoresFirstNoteAtItsTime)
         heard += " " + std::to_string(note.nKey) + " at " + std::to_string(note.dOnset) + " s;";
     ASSERT_EQ(notes.size(), 4u) << "recorded " << sound.Seconds() << " s, heard" << heard;
     for (size_t i = 0; i < notes.size(); ++i) {
-        EXPECT_EQ(notes[i].nKey, test::kScaleKeys[i]) << "note " << i;
-        EXPECT_NEAR(notes[i].dOnset - notes[0].dOnset, 0.5 * static_cast<double>(i), 0.2) << "note " << i;
+        EXPECT_EQ(notes[i].nKey, test::kScaleKeys[i]) << "note " << i << ", heard" << heard;
+        EXPECT_NEAR(notes[i].dOnset - notes[0].dOnset, 0.5 * static_cast<double>(i), 0.2)
+            << "note " << i << ", heard" << heard;
     }
 }
 

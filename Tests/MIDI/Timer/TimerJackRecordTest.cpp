@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -144,23 +145,42 @@ TEST_F(TimerJackRecord, APortsAndASequencersMessagesLandWithTheirTimesAndGoThru)
     const auto fromSequencer = EntriesOf(nSequencer);
     ASSERT_GE(fromSequencer.size(), 4u);
     // The witness is a client of its own, which may take the sequencer's last recorded message in
-    // its own cycle after the recorder's: wait until it has seen as many since the start.
+    // its own cycle after the recorder's: wait until it has seen as many since the start, and the
+    // two that may have come before the recorder's connection (the sequencer plays on).
     const auto witnessedSinceStart = [&witness, recordStart] {
         const auto times = witness.ArrivalTimes();
         return static_cast<size_t>(
             std::count_if(times.begin(), times.end(), [recordStart](auto at) { return at >= recordStart; }));
     };
     const auto witnessDeadline = std::chrono::steady_clock::now() + 10s;
-    while (witnessedSinceStart() < fromSequencer.size() && std::chrono::steady_clock::now() < witnessDeadline)
+    while (witnessedSinceStart() < fromSequencer.size() + 2 && std::chrono::steady_clock::now() < witnessDeadline)
         std::this_thread::sleep_for(5ms);
     const std::vector<Bytes> witnessed = witness.Read(0, 0ms);
     const auto arrivals = witness.ArrivalTimes();
     ASSERT_GE(witnessed.size(), fromSequencer.size());
-    // The recording started after the witness: its first entry is one of the witness's.
+    // The recording started after the witness: its first entry is one of the witness's since the
+    // start. The recorder's connection to the sequencer is made in the server's own time, so a
+    // message or two the witness saw after the start may have come before it: the recording lines
+    // up with the first of them from which every message and its time agree.
     size_t nFirst = 0;
     while (nFirst < witnessed.size() && arrivals[nFirst] < recordStart)
         ++nFirst;
     ASSERT_LE(nFirst + fromSequencer.size(), witnessed.size());
+    const auto agreesFrom = [&](size_t nAt) {
+        for (size_t i = 0; i < fromSequencer.size(); ++i) {
+            const double witnessMs =
+                std::chrono::duration<double, std::milli>(arrivals[nAt + i] - arrivals[nAt]).count();
+            if ((fromSequencer[i].second & 0xFF) != witnessed[nAt + i][0]
+                || std::abs(fromSequencer[i].first - fromSequencer[0].first - witnessMs) > 5.0)
+                return false;
+        }
+        return true;
+    };
+    for (size_t nAt = nFirst; nAt <= nFirst + 2 && nAt + fromSequencer.size() <= witnessed.size(); ++nAt)
+        if (agreesFrom(nAt)) {
+            nFirst = nAt;
+            break;
+        }
     for (size_t i = 0; i < fromSequencer.size(); ++i) {
         const uint32_t dwMessage = fromSequencer[i].second;
         const Bytes& bytes = witnessed[nFirst + i];

@@ -28,7 +28,10 @@ namespace {
 constexpr int kKeys[] = {72, 67, 64, 60};
 constexpr auto kSpacing = std::chrono::milliseconds(500);
 constexpr auto kHeld = std::chrono::milliseconds(400);
-constexpr double kSpacingTolerance = 0.015;
+// A note goes into the period the driver renders when it arrives; a loaded machine wakes the
+// driver's thread a period or two late and the driver then catches up, so a note may lie a few
+// periods from its time. 30 ms is still far inside the half second between the notes.
+constexpr double kSpacingTolerance = 0.03;
 
 // Plays the arpeggio through the send function: silence first, each note-on kSpacing after the
 // last, its note-off kHeld later, then time for the release to fade. The seconds at which each

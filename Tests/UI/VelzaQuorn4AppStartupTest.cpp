@@ -348,23 +348,37 @@ TEST_F(StartupTest, TheFirstPlayAfterStartUpSoundsTheScoresFirstNoteAtItsTime)
     {
         double dOnset;
         long nKey;
+        double dKey;
     };
     std::vector<Heard> notes;
     for (const double dOnset : test::audio::Onsets(sound)) {
         // Past the attack, whose noise can pull the estimate a semitone away.
         const double dPitch = test::audio::LowestPartial(sound, dOnset + 0.05);
-        const long nKey = std::lround(69.0 + test::audio::SemitonesFrom(dPitch, 69));
+        const double dKey = 69.0 + test::audio::SemitonesFrom(dPitch, 69);
+        const long nKey = std::lround(dKey);
         if (notes.empty() || notes.back().nKey != nKey)
-            notes.push_back({dOnset, nKey});
+            notes.push_back({dOnset, nKey, dKey});
     }
     std::string heard;
     for (const Heard& note : notes)
-        heard += " " + std::to_string(note.nKey) + " at " + std::to_string(note.dOnset) + " s;";
+        heard += " " + std::to_string(note.nKey) + " (" + std::to_string(note.dKey) + ") at "
+                 + std::to_string(note.dOnset) + " s;";
     ASSERT_EQ(notes.size(), 4u) << "recorded " << sound.Seconds() << " s, heard" << heard;
     for (size_t i = 0; i < notes.size(); ++i) {
         EXPECT_EQ(notes[i].nKey, test::kScaleKeys[i]) << "note " << i << ", heard" << heard;
         EXPECT_NEAR(notes[i].dOnset - notes[0].dOnset, 0.5 * static_cast<double>(i), 0.2)
             << "note " << i << ", heard" << heard;
+    }
+    if (HasFailure()) {
+        // What was heard and what the server said, kept for a look at a failure on a busy machine.
+        const QString kept =
+            QDir::temp().filePath(QStringLiteral("vq-first-play-%1").arg(QCoreApplication::applicationPid()));
+        QFile::copy(recording, kept + ".raw");
+        QFile log(kept + ".log");
+        if (log.open(QIODevice::WriteOnly))
+            log.write(sink.Output().toLocal8Bit());
+        ADD_FAILURE() << "the recording (raw, " << test::PulseNullSink::kChannels << " channels at "
+                      << test::PulseNullSink::kRate << " Hz) is kept in " << kept.toStdString() << ".raw";
     }
 }
 

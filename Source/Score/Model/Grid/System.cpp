@@ -841,8 +841,9 @@ bool CColumnTimingBatch::Owe(CSystem* pSystem)
     if (s_pCurrent == nullptr)
         return false;
     std::vector<CSystem*>& owing = s_pCurrent->m_owing;
-    // A batch fills one measure or a few: the list stays short.
-    if (std::find(owing.begin(), owing.end(), pSystem) == owing.end())
+    // A measure's notes come one after another; a whole part's batch owes every column, which
+    // the set finds without walking the list.
+    if ((owing.empty() || owing.back() != pSystem) && s_pCurrent->m_owed.insert(pSystem).second)
         owing.push_back(pSystem);
     return true;
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 namespace vq {
@@ -340,7 +341,9 @@ public:
 private:
     static thread_local CColumnTimingBatch* s_pCurrent;
     CColumnTimingBatch* m_pOuter;
+    // The columns in the order they first owed, timed in that order.
     std::vector<CSystem*> m_owing;
+    std::unordered_set<const CSystem*> m_owed;
 };
 
 } // namespace vq

@@ -6,6 +6,7 @@
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/DrumSet.h"
 #include "Score/Model/Staff/Staff.h"
+#include "Score/SpareLists.h"
 #include "Score/Symbols/Notes/AccidentalModifiers.h"
 #include "Score/Symbols/Notes/MidiPitchesList.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
@@ -237,7 +238,9 @@ void CNoteChunk::SetMidiPitch(int nPitch, CScoreOperator* pOperator)
     CMeasure* pFirst = nullptr;
     CMeasure* pLast = nullptr;
     pMeasure->GetTiedRegion(pFirst, pLast);
-    std::vector<NoteMidiPitch> list;
+    // Made for every note a conversion writes: the list's room is the thread's.
+    CBorrowedList<NoteMidiPitch> borrowed;
+    std::vector<NoteMidiPitch>& list = *borrowed;
     const CStaff* pStaff = pMeasure->GetStaff();
     const int first = pStaff ? pStaff->FindMeasure(pFirst) : -1;
     const int last = pStaff ? pStaff->FindMeasure(pLast) : -1;

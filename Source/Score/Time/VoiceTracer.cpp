@@ -221,20 +221,21 @@ void CVoiceTracer::GenerateDefaultPerm(CVerticalEventChunk* pVE, int perm[4])
 
 void CVoiceTracer::GenerateDefaultPerm(const CVoicesStruct& voices, int perm[4])
 {
-    std::vector<int> free;
+    // At most the four slots: kept on the stack, as this runs for every event of a staff.
+    std::array<int, 4> free{};
+    size_t n = 0;
     for (int s = 0; s < 4; ++s) {
         perm[s] = s;
         const CVoiceStruct* pVoice = voices.GetVoice(s);
         if (!pVoice || pVoice->m_pChunk->GetPermanentVoice() == -1)
-            free.push_back(s);
+            free[n++] = s;
     }
-    if (free.size() < 2)
+    if (n < 2)
         return;
     // Free slots carry the voices along while sorting; a moved entry keeps its former slot.
-    std::vector<const CVoiceStruct*> held;
-    for (int s : free)
-        held.push_back(voices.GetVoice(s));
-    const size_t n = free.size();
+    std::array<const CVoiceStruct*, 4> held{};
+    for (size_t k = 0; k < n; ++k)
+        held[k] = voices.GetVoice(free[k]);
     for (size_t k = 1; k < n; ++k) {
         for (size_t j = n - 1; j >= k; --j) {
             const CVoiceStruct* pLater = held[j];

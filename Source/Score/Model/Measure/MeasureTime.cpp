@@ -10,6 +10,7 @@
 #include "Score/Model/Chunks/MeasureChunk.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Staff/Staff.h"
+#include "Score/SpareLists.h"
 #include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
@@ -25,15 +26,20 @@ namespace vq {
 
 namespace {
 
-std::vector<CVerticalEventChunk*> VerticalEvents(const CMeasureChunksStorageType& chunks)
+void CollectVerticalEvents(const CMeasureChunksStorageType& chunks, std::vector<CVerticalEventChunk*>& events)
 {
-    std::vector<CVerticalEventChunk*> events;
     // One allocation: the lists are walked for every measure of a system each time it is timed.
     events.reserve(chunks.GetCount());
     for (CMeasureChunk* pChunk : chunks) {
         if (pChunk->GetTag() == CVerticalEventChunk::kTag)
             events.push_back(static_cast<CVerticalEventChunk*>(pChunk));
     }
+}
+
+std::vector<CVerticalEventChunk*> VerticalEvents(const CMeasureChunksStorageType& chunks)
+{
+    std::vector<CVerticalEventChunk*> events;
+    CollectVerticalEvents(chunks, events);
     return events;
 }
 
@@ -92,7 +98,10 @@ uint32_t VoiceLength(const CVerticalEventChunk* pVE, int nVoice)
 
 void CMeasure::SetupTimePositions(bool bSkipGraces)
 {
-    const std::vector<CVerticalEventChunk*> events = VerticalEvents(m_chunks);
+    // Timed at every note a conversion writes: the list's room is the thread's.
+    CBorrowedList<CVerticalEventChunk*> borrowed;
+    std::vector<CVerticalEventChunk*>& events = *borrowed;
+    CollectVerticalEvents(m_chunks, events);
     const CTimingEventsScope timing(this, events);
     for (CVerticalEventChunk* pVE : events)
         pVE->ResetGraceDurationData();
@@ -439,7 +448,11 @@ void CMeasure::SetupLogicalPositions(CScoreOperator* pOperator, const CMeasure* 
 CVerticalEventChunk* CMeasure::FindVEforTime(int32_t nTime, bool bFromEnd) const
 {
     CVerticalEventChunk* pFound = nullptr;
-    for (CVerticalEventChunk* pVE : VerticalEvents(m_chunks)) {
+    // Asked at every note a conversion writes: the chunks are read in place, not copied.
+    for (CMeasureChunk* pChunk : m_chunks) {
+        if (pChunk->GetTag() != CVerticalEventChunk::kTag)
+            continue;
+        auto* pVE = static_cast<CVerticalEventChunk*>(pChunk);
         if (pVE->GetTimePos() != nTime)
             continue;
         pFound = pVE;

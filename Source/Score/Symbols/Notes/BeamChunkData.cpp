@@ -68,6 +68,11 @@ void CBeamChunk::UnassociateAllStems()
         if (pChunk->GetBeamPiece() == this)
             pChunk->SetBeamPiece(nullptr);
     }
+    // The list's room comes back: the stems are associated again at once, at every beaming.
+    if (m_stems.empty()) {
+        stems.clear();
+        m_stems.swap(stems);
+    }
 }
 
 bool CBeamChunk::IsTabulatureBeam() const
@@ -280,9 +285,13 @@ void CBeamChunkData::CorrectStaffAttachment(CScoreOperator* pOperator)
 
 void CBeamChunkData::SortStems()
 {
-    std::stable_sort(m_stems.begin(), m_stems.end(), [](const CDurationChunk* a, const CDurationChunk* b) {
+    const auto byPlace = [](const CDurationChunk* a, const CDurationChunk* b) {
         return GetChunkSortKey(a) < GetChunkSortKey(b);
-    });
+    };
+    // Stems come in their order as a beam is made: a stable sort would change nothing and still
+    // allocate its buffer at every stem.
+    if (!std::is_sorted(m_stems.begin(), m_stems.end(), byPlace))
+        std::stable_sort(m_stems.begin(), m_stems.end(), byPlace);
 }
 
 void CBeamChunkData::CheckMeasures()

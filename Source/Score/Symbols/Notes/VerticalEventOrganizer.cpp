@@ -1,5 +1,6 @@
 #include "Score/Symbols/Notes/VerticalEventOrganizer.h"
 
+#include "Score/SpareLists.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
@@ -178,6 +179,18 @@ CVerticalEventOrganizer::CDeferral::~CDeferral()
         if (pVE)
             CVerticalEventOrganizer(pVE).Organize();
     }
+}
+
+CVerticalEventOrganizer::CVerticalEventOrganizer(CVerticalEventChunk* pVE)
+    : m_chunks(BorrowList<CDurationChunk*>()), m_table(BorrowList<Entry>()),
+      m_accidentals(BorrowList<VEOAccidentalData>()), m_pVE(pVE)
+{}
+
+CVerticalEventOrganizer::~CVerticalEventOrganizer()
+{
+    GiveBackList(m_chunks);
+    GiveBackList(m_table);
+    GiveBackList(m_accidentals);
 }
 
 void CVerticalEventOrganizer::Request(CVerticalEventChunk* pVE)

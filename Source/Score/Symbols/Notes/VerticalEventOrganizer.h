@@ -2,7 +2,8 @@
 // Places the voices of one time slot side by side so that they do not collide: stems and rests
 // move right of each other, noteheads of opposite stems may share a place, and the accidentals
 // of all voices stand in columns left of the chords. Made on the stack, run once, discarded;
-// the results are written into the chunks.
+// the results are written into the chunks. Its lists are lent by the thread and given back, so
+// that organising every event of a large conversion takes no memory of its own.
 
 #include <cstdint>
 #include <vector>
@@ -53,7 +54,10 @@ public:
         Kind m_nKind;
     };
 
-    explicit CVerticalEventOrganizer(CVerticalEventChunk* pVE) : m_pVE(pVE) {}
+    explicit CVerticalEventOrganizer(CVerticalEventChunk* pVE);
+    ~CVerticalEventOrganizer();
+    CVerticalEventOrganizer(const CVerticalEventOrganizer&) = delete;
+    CVerticalEventOrganizer& operator=(const CVerticalEventOrganizer&) = delete;
 
     // Organises the event now, or once at the end of a deferral.
     static void Request(CVerticalEventChunk* pVE);

@@ -45,6 +45,7 @@ public:
     CBorrowedList& operator=(const CBorrowedList&) = delete;
 
     std::vector<T>& operator*() { return m_list; }
+    const std::vector<T>& operator*() const { return m_list; }
     std::vector<T>* operator->() { return &m_list; }
 
 private:

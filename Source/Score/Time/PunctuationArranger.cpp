@@ -9,6 +9,7 @@
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
+#include "Score/SpareLists.h"
 #include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
@@ -50,11 +51,20 @@ uint32_t StartTime(const CVerticalEventChunk* pVE)
     return static_cast<uint32_t>(pVE->GetTimePos() - pVE->GetGraceTimeTaken());
 }
 
-// The passes work on copies: a move re-sorts the measure's own list.
-std::vector<CMeasureChunk*> CopyChunks(const CMeasure* pMeasure)
+// The passes work on copies: a move re-sorts the measure's own list. A system is spaced after
+// every note a conversion writes, so the copy's room is the thread's.
+class CChunksCopy
 {
-    return std::vector<CMeasureChunk*>(pMeasure->GetChunks().begin(), pMeasure->GetChunks().end());
-}
+public:
+    explicit CChunksCopy(const CMeasure* pMeasure)
+    {
+        m_list->assign(pMeasure->GetChunks().begin(), pMeasure->GetChunks().end());
+    }
+    const std::vector<CMeasureChunk*>& operator*() const { return *m_list; }
+
+private:
+    CBorrowedList<CMeasureChunk*> m_list;
+};
 
 bool IsSpaced(const CMeasure* pMeasure)
 {
@@ -117,7 +127,8 @@ void CPunctuationArranger::GenerateTimeInfoForMeasure(CMeasure* pMeasure)
 {
     const int staff = GetStaffIndex(pMeasure);
     const int32_t w = pMeasure->GetNoteheadWidthInLogicalUnits_Favourite();
-    const std::vector<CMeasureChunk*> chunks = CopyChunks(pMeasure);
+    const CChunksCopy copy(pMeasure);
+    const std::vector<CMeasureChunk*>& chunks = *copy;
     for (size_t i = 0; i < chunks.size(); ++i) {
         const CVerticalEventChunk* pVE = AsEvent(chunks[i]);
         if (!pVE || IsGrace(pVE))
@@ -259,7 +270,8 @@ const CPunctuationArranger::TimeSlot* CPunctuationArranger::FindSlot(uint32_t nT
 bool CPunctuationArranger::ApplyInMeasureToVes(CMeasure* pMeasure)
 {
     bool moved = false;
-    for (CMeasureChunk* pChunk : CopyChunks(pMeasure)) {
+    const CChunksCopy copy(pMeasure);
+    for (CMeasureChunk* pChunk : *copy) {
         CVerticalEventChunk* pVE = AsEvent(pChunk);
         if (!pVE || IsGrace(pVE))
             continue;
@@ -272,7 +284,8 @@ bool CPunctuationArranger::ApplyInMeasureToVes(CMeasure* pMeasure)
 bool CPunctuationArranger::ApplyInMeasureToClefsGraces(CMeasure* pMeasure)
 {
     const int staff = GetStaffIndex(pMeasure);
-    const std::vector<CMeasureChunk*> chunks = CopyChunks(pMeasure);
+    const CChunksCopy copy(pMeasure);
+    const std::vector<CMeasureChunk*>& chunks = *copy;
     bool moved = false;
     for (auto it = chunks.rbegin(); it != chunks.rend(); ++it) {
         CMeasureChunk* pChunk = *it;
@@ -289,7 +302,8 @@ bool CPunctuationArranger::ApplyInMeasureToClefsGraces(CMeasure* pMeasure)
 void CPunctuationArranger::ApplyInMeasureToOthers(CMeasure* pMeasure)
 {
     const int staff = GetStaffIndex(pMeasure);
-    const std::vector<CMeasureChunk*> chunks = CopyChunks(pMeasure);
+    const CChunksCopy copy(pMeasure);
+    const std::vector<CMeasureChunk*>& chunks = *copy;
     for (auto it = chunks.rbegin(); it != chunks.rend(); ++it) {
         CMeasureChunk* pChunk = *it;
         if (std::find(std::begin(kKeptInPlace), std::end(kKeptInPlace), pChunk->GetTag()) != std::end(kKeptInPlace))

@@ -12,6 +12,7 @@
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Staff/Staff.h"
+#include "Score/SpareLists.h"
 #include "Score/Symbols/Spans/LongChunk.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
 
@@ -31,6 +32,9 @@ class CStaffRect;
 template <class Piece>
 void DeleteSpanPieces(std::vector<Piece*>& pieces)
 {
+    // Nothing to delete: the list keeps its room.
+    if (pieces.empty())
+        return;
     std::vector<Piece*> old;
     old.swap(pieces);
     for (Piece* pPiece : old) {
@@ -48,8 +52,12 @@ template <class Piece, class Make>
 void RebuildSpanPiecesIn(const std::vector<CMeasure*>& measures, std::vector<Piece*>& pieces,
                          CScoreIdGenerator* pGenerator, Make make)
 {
-    std::vector<Piece*> old;
-    old.swap(pieces);
+    // A beam's pieces are made again at every stem a conversion writes: the list keeps its
+    // room and the old pieces wait in the thread's.
+    CBorrowedList<Piece*> borrowed;
+    std::vector<Piece*>& old = *borrowed;
+    old.assign(pieces.begin(), pieces.end());
+    pieces.clear();
     for (CMeasure* pMeasure : measures) {
         const auto found = std::find_if(old.begin(), old.end(),
                                         [pMeasure](Piece* p) { return p->GetParentMeasureObject() == pMeasure; });
@@ -74,7 +82,8 @@ void RebuildSpanPieces(Data* pData, std::vector<Piece*>& pieces, CStaff* pStaff,
         pStaff && pStaff->GetSystemManager() ? pStaff->GetSystemManager()->GetIdGenerator() : nullptr;
     const int first = pStaff && pFirst ? pStaff->FindMeasure(pFirst) : -1;
     const int last = pStaff && pLast ? pStaff->FindMeasure(pLast) : -1;
-    std::vector<CMeasure*> measures;
+    CBorrowedList<CMeasure*> borrowed;
+    std::vector<CMeasure*>& measures = *borrowed;
     if (first >= 0 && last >= first) {
         for (int index = first; index <= last; ++index) {
             if (CMeasure* pMeasure = pStaff->GetMeasureRef(static_cast<size_t>(index)))

@@ -263,6 +263,8 @@ private:
     };
     static_assert(sizeof(Block) % alignof(uint32_t) == 0);
     static constexpr size_t kMaxNarrowSize = 0xffff;
+    static constexpr size_t kHeapFirstListRoom = 4;
+    static constexpr size_t kHeapFirstIDRoom = 2;
 
     // The lengths' room, kept a multiple of four so that the ids after it stay aligned.
     static size_t SizesBytes(size_t nListRoom, bool bWide)
@@ -315,6 +317,12 @@ private:
     {
         if (!pArena)
             pArena = CLoadArena::Current();
+        // A heap block of a few lists has room for their first ids (a chunk's parent, its
+        // event's), which its object sets as soon as it is made: the allocator rounds the block
+        // up to that size anyway, and moving the block at once cost every new note's chunks an
+        // allocation more.
+        if (!pArena && nListRoom > 0 && nListRoom <= kHeapFirstListRoom)
+            nRoom = std::max(nRoom, kHeapFirstIDRoom);
         const size_t nBytes = BlockBytes(nListRoom, nRoom, bWide);
         void* pRaw = pArena ? pArena->Allocate(nBytes) : ::operator new(nBytes);
         return new (pRaw)

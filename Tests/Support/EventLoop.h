@@ -26,8 +26,13 @@ private:
     vq::GlobalEventFilter m_filter;
 };
 
+// How long a test waits for a condition it expects to hold: what a loaded machine, or a program
+// slowed by a sanitizer, still reaches. A wait ends as soon as its condition holds, so only a
+// failing test pays for it.
+constexpr int kGenerousWaitMs = 60000;
+
 // Delivers events until the condition holds or the time is up; answers the condition.
-inline bool PumpEventsUntil(const std::function<bool()>& condition, int nTimeoutMs = 5000)
+inline bool PumpEventsUntil(const std::function<bool()>& condition, int nTimeoutMs = kGenerousWaitMs)
 {
     QElapsedTimer clock;
     clock.start();

@@ -202,20 +202,20 @@ TEST_F(VQMiniConsoleTest, TheMeasureControlsMovePlaybackOnlyWhileStoppedAndFollo
     VQQtAction* pPlay = VQQtActionManager::Get()->GetAction(CVQMiniConsole::kCmdPlay);
     ASSERT_NE(pPlay, nullptr);
     pDocument->OnPlayOnOff();
-    ASSERT_TRUE(PumpEventsUntil([&] { return pMidi->IsPlaying(); }, 5000));
-    ASSERT_TRUE(PumpEventsUntil([&] { return pPlay->isChecked(); }, 5000));
+    ASSERT_TRUE(PumpEventsUntil([&] { return pMidi->IsPlaying(); }, kGenerousWaitMs));
+    ASSERT_TRUE(PumpEventsUntil([&] { return pPlay->isChecked(); }, kGenerousWaitMs));
     pFirst->GetMeasureSlider()->ChangeValue(int(8 * nMeasure), false);
     const int64_t nPlaying = pMidi->GetState()->GetCurrentScoreTime();
     EXPECT_LT(nPlaying, 5 * nMeasure) << "no jump";
     Console().OnPeriod(pMidi);
     EXPECT_EQ(pFirst->GetMeasureSlider()->GetValue(), std::max<int64_t>(0, pMidi->GetState()->GetCurrentScoreTime()));
-    ASSERT_TRUE(PumpEventsUntil([&] { return pFirst->GetMeasureSlider()->GetValue() > nPlaying; }, 5000))
+    ASSERT_TRUE(PumpEventsUntil([&] { return pFirst->GetMeasureSlider()->GetValue() > nPlaying; }, kGenerousWaitMs))
         << "the periods move the knob";
     for (auto& pSpy : spies)
         EXPECT_EQ(pSpy->count(), pSpy.get() == spies[0].get() ? 1 : 0) << "periods emit no signal";
     // Paused: not checked; stopped: not checked.
     pDocument->OnPlayOnOff();
-    ASSERT_TRUE(PumpEventsUntil([&] { return !pMidi->IsPlaying(); }, 5000));
+    ASSERT_TRUE(PumpEventsUntil([&] { return !pMidi->IsPlaying(); }, kGenerousWaitMs));
     Console().OnUpdateData(pDocument, CVQMiniConsole::kHintPlayState, nullptr);
     EXPECT_FALSE(pPlay->isChecked());
     pDocument->OnStop();
@@ -228,7 +228,7 @@ TEST_F(VQMiniConsoleTest, TheMeasureControlsMovePlaybackOnlyWhileStoppedAndFollo
     EXPECT_TRUE(pPlay->isChecked());
     // Closed while it plays, the document takes the checked button with it.
     pDocument->OnPlayOnOff();
-    ASSERT_TRUE(PumpEventsUntil([&] { return pPlay->isChecked(); }, 5000));
+    ASSERT_TRUE(PumpEventsUntil([&] { return pPlay->isChecked(); }, kGenerousWaitMs));
     CloseEveryDocument();
     EXPECT_EQ(CVQMiniConsole::GetMidi(), nullptr);
     EXPECT_FALSE(pPlay->isChecked());

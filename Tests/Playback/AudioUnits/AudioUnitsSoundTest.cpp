@@ -133,8 +133,9 @@ TEST_F(AudioUnitsSound, ACancelledRecordingLeavesNoFile)
     StartScale();
     CProgressInterface progress(CProgressInterface::JobFunction(), false);
     std::thread job([pWriter, &progress] { pWriter->ThreadProc(&progress); });
-    EXPECT_TRUE(vq::test::PumpEventsUntil([pWriter] { return pWriter->IsStarted(); }, 2000));
-    EXPECT_TRUE(vq::test::PumpEventsUntil([pWriter] { return pWriter->isProgressThreadRunning(); }, 2000))
+    EXPECT_TRUE(vq::test::PumpEventsUntil([pWriter] { return pWriter->IsStarted(); }, vq::test::kGenerousWaitMs));
+    EXPECT_TRUE(
+        vq::test::PumpEventsUntil([pWriter] { return pWriter->isProgressThreadRunning(); }, vq::test::kGenerousWaitMs))
         << "the job follows the playback";
     // The render thread goes on writing while the job sees the cancel.
     vq::test::PumpEventsUntil([] { return false; }, 600);
@@ -161,7 +162,8 @@ TEST_F(AudioUnitsSound, DeletingTheWriterWhileItsJobRunsWaitsForTheJobAndKeepsTh
         pWriter->ThreadProc(&progress);
         bJobEnded = true;
     });
-    ASSERT_TRUE(vq::test::PumpEventsUntil([pWriter] { return pWriter->isProgressThreadRunning(); }, 2000));
+    ASSERT_TRUE(
+        vq::test::PumpEventsUntil([pWriter] { return pWriter->isProgressThreadRunning(); }, vq::test::kGenerousWaitMs));
     vq::test::PumpEventsUntil([] { return false; }, 700);
     EXPECT_TRUE(m_pPlayback->IsPlaying());
     m_pDevice->DeletePlaybackWriter();

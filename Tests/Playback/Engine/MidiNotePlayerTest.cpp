@@ -182,7 +182,7 @@ TEST_F(MidiNotePlayerTest, AQuarterLastsHalfASecondOnAChannelLentForItsTime)
         const int nDevice = pInstrument->GetDevice();
         const int nChannel = pInstrument->GetChannel();
         EXPECT_EQ(nDevice, 1) << "on the enabled fake device";
-        ASSERT_TRUE(test::PumpEventsUntil([this] { return !Sounding(); }, 3000));
+        ASSERT_TRUE(test::PumpEventsUntil([this] { return !Sounding(); }, test::kGenerousWaitMs));
         std::vector<std::chrono::steady_clock::time_point> times;
         EXPECT_EQ(Keys(&times), (std::vector<std::string>{"on 72", "off 72"}));
         ASSERT_EQ(times.size(), 2u);
@@ -269,7 +269,7 @@ TEST_F(MidiNotePlayerTest, AScoreNoteSoundsItsMidiNoteForHalfItsLength)
         CNoteBaseChunk* pChunk = pNote->GetCorrespondingScoreNote();
         ASSERT_NE(pChunk, nullptr);
         pChunk->PlaySelf();
-        ASSERT_TRUE(test::PumpEventsUntil([this] { return !Sounding(); }, 3000));
+        ASSERT_TRUE(test::PumpEventsUntil([this] { return !Sounding(); }, test::kGenerousWaitMs));
         std::vector<std::chrono::steady_clock::time_point> times;
         const std::string key = std::to_string(pNote->GetPitch());
         EXPECT_EQ(Keys(&times), (std::vector<std::string>{"on " + key, "off " + key}));

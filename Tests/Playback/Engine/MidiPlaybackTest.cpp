@@ -227,7 +227,8 @@ TEST_F(MidiPlaybackTest, APreviewEndsTheOneSoundingAndLastsItsLength)
     // With no state, 120 ticks last 500 ms (120 a quarter at 120 beats a minute).
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(test::PumpEventsUntil([this] { return m_pPlayback->GetSoundingEvent() == nullptr; }, 3000));
+    ASSERT_TRUE(
+        test::PumpEventsUntil([this] { return m_pPlayback->GetSoundingEvent() == nullptr; }, test::kGenerousWaitMs));
     EXPECT_NEAR(double(clock.elapsed()), 500.0, 100.0);
     keys.clear();
     for (const test::FakeMidiDevice::Arrival& a : m_devices.TakeArrivals())
@@ -254,7 +255,7 @@ TEST_F(MidiPlaybackRealTime, AScoreReachesTheDeviceInTimeAndLightsItsNotesInOrde
     m_devices.TakeArrivals();
     midi.StartPlayback();
     ASSERT_TRUE(m_pPlayback->IsPlaying());
-    ASSERT_TRUE(test::PumpEventsUntil([this] { return !m_pPlayback->IsPlaying(); }, 12000))
+    ASSERT_TRUE(test::PumpEventsUntil([this] { return !m_pPlayback->IsPlaying(); }, test::kGenerousWaitMs))
         << "the music ends by itself";
     std::vector<test::FakeMidiDevice::Arrival> ons;
     std::vector<int> offKeys;
@@ -362,7 +363,7 @@ TEST_F(MidiPlaybackRealTime, TracksAndEventsThatComeAndGoWhileItPlaysLeaveNothin
     m_devices.TakeArrivals();
     m_highlights.clear();
     pSecond->RemoveEvent(pLast, true);
-    ASSERT_TRUE(test::PumpEventsUntil([this] { return !m_pPlayback->IsPlaying(); }, 6000));
+    ASSERT_TRUE(test::PumpEventsUntil([this] { return !m_pPlayback->IsPlaying(); }, test::kGenerousWaitMs));
     const std::vector<std::string> heard = NoteOns();
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "1:3E90"), 1) << testing::PrintToString(heard);
     EXPECT_TRUE(

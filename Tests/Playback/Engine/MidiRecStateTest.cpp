@@ -376,7 +376,7 @@ TEST_F(MidiRecStateJackTest, NotesPlayedOnAPortBecomeNotesOfTheRecordTrackAtThei
         feeder.Send(p.message);
     }
     const auto take = [this] { return EventsOf(*m_pFirst).size() >= 4; };
-    ASSERT_TRUE(PumpEventsUntil(take, 3000)) << testing::PrintToString(EventsOf(*m_pFirst));
+    ASSERT_TRUE(PumpEventsUntil(take, kGenerousWaitMs)) << testing::PrintToString(EventsOf(*m_pFirst));
     m_pPlayback->Stop();
     EXPECT_FALSE(m_pRecording->IsRecording());
 

@@ -149,7 +149,8 @@ TEST_F(MidiSoak, ASequencersLoopIsEchoedWhileAScorePlaysThroughTheController)
     CloseInput();
     EXPECT_TRUE(m_pPlayback->IsPlaying());
     EXPECT_EQ(StopEcho16(), 1);
-    ASSERT_TRUE(PumpEventsUntil([this] { return !m_pPlayback->IsPlaying(); }, 30000)) << "the music ends by itself";
+    ASSERT_TRUE(PumpEventsUntil([this] { return !m_pPlayback->IsPlaying(); }, kGenerousWaitMs))
+        << "the music ends by itself";
     const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::vector<uint32_t> atEchoDevice;

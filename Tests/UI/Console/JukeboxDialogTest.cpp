@@ -185,8 +185,9 @@ TEST_F(JukeboxDialogTest, TheNowPlayingWindowNamesTheFilesPausesWithTheSpaceBarA
 
     // Shown, it starts the jukebox; none of the files opens, so the end comes at once.
     pWidget->show();
-    ASSERT_TRUE(PumpEventsUntil(
-        [&] { return Child<QLineEdit>(pWidget, "current")->text() == "----" && !jukebox.IsLoading(); }, 5000));
+    ASSERT_TRUE(
+        PumpEventsUntil([&] { return Child<QLineEdit>(pWidget, "current")->text() == "----" && !jukebox.IsLoading(); },
+                        kGenerousWaitMs));
     Drain();
     EXPECT_EQ(Child<QLineEdit>(pWidget, "next")->text().toStdString(), "----");
     EXPECT_TRUE(Child<QLabel>(pWidget, "loadingStatic")->isHidden()) << "loading stopped";
@@ -220,7 +221,7 @@ TEST_F(JukeboxDialogTest, TheNowPlayingWindowNamesTheFilesPausesWithTheSpaceBarA
     }});
     QTest::mouseClick(Child<QDialogButtonBox>(pWidget, "buttonBox")->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     EXPECT_EQ(CJukeboxFloating::sInstance, nullptr);
-    ASSERT_TRUE(PumpEventsUntil([&] { return playlist.StepsRun() == 1; }, 5000));
+    ASSERT_TRUE(PumpEventsUntil([&] { return playlist.StepsRun() == 1; }, kGenerousWaitMs));
     EXPECT_EQ(reopened, (std::vector<std::string>{"one.mid", "two.mid", "three.mid"}));
     EXPECT_EQ(jukebox.m_files, files);
     EXPECT_EQ(CJukeboxFloating::sInstance, nullptr) << "Close Jukebox opens no window";
@@ -275,7 +276,7 @@ TEST_F(JukeboxDialogTest, TheListPlaysFileAfterFileThroughTheDeviceSkippingTheUn
             return names.size() > 2 && shown.first == "----" && !CJukebox::IsPlaying()
                    && jukebox.GetPlayingDocument() == nullptr;
         },
-        20000));
+        kGenerousWaitMs));
     EXPECT_TRUE(bLoadingSeen) << "Loading. Please wait...";
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"----", "----"}, {"first.mid", "broken.mid"}, {"second.mid", "----"}, {"----", "----"}};

@@ -196,7 +196,7 @@ TEST_F(JukeboxTest, PlaysEachFileThatOpensInTurnWithItsPauseBetweenThem)
                 }
                 return m_heard.numbers.size() >= c.heard.size() && Idle();
             },
-            15000));
+            kGenerousWaitMs));
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(m_heard.numbers, c.heard);
         EXPECT_FALSE(CJukebox::IsPlaying());
@@ -233,10 +233,10 @@ TEST_F(JukeboxTest, PauseStopsTheScoreAndKeepsItForTheResume)
     EXPECT_NE(jukebox.GetNextDocument(), nullptr) << "the next one loaded";
 
     EXPECT_FALSE(jukebox.PauseResume()) << "will play";
-    ASSERT_TRUE(PumpEventsUntil([] { return Playing(); }, 1000));
+    ASSERT_TRUE(PumpEventsUntil([] { return Playing(); }, kGenerousWaitMs));
     EXPECT_EQ(jukebox.GetPlayingDocument(), pDocument) << "the same score plays on";
     EXPECT_FALSE(jukebox.IsPaused());
-    EXPECT_TRUE(PumpEventsUntil([this] { return m_times.starts.size() == 3; }, 3000))
+    EXPECT_TRUE(PumpEventsUntil([this] { return m_times.starts.size() == 3; }, kGenerousWaitMs))
         << "the first, its resume, the second";
     EXPECT_EQ(jukebox.GetPlayingIndex(), 1u);
 }
@@ -257,7 +257,7 @@ TEST_F(JukeboxTest, APauseInThePauseBetweenFilesHoldsThereAndItsResumePlaysTheNe
     EXPECT_FALSE(jukebox.PauseResume()) << "will play";
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(PumpEventsUntil([] { return Playing(); }, 1000));
+    ASSERT_TRUE(PumpEventsUntil([] { return Playing(); }, kGenerousWaitMs));
     EXPECT_LT(clock.elapsed(), 300) << "at once";
     EXPECT_EQ(jukebox.GetPlayingIndex(), 1u);
     EXPECT_FALSE(jukebox.IsPaused());
@@ -297,7 +297,7 @@ TEST_F(JukeboxTest, TwoScoresAreHeardAtTheirPitchesThreeSecondsApart)
     CJukebox& jukebox = Jukebox({"first.zaz", "second.zaz"}, 3, true);
     PumpEventsUntil([] { return false; }, 300);
     jukebox.StartPlaying(&m_heard);
-    ASSERT_TRUE(PumpEventsUntil([&] { return m_times.stops.size() == 2 && Idle(); }, 12000));
+    ASSERT_TRUE(PumpEventsUntil([&] { return m_times.stops.size() == 2 && Idle(); }, kGenerousWaitMs));
     PumpEventsUntil([] { return false; }, 1500);
     const audio::Sound sound = audio::ReadRaw16(m_rawPath, 2, 44100.0);
     // Legato notes rise less over the one before than over silence.

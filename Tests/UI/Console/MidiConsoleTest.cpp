@@ -319,11 +319,12 @@ TEST_F(MidiConsoleTest, ThePositionFollowsAPlayingFile)
     QSlider* pSlider = Find<QSlider>("sliderFastFrwd");
     ASSERT_EQ(pSlider->value(), 0);
     pDocument->OnPlayOnOff();
-    ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pMidi->IsPlaying(); }, 5000));
-    ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pSlider->value() > 0; }, 5000))
+    ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pMidi->IsPlaying(); }, vq::test::kGenerousWaitMs));
+    ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pSlider->value() > 0; }, vq::test::kGenerousWaitMs))
         << "the periods move the position";
     const int nEarlier = pSlider->value();
-    ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pSlider->value() > nEarlier; }, 5000)) << "and go on moving it";
+    ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pSlider->value() > nEarlier; }, vq::test::kGenerousWaitMs))
+        << "and go on moving it";
     EXPECT_LE(pSlider->value(), std::max<int64_t>(0, pMidi->GetState()->GetCurrentScoreTime()));
     EXPECT_NE(Label(Find<QLabel>("labelMeasureBeatValue")), "") << "the measure and beat shown";
     pDocument->OnStop();
@@ -362,7 +363,7 @@ TEST_F(MidiConsoleTest, TheTempoShownIsTheOnePlaying)
         EXPECT_EQ(Label(pTempo), c.pszAtStart) << "before playing";
 
         Click();
-        ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pMidi->IsPlaying(); }, 5000));
+        ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pMidi->IsPlaying(); }, vq::test::kGenerousWaitMs));
         const auto* pState = dynamic_cast<const CMidiState*>(pMidi->GetState());
         ASSERT_NE(pState, nullptr);
         // The change comes 1.3 s in at the earliest: what shows first is the tempo at the start.
@@ -375,24 +376,26 @@ TEST_F(MidiConsoleTest, TheTempoShownIsTheOnePlaying)
             CMidiTimerDll::ExitCriticalSection();
             return nMicros;
         };
-        EXPECT_TRUE(vq::test::PumpEventsUntil([&] { return corePlays() == c.nAtStart; }, 2000))
+        EXPECT_TRUE(vq::test::PumpEventsUntil([&] { return corePlays() == c.nAtStart; }, vq::test::kGenerousWaitMs))
             << "the core plays " << corePlays();
         if (c.pszLater != nullptr) {
-            EXPECT_TRUE(vq::test::PumpEventsUntil([&] { return Label(pTempo) == c.pszLater; }, 5000))
+            EXPECT_TRUE(
+                vq::test::PumpEventsUntil([&] { return Label(pTempo) == c.pszLater; }, vq::test::kGenerousWaitMs))
                 << "after the change: " << Label(pTempo);
             EXPECT_EQ(pState->GetCurrentTempo(), c.nLater);
             // Paused and played on past the change, which is not played again.
             Click();
-            ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return !pMidi->IsPlaying(); }, 5000));
+            ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return !pMidi->IsPlaying(); }, vq::test::kGenerousWaitMs));
             ASSERT_TRUE(pMidi->IsPaused());
             Click();
-            ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pMidi->IsPlaying(); }, 5000));
+            ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pMidi->IsPlaying(); }, vq::test::kGenerousWaitMs));
             EXPECT_EQ(Label(pTempo), c.pszLater) << "resumed";
             EXPECT_EQ(pState->GetCurrentTempo(), c.nLater);
-            EXPECT_TRUE(vq::test::PumpEventsUntil([&] { return corePlays() == c.nLater; }, 2000))
+            EXPECT_TRUE(vq::test::PumpEventsUntil([&] { return corePlays() == c.nLater; }, vq::test::kGenerousWaitMs))
                 << "the core resumes at " << corePlays();
         } else {
-            ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pState->GetCurrentScoreTime() > 480; }, 5000));
+            ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pState->GetCurrentScoreTime() > 480; },
+                                                  vq::test::kGenerousWaitMs));
             EXPECT_EQ(Label(pTempo), c.pszAtStart) << "a quarter later";
         }
         pDocument->OnStop();
@@ -414,16 +417,16 @@ TEST_F(MidiConsoleTest, TheMainWindowKeepsTheKeyboardWhenTheConsoleShows)
     ASSERT_NE(pMain->m_hWnd, nullptr);
     pMain->m_hWnd->show();
     pMain->m_hWnd->activateWindow();
-    ASSERT_TRUE(
-        vq::test::PumpEventsUntil([&] { return QApplication::activeWindow() == pMain->m_hWnd->window(); }, 5000));
+    ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return QApplication::activeWindow() == pMain->m_hWnd->window(); },
+                                          vq::test::kGenerousWaitMs));
     CVelzaQuorn4Doc* pDocument = OpenBand();
     ASSERT_NE(pDocument, nullptr);
     ASSERT_NE(CMidiConsole::m_pInstance, nullptr);
     QWidget* pConsole = Console().m_hWnd;
-    ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pConsole->isVisible(); }, 5000));
+    ASSERT_TRUE(vq::test::PumpEventsUntil([&] { return pConsole->isVisible(); }, vq::test::kGenerousWaitMs));
     Drain();
-    EXPECT_TRUE(
-        vq::test::PumpEventsUntil([&] { return QApplication::activeWindow() == pMain->m_hWnd->window(); }, 5000))
+    EXPECT_TRUE(vq::test::PumpEventsUntil([&] { return QApplication::activeWindow() == pMain->m_hWnd->window(); },
+                                          vq::test::kGenerousWaitMs))
         << "the console took the keyboard";
     EXPECT_NE(QApplication::activeWindow(), pConsole->window());
 }

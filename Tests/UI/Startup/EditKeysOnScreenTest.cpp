@@ -101,6 +101,13 @@ std::optional<Staff> WaitForFirstSystem(const Screen& screen, const QString& pat
     return UpperStaff(opened);
 }
 
+// The picture once the first system's band has changed from the one before: an edit shows
+// when the program has redrawn, which a slowed program does late.
+QImage ShotOnceChanged(const Screen& screen, const QString& path, const QImage& before, const Staff& staff)
+{
+    return screen.ShotWhen(path, [&](const QImage& image) { return Compare(before, image, staff).nCount > 40; });
+}
+
 // "3" and two clicks on the middle line inside the first measure, away from the clef and the
 // meter, enter two quarter notes; Ctrl+Z takes the second away. The picture after the undo.
 QImage EnterTwoQuartersAndUndoOne(const Screen& screen, const Staff& staff, const QImage& opened,
@@ -110,13 +117,13 @@ QImage EnterTwoQuartersAndUndoOne(const Screen& screen, const Staff& staff, cons
     const int nMiddle = staff.lines[2];
     screen.Key("3");
     screen.Click(staff.nLeft + nWidth * 13 / 100, nMiddle);
-    const QImage first = screen.Shot(shotPath("first-note"));
+    const QImage first = ShotOnceChanged(screen, shotPath("first-note"), opened, staff);
     EXPECT_GT(Compare(opened, first, staff).nCount, 40) << "the first quarter note";
     screen.Click(staff.nLeft + nWidth * 20 / 100, nMiddle);
-    const QImage second = screen.Shot(shotPath("second-note"));
+    const QImage second = ShotOnceChanged(screen, shotPath("second-note"), first, staff);
     EXPECT_GT(Compare(first, second, staff).nCount, 40) << "the second quarter note";
     screen.Key("ctrl+z");
-    const QImage undone = screen.Shot(shotPath("undo"));
+    const QImage undone = ShotOnceChanged(screen, shotPath("undo"), second, staff);
     EXPECT_GT(Compare(second, undone, staff).nCount, 40) << "Ctrl+Z takes the second note away";
     EXPECT_LT(Compare(first, undone, staff).nCount, 30) << "as it was with one note";
     return undone;
@@ -190,11 +197,11 @@ TEST_F(EditKeysOnScreenTest, NotesEnteredUndoneSavedDeletedAndBroughtBack)
     screen.Key("x");
     const QRect note = Compare(opened, undone, *staff).bounds;
     screen.Click(note.center().x(), nMiddle);
-    const QImage deleted = screen.Shot(shotPath("deleted"));
+    const QImage deleted = ShotOnceChanged(screen, shotPath("deleted"), undone, *staff);
     EXPECT_LT(Compare(opened, deleted, *staff).nCount, 30) << "X and a click delete the note";
 
     screen.Key("ctrl+z");
-    const QImage back = screen.Shot(shotPath("undo-delete"));
+    const QImage back = ShotOnceChanged(screen, shotPath("undo-delete"), deleted, *staff);
     EXPECT_LT(Compare(undone, back, *staff).nCount, 30) << "Ctrl+Z brings the note back";
     EXPECT_GT(Compare(deleted, back, *staff).nCount, 40);
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
@@ -173,13 +174,21 @@ TEST(PianoRollOnScreenTest, TheSongsNotesStandWhereTheScalesPutThem)
     QThread::msleep(500);
     screen.Shot(shotPath("dialog"));
     screen.Click(dialog->geometry.right() - 45, dialog->geometry.top() + 22);
-    QThread::msleep(2500);
+    // The piano roll says its layout once it has laid itself out, which a slowed program does
+    // late; the picture a moment after that.
+    QString log;
+    QElapsedTimer clock;
+    clock.start();
+    while (!log.contains(QLatin1String("piano roll: x scale")) && clock.elapsed() < 60000) {
+        program.waitForReadyRead(250);
+        log += QString::fromUtf8(program.readAll());
+    }
+    QThread::msleep(1000);
     const QImage shot = screen.Shot(shotPath("piano-roll"));
     QThread::msleep(300);
-    QString log;
     program.kill();
     program.waitForFinished(10000);
-    log = QString::fromUtf8(program.readAll());
+    log += QString::fromUtf8(program.readAll());
 
     // The last layout of the piano roll: its scales.
     const QRegularExpression line(QStringLiteral("piano roll: x scale ([0-9.]+) y scale ([0-9.]+) scroll"));

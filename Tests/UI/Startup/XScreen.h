@@ -12,6 +12,7 @@
 #include <QtCore/QThread>
 #include <QtGui/QImage>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -169,6 +170,26 @@ public:
     {
         Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
         return QImage(path).convertToFormat(QImage::Format_RGB32);
+    }
+    // Pictures of the screen until one shows what the condition asks and the next, a moment
+    // later, still does: a program slowed by a loaded machine or a sanitizer redraws late, so a
+    // fixed pause before one picture is not enough. The last picture (kept at the path), after
+    // a minute at most.
+    QImage ShotWhen(const QString& path, const std::function<bool(const QImage&)>& condition) const
+    {
+        QImage image;
+        bool bHeld = false;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000) {
+            image = Shot(path);
+            const bool bHolds = condition(image);
+            if (bHolds && bHeld)
+                break;
+            bHeld = bHolds;
+            QThread::msleep(250);
+        }
+        return image;
     }
 
 private:

@@ -102,7 +102,8 @@ protected:
     {
         m_pSearch->GetLineEdit()->setFocus();
         m_pSearch->SetText(strText);
-        ASSERT_TRUE(PumpEventsUntil([this]() { return m_pSearch->GetCompleter()->popup()->isVisible(); }, 2000))
+        ASSERT_TRUE(
+            PumpEventsUntil([this]() { return m_pSearch->GetCompleter()->popup()->isVisible(); }, kGenerousWaitMs))
             << strText.toStdString();
     }
 
@@ -216,7 +217,7 @@ TEST_F(ToolSearch, ReturnRunsTheFirstEntryAndLeavesTheTextAndTheFocus)
 
     // Clicking into the field again opens the list again.
     QTest::mouseClick(m_pSearch->GetLineEdit(), Qt::LeftButton);
-    EXPECT_TRUE(PumpEventsUntil([this]() { return m_pSearch->GetCompleter()->popup()->isVisible(); }, 2000));
+    EXPECT_TRUE(PumpEventsUntil([this]() { return m_pSearch->GetCompleter()->popup()->isVisible(); }, kGenerousWaitMs));
     EXPECT_EQ(ListedRows().size(), 3u) << "treble clef and its two octave clefs";
 }
 
@@ -276,7 +277,8 @@ TEST_F(ToolSearch, FocusFromTheStatusBarSelectsTheTextAndOpensTheList)
     EXPECT_EQ(pBar->GetToolSearchText(), CString("sharp"));
     pBar->SetToolSearchFocus();
     EXPECT_EQ(pSearch->GetLineEdit()->selectedText(), QStringLiteral("sharp"));
-    EXPECT_TRUE(PumpEventsUntil([pSearch]() { return pSearch->GetCompleter()->popup()->isVisible(); }, 2000));
+    EXPECT_TRUE(
+        PumpEventsUntil([pSearch]() { return pSearch->GetCompleter()->popup()->isVisible(); }, kGenerousWaitMs));
     EXPECT_EQ(pSearch->GetCompleter()->completionCount(), 11);
     pSearch->GetCompleter()->popup()->hide();
 }

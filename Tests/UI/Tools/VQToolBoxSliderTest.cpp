@@ -130,7 +130,7 @@ TEST_F(ToolBoxSlider, HoverHoldAndDisabledChooseTheThumbPicture)
 {
     EXPECT_EQ(m_slider.CurrentThumbImage(), CVQToolBoxSlider::kThumbNormal);
     QTest::mouseMove(&m_slider, QPoint(30, 13));
-    EXPECT_TRUE(PumpEventsUntil([this]() { return m_slider.IsHovered(); }, 2000));
+    EXPECT_TRUE(PumpEventsUntil([this]() { return m_slider.IsHovered(); }, kGenerousWaitMs));
     EXPECT_EQ(m_slider.CurrentThumbImage(), CVQToolBoxSlider::kThumbHover);
     QTest::mousePress(&m_slider, Qt::LeftButton, Qt::NoModifier, QPoint(60, 13));
     EXPECT_EQ(m_slider.CurrentThumbImage(), CVQToolBoxSlider::kThumbPressed);

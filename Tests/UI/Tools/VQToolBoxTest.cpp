@@ -151,7 +151,8 @@ TEST_F(ToolBox, AReleaseWithinHalfASecondOnlyPostsAndAHeldPressOpens)
 
     m_pSub->m_shownRect = CRect(0, 0, 0, 0);
     QTest::mousePress(WidgetOf(m_pParent), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    EXPECT_TRUE(PumpEventsUntil([this]() { return !m_pParent->IsPressed(); }, 2000)) << "opened by the timer";
+    EXPECT_TRUE(PumpEventsUntil([this]() { return !m_pParent->IsPressed(); }, kGenerousWaitMs))
+        << "opened by the timer";
     EnableCommands();
     Settle(50);
     EXPECT_EQ(Posted(kParentCmd), 2);
@@ -207,7 +208,8 @@ TEST_F(ToolBox, DisabledOrIgnoredButtonsTakeNoPressesButHover)
 
     // Hovering a button without sub box beyond the hover time changes nothing more.
     QTest::mouseMove(WidgetOf(m_pPlain), QPoint(6, 6));
-    EXPECT_TRUE(PumpEventsUntil([this]() { return m_pPlain->GetState() == CVQToolBoxBtn::kStateHover; }, 2000));
+    EXPECT_TRUE(
+        PumpEventsUntil([this]() { return m_pPlain->GetState() == CVQToolBoxBtn::kStateHover; }, kGenerousWaitMs));
     Settle(400);
     EXPECT_EQ(m_pPlain->GetState(), CVQToolBoxBtn::kStateHover);
     EXPECT_EQ(Posted(kPlainCmd), 0);

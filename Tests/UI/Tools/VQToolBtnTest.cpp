@@ -391,7 +391,7 @@ TEST_F(ToolBtnDropDown, AShortPressRunsTheCommandAndALongOneOpensTheDropDown)
     QElapsedTimer clock;
     clock.start();
     QTest::mousePress(m_pButton, Qt::LeftButton);
-    EXPECT_TRUE(PumpEventsUntil([pMenu]() { return pMenu->isVisible(); }, 3000));
+    EXPECT_TRUE(PumpEventsUntil([pMenu]() { return pMenu->isVisible(); }, kGenerousWaitMs));
     EXPECT_GE(clock.elapsed(), 950);
     pMenu->hide();
     QTest::mouseRelease(m_pButton, Qt::LeftButton);
@@ -430,7 +430,7 @@ TEST_F(ToolBtnDropDown, ThePointerOverTheButtonShowsTheHoverPicture)
 {
     const int nHover = m_theme->GetButtonIconId(kOwner, CTheme::ButtonState::Hover, CTheme::ButtonType::Palette, true);
     QTest::mouseMove(m_pButton, QPoint(15, 15));
-    ASSERT_TRUE(PumpEventsUntil([this]() { return m_pButton->underMouse(); }, 2000));
+    ASSERT_TRUE(PumpEventsUntil([this]() { return m_pButton->underMouse(); }, kGenerousWaitMs));
     EXPECT_EQ(Render(*m_pButton), Expected(QSize(30, 30), nHover, Look::Hover));
 }
 

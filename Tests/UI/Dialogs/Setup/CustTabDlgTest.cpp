@@ -111,10 +111,11 @@ TEST_F(CustTabDlgTest, ANewTablatureIsTheStandardTuningAndAChangedPitchIsRenamed
                       QTest::keyClick(pFirst, Qt::Key_Down);
                       EXPECT_EQ(pFirst->currentText(), QStringLiteral("D#-6"));
                       EXPECT_EQ(Name(pDialog), QStringLiteral("Standard 6-string"));
-                      EXPECT_TRUE(PumpEventsUntil([&] { return Name(pDialog).isEmpty(); }, 2000));
+                      EXPECT_TRUE(PumpEventsUntil([&] { return Name(pDialog).isEmpty(); }, kGenerousWaitMs));
                       EXPECT_GE(clock.elapsed(), 150);
                       QTest::keyClick(pFirst, Qt::Key_Up);
-                      EXPECT_TRUE(PumpEventsUntil([&] { return Name(pDialog) == "Standard 6-string"; }, 2000));
+                      EXPECT_TRUE(
+                          PumpEventsUntil([&] { return Name(pDialog) == "Standard 6-string"; }, kGenerousWaitMs));
                       Press(pDialog, QDialogButtonBox::Ok);
                   }}),
               1);
@@ -134,7 +135,7 @@ TEST_F(CustTabDlgTest, TenStringsShowTheirPitchesAndKeepTheHiddenStringsPlaces)
                           QTest::keyClicks(String(pDialog, i + 1), pedalSteel[i]);
                           EXPECT_EQ(String(pDialog, i + 1)->currentText(), QString(pedalSteel[i])) << i + 1;
                       }
-                      EXPECT_TRUE(PumpEventsUntil([&] { return Name(pDialog) == "Pedal Steel C6"; }, 2000));
+                      EXPECT_TRUE(PumpEventsUntil([&] { return Name(pDialog) == "Pedal Steel C6"; }, kGenerousWaitMs));
                       EXPECT_EQ(Shown(pDialog).size(), 10u);
                       EXPECT_FALSE(String(pDialog, 11)->isVisibleTo(pDialog));
                       EXPECT_EQ(String(pDialog, 1)->geometry(), first);

@@ -59,6 +59,27 @@ private:
     int m_nFile;
 };
 
+// jack_rec's arguments for a recording of the client's left and right ports, in 16-bit samples
+// at the server's 48 kHz. jack_rec drops what its ring buffer cannot take ("overruns" in what it
+// says at its end), and on a loaded machine its disk thread can wait for seconds before it
+// empties the buffer: the buffer holds the whole recording.
+inline QStringList JackRecArguments(const QString& file, int nSeconds, const std::string& client)
+{
+    unsigned nFrames = 1;
+    while (nFrames < static_cast<unsigned>(nSeconds + 1) * 48000U)
+        nFrames *= 2;
+    return {QStringLiteral("-f"),
+            file,
+            QStringLiteral("-d"),
+            QString::number(nSeconds),
+            QStringLiteral("-b"),
+            QStringLiteral("16"),
+            QStringLiteral("-B"),
+            QString::number(nFrames),
+            QString::fromStdString(client + ":left"),
+            QString::fromStdString(client + ":right")};
+}
+
 class JackDummyServer
 {
 public:

@@ -114,10 +114,7 @@ TEST_F(FluidSynthSound, JackRecordsTheSynthesisersPorts)
     const QString wav = m_dir.filePath(QStringLiteral("arpeggio.wav"));
     QProcess recorder;
     recorder.setProcessChannelMode(QProcess::MergedChannels);
-    recorder.start(QStringLiteral(VQ_JACK_REC),
-                   {QStringLiteral("-f"), wav, QStringLiteral("-d"), QStringLiteral("5"), QStringLiteral("-b"),
-                    QStringLiteral("16"), QString::fromStdString(client + ":left"),
-                    QString::fromStdString(client + ":right")});
+    recorder.start(QStringLiteral(VQ_JACK_REC), vq::test::JackRecArguments(wav, 5, client));
     ASSERT_TRUE(recorder.waitForStarted(5000));
     ASSERT_TRUE(server.WaitForConnection(client + ":left")) << recorder.readAll().toStdString();
     const std::vector<double> sent =

@@ -500,10 +500,7 @@ protected:
         const QString wav = m_dir.filePath(QStringLiteral("live.wav"));
         if (m_jack) {
             recorder.setProcessChannelMode(QProcess::MergedChannels);
-            recorder.start(QStringLiteral(VQ_JACK_REC),
-                           {QStringLiteral("-f"), wav, QStringLiteral("-d"), QString::number(nSeconds + 3),
-                            QStringLiteral("-b"), QStringLiteral("16"), QString::fromStdString(m_client + ":left"),
-                            QString::fromStdString(m_client + ":right")});
+            recorder.start(QStringLiteral(VQ_JACK_REC), test::JackRecArguments(wav, nSeconds + 3, m_client));
             EXPECT_TRUE(recorder.waitForStarted(5000));
             EXPECT_TRUE(m_jack->WaitForConnection(m_client + ":left"));
         } else {
@@ -514,10 +511,20 @@ protected:
         test::RunEventLoopFor(300);
         midi.StartPlayback();
         EXPECT_TRUE(m_pPlayback->IsPlaying());
-        test::RunEventLoopUntil([this] { return !m_pPlayback->IsPlaying(); }, (nSeconds + 2) * 1000);
+        // Through JACK playback follows the audio rendered, which a loaded machine's dummy server
+        // may give slower than the system's clock runs: the score ends when its audio does, so
+        // the wait for its end is generous.
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(test::RunEventLoopUntil([this] { return !m_pPlayback->IsPlaying(); }, nSeconds * 3 * 1000))
+            << "the score's end not reached";
+        m_playedFor = std::to_string(clock.elapsed()) + " ms";
         midi.StopPlayback();
         if (m_jack) {
-            EXPECT_TRUE(recorder.waitForFinished(30000)) << recorder.readAll().toStdString();
+            EXPECT_TRUE(recorder.waitForFinished(30000));
+            const QString said = QString::fromLocal8Bit(recorder.readAll());
+            EXPECT_FALSE(said.contains(QLatin1String("overrun")))
+                << "the recorder lost samples: " << said.toStdString();
             const QString raw = m_dir.filePath(QStringLiteral("live.raw"));
             EXPECT_TRUE(test::SoxToRaw16(wav, raw));
             return audio::Onsets(audio::ReadRaw16(raw.toStdString(), 2, 48000.0));
@@ -532,6 +539,8 @@ protected:
     std::optional<test::JackDummyServer> m_jack;
     std::optional<test::PulseNullSink> m_pulse;
     std::string m_client;
+    // How long the last play took on the system's clock.
+    std::string m_playedFor;
 };
 
 // A minute of the scale, a note every 500 ms: counted in the recording's own samples, the last
@@ -557,7 +566,7 @@ TEST_P(MidiPlaybackLiveSound, AMinuteOfMusicEndsInTimeWithTheScore)
         }
         onsets = notes;
     }
-    ASSERT_EQ(onsets.size(), static_cast<size_t>(kNotes));
+    ASSERT_EQ(onsets.size(), static_cast<size_t>(kNotes)) << "played for " << m_playedFor;
     const auto meanLate = [&onsets](int nFirst) {
         double dLate = 0.0;
         for (int i = nFirst; i < nFirst + kMean; ++i)

@@ -224,6 +224,14 @@ function(vq_add_test_program name)
   if(NOT shards)
     set(shards 1)
   endif()
+  # A sanitizer build runs its tests several times slower, and a test that waits for its turn
+  # with JACK waits for the JACK tests of every other test program on the machine: the limit,
+  # there only to end a hang, is longer.
+  if(VQ_SANITIZE OR VQ_TSAN)
+    set(timeout 1800)
+  else()
+    set(timeout 600)
+  endif()
   math(EXPR last "${shards} - 1")
   foreach(i RANGE ${last})
     if(shards EQUAL 1)
@@ -234,7 +242,7 @@ function(vq_add_test_program name)
     add_test(NAME ${test_name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${test_name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
-      TIMEOUT 600)
+      TIMEOUT ${timeout})
   endforeach()
 endfunction()
 

@@ -65,12 +65,16 @@ public:
             CNoteChunk* pTiedFrom = nullptr;
             for (int column = 0; column < nMeasures; ++column) {
                 grid.Meter(row, column, 4, 4);
-                pTiedFrom =
-                    WriteMeasure(grid, row, column, pTiedFrom, options.bMarks, options.bMarks || options.bLyrics);
+                pTiedFrom = WriteMeasure(grid, row, column, pTiedFrom, options.bMarks || options.bLyrics);
                 if (options.bMarks)
                     Mark(grid, row, column);
                 if (options.bLyrics)
                     Sing(grid, row, column);
+                // Over the notes as they are sung: the crescendo takes its place from them.
+                if (KindOf(row, column) == 2 && column % 16 == 2 && !options.bMarks)
+                    grid.Spanning<CCrescendoChunkData>(row, column, PositionOf(0), column,
+                                                       PositionOf(3 * kQuarterTicks),
+                                                       CDynamicCommonChunkData::kCrescendo);
             }
         }
         const int nPart = static_cast<int>(whole.Score().GetParts().size()) - 1;
@@ -139,10 +143,9 @@ private:
         return grid.Chord(nRow, nColumn, PositionOf(nTicks), 0, nValue, 0, notes);
     }
 
-    // One measure; the note the next measure's first note is tied from, if any. A marked measure
-    // gets its hairpin and a slurred one its slur elsewhere.
-    static CNoteChunk* WriteMeasure(ScoreBuilder& grid, int nRow, int nColumn, CNoteChunk* pTiedFrom, bool bMarks,
-                                    bool bSlurred)
+    // One measure; the note the next measure's first note is tied from, if any. Its crescendo
+    // comes once its notes are marked or sung, and a slurred measure gets its slur elsewhere.
+    static CNoteChunk* WriteMeasure(ScoreBuilder& grid, int nRow, int nColumn, CNoteChunk* pTiedFrom, bool bSlurred)
     {
         const auto step = [&](int nBeat) { return StepAt(nRow, nColumn, nBeat); };
         const auto tie = [&](CStemChunk* pStem) {
@@ -184,9 +187,6 @@ private:
             Note(grid, nRow, nColumn, 2 * q, CDurationChunk::kQuarter, {OnStaff(step(2))});
             CStemChunk* pLast = Note(grid, nRow, nColumn, 3 * q, CDurationChunk::kQuarter, {OnStaff(step(3))});
             pNext = pLast->GetNotes().GetNoteOnPos(0);
-            if (nColumn % 16 == 2 && !bMarks)
-                grid.Spanning<CCrescendoChunkData>(nRow, nColumn, PositionOf(0), nColumn, PositionOf(3 * q),
-                                                   CDynamicCommonChunkData::kCrescendo);
             break;
         }
         default: {

@@ -33,6 +33,7 @@
 #include "Score/Symbols/Spans/LongChunkEnd.h"
 #include "Score/Symbols/Spans/LongPedalChunk.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
+#include "Score/Symbols/Spans/SpanGeometry.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -94,9 +95,6 @@ constexpr int kSpanNoteThisStaff = 0x80000;
 constexpr int32_t kSpanHairpinLowest = 0x87FFF00;
 constexpr int32_t kSpanHairpinHighest = 0x8800900;
 constexpr int32_t kSpanHairpinGap = 0x500;
-constexpr int32_t kSpanTextLowest = 0x87FFD00;
-constexpr int32_t kSpanTextHighest = 0x8800B00;
-constexpr int32_t kSpanTextGap = 0x300;
 constexpr int32_t kSpanTabAboveGap = 0x500;
 constexpr int32_t kSpanTabBelowGap = 0x700;
 // A note's position word without its accidental and staff flags; from here up a tie keeps the
@@ -134,14 +132,6 @@ uint64_t SpanFlags()
 uint32_t SpanFamilyTag(uint32_t nDataTag, char last)
 {
     return ZAZTagWithLastLetter(nDataTag, last);
-}
-
-// Below the notes: the lower of the lowest end and the limit, a gap further down; above: the
-// higher of the highest end and the limit, a gap further up.
-int32_t SpanHeightBeyond(bool bBelow, int32_t nLowest, int32_t nHighest, int32_t nBelowLimit, int32_t nAboveLimit,
-                         int32_t nGap)
-{
-    return bBelow ? std::min(nLowest, nBelowLimit) - nGap : std::max(nHighest, nAboveLimit) + nGap;
 }
 
 // The order of two places of the part: the system, then the position in the measure.

@@ -46,16 +46,15 @@ namespace {
 const std::vector<KnownCollision>& KnownFaults()
 {
     static constexpr const char* kCrescendo =
-        "a \"crescendo\" under a staff runs through the beams, stems and marks of the staff below "
-        "and over the dynamic where it starts";
+        "a \"crescendo\" under a stem-down chord has no room left above the beams and marks of the "
+        "staff below, which reach up to it";
     static constexpr const char* kSqueezed =
         "a squeezed line: the first accidental after a barline and the last note's head, stem or "
         "flag touch the barline, an eighth's flag reaches the next head";
     static const std::vector<KnownCollision> known = {
-        {"the benchmark music with its marks", Ink::kBeams, Ink::kTexts, 83, kCrescendo},
-        {"the benchmark music with its marks", Ink::kStems, Ink::kTexts, 25, kCrescendo},
-        {"the benchmark music with its marks", Ink::kArticulations, Ink::kTexts, 4, kCrescendo},
-        {"the benchmark music with its marks", Ink::kDynamics, Ink::kTexts, 4, kCrescendo},
+        {"the benchmark music with its marks", Ink::kBeams, Ink::kTexts, 6, kCrescendo},
+        {"the benchmark music with its marks", Ink::kStems, Ink::kTexts, 2, kCrescendo},
+        {"the benchmark music with its marks", Ink::kArticulations, Ink::kTexts, 1, kCrescendo},
         {"the benchmark music with its marks", Ink::kArticulations, Ink::kSlurs, 8,
          "articulations stacked above the staff, away from their notes, cross the slurs"},
         {"the benchmark music with lyrics", Ink::kDynamics, Ink::kLyrics, 2,

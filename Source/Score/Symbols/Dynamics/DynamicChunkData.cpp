@@ -11,9 +11,11 @@
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
+#include "Score/Symbols/Spans/SpanGeometry.h"
 #include "Score/Symbols/Spans/SpanPieces.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vq {
 
@@ -374,8 +376,28 @@ CString CCrescendoChunkData::GetUncommonName() const
 CCrescendoChunkData* CCrescendoChunkData::Create(CScoreOperator* pOperator, CMeasure* pFirst, int32_t x1,
                                                  CMeasure* pSecond, int32_t x2, int nSubType)
 {
-    return static_cast<CCrescendoChunkData*>(
+    auto* pData = static_cast<CCrescendoChunkData*>(
         CDynamicCommonChunkData::Create(pOperator, pFirst, x1, pSecond, x2, CrescendoTypes(), nSubType));
+    if (!pData)
+        return nullptr;
+    // A word made without a place of its own stands under the notes it covers, as a dynamic
+    // does, rather than at the height a new span starts from, over the staff's stems and marks;
+    // over notes that are sung the words of the song lie below them, and it goes above. Over no
+    // notes it keeps that height.
+    int32_t nLowest = INT32_MAX;
+    int32_t nHighest = 0;
+    bool bSung = false;
+    for (const CStemChunk* pStem : pData->GetAssociatedStems()) {
+        if (const CVerticalEventChunk* pEvent = pStem->GetVE()) {
+            nLowest = std::min(nLowest, pEvent->GetDownEnd());
+            nHighest = std::max(nHighest, pEvent->GetUpEnd());
+            bSung = bSung || pEvent->GetNumNonEmptyLyric() > 0;
+        }
+    }
+    if (nLowest != INT32_MAX)
+        pData->SetBasePitchExOp(
+            pOperator, SpanHeightBeyond(!bSung, nLowest, nHighest, kSpanTextLowest, kSpanTextHighest, kSpanTextGap));
+    return pData;
 }
 
 void CCrescendoChunkData::RecordState(CScoreOperator* pOperator)

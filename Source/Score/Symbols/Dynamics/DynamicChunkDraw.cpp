@@ -1,7 +1,13 @@
 #include "Score/Drawing/ScoreDC.h"
 #include "Score/IntRange.h"
+#include "Score/Model/Measure/Measure.h"
 #include "Score/Page/StaffRect.h"
+#include "Score/Page/SymbolRect.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace vq {
 
@@ -12,11 +18,54 @@ unsigned int ColorFlags(unsigned int nFlags, const CLongChunkData& data)
     return nFlags | (data.IsSelected() ? 1u : 0u);
 }
 
+// Where a word of the given reach, from x1 between the two pitches, starts once it follows the
+// dynamic marks of the measure that it would be printed over: half a space right of them; x1
+// when it meets none.
+int32_t AfterDynamicsAt(const CMeasure& measure, int32_t nXOffset, int32_t nUnit, int32_t x1, int64_t nReach,
+                        int64_t nLow, int64_t nHigh)
+{
+    std::vector<CSymbolRect> marks;
+    for (const CMeasureChunk* pChunk : measure.GetChunks()) {
+        const auto* pMark = dynamic_cast<const CDynaSymbolChunk*>(pChunk);
+        if (!pMark || pMark->IsHidden())
+            continue;
+        const CSymbolRect mark = SimpleSymbolRect(
+            SymbolAnchorX(nXOffset, measure.GetCurrentBeginZoneWidth(), measure.GetCurrentInsideWidth(),
+                          pMark->GetLogicalPos()),
+            nUnit, pMark->GetWidthFactor(), pMark->GetBasePitchEx(), pMark->GetUpperExtent(), pMark->GetLowerExtent());
+        if (mark.top > nLow && mark.bottom < nHigh)
+            marks.push_back(mark);
+    }
+    std::sort(marks.begin(), marks.end(), [](const CSymbolRect& a, const CSymbolRect& b) { return a.left < b.left; });
+    int64_t after = x1;
+    for (const CSymbolRect& mark : marks) {
+        if (mark.right > after && mark.left < after + nReach)
+            after = int64_t{mark.right} + nUnit / 2;
+    }
+    return ClampToInt32(after);
+}
+
 } // namespace
 
 void CDynamicCommonChunk::CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, CStaffRect& rect)
 {
     SpanPieces::SetTextPieceRect(*this, nXOffset, nSymbolWidth, rect);
+    // A dynamic mark where the word starts comes first and the word follows it ("p cresc."),
+    // rather than both printed over each other.
+    const auto* pMeasure = dynamic_cast<const CMeasure*>(GetParentMeasureObject());
+    if (!pMeasure || !IsFirst())
+        return;
+    const CRect& box = rect.m_rect;
+    const CDynamicCommonChunkData* pData = GetData();
+    const CString text = pData->GetUncommonName();
+    // About a space a letter of the dynamics font.
+    const int64_t letters = !text.IsEmpty()                                              ? text.GetLength()
+                            : pData->GetSubType() == CDynamicCommonChunkData::kCrescendo ? 9
+                                                                                         : 11;
+    const int32_t left = AfterDynamicsAt(*pMeasure, nXOffset, nSymbolWidth, box.left, letters * nSymbolWidth,
+                                         std::min(box.top, box.bottom), std::max(box.top, box.bottom));
+    if (left > box.left && left < box.right)
+        rect.Set(this, left, box.top, box.right, box.bottom, left);
 }
 
 void CHarpinChunk::CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, CStaffRect& rect)

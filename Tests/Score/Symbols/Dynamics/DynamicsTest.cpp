@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace {
 
 using vq::CAccelerandoChunkData;
 using vq::CCrescendoChunkData;
+using vq::CDynamicCommonChunkData;
 using vq::CDynaSymbolChunk;
 using vq::CHairpinChunkData;
 using vq::CLongChunk;
@@ -261,6 +263,89 @@ TEST(DynamicsTest, SpansDrawTheirPiecesThroughTheDrawingContext)
 } // namespace
 
 namespace {
+
+// A crescendo made over notes takes its height from them: under them, where a dynamic stands,
+// clear of stems that reach below the staff; above them when they are sung, for the song's
+// words lie below. Over no notes it keeps the height every new span starts from.
+TEST(DynamicsTest, ACrescendoMadeOverNotesStandsClearOfThem)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint32_t> notes;
+        bool bSung;
+        int32_t nExpected;
+    };
+    const Case cases[] = {
+        {"notes on the staff", {0x88002, 0x88004}, false, 0x87FFA00},
+        {"a note four steps below the staff", {0x88002, 0x87FFC}, false, 0x87FF900},
+        {"sung notes on the staff", {0x88002, 0x88004}, true, 0},
+        {"no notes", {}, false, CDynamicCommonChunkData::kDefaultBasePitchEx},
+    };
+    for (const Case& c : cases) {
+        vq::test::SymbolSettingsOwner settings;
+        ScoreBuilder score(1, 1);
+        int32_t position = 2000;
+        for (uint32_t note : c.notes) {
+            vq::CStemChunk* pStem = score.Chord(0, 0, position, 0, vq::CDurationChunk::kQuarter, 0, {note});
+            if (c.bSung)
+                pStem->GetVE()->SetLyricLineDirect(vq::CLyricSyllabe(CString("la"), ' ', 0), 0);
+            position += 8000;
+        }
+        auto* crescendo = score.Spanning<CCrescendoChunkData>(0, 0, 1000, 0, 30000, 1);
+        ASSERT_NE(crescendo, nullptr) << c.name;
+        if (!c.bSung) {
+            EXPECT_EQ(crescendo->GetBasePitchEx(), c.nExpected) << c.name;
+            continue;
+        }
+        // Above the staff, and a gap above the highest end of its stems.
+        for (const vq::CStemChunk* pStem : crescendo->GetAssociatedStems())
+            EXPECT_GE(crescendo->GetBasePitchEx(), pStem->GetVE()->GetUpEnd() + 0x300) << c.name;
+        EXPECT_GE(crescendo->GetBasePitchEx(), 0x8800E00) << c.name;
+    }
+}
+
+// The word starts after a dynamic mark printed where it starts ("p crescendo"), not over it; a
+// mark at another height, or one not shown, leaves it where its span begins.
+TEST(DynamicsTest, ACrescendoWordFollowsTheDynamicWhereItStarts)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t nMarkPitch;
+        bool bHidden;
+        bool bMoved;
+    };
+    const Case cases[] = {
+        {"a mark at the word's height", CDynaSymbolChunk::kDefaultPitchEx, false, true},
+        {"a mark above the staff", 0x8801400, false, false},
+        {"a hidden mark", CDynaSymbolChunk::kDefaultPitchEx, true, false},
+    };
+    for (const Case& c : cases) {
+        vq::test::SymbolSettingsOwner settings;
+        ScoreBuilder score(1, 1);
+        score.Width(0, 8000);
+        score.System(0)->SetCurrentWidthByFactor(1.0);
+        CDynaSymbolChunk* p = score.Place<CDynaSymbolChunk>(0, 0, 1000, 5);
+        p->SetBasePitchExDirect(c.nMarkPitch);
+        p->SetHiddenDirect(c.bHidden);
+        auto* crescendo = score.Spanning<CCrescendoChunkData>(0, 0, 1000, 0, 30000, 1);
+        crescendo->SetBasePitchExDirect(CDynaSymbolChunk::kDefaultPitchEx);
+        const Log drawn = DrawPieces(crescendo->GetPieces(), 0);
+        ASSERT_GE(drawn.size(), 2u) << c.name;
+        int x = 0;
+        int begin = 0;
+        ASSERT_EQ(std::sscanf(drawn[1].c_str(), "DrawCresc %d %*x %*d %*x %*d %d", &x, &begin), 2) << drawn[1];
+        const int32_t start = crescendo->GetPieces().front()->GetBeginX();
+        if (c.bMoved) {
+            // Past the mark (its width factor in spaces) and half a space between them.
+            EXPECT_EQ(x, start + 600 * p->GetWidthFactor() + 300) << c.name;
+            EXPECT_EQ(begin, x) << c.name;
+        } else {
+            EXPECT_EQ(x, start) << c.name;
+        }
+    }
+}
 
 TEST(DynamicsTest, MarksDrawTheirLettersWordsOrText)
 {

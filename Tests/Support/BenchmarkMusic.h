@@ -70,7 +70,11 @@ public:
                     Mark(grid, row, column);
                 if (options.bLyrics)
                     Sing(grid, row, column);
-                // Over the notes as they are sung: the crescendo takes its place from them.
+                // Over the notes as they are sung: the dynamic and the crescendo take their
+                // places from them, as new ones do.
+                if (KindOf(row, column) == 0 && column % 16 == 0)
+                    grid.Place<CDynaSymbolChunk>(row, column, PositionOf(0), column % 32 == 0 ? kPiano : kForte)
+                        ->TakeHeightFromItsNotes(nullptr);
                 if (KindOf(row, column) == 2 && column % 16 == 2 && !options.bMarks)
                     grid.Spanning<CCrescendoChunkData>(row, column, PositionOf(0), column,
                                                        PositionOf(3 * kQuarterTicks),
@@ -143,8 +147,9 @@ private:
         return grid.Chord(nRow, nColumn, PositionOf(nTicks), 0, nValue, 0, notes);
     }
 
-    // One measure; the note the next measure's first note is tied from, if any. Its crescendo
-    // comes once its notes are marked or sung, and a slurred measure gets its slur elsewhere.
+    // One measure; the note the next measure's first note is tied from, if any. Its dynamic and
+    // crescendo come once its notes are marked or sung, and a slurred measure gets its slur
+    // elsewhere.
     static CNoteChunk* WriteMeasure(ScoreBuilder& grid, int nRow, int nColumn, CNoteChunk* pTiedFrom, bool bSlurred)
     {
         const auto step = [&](int nBeat) { return StepAt(nRow, nColumn, nBeat); };
@@ -164,8 +169,6 @@ private:
                  {OnStaff(root), OnStaff(root + 2), OnStaff(root + 4)});
             Note(grid, nRow, nColumn, 2 * q, CDurationChunk::kQuarter, {OnStaff(step(2))});
             Note(grid, nRow, nColumn, 3 * q, CDurationChunk::kQuarter, {OnStaff(step(3))});
-            if (nColumn % 16 == 0)
-                grid.Place<CDynaSymbolChunk>(nRow, nColumn, PositionOf(0), nColumn % 32 == 0 ? kPiano : kForte);
             break;
         }
         case 1: {

@@ -57,8 +57,6 @@ const std::vector<KnownCollision>& KnownFaults()
         {"the benchmark music with its marks", Ink::kArticulations, Ink::kTexts, 1, kCrescendo},
         {"the benchmark music with its marks", Ink::kArticulations, Ink::kSlurs, 8,
          "articulations stacked above the staff, away from their notes, cross the slurs"},
-        {"the benchmark music with lyrics", Ink::kDynamics, Ink::kLyrics, 2,
-         "the dynamic under the first staff stands on the first syllable"},
         {"the scanned music page", Ink::kBarlines, Ink::kAccidentals, 36, kSqueezed},
         {"the scanned music page", Ink::kBarlines, Ink::kFlags, 4, kSqueezed},
         {"the scanned music page", Ink::kBarlines, Ink::kNoteheads, 3, kSqueezed},

@@ -234,7 +234,11 @@ void CSystemManager::CreateDynaLongChunkForGrandStaff(CScoreOperator* pOperator,
 CDynaSymbolChunk* CDynaSymbolChunk::Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nKind,
                                            int32_t nPosition)
 {
-    return dynamic_cast<CDynaSymbolChunk*>(CSimpleMeasureChunk::Create(pOperator, pMeasure, kTag, nKind, nPosition));
+    auto* pMark =
+        dynamic_cast<CDynaSymbolChunk*>(CSimpleMeasureChunk::Create(pOperator, pMeasure, kTag, nKind, nPosition));
+    if (pMark)
+        pMark->TakeHeightFromItsNotes(pOperator);
+    return pMark;
 }
 
 } // namespace vq

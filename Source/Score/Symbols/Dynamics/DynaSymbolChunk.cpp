@@ -12,6 +12,7 @@
 #include "Score/Operations/Core/AtomRecording.h"
 #include "Score/Operations/ScoreAtoms/OpVisibilityDataAtoms.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
+#include "Score/Symbols/Spans/SpanGeometry.h"
 
 #include <algorithm>
 #include <array>
@@ -91,6 +92,24 @@ CDynaSymbolChunk::~CDynaSymbolChunk()
 CMeasure* CDynaSymbolChunk::GetMeasure() const
 {
     return dynamic_cast<CMeasure*>(GetParentMeasureObject());
+}
+
+void CDynaSymbolChunk::TakeHeightFromItsNotes(CScoreOperator* pOperator)
+{
+    const CMeasure* pMeasure = GetMeasure();
+    if (!pMeasure)
+        return;
+    const CVerticalEventChunk* pFirst = nullptr;
+    for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        const auto* pEvent = dynamic_cast<const CVerticalEventChunk*>(pChunk);
+        if (pEvent && pEvent->GetLogicalPos() >= GetLogicalPos()
+            && (!pFirst || pEvent->GetLogicalPos() < pFirst->GetLogicalPos()))
+            pFirst = pEvent;
+    }
+    if (!pFirst || pFirst->GetNumNonEmptyLyric() == 0)
+        return;
+    SetBasePitchEx(pOperator,
+                   SpanHeightBeyond(false, 0, pFirst->GetUpEnd(), kSpanTextLowest, kSpanTextHighest, kSpanTextGap));
 }
 
 int32_t CDynaSymbolChunk::GetDefaultDynaVal(int32_t nKind)

@@ -51,6 +51,10 @@ public:
     // A new mark of the kind at the position of the measure, as an undoable insertion; null
     // when nothing was inserted.
     static CDynaSymbolChunk* Create(CScoreOperator* pOperator, CMeasure* pMeasure, int32_t nKind, int32_t nPosition);
+    // Where a new mark goes: over notes that are sung (the first event at or after it) the words
+    // of the song lie under the staff, and the mark goes above the staff, a gap over the notes'
+    // upper ends, rather than onto the words; elsewhere it keeps its height.
+    void TakeHeightFromItsNotes(CScoreOperator* pOperator);
     // The factory volume of a kind; 85 for a kind outside the table.
     static int32_t GetDefaultDynaVal(int32_t nKind);
 

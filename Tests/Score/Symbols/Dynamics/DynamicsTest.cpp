@@ -347,6 +347,43 @@ TEST(DynamicsTest, ACrescendoWordFollowsTheDynamicWhereItStarts)
     }
 }
 
+// A new mark over sung notes goes above the staff, the song's words lying under it; over notes
+// that are not sung, or where no note follows it in the measure, it stays at the height of a
+// new mark, under the staff.
+TEST(DynamicsTest, ANewMarkOverSungNotesStandsAboveTheStaff)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t nMark;
+        bool bSung;
+        bool bAbove;
+    };
+    const Case cases[] = {
+        {"a mark at a sung note", 2000, true, true},
+        {"a mark before a sung note", 1000, true, true},
+        {"a mark at a note not sung", 2000, false, false},
+        {"a mark after the last note", 20000, true, false},
+    };
+    for (const Case& c : cases) {
+        vq::test::SymbolSettingsOwner settings;
+        ScoreBuilder score(1, 1);
+        vq::CStemChunk* pStem = score.Chord(0, 0, 2000, 0, vq::CDurationChunk::kQuarter, 0, {0x88004});
+        if (c.bSung)
+            pStem->GetVE()->SetLyricLineDirect(vq::CLyricSyllabe(CString("la"), ' ', 0), 0);
+        vq::test::ToyDocument doc;
+        vq::CScoreOperator op(&doc, nullptr, &score.Generator());
+        CDynaSymbolChunk* pMark = CDynaSymbolChunk::Create(&op, score.Measure(0, 0), 5, c.nMark);
+        ASSERT_NE(pMark, nullptr) << c.name;
+        if (c.bAbove) {
+            EXPECT_GE(pMark->GetBasePitchEx(), 0x8800E00) << c.name;
+            EXPECT_GE(pMark->GetBasePitchEx(), pStem->GetVE()->GetUpEnd() + 0x300) << c.name;
+        } else {
+            EXPECT_EQ(pMark->GetBasePitchEx(), CDynaSymbolChunk::kDefaultPitchEx) << c.name;
+        }
+    }
+}
+
 TEST(DynamicsTest, MarksDrawTheirLettersWordsOrText)
 {
     vq::test::SymbolSettingsOwner settings;

@@ -55,8 +55,6 @@ const std::vector<KnownCollision>& KnownFaults()
         {"the benchmark music with its marks", Ink::kBeams, Ink::kTexts, 6, kCrescendo},
         {"the benchmark music with its marks", Ink::kStems, Ink::kTexts, 2, kCrescendo},
         {"the benchmark music with its marks", Ink::kArticulations, Ink::kTexts, 1, kCrescendo},
-        {"the benchmark music with its marks", Ink::kArticulations, Ink::kSlurs, 8,
-         "articulations stacked above the staff, away from their notes, cross the slurs"},
         {"the scanned music page", Ink::kBarlines, Ink::kAccidentals, 36, kSqueezed},
         {"the scanned music page", Ink::kBarlines, Ink::kFlags, 4, kSqueezed},
         {"the scanned music page", Ink::kBarlines, Ink::kNoteheads, 3, kSqueezed},

@@ -249,6 +249,9 @@ public:
     int32_t GetDownEnd(bool bOwnHeight) const override;
     int32_t GetUpFlagEnd() const override;
     int32_t GetDownFlagEnd() const override;
+    // How far (extended pitch) the marks placed above (or below) the notes reach when they stand
+    // at the noteheads, the stem pointing the other way; 0 (INT32_MAX below) when none stand there.
+    int32_t GetNoteheadMarksEnd(bool bAbove) const;
     int32_t GetEndPitchExNormal() const;
     bool HasFlag() const { return GetDuration() > kQuarter && !IsBeamed(); }
     // The beam's line passes the stem at the extended pitch; an inverted beam lies on the far

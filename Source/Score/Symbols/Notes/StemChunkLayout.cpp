@@ -229,6 +229,21 @@ int32_t CStemChunk::GetDownEnd(bool bOwnHeight) const
     return ClampToInt32(end + (IsStemDown() && GetDuration() >= kHalf ? GetHeight() : 0));
 }
 
+int32_t CStemChunk::GetNoteheadMarksEnd(bool bAbove) const
+{
+    if (!HasAnyMark(m_articulation, GetFermata()) || IsStemDown() != bAbove || m_notes.GetCount() == 0)
+        return bAbove ? 0 : INT32_MAX;
+    const StemMarkReach reach = StemMarksReach(m_articulation, GetFermata(), int64_t{m_notes.GetHighestPos()} + 3,
+                                               int64_t{m_notes.GetLowestPos()} - 3);
+    // Where the cursor stops past the last mark: the ink ends a step short of it, without the
+    // room the layout's rectangles give a mark's ink.
+    if (bAbove)
+        return reach.aboveLow <= reach.aboveHigh ? ClampToInt32((reach.aboveHigh - kStemInkMarkReach) * kPitchExStep)
+                                                 : 0;
+    return reach.belowLow <= reach.belowHigh ? ClampToInt32((reach.belowLow + kStemInkMarkReach) * kPitchExStep)
+                                             : INT32_MAX;
+}
+
 void CStemChunk::GetDrawnEnds(int32_t& nUp, int32_t& nDown) const
 {
     const bool down = IsStemDown();

@@ -17,6 +17,7 @@
 #include "Score/Symbols/Spans/SpanWalk.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 
@@ -122,6 +123,9 @@ CSlurChunkData* CSlurChunkData::Create(CScoreOperator* pOperator, CMeasure* pBeg
     if (pSpan) {
         pSpan->CheckMeasures();
         pSpan->RecalculateSelf();
+        // A slur made without a shape of its own takes it from its notes, over them, as the
+        // palette's slur does, rather than the height a new slur starts from.
+        pSpan->GetPositionFromStems(pOperator, false);
     }
     return pSpan;
 }
@@ -377,12 +381,46 @@ void CSlurChunkData::GetPositionFromStems(CScoreOperator* pOperator, bool bBelow
     if (m_stems.empty())
         return;
     SetDirection(pOperator, !bBelow);
+    // The marks at the end notes' heads on the slur's side stay inside it.
     auto endOf = [bBelow](const CStemChunk* pStem) {
-        return bBelow ? GetChunkDownEnd(pStem) - kClearance : GetChunkUpEnd(pStem) + kClearance;
+        if (bBelow)
+            return std::min(GetChunkDownEnd(pStem) - kClearance, pStem->GetNoteheadMarksEnd(false));
+        return std::max(GetChunkUpEnd(pStem) + kClearance, pStem->GetNoteheadMarksEnd(true));
     };
-    SetYPosition(pOperator, true, endOf(m_stems.front()));
-    SetYPosition(pOperator, false, endOf(m_stems.back()));
+    const int64_t begin = endOf(m_stems.front());
+    const int64_t end = endOf(m_stems.back());
+    // What stands between the ends (rests, the heads of other notes and the marks at them) stays
+    // inside the arc, a step clear of it: the arc bends further out until its middle passes it;
+    // the ends stay at their notes.
+    const int sign = bBelow ? -1 : 1;
+    int64_t beyond = INT64_MIN;
+    ForEachVEBetweenMarkers(this, [&](CVerticalEventChunk* pVE) {
+        for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+            const CDurationChunk* pChunk = pVE->GetVoiceChunk(slot);
+            if (!pChunk || (m_nVoice != -1 && slot != m_nVoice) || pChunk == m_stems.front()
+                || pChunk == m_stems.back())
+                continue;
+            int64_t reach = bBelow ? pChunk->GetDownEnd(false) : pChunk->GetUpEnd(false);
+            if (const auto* pStem = dynamic_cast<const CStemChunk*>(pChunk)) {
+                reach = bBelow ? GetChunkDownEnd(pStem) : GetChunkUpEnd(pStem);
+                if (pStem->IsStemDown() == !bBelow)
+                    reach = bBelow ? std::min<int64_t>(reach, pStem->GetNoteheadMarksEnd(false))
+                                   : std::max<int64_t>(reach, pStem->GetNoteheadMarksEnd(true));
+            }
+            beyond = std::max(beyond, sign * (reach + sign * kStep));
+        }
+    });
+    SetYPosition(pOperator, true, ClampToInt32(begin));
+    SetYPosition(pOperator, false, ClampToInt32(end));
     OptimizeShape(pOperator);
+    // The arc's middle lies halfway between the ends and three eighths of its two bends out.
+    std::array<CArcPoint, kPoints> points = m_points;
+    const int64_t middle = sign * (begin + end) / 2 + sign * (int64_t{points[1].y} + points[2].y) * 3 / 8;
+    if (beyond == INT64_MIN || beyond <= middle)
+        return;
+    for (size_t n : {size_t{1}, size_t{2}})
+        points[n].y = ClampToInt32(points[n].y + sign * (((beyond - middle) * 4 + 2) / 3));
+    SetPoints(pOperator, points);
 }
 
 void CSlurChunkData::MoveControlHandle(int nHandle, int32_t nDeltaX, int32_t nY, CScoreOperator* pOperator)

@@ -7,12 +7,14 @@
 #include "Score/Model/Score/GlobalSettings.h"
 #include "Score/Operations/Core/MultiOperation.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
+#include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TupletChunkData.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
 #include "Support/OperationTestDocument.h"
 #include "Support/RecordingScoreDC.h"
+#include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +246,61 @@ TEST(SpanEditsTest, SlurHandlesComeInPairsAndADragIsOneStep)
     ASSERT_TRUE(doc.UndoManager().Undo());
     EXPECT_EQ(pSlur->GetPoint(1).x, before.x);
     EXPECT_EQ(pSlur->GetPoint(1).y, before.y);
+}
+
+// A slur placed from its notes keeps what belongs to them inside it: its ends pass the marks
+// at the heads of its first and last notes, and its arc, between ends that stay at their notes,
+// passes the rests, heads and marks between them a step clear.
+TEST(SpanEditsTest, ASlurKeepsTheMarksAndNotesUnderItInside)
+{
+    struct Case
+    {
+        const char* name;
+        bool bMarked; // a tenuto above every note
+        bool bDown;   // every stem down, so the marks stand at the heads
+        bool bRest;   // a quarter rest between the notes instead of a note
+    };
+    const Case cases[] = {
+        {"plain notes", false, false, false},
+        {"marks at the heads", true, true, false},
+        {"marks at the stems' ends", true, false, false},
+        {"a rest between", false, false, true},
+    };
+    constexpr int32_t kStep = 256;
+    for (const Case& c : cases) {
+        test::ScoreBuilder grid(1, 1);
+        std::vector<CStemChunk*> stems;
+        CRestChunk* pRest = nullptr;
+        for (int32_t position : {2000, 12000, 22000}) {
+            if (c.bRest && position == 12000) {
+                pRest = grid.Rest(0, 0, position, 0, CDurationChunk::kQuarter);
+                continue;
+            }
+            CStemChunk* pStem = grid.Chord(0, 0, position, 0, CDurationChunk::kQuarter, 0, {0x88004});
+            pStem->SetHeightDirect(c.bDown ? -1792 : 1792);
+            if (c.bMarked) {
+                CStemArticulation marks = pStem->GetArticulation();
+                marks.bytes[4] = -1;
+                pStem->SetArticulationDirect(marks);
+            }
+            stems.push_back(pStem);
+        }
+        CSlurChunkData* pSlur = grid.Slur(0, 0, 1000, 0, 30000);
+        ASSERT_NE(pSlur, nullptr) << c.name;
+        const int64_t begin = pSlur->GetPoint(0).y;
+        const int64_t end = pSlur->GetPoint(3).y;
+        // Two steps over the heads, or past the tenuto drawn three steps over them.
+        const int64_t head = 0x8800400;
+        const int64_t clear = c.bMarked && c.bDown ? head + 5 * kStep : head + 2 * kStep;
+        EXPECT_EQ(begin, clear) << c.name;
+        EXPECT_EQ(end, clear) << c.name;
+        const int64_t middle = (begin + end) / 2 + (int64_t{pSlur->GetPoint(1).y} + pSlur->GetPoint(2).y) * 3 / 8;
+        if (pRest)
+            EXPECT_GE(middle, pRest->GetUpEnd(false) + kStep) << c.name;
+        else
+            EXPECT_GE(middle, stems[1]->GetNoteheadMarksEnd(true) + kStep) << c.name;
+        EXPECT_GE(middle, head + kStep) << c.name;
+    }
 }
 
 TEST(SpanEditsTest, CopiedParametersUndoAsOneStep)

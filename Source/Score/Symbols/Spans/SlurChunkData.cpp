@@ -401,12 +401,9 @@ void CSlurChunkData::GetPositionFromStems(CScoreOperator* pOperator, bool bBelow
                 || pChunk == m_stems.back())
                 continue;
             int64_t reach = bBelow ? pChunk->GetDownEnd(false) : pChunk->GetUpEnd(false);
-            if (const auto* pStem = dynamic_cast<const CStemChunk*>(pChunk)) {
-                reach = bBelow ? GetChunkDownEnd(pStem) : GetChunkUpEnd(pStem);
-                if (pStem->IsStemDown() == !bBelow)
-                    reach = bBelow ? std::min<int64_t>(reach, pStem->GetNoteheadMarksEnd(false))
-                                   : std::max<int64_t>(reach, pStem->GetNoteheadMarksEnd(true));
-            }
+            if (const auto* pStem = dynamic_cast<const CStemChunk*>(pChunk))
+                reach = bBelow ? std::min(GetChunkDownEnd(pStem), pStem->GetNoteheadMarksEnd(false))
+                               : std::max(GetChunkUpEnd(pStem), pStem->GetNoteheadMarksEnd(true));
             beyond = std::max(beyond, sign * (reach + sign * kStep));
         }
     });

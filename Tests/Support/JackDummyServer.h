@@ -154,8 +154,12 @@ public:
     // is lost.
     bool WaitForConnection(const std::string& port)
     {
-        if (!Watch())
-            return false;
+        if (m_pWatcher == nullptr) {
+            jack_status_t status{};
+            m_pWatcher = jack_client_open("vqwatcher", JackNoStartServer, &status);
+            if (m_pWatcher == nullptr)
+                return false;
+        }
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         do {
             const jack_port_t* pPort = jack_port_by_name(m_pWatcher, port.c_str());
@@ -163,35 +167,6 @@ public:
                 // One more cycle, so that the process thread runs on the new graph.
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        } while (std::chrono::steady_clock::now() < end);
-        return false;
-    }
-    // Waits until the named port of another process's client takes a connection, at most 30 s:
-    // a client registers its ports before it activates, and a connection to a port of a client
-    // not yet active is refused (RtMidi does not say so), so a test that finds a new program's
-    // port must wait for this before the program under test connects to it.
-    bool WaitForActivePort(const std::string& port)
-    {
-        if (!Watch() || m_pProbe == nullptr)
-            return false;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        do {
-            if (const jack_port_t* pPort = jack_port_by_name(m_pWatcher, port.c_str())) {
-                const bool bInput = (jack_port_flags(pPort) & JackPortIsInput) != 0;
-                const jack_port_t* pProbe = bInput ? m_pProbe : m_pProbeIn;
-                const std::string probe = jack_port_name(pProbe);
-                const std::string& source = bInput ? probe : port;
-                const std::string& destination = bInput ? port : probe;
-                if (jack_connect(m_pWatcher, source.c_str(), destination.c_str()) == 0) {
-                    jack_disconnect(m_pWatcher, source.c_str(), destination.c_str());
-                    // The trial connection gone from the graph, so that it is not taken for the
-                    // connection a test waits for next.
-                    while (jack_port_connected(pProbe) > 0 && std::chrono::steady_clock::now() < end)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                    return jack_port_connected(pProbe) == 0;
-                }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         } while (std::chrono::steady_clock::now() < end);
@@ -206,23 +181,6 @@ public:
     }
 
 private:
-    // The server's watcher: a client of the test's own that reads the graph and, active, holds a
-    // MIDI port of each direction to try connections with.
-    bool Watch()
-    {
-        if (m_pWatcher == nullptr) {
-            jack_status_t status{};
-            m_pWatcher = jack_client_open("vqwatcher", JackNoStartServer, &status);
-            if (m_pWatcher == nullptr)
-                return false;
-            m_pProbe = jack_port_register(m_pWatcher, "probe-out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-            m_pProbeIn = jack_port_register(m_pWatcher, "probe-in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-            if (m_pProbe == nullptr || m_pProbeIn == nullptr || jack_activate(m_pWatcher) != 0)
-                m_pProbe = m_pProbeIn = nullptr;
-        }
-        return true;
-    }
-
     ScopedJackTestTurn m_turn;
     std::string m_name;
     QString m_logPath;
@@ -231,8 +189,6 @@ private:
     QProcess m_process;
     bool m_bReady = false;
     jack_client_t* m_pWatcher = nullptr;
-    jack_port_t* m_pProbe = nullptr;
-    jack_port_t* m_pProbeIn = nullptr;
 };
 
 } // namespace vq::test

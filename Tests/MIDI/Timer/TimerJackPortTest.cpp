@@ -48,7 +48,6 @@ TEST_F(TimerJackPort, ThePortGetsWhatTheTickSendsAndTheSilencingInItsOrder)
     dump.setProcessChannelMode(QProcess::MergedChannels);
     dump.start(QStringLiteral(VQ_JACK_MIDI_DUMP), {QString::fromStdString(dumpClient)});
     ASSERT_TRUE(dump.waitForStarted(5000));
-    ASSERT_TRUE(s_pServer->WaitForActivePort(dumpClient + ":input"));
     CMacMIDIMgr manager;
     ASSERT_TRUE(manager.Initialize());
     const int nSlot = SlotOf(reader.Name());

@@ -98,7 +98,6 @@ TEST_F(TimerJackRecord, APortsAndASequencersMessagesLandWithTheirTimesAndGoThru)
     m_sequencer.start(QStringLiteral(VQ_JACK_MIDISEQ),
                       {QString::fromStdString(sequencer), "24000", "0", "60", "12000"});
     ASSERT_TRUE(m_sequencer.waitForStarted(5000));
-    ASSERT_TRUE(s_pServer->WaitForActivePort(sequencer + ":out"));
     CMacMIDIMgr manager;
     ASSERT_TRUE(manager.Initialize());
     const int nSlot = SlotOf(reader.Name());

@@ -112,7 +112,6 @@ TEST_F(MidiSoak, ASequencersLoopIsEchoedWhileAScorePlaysThroughTheController)
     m_sequencer.start(QStringLiteral(VQ_JACK_MIDISEQ),
                       {QString::fromStdString(sequencer), "12000", "0", "61", "3000", "6000", "63", "3000"});
     ASSERT_TRUE(m_sequencer.waitForStarted(5000));
-    ASSERT_TRUE(s_pServer->WaitForActivePort(sequencer + ":out"));
     CMacMIDIMgr manager;
     ASSERT_TRUE(manager.Initialize());
     const int nReaderPort = MidiOutPortOf(reader.Name());

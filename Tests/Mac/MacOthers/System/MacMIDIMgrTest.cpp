@@ -298,7 +298,6 @@ TEST_F(MacMIDIMgrJackTest, AnIndependentReceiverGetsTheNoteOn)
     dump.setProcessChannelMode(QProcess::MergedChannels);
     dump.start(QStringLiteral(VQ_JACK_MIDI_DUMP), {QString::fromStdString(client)});
     ASSERT_TRUE(dump.waitForStarted(5000));
-    ASSERT_TRUE(s_pServer->WaitForActivePort(client + ":input"));
     CMacMIDIMgr manager;
     ASSERT_TRUE(manager.Initialize());
     const int nPort = OutPortNumber(client + ":input");

@@ -14,6 +14,7 @@
 #include "Score/Symbols/Spans/LongChunk.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
+#include "Score/Time/PunctuationArranger.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -385,11 +386,26 @@ void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& t
     CStaffPropRect::Pool* pPropPool = pScore ? &pScore->GetStaffPropRects() : nullptr;
 
     const size_t n = m_systems.size();
+    // What each system asks of a line: its favourite width, or the room its notes need where
+    // that is more (content the spacing had to squeeze into its width), so a line that cannot
+    // hold its measures at their room ends earlier. Measured once each, and only for the
+    // systems laid out anew: kept lines keep theirs.
+    std::vector<int32_t> rooms(n, -1);
+    const auto roomOf = [&](size_t i) {
+        if (rooms[i] < 0) {
+            CSystem* pSystem = m_systems[i];
+            const int64_t needed =
+                CPunctuationArranger(pSystem, nullptr, false, 0, static_cast<int>(pSystem->GetNumMeasures()) - 1)
+                    .RoomsWidth();
+            rooms[i] = ClampToInt32(std::max<int64_t>(pSystem->GetFavouriteWidth(), needed));
+        }
+        return rooms[i];
+    };
     // Summed in 64 bits: the page width is clamped, but a Long View line still takes every
     // system however wide they are together.
     int64_t totalWidth = 0;
-    for (const CSystem* pSystem : m_systems)
-        totalWidth += pSystem->GetFavouriteWidth();
+    for (size_t i = 0; i < n; ++i)
+        totalWidth += bLongView ? roomOf(i) : m_systems[i]->GetFavouriteWidth();
     if (n > 0) {
         totalWidth += int64_t(m_systems.front()->GetFavouriteSystemParam(CSystem::kLeftIndent))
                       + m_systems.front()->GetFavouriteSystemParam(CSystem::kRightIndent);
@@ -429,8 +445,15 @@ void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& t
         if (i + 1 >= n)
             return true;
         const CSystem* pNext = m_systems[i + 1];
-        const int64_t needed = int64_t(pLine->GetLeftIndent()) + pLine->GetFavouriteWidth() + pLine->GetRightIndent();
-        if (needed + pNext->GetFavouriteWidthWithNextConnected() > available && !pNext->KeepInLineWithPrev())
+        const int64_t needed = int64_t(pLine->GetLeftIndent()) + pLine->GetRoomWidth() + pLine->GetRightIndent();
+        // The next system with those kept in line with it, each with the room it asks for.
+        int64_t next = pNext->GetFavouriteWidthWithNextConnected();
+        for (size_t j = i + 1; j < n; ++j) {
+            next += int64_t{roomOf(j)} - m_systems[j]->GetFavouriteWidth();
+            if (!m_systems[j]->KeepInLineWithNext())
+                break;
+        }
+        if (needed + next > available && !pNext->KeepInLineWithPrev())
             return true;
         return pNext->BreakPageBefore() && !bIgnorePageBreaks;
     };
@@ -440,7 +463,7 @@ void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& t
             pLine->SetStaffStock(&stock);
             made.push_back(pLine);
         }
-        pLine->AddSystemRef(m_systems[i]);
+        pLine->AddSystemRef(m_systems[i], roomOf(i));
         if (!lineEnds(i, bLongView))
             continue;
         if (pages.back()->AddSystem(pLine)) {

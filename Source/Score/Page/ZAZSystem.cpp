@@ -166,7 +166,7 @@ void CZAZSystem::RemoveStaffPropRects()
     m_staffPropRects.clear();
 }
 
-void CZAZSystem::AddSystemRef(CSystem* pSystem)
+void CZAZSystem::AddSystemRef(CSystem* pSystem, int32_t nRoomWidth)
 {
     if (!pSystem)
         return;
@@ -179,10 +179,12 @@ void CZAZSystem::AddSystemRef(CSystem* pSystem)
     }
     CZAZSystemReferenceData reference;
     reference.system = pSystem;
+    reference.roomWidth = std::max(pSystem->GetFavouriteWidth(), nRoomWidth);
     m_references.push_back(reference);
     pSystem->UpdateVisibility(m_staffVisibility);
     m_nHeight = 0;
     m_nFavouriteWidth += pSystem->GetFavouriteWidth();
+    m_nRoomWidth += reference.roomWidth;
 }
 
 int32_t CZAZSystem::GetFavouriteWidthClamped() const
@@ -196,9 +198,18 @@ void CZAZSystem::CorrectWidth(int32_t nInsideWidth)
     // A total that is not positive cannot be shared out: the systems keep their widths.
     if (m_references.empty() || m_nFavouriteWidth <= 0)
         return;
-    const double factor = static_cast<double>(m_nWidth) / static_cast<double>(m_nFavouriteWidth);
+    if (m_nRoomWidth <= m_nFavouriteWidth) {
+        const double factor = static_cast<double>(m_nWidth) / static_cast<double>(m_nFavouriteWidth);
+        for (const CZAZSystemReferenceData& reference : m_references)
+            reference.system->SetCurrentWidthByFactor(factor);
+        return;
+    }
+    // Notes that need more than their system's favourite width keep their room: the line is
+    // shared by what each system asks for, so a squeezed line squeezes the roomy measures no
+    // more than the tight ones.
+    const double factor = static_cast<double>(m_nWidth) / static_cast<double>(m_nRoomWidth);
     for (const CZAZSystemReferenceData& reference : m_references)
-        reference.system->SetCurrentWidthByFactor(factor);
+        reference.system->SetCurrentWidth(static_cast<int32_t>(reference.roomWidth * factor));
 }
 
 void CZAZSystem::CreateZAZStaffs(CStaffRect::Pool* pRectPool)

@@ -63,6 +63,9 @@ struct CZAZSystemReferenceData
     int32_t courtesyKeyPos = 0;
     int32_t endWidth = 0;
     int32_t systemEndWidth = 0;
+    // The share of the line the system asks for: its favourite width, or the width its notes
+    // need where they need more.
+    int32_t roomWidth = 0;
 };
 
 class CZAZSystem
@@ -77,7 +80,9 @@ public:
     CZAZSystem(const CZAZSystem&) = delete;
     CZAZSystem& operator=(const CZAZSystem&) = delete;
 
-    void AddSystemRef(CSystem* pSystem);
+    // nRoomWidth: the width the system's notes need at their places, when the arrangement
+    // measured it; a system asks the line for the larger of it and its favourite width.
+    void AddSystemRef(CSystem* pSystem, int32_t nRoomWidth = 0);
     // Fits the systems into the page's inside width less the indents.
     void CorrectWidth(int32_t nInsideWidth);
     void CreateZAZStaffs(CStaffRect::Pool* pRectPool);
@@ -129,6 +134,9 @@ public:
     // Sums of widths from the file are kept in 64 bits and clamped, so they never wrap.
     int64_t GetFavouriteWidth() const { return m_nFavouriteWidth; }
     int32_t GetFavouriteWidthClamped() const;
+    // The sum of what the systems ask the line for: their favourite widths, or more where
+    // their notes need it.
+    int64_t GetRoomWidth() const { return m_nRoomWidth; }
     int32_t GetWidth() const { return m_nWidth; }
     int32_t GetLeftIndent() const { return m_nLeftIndent; }
     int32_t GetRightIndent() const { return m_nRightIndent; }
@@ -247,6 +255,7 @@ private:
     std::vector<int32_t> m_staffPropRects;
     int32_t m_nHeight = 0;
     int64_t m_nFavouriteWidth = 0;
+    int64_t m_nRoomWidth = 0;
     int32_t m_nWidth = 0;
     int32_t m_nLeftIndent = 0;
     int32_t m_nRightIndent = 0;

@@ -102,7 +102,10 @@ void CPunctuationArranger::Punctuate()
             m_pSystem->Resize(m_pOperator, static_cast<int32_t>(width));
         }
         GenerateTimeInfo();
-        if (!CalculatePositions())
+        // A measure kept at a width its content does not fit in is still spaced: left where
+        // the notes were entered, an accidental would stand on the barline and a flag on the
+        // next head.
+        if (!CalculatePositions() && !CalculateSqueezedPositions())
             return;
     }
     Apply();
@@ -184,11 +187,17 @@ void CPunctuationArranger::AddTimeInfo(uint32_t nTime, int nLeft, int nRight, in
     m_slots.insert(at, std::move(slot));
 }
 
-bool CPunctuationArranger::CalculatePositions()
+int64_t CPunctuationArranger::RoomsSum() const
 {
     int64_t sum = 0;
     for (const TimeSlot& slot : m_slots)
         sum += static_cast<int64_t>(slot.nLeft) + slot.nRight;
+    return sum;
+}
+
+bool CPunctuationArranger::CalculatePositions()
+{
+    const int64_t sum = RoomsSum();
     int64_t span = m_pSystem->GetFullTime();
     const CTimeSignatureChunk* pTime = m_pSystem->GetTimeSignature();
     if (m_pSystem->LockToTimeSignature() && pTime && pTime->GetTimeDuration() >= span)
@@ -209,6 +218,35 @@ bool CPunctuationArranger::CalculatePositions()
     }
     m_nRequiredWidth = static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
     return false;
+}
+
+bool CPunctuationArranger::CalculateSqueezedPositions()
+{
+    // Only a run that failed for want of room: one without time has nothing to share out.
+    if (m_nRequiredWidth <= 0)
+        return false;
+    const int64_t sum = RoomsSum();
+    if (sum <= 0)
+        return false;
+    // Every room shrinks by the same share and no free room is left, so the events keep their
+    // order and their proportions to one another, and the first and last keep theirs from the
+    // barlines.
+    const double share = static_cast<double>(kMeasureWidth) / static_cast<double>(sum);
+    double x = 0.0;
+    for (TimeSlot& slot : m_slots) {
+        x += slot.nLeft * share;
+        slot.nPosition = static_cast<int32_t>(x);
+        x += slot.nRight * share;
+    }
+    return true;
+}
+
+int64_t CPunctuationArranger::RoomsWidth()
+{
+    GenerateTimeInfo();
+    const int64_t sum = RoomsSum();
+    // The rooms are measured in the favourite width.
+    return (sum * m_pSystem->GetFavouriteWidth() + kMeasureWidth - 1) / kMeasureWidth;
 }
 
 void CPunctuationArranger::Apply()

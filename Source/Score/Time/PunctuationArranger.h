@@ -47,6 +47,9 @@ public:
     void GenerateTimeInfoForMeasure(CMeasure* pMeasure);
     void AddTimeInfo(uint32_t nTime, int nLeft, int nRight, int nStaff, int x);
     bool CalculatePositions();
+    // The slots of content wider than the measure, each room shrunk alike to fill it; false
+    // when there is nothing to space.
+    bool CalculateSqueezedPositions();
     void Apply();
     bool ApplyInMeasureToVes(CMeasure* pMeasure);
     bool ApplyInMeasureToClefsGraces(CMeasure* pMeasure);
@@ -56,6 +59,11 @@ public:
     int CalculateNewPosForGrace(int nStaff, const CVerticalEventChunk* pGrace) const;
     void GetPrevNextPos(int nStaff, int x, int& nPrevX, int& nPrevPos, int& nNextX, int& nNextPos) const;
     void ManageFullRestPos(CMeasure* pMeasure);
+
+    // The width, in page units, that the rooms of the system's events add up to (a notehead's
+    // room around each, the space after the opening barline and before the closing one): the
+    // narrowest the system's inside can be for its spaced notes to keep their room.
+    int64_t RoomsWidth();
 
     const std::vector<TimeSlot>& GetTimeSlots() const { return m_slots; }
     int32_t GetRequiredWidth() const { return m_nRequiredWidth; }
@@ -72,6 +80,8 @@ private:
     // Moves the chunk to the target or to the alternative it offers; true when it moved.
     bool MoveSymbol(CMeasureChunk* pChunk, int nTarget);
     const TimeSlot* FindSlot(uint32_t nTime) const;
+    // The left and right rooms of every slot together.
+    int64_t RoomsSum() const;
     int GetStaffIndex(const CMeasure* pMeasure) const;
 
     // The clefs of the measure being moved, at their places before the run.

@@ -325,15 +325,16 @@ TEST(PageArrangementTest, LayoutCounterAdvancesOncePerRearrangement)
     EXPECT_EQ(score.GetLayoutCounter(), before + 2);
 }
 
-// Two staves of eight systems, two systems a line: chords, a slur over a line end and a lyric,
-// so that lines hold rectangles and handles of several kinds and one symbol lies on two lines.
+// Two staves of eight systems, each wide enough for its four quarters, two systems a line:
+// chords, a slur over a line end and a lyric, so that lines hold rectangles and handles of
+// several kinds and one symbol lies on two lines.
 void FillKeptLinesScore(WholeScoreBuilder& builder)
 {
     auto& grid = builder.AddPart(2, 8);
     grid.Time(0, 4, 4);
     constexpr int32_t kQuarter = CDurationChunk::kTicksPerWhole / 4;
     for (int column = 0; column < 8; ++column) {
-        grid.Width(column, 3000);
+        grid.Width(column, 5000);
         for (int row = 0; row < 2; ++row) {
             for (int beat = 0; beat < 4; ++beat)
                 grid.Chord(row, column, beat * kQuarter, 0, CDurationChunk::kQuarter, 0,
@@ -342,7 +343,7 @@ void FillKeptLinesScore(WholeScoreBuilder& builder)
     }
     grid.Lyric(1, 2, kQuarter, 0, "la");
     grid.Slur(0, 1, 2 * kQuarter, 2, kQuarter);
-    builder.PageTemplate(0, 7000, 1000000);
+    builder.PageTemplate(0, 11700, 1000000);
 }
 
 test::Bytes KeptLinesScore()
@@ -406,7 +407,7 @@ void ApplyEdit(CScore& score, LayoutEdit edit)
         break;
     case LayoutEdit::kWiderSystem:
         // The fourth system no longer fits beside the third: every line from there moves.
-        SystemOf(*score.GetParts().front(), 3)->Resize(nullptr, 4500);
+        SystemOf(*score.GetParts().front(), 3)->Resize(nullptr, 7500);
         score.RearrangePages(nullptr);
         break;
     case LayoutEdit::kLongView:

@@ -12,6 +12,9 @@
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Setup/NewScoreTemplates.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Support/BenchmarkMusic.h"
 #include "Support/CollisionCheck.h"
 #include "Support/DravikFace.h"
@@ -48,18 +51,10 @@ const std::vector<KnownCollision>& KnownFaults()
     static constexpr const char* kCrescendo =
         "a \"crescendo\" under a stem-down chord has no room left above the beams and marks of the "
         "staff below, which reach up to it";
-    static constexpr const char* kSqueezed =
-        "a squeezed line: the first accidental after a barline and the last note's head, stem or "
-        "flag touch the barline, an eighth's flag reaches the next head";
     static const std::vector<KnownCollision> known = {
         {"the benchmark music with its marks", Ink::kBeams, Ink::kTexts, 6, kCrescendo},
         {"the benchmark music with its marks", Ink::kStems, Ink::kTexts, 2, kCrescendo},
         {"the benchmark music with its marks", Ink::kArticulations, Ink::kTexts, 1, kCrescendo},
-        {"the scanned music page", Ink::kBarlines, Ink::kAccidentals, 36, kSqueezed},
-        {"the scanned music page", Ink::kBarlines, Ink::kFlags, 4, kSqueezed},
-        {"the scanned music page", Ink::kBarlines, Ink::kNoteheads, 3, kSqueezed},
-        {"the scanned music page", Ink::kBarlines, Ink::kStems, 1, kSqueezed},
-        {"the scanned music page", Ink::kNoteheads, Ink::kFlags, 6, kSqueezed},
         {"the ZAZ 1.x song", Ink::kArpeggios, Ink::kLyrics, 2, "the arpeggio runs down through the lyric"},
         {"the ZAZ 1.x song", Ink::kDots, Ink::kLyrics, 2,
          "the second verse's row, just over the bass staff, meets the dot of the chord's top note"},
@@ -122,6 +117,56 @@ TEST_F(PageCollisions, TheBuildersMusicIsEngravedWithoutCollisions)
     }
     const std::vector<std::string> faults = ledger.Faults();
     EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+// The scanned page's twelve staves of 4/4 in measures of the default width, with the widths
+// kept as they are: every column has more notes than its width holds at their room. The
+// spacing still parts them, and the lines end early enough for each measure to get the room
+// of its notes: an accidental clears the barline before it, each note the next one (a head
+// and an eighth's flag), and the last the barline after it.
+TEST_F(PageCollisions, ColumnsTooTightForTheirNotesKeepTheirRoom)
+{
+    constexpr int kMeasures = 8;
+    WholeScoreBuilder whole;
+    music_page::WriteScore(whole, kMeasures);
+    CPart& part = whole.Part(0);
+    ASSERT_EQ(part.GetSystemManager()->GetSystemRef(0)->GetFavouriteWidth(), CSystem::kDefaultFavouriteWidth)
+        << "the widths are kept";
+
+    int nColumn = 0;
+    for (const CZAZPage* pPage : part.GetPages()) {
+        for (const CZAZSystem* pLine : pPage->GetSystems()) {
+            for (const CZAZStaff* pStaff : pLine->GetStaves()) {
+                const int64_t head = int64_t{pStaff->GetLineDistance()} * 9 / 8;
+                for (const CMeasure* pMeasure : pStaff->GetMeasures()) {
+                    const std::string where = "staff " + std::to_string(pMeasure->GetStaff()->GetNumber() + 1)
+                                              + ", measure " + std::to_string(pMeasure->GetSystem()->GetIndex() + 1);
+                    const int64_t inside = pMeasure->GetCurrentInsideWidth();
+                    std::vector<int64_t> xs;
+                    bool bFirstAccidental = false;
+                    for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+                        const auto* pEvent = dynamic_cast<const CVerticalEventChunk*>(pChunk);
+                        if (pEvent == nullptr)
+                            continue;
+                        if (xs.empty()) {
+                            const auto* pStem = dynamic_cast<const CStemChunk*>(pEvent->GetVoiceChunk(0));
+                            bFirstAccidental = pStem != nullptr && pStem->GetFirstNote()->GetAccidental() != 0;
+                        }
+                        xs.push_back(int64_t{pChunk->GetLogicalPos()} * inside / CMeasureChunk::kMeasureEnd);
+                    }
+                    ASSERT_FALSE(xs.empty()) << where;
+                    // An accidental is about as wide as a head.
+                    EXPECT_GT(xs.front(), (bFirstAccidental ? head : 0) + head / 4)
+                        << where << ": the first note on the barline";
+                    for (size_t i = 1; i < xs.size(); ++i)
+                        EXPECT_GT(xs[i] - xs[i - 1], head * 3 / 2) << where << ": note " << i << " meets the next";
+                    EXPECT_GT(inside - xs.back(), head * 3 / 2) << where << ": the last note meets the barline";
+                }
+            }
+            nColumn += static_cast<int>(pLine->GetReferences().size());
+        }
+    }
+    EXPECT_EQ(nColumn, kMeasures);
 }
 
 TEST_F(PageCollisions, ANewScoreOfEveryTemplateIsEngravedWithoutCollisions)

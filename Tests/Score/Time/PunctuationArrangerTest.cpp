@@ -206,7 +206,8 @@ TEST_F(Spacing, TightContentWidensOnce)
         {44, false, 10668, 27352},
         // 43132: ceil(10668 x 43132 / 32768 x 1.25).
         {70, true, 17553, 24921},
-        {70, false, 10668, 1000},
+        // Kept at its width, the rooms shrink alike to fill it: 41028 x 32768 / 43132.
+        {70, false, 10668, 31169},
     };
     // One event, put back at 1000 for each case.
     score.Chord(0, 0, 1000, 0, CDurationChunk::kWhole, 0, {kMiddle});

@@ -288,7 +288,9 @@ bool CScore::CreateScore(IScoreDocument* pDocument, CZAZLoader& loader, bool bLa
     if (bLoaded) {
         // The texts are measured and the layout runs here, on the UI thread, the layout twice
         // as the views expect after a load; nothing changes between the two, so the second
-        // checks again only the spans of the columns the first one moved.
+        // checks again only the spans of the columns the first one moved. The events' times
+        // come first: the arrangement measures the room of every column's notes by them.
+        SetupTimePositions();
         RearrangeTexts();
         RearrangePages(nullptr);
         RearrangePages(nullptr, SpanCheck::kMovedOnly);

@@ -11,12 +11,16 @@
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Model/Staff/Staff.h"
+#include "Score/Page/LayoutPools.h"
 #include "Score/ScoreLogging.h"
 #include "Score/Setup/ETextStyleMgr.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 #include "Score/Symbols/Spans/LongChunkEnd.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -688,11 +692,51 @@ void CZAZ1xImporter::MoveTupletEnds()
     m_tupletEnds.clear();
 }
 
+namespace {
+
+// A dynamic's ink rises this far over the point it stands on, and keeps this much paper from a
+// stem's end above it: 1.5 spaces in all.
+constexpr int32_t kDynamicClearance = 3 * kPitchExStep;
+
+// The older program drew a dynamic under a note where it was put, through the note's stem
+// when the stem went down past it. It stands under the stem's end instead, at its own x.
+void PlaceDynamicBelowItsStems(CDynaSymbolChunk& dynamic)
+{
+    const auto* pMeasure = dynamic_cast<const CMeasure*>(dynamic.GetParentMeasureObject());
+    const int32_t pitch = dynamic.GetBasePitchEx();
+    constexpr int32_t kStaff = CMeasureSimplePosChunk::kStaffReferenceMask;
+    if (!pMeasure || (pitch & kStaff) != CMeasureSimplePosChunk::kOwnStaff)
+        return;
+    int32_t lowest = pitch;
+    for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+        const auto* pEvent = dynamic_cast<const CVerticalEventChunk*>(pChunk);
+        if (!pEvent || pEvent->GetLogicalPos() != dynamic.GetLogicalPos())
+            continue;
+        for (int voice = 0; voice < CVerticalEventChunk::kVoices; ++voice) {
+            const auto* pStem = dynamic_cast<const CStemChunk*>(pEvent->GetVoiceChunk(voice));
+            if (!pStem || !pStem->IsStemDown() || pStem->GetNotes().GetCount() == 0)
+                continue;
+            const int32_t end = pStem->GetDownEnd(false);
+            if ((end & kStaff) == CMeasureSimplePosChunk::kOwnStaff)
+                lowest = std::min(lowest, end - kDynamicClearance);
+        }
+    }
+    if (lowest < pitch)
+        dynamic.SetBasePitchExDirect(lowest);
+}
+
+} // namespace
+
 void CZAZ1xImporter::PostImportRecalculations(CScoreObjectList& objects)
 {
     for (CScoreObject* pObject : objects) {
         if (pObject && pObject->GetTag() == CStemChunk::kTag)
             static_cast<CStemChunk*>(pObject)->PostRecogRecalculation();
+    }
+    // With every stem's notes and direction known.
+    for (CScoreObject* pObject : objects) {
+        if (pObject && pObject->GetTag() == CDynaSymbolChunk::kTag)
+            PlaceDynamicBelowItsStems(*static_cast<CDynaSymbolChunk*>(pObject));
     }
 }
 

@@ -43,6 +43,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -366,7 +368,7 @@ TEST(ZAZ1xScore, WhatStandsAboveALineKeepsClearOfTheLineAboveAndOfTheComposer)
 
 // The song's "ppp" and its chord name stand at their bars' left edges in the file, ahead of
 // the notes spaced into the bars: each goes under or over its bar's first note, clear of the
-// clef, key and time signature that open the line.
+// clef, key and time signature that open the line, and the "ppp" under its chord's stem.
 TEST(ZAZ1xScore, ADynamicOrChordNameAtABarsStartStandsAtItsFirstNote)
 {
     const LoadedScore loaded = Open(MakeSong());
@@ -413,6 +415,20 @@ TEST(ZAZ1xScore, ADynamicOrChordNameAtABarsStartStandsAtItsFirstNote)
         const CStaffRect& note = (*pFirst->GetRectPool())[pFirst->GetRectIndexes().front()];
         EXPECT_EQ(pMark->m_nAnchorX, note.m_nAnchorX);
         EXPECT_GE(pMark->GetRect().left, signaturesEnd);
+        // The chord's stem goes down past where the file put the "ppp": the mark stands under
+        // the stem's end. Pitches rise upwards, so a rectangle's top is its lowest pitch.
+        const auto* pStem =
+            c.tag == CDynaSymbolChunk::kTag
+                ? dynamic_cast<const CStemChunk*>(static_cast<const CVerticalEventChunk*>(pFirst)->GetVoiceChunk(0))
+                : nullptr;
+        if (pStem != nullptr) {
+            ASSERT_TRUE(pStem->IsStemDown());
+            ASSERT_FALSE(pStem->GetRectIndexes().empty());
+            int32_t stemEnd = INT32_MAX;
+            for (int index : pStem->GetRectIndexes())
+                stemEnd = std::min(stemEnd, (*pStem->GetRectPool())[index].GetRect().top);
+            EXPECT_LT(pMark->GetRect().bottom, stemEnd) << "the mark's top against the stem's end";
+        }
     }
 }
 

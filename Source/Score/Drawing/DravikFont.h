@@ -154,6 +154,8 @@ public:
     // caller's, on any thread; 0 for what the face does not draw or while it is not installed.
     static int32_t TimeSignatureInkWidth(int nNumerator, int nDenominator, int32_t nMusicSize);
     static int32_t AccidentalInkWidth(int nKind, int32_t nMusicSize);
+    // The wider of a bracket's two hooks.
+    static int32_t BracketHookInkWidth(int32_t nMusicSize);
     void DrawTopCenteredText(int x, int y, int nSlot, const CString& strText);
     void DrawCenteredText(int x, int y, int nSlot, const CString& strText);
     void DrawLeftAlignedText(int x, int y, int nSlot, const CString& strText);

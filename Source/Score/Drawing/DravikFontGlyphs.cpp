@@ -146,6 +146,12 @@ int32_t CDravikFont::AccidentalInkWidth(int nKind, int32_t nMusicSize)
     return pRow ? ScaledInk(std::string(1, static_cast<char>(aszDravik[pRow->glyph])), nMusicSize) : 0;
 }
 
+int32_t CDravikFont::BracketHookInkWidth(int32_t nMusicSize)
+{
+    return std::max(ScaledInk(std::string(1, static_cast<char>(aszDravik[92])), nMusicSize),
+                    ScaledInk(std::string(1, static_cast<char>(aszDravik[93])), nMusicSize));
+}
+
 void CDravikFont::Glyph(int nSlot, uint32_t nAlign, int nGlyph, int x, int y)
 {
     if (!m_pDC || !ValidGlyph(nGlyph))

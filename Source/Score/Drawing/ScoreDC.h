@@ -360,6 +360,9 @@ public:
     // Staves are given by their index in the current staff's line: the bracket of a group, and
     // the brace of a grand staff (moved left of a bracket when nShift is set).
     virtual void DrawBrace(int32_t nFirst, int32_t nLast, int32_t nKind);
+    // How far right of the staves' start a bracket's hooks reach, in page units: what the
+    // clefs of its staves stand clear of. 0 while the notation face is not installed.
+    static int32_t BracketHookReach();
     virtual void DrawGrandStaff(int32_t nFirst, int32_t nLast, int32_t nShift);
     // The current staff's name centred on it, x from the page's left edge; small at 0.75 zoom.
     virtual void DrawStaffName(const CString& strName, int32_t x, bool bSmall);

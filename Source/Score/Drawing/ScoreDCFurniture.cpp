@@ -45,6 +45,13 @@ const CDCStaffInfo* CScoreDC::LineRecord(int nIndex) const
     return &pPage->staves[static_cast<size_t>(nWanted)];
 }
 
+int32_t CScoreDC::BracketHookReach()
+{
+    // The hooks are drawn from the bar's left edge, three units left of the staves.
+    const int32_t ink = CDravikFont::BracketHookInkWidth(kBracketMusicSize);
+    return ink > 0 ? std::max(0, ink - 3 * kBracketUnit) : 0;
+}
+
 void CScoreDC::PaintBracket(int x, int nTop, int nBottom)
 {
     if (!m_pPaintDC)

@@ -328,11 +328,17 @@ void CZAZSystem::CalculateBegZones()
 {
     const int32_t a = LargestLineDistance(true);
     const int32_t h = a / 2;
+    // A bracket's hooks reach over the start of its first and last staff, where a treble clef
+    // rises over the top line and hangs its tail below the bottom one: the opening clefs stand
+    // past the hooks.
+    const bool bBracket = std::any_of(m_staves.begin(), m_staves.end(),
+                                      [](const CZAZStaff* pStaff) { return (pStaff->GetFlags() & 0x40) != 0; });
+    const int32_t firstClef = bBracket ? std::max(h, CScoreDC::BracketHookReach() + a / 4) : h;
     bool bRepeatSeen = false;
     for (size_t i = 0; i < m_references.size(); ++i) {
         CZAZSystemReferenceData& reference = m_references[i];
         const bool bRepeat = SystemOpensRepeat(reference.system);
-        reference.clefPos = h;
+        reference.clefPos = i == 0 ? firstClef : h;
         if (i > 0) {
             reference.keyPos = bRepeat ? a + (a & ~1) : h;
         } else {

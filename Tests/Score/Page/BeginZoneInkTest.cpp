@@ -194,6 +194,48 @@ TEST_F(BeginZoneInk, KeyTimeAndTheFirstNoteKeepApartInEveryKeyAndMeter)
     }
 }
 
+// A new small-orchestra score: the bracket of each group of staves hooks over the start of
+// its first and last staff, and the opening clef of every staff (a treble clef rising over the
+// top line and hanging its tail below the bottom one) stays clear of the hooks' ink.
+TEST_F(BeginZoneInk, TheClefsOfABracketedGroupStandClearOfItsHooks)
+{
+    TestScoreDocument document;
+    CScore score;
+    const CNewScoreTemplates templates;
+    ASSERT_TRUE(CreateNewScore(score, document, templates,
+                               templates.FindTemplateById(CString("IDR_ST_SYSTEM_SMALL_ORCHESTRA"))));
+    score.SwitchToView(CScoreDC::kPagesOneUnderTheOther);
+    CScoreContext context(&score, nullptr, &m_view);
+    CRect page;
+    DrawnPage(context, kZoom, 0, &page);
+    CScoreDC& dc = context.GetDC();
+    CPart* pPart = context.GetCurrentPart();
+    ASSERT_TRUE(pPart != nullptr && !pPart->GetPages().empty() && !pPart->GetPages()[0]->GetSystems().empty());
+    CZAZSystem* pLine = pPart->GetPages()[0]->GetSystems()[0];
+    ASSERT_FALSE(pLine->GetStaves().empty());
+    const QImage furniture = DrawnAlone(dc, pLine->GetStaves().front(), page, [&] { pLine->DrawFurniture(dc); });
+    ASSERT_FALSE(InkRect(furniture).isEmpty()) << "the line draws its brackets";
+    int nClefs = 0;
+    for (CZAZStaff* pStaff : pLine->GetStaves()) {
+        CStaffRect::Pool* pPool = pStaff->GetRectPool();
+        for (int index : std::vector<int>(pStaff->GetObjectRects())) {
+            CStaffRect& record = (*pPool)[index];
+            if (record.GetChunk() == nullptr || record.GetChunk()->GetTag() != CClefChunk::kTag)
+                continue;
+            const QImage clef = DrawnAlone(dc, pStaff, page, [&] { record.Draw(&dc, 128, nullptr, true); });
+            const QRect ink = InkRect(clef);
+            ++nClefs;
+            int nShared = 0;
+            for (int y = ink.top(); y <= ink.bottom(); ++y) {
+                for (int x = ink.left(); x <= ink.right(); ++x)
+                    nShared += clef.pixelColor(x, y).value() < 160 && furniture.pixelColor(x, y).value() < 160 ? 1 : 0;
+            }
+            EXPECT_EQ(nShared, 0) << "clef " << Describe(ink) << " of staff " << nClefs;
+        }
+    }
+    EXPECT_EQ(nClefs, static_cast<int>(pLine->GetStaves().size()));
+}
+
 // The application's "Print note values" of tablature switched on while it lives, beside the
 // controller's settings.
 class NoteValuesShown : public IPropertiesOwner

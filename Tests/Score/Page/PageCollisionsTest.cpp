@@ -58,8 +58,6 @@ const std::vector<KnownCollision>& KnownFaults()
         {"the ZAZ 1.x song", Ink::kArpeggios, Ink::kLyrics, 2, "the arpeggio runs down through the lyric"},
         {"the ZAZ 1.x song", Ink::kDots, Ink::kLyrics, 2,
          "the second verse's row, just over the bass staff, meets the dot of the chord's top note"},
-        {"a new IDR_ST_SYSTEM_SMALL_ORCHESTRA score", Ink::kBraces, Ink::kClefs, 3,
-         "the bracket's lower hook runs into the tail of the treble clef of the group's last staff"},
         {"a new IDR_ST_SYSTEM_DRUM score", Ink::kTitles, Ink::kTexts, 2,
          "the template's instructions stand on the title"},
     };

@@ -55,9 +55,6 @@ const std::vector<KnownCollision>& KnownFaults()
         {"the benchmark music with its marks", Ink::kBeams, Ink::kTexts, 6, kCrescendo},
         {"the benchmark music with its marks", Ink::kStems, Ink::kTexts, 2, kCrescendo},
         {"the benchmark music with its marks", Ink::kArticulations, Ink::kTexts, 1, kCrescendo},
-        {"the ZAZ 1.x song", Ink::kArpeggios, Ink::kLyrics, 2, "the arpeggio runs down through the lyric"},
-        {"the ZAZ 1.x song", Ink::kDots, Ink::kLyrics, 2,
-         "the second verse's row, just over the bass staff, meets the dot of the chord's top note"},
         {"a new IDR_ST_SYSTEM_DRUM score", Ink::kTitles, Ink::kTexts, 2,
          "the template's instructions stand on the title"},
     };

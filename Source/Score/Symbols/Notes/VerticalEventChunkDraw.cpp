@@ -164,7 +164,18 @@ void CVerticalEventChunk::DrawLyric(CScoreDC* pDC, const CStaffRect& own, const 
     };
     const auto* pPrevVE = pPrev ? dynamic_cast<const CVerticalEventChunk*>(pPrev->GetChunk()) : nullptr;
     const auto* pNextVE = pNext ? dynamic_cast<const CVerticalEventChunk*>(pNext->GetChunk()) : nullptr;
-    const auto width = [](const CVerticalEventChunk* pVE, uint32_t i) { return pVE ? pVE->GetLyricWidth(i) : 0; };
+    // A score laid out before any view measured its texts draws its syllables by their widths
+    // on this device: placed as if they had none, they would run over an arpeggio or their
+    // neighbours.
+    const auto measured = [pDC](const CLyricSyllabe& syllable) -> int32_t {
+        const CString& text = syllable.GetText();
+        if (syllable.GetWidth() > 0 || text.IsEmpty() || text == CString("-") || text == CString("_"))
+            return std::max(0, syllable.GetWidth());
+        return pDC->GetTextWidthFast(text);
+    };
+    const auto width = [&measured](const CVerticalEventChunk* pVE, uint32_t i) {
+        return pVE ? measured(pVE->GetLyric(i)) : 0;
+    };
     const int32_t x = own.m_nAnchorX;
     const int lines = LyricLinesOfMeasure(pMeasure);
     const int32_t base = pLine->GetLyricBasePos();
@@ -178,6 +189,7 @@ void CVerticalEventChunk::DrawLyric(CScoreDC* pDC, const CStaffRect& own, const 
     }
     for (uint32_t i = 0; i < m_lyrics.size(); ++i) {
         const CLyricSyllabe& syllable = m_lyrics[i];
+        const int32_t syllableWidth = measured(syllable);
         const int n = static_cast<int>(i);
         const int32_t right = pNext ? pNext->m_nAnchorX - width(pNextVE, i) / 2 : x + (lineWidth - x) / 2;
         int32_t left = pPrev ? pPrev->m_nAnchorX + width(pPrevVE, i) / 2 : x / 2;
@@ -186,7 +198,7 @@ void CVerticalEventChunk::DrawLyric(CScoreDC* pDC, const CStaffRect& own, const 
         int32_t at = x;
         if (arpeggioRight > INT32_MIN)
             at = static_cast<int32_t>(
-                std::max<int64_t>(x, int64_t{arpeggioRight} + pLine->GetLineDistance() / 4 + syllable.GetWidth() / 2));
+                std::max<int64_t>(x, int64_t{arpeggioRight} + pLine->GetLineDistance() / 4 + syllableWidth / 2));
         if (syllable.GetText() == underline) {
             // A syllable that only carries on the extender of the word before it.
             const CVerticalEventChunk* pWord = PrevOnStaff(this);
@@ -194,17 +206,17 @@ void CVerticalEventChunk::DrawLyric(CScoreDC* pDC, const CStaffRect& own, const 
                 pWord = PrevOnStaff(pWord);
             const CStaffRect* pWordRect = pWord ? findLyricRect(pWord) : nullptr;
             if (pWordRect)
-                left = pWordRect->m_nAnchorX + pWord->GetLyricWidth(i) / 2;
+                left = pWordRect->m_nAnchorX + width(pWord, i) / 2;
             pDC->DrawLyricUnderline(left, x, base, n, lines, underline, false);
         } else {
             pDC->DrawLyricSyllabe(at, base, n, lines, syllable.GetText());
             const bool noHyphen =
                 pNext && ((pNextVE && pNextVE->GetLyric(i).GetText() == hyphen) || syllable.GetText() == hyphen);
             if (!syllable.IsEmpty() && syllable.GetSeparator() == '-' && !noHyphen)
-                pDC->DrawLyricSyllabe((at + syllable.GetWidth() / 2 + right) / 2, base, n, lines, hyphen);
+                pDC->DrawLyricSyllabe((at + syllableWidth / 2 + right) / 2, base, n, lines, hyphen);
         }
         if (!pNext && !syllable.IsEmpty() && syllable.GetSeparator() == '_')
-            pDC->DrawLyricUnderline(at + syllable.GetWidth() / 2, right, base, n, lines, underline, false);
+            pDC->DrawLyricUnderline(at + syllableWidth / 2, right, base, n, lines, underline, false);
     }
 }
 

@@ -60,6 +60,7 @@ class LyricInk : public ::testing::Test
 {
 protected:
     void SetUp() override { LoadDravikFace(); }
+    void ExpectVersesClearOfTheArpeggio(bool bMeasured);
 
     ContextSettings m_settings;
     ScopedPalettes m_palettes;
@@ -67,8 +68,18 @@ protected:
 };
 
 // The song's first note carries two verses ("Lo", "Day") between the grand staff's staves, where
-// the arpeggio of its chord runs from the lower staff up to the upper one.
+// the arpeggio of its chord runs from the lower staff up to the upper one. The syllables measured
+// on the device of the score window, as it does once it opens, and not yet measured, as a page
+// drawn before any window opened has them.
 TEST_F(LyricInk, VersesStandOnTheirOwnRowsAndClearOfAnArpeggio)
+{
+    for (const bool bMeasured : {true, false}) {
+        SCOPED_TRACE(bMeasured ? "measured by the window" : "not measured");
+        ExpectVersesClearOfTheArpeggio(bMeasured);
+    }
+}
+
+void LyricInk::ExpectVersesClearOfTheArpeggio(bool bMeasured)
 {
     zaz1x::Piece piece = zaz1x::MakeSong();
     piece.parts.resize(1);
@@ -78,9 +89,9 @@ TEST_F(LyricInk, VersesStandOnTheirOwnRowsAndClearOfAnArpeggio)
         loaded = LoadScore(zaz1x::Write(piece, 300));
     }
     ASSERT_TRUE(loaded.bLoaded);
-    // As the score window does once it opens: the syllables measured on its device.
     PaintCanvas canvas(10, 10);
-    loaded.score->RecalculateTextsSizes(&canvas.DC());
+    if (bMeasured)
+        loaded.score->RecalculateTextsSizes(&canvas.DC());
     loaded.score->SwitchToView(CScoreDC::kPagesOneUnderTheOther);
     CScoreContext context(loaded.score.get(), nullptr, &m_view);
     CRect page;

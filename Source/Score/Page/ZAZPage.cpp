@@ -45,6 +45,7 @@ bool CZAZPage::AddSystem(CZAZSystem* pLine)
     pLine->CorrectWidth(GetInsideWidth());
     CScore* pScore = m_pPart ? m_pPart->GetScore() : nullptr;
     pLine->CreateZAZStaffs(pScore ? &pScore->GetStaffRects() : nullptr);
+    pLine->KeepTextsUnderTheHeader(m_systems.empty() && m_nTitleHeight + m_nComposerHeight > 0);
     const int64_t inside = GetInsideHeight();
     if (!m_systems.empty()) {
         const int64_t needed = int64_t(m_nSystemsHeight) + pLine->GetHeight() + m_nComposerHeight + m_nTitleHeight;

@@ -17,6 +17,7 @@
 #include "Score/Symbols/Signatures/BarlineChunk.h"
 #include "Score/Symbols/Signatures/KeySignatureChunk.h"
 #include "Score/Symbols/Signatures/TimeSignatureChunk.h"
+#include "Score/Symbols/Texts/TextChunk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -285,11 +286,39 @@ void CZAZSystem::SetupBracketingInStaffs()
 
 int32_t CZAZSystem::UpdateHeight()
 {
-    int64_t height = 2 * int64_t(m_nSystemDistance) + m_nTopOffset;
+    int64_t height = 2 * int64_t(m_nSystemDistance) + m_nTopOffset + m_nHeaderRoom;
     for (const CZAZStaff* pStaff : m_staves)
         height += pStaff->GetFullHeight();
     m_nHeight = ClampToInt32(height);
     return m_nHeight;
+}
+
+void CZAZSystem::KeepTextsUnderTheHeader(bool bUnderHeader)
+{
+    m_nHeaderRoom = 0;
+    m_nHeight = 0;
+    if (!bUnderHeader || m_staves.empty())
+        return;
+    // A text's height is its top; the staff's top line is step 8 of the own staff.
+    constexpr int32_t kTopLine = 0x800800;
+    constexpr int32_t kPitchPerLineDistance = 512;
+    const CZAZStaff* pTop = m_staves.front();
+    const int32_t lineDistance = pTop->GetLineDistance();
+    int64_t rise = 0;
+    for (const CMeasure* pMeasure : pTop->GetMeasures()) {
+        for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+            const auto* pText =
+                pChunk->GetTag() == CTextChunk::kTag ? dynamic_cast<const CTextChunk*>(pChunk) : nullptr;
+            const int32_t pitch = pText ? pText->GetBasePitchEx() : 0;
+            if (!pText || (pitch & CMeasureSimplePosChunk::kStaffReferenceMask) != CMeasureSimplePosChunk::kOwnStaff)
+                continue;
+            rise = std::max(rise, (int64_t{pitch & 0xFFFFFF} - kTopLine) * lineDistance / kPitchPerLineDistance);
+        }
+    }
+    // Half a space of paper under the header.
+    const int64_t room = int64_t{m_nTopOffset} + m_nSystemDistance + pTop->GetTopDistance();
+    if (rise > 0 && rise + lineDistance / 2 > room)
+        m_nHeaderRoom = ClampToInt32(rise + lineDistance / 2 - room);
 }
 
 void CZAZSystem::CorrectHeight(int32_t nExcess)
@@ -439,7 +468,7 @@ void CZAZSystem::CalculateSelf(CScoreDC& dc)
 {
     // The page arrangement counts the line's distances in its height: the staves are placed
     // inside them, as the line's top-of-staff positions say.
-    dc.AdvanceRunningY(ClampToInt32(int64_t(m_nSystemDistance) + m_nTopOffset));
+    dc.AdvanceRunningY(ClampToInt32(int64_t(m_nSystemDistance) + m_nTopOffset + m_nHeaderRoom));
     for (CZAZStaff* pStaff : m_staves)
         pStaff->CalculateSelf(dc, m_references);
     dc.AdvanceRunningY(m_nSystemDistance);
@@ -617,7 +646,7 @@ int32_t CZAZSystem::GetTopPosOnPage() const
 
 int32_t CZAZSystem::GetTopPosOnPageForStaff(const CZAZStaff* pStaff) const
 {
-    int64_t y = int64_t(GetTopPosOnPage()) + m_nTopOffset + m_nSystemDistance;
+    int64_t y = int64_t(GetTopPosOnPage()) + m_nTopOffset + m_nHeaderRoom + m_nSystemDistance;
     for (const CZAZStaff* pEach : m_staves) {
         if (pEach == pStaff)
             return ClampToInt32(y + pEach->GetTopDistance());

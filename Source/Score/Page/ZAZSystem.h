@@ -96,6 +96,11 @@ public:
     // Shrinks the staves' distances to take the excess off the height; nothing when the
     // distances cannot absorb it.
     void CorrectHeight(int32_t nExcess);
+    // For the first line under a page's title and composer: the texts it holds over its first
+    // staff (a template's instructions) stand below the header, the line lowered as far as
+    // they need; the texts themselves keep their places on the staff. Any other line stands
+    // where its top offset says.
+    void KeepTextsUnderTheHeader(bool bUnderHeader);
     void CalculateBegZones();
     void CalculateEndZones();
     void CreateBegEndZones()
@@ -262,6 +267,8 @@ private:
     int32_t m_nStaffNamePos = kDefaultStaffNamePos;
     int32_t m_nSystemDistance = 0;
     int32_t m_nTopOffset = 0;
+    // How far the line stands lower than its top offset says, for texts over it.
+    int32_t m_nHeaderRoom = 0;
     std::vector<bool> m_staffVisibility;
     CLineStaffStock* m_pStaffStock = nullptr;
 };

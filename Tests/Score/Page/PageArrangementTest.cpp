@@ -6,8 +6,11 @@
 #include "Score/Page/EditShapePoint.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
+#include "Score/Setup/NewScoreTemplates.h"
 #include "Score/Symbols/Signatures/BarlineChunkDraw.h"
+#include "Score/Symbols/Texts/TextChunk.h"
 #include "Support/LayoutDump.h"
+#include "Support/NewScore.h"
 #include "Support/OperationTestDocument.h"
 #include "Support/RecordingScoreDC.h"
 #include "Support/ScoreBuilder.h"
@@ -1158,6 +1161,41 @@ TEST(PageTest, ClosestStaffKeepsTheUpperLineOnTies)
     EXPECT_EQ(pLine, pPage->GetSystems()[0]);
     EXPECT_TRUE(pPage->FindClosestStaffForPoint(CPoint(100, 2501), dc, pStaff, pLine));
     EXPECT_EQ(pStaff, pLower);
+}
+
+// A new drum-style score: its template writes its instructions as a text high over the first
+// staff. The first line stands low enough under the title and composer for the text's top to
+// clear them, the text keeping its place over the staff.
+TEST(PageTest, TheFirstLinesTextsStandUnderTheTitleAndComposer)
+{
+    test::TestScoreDocument document;
+    CScore score;
+    const CNewScoreTemplates templates;
+    ASSERT_TRUE(
+        test::CreateNewScore(score, document, templates, templates.FindTemplateById(CString("IDR_ST_SYSTEM_DRUM"))));
+    CPart& part = *score.GetParts()[0];
+    ASSERT_FALSE(part.GetPages().empty());
+    const CZAZPage& page = *part.GetPages()[0];
+    ASSERT_GT(page.GetTitleHeight(), 0);
+    ASSERT_FALSE(page.GetSystems().empty());
+    const CZAZSystem& line = *page.GetSystems().front();
+    const CZAZStaff* pTop = line.GetStaves().front();
+    const int64_t header = int64_t{page.GetPageInfo().topMargin} + page.GetTitleHeight() + page.GetComposerHeight();
+    // The staff's top line is step 8 of its own staff, a line distance two steps.
+    const int64_t topLine = line.GetTopPosOnPageForStaff(pTop);
+    int nTexts = 0;
+    for (const CMeasure* pMeasure : pTop->GetMeasures()) {
+        for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+            const auto* pText = dynamic_cast<const CTextChunk*>(pChunk);
+            if (pText == nullptr)
+                continue;
+            ++nTexts;
+            const int64_t rise =
+                (int64_t{pText->GetBasePitchEx() & 0xFFFFFF} - 0x800800) * pTop->GetLineDistance() / 512;
+            EXPECT_GE(topLine - rise, header) << "the text's top over the header's bottom";
+        }
+    }
+    EXPECT_GT(nTexts, 0) << "the template's instructions";
 }
 
 TEST(PageTest, PageNumberAlignmentAndTitle)

@@ -55,8 +55,6 @@ const std::vector<KnownCollision>& KnownFaults()
         {"the benchmark music with its marks", Ink::kBeams, Ink::kTexts, 6, kCrescendo},
         {"the benchmark music with its marks", Ink::kStems, Ink::kTexts, 2, kCrescendo},
         {"the benchmark music with its marks", Ink::kArticulations, Ink::kTexts, 1, kCrescendo},
-        {"a new IDR_ST_SYSTEM_DRUM score", Ink::kTitles, Ink::kTexts, 2,
-         "the template's instructions stand on the title"},
     };
     return known;
 }

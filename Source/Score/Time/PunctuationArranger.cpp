@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace vq {
 
@@ -126,21 +127,21 @@ void CPunctuationArranger::GenerateTimeInfo()
     }
 }
 
-void CPunctuationArranger::GenerateTimeInfoForMeasure(CMeasure* pMeasure)
+template <typename Sink>
+void CPunctuationArranger::ForEachEventRoom(const CMeasure* pMeasure, Sink&& sink) const
 {
-    const int staff = GetStaffIndex(pMeasure);
     const int32_t w = pMeasure->GetNoteheadWidthInLogicalUnits_Favourite();
-    const CChunksCopy copy(pMeasure);
-    const std::vector<CMeasureChunk*>& chunks = *copy;
-    for (size_t i = 0; i < chunks.size(); ++i) {
-        const CVerticalEventChunk* pVE = AsEvent(chunks[i]);
+    // Read in place: nothing moves while the rooms are measured.
+    const CMeasureChunksStorageType& chunks = pMeasure->GetChunks();
+    for (auto it = chunks.begin(); it != chunks.end(); ++it) {
+        const CVerticalEventChunk* pVE = AsEvent(*it);
         if (!pVE || IsGrace(pVE))
             continue;
         int left = CalculateLeftSize(pVE) * w / 4;
         // What stands between the previous event and this one needs room before it too.
-        for (size_t j = i; j-- > 0;) {
-            const CMeasureChunk* pChunk = chunks[j];
-            if (const CVerticalEventChunk* pPrev = AsEvent(chunks[j])) {
+        for (auto back = it; back != chunks.begin();) {
+            const CMeasureChunk* pChunk = *--back;
+            if (const CVerticalEventChunk* pPrev = AsEvent(*back)) {
                 if (!IsGrace(pPrev))
                     break;
                 left += CalculateLeftSize(pPrev) * w / 4 + CalculateRightSize(pPrev) * w / 4;
@@ -152,10 +153,17 @@ void CPunctuationArranger::GenerateTimeInfoForMeasure(CMeasure* pMeasure)
         const uint32_t time = StartTime(pVE);
         if (time == 0)
             left += 2 * w;
-        if (i + 1 == chunks.size())
+        if (std::next(it) == chunks.end())
             right += w;
-        AddTimeInfo(time, left, right, staff, pVE->GetLogicalPos());
+        sink(time, left, right, pVE->GetLogicalPos());
     }
+}
+
+void CPunctuationArranger::GenerateTimeInfoForMeasure(CMeasure* pMeasure)
+{
+    const int staff = GetStaffIndex(pMeasure);
+    ForEachEventRoom(
+        pMeasure, [&](uint32_t nTime, int nLeft, int nRight, int x) { AddTimeInfo(nTime, nLeft, nRight, staff, x); });
 }
 
 void CPunctuationArranger::AddTimeInfo(uint32_t nTime, int nLeft, int nRight, int nStaff, int x)
@@ -241,10 +249,35 @@ bool CPunctuationArranger::CalculateSqueezedPositions()
     return true;
 }
 
-int64_t CPunctuationArranger::RoomsWidth()
+int64_t CPunctuationArranger::RoomsWidth() const
 {
-    GenerateTimeInfo();
-    const int64_t sum = RoomsSum();
+    // The widest rooms at each start time, as the slots hold them, without the slots' places
+    // per staff: the page arrangement asks this of every system it lays out.
+    struct Rooms
+    {
+        uint32_t nTime;
+        int nLeft;
+        int nRight;
+    };
+    CBorrowedList<Rooms> rooms;
+    for (size_t staff = 0; staff < m_pSystem->GetNumMeasures(); ++staff) {
+        const CMeasure* pMeasure = m_pSystem->GetMeasureRef(static_cast<int>(staff));
+        if (!IsSpaced(pMeasure))
+            continue;
+        ForEachEventRoom(pMeasure, [&rooms](uint32_t nTime, int nLeft, int nRight, int) {
+            const auto found =
+                std::find_if(rooms->begin(), rooms->end(), [nTime](const Rooms& each) { return each.nTime == nTime; });
+            if (found == rooms->end()) {
+                rooms->push_back({nTime, nLeft, nRight});
+                return;
+            }
+            found->nLeft = std::max(found->nLeft, nLeft);
+            found->nRight = std::max(found->nRight, nRight);
+        });
+    }
+    int64_t sum = 0;
+    for (const Rooms& each : *rooms)
+        sum += static_cast<int64_t>(each.nLeft) + each.nRight;
     // The rooms are measured in the favourite width.
     return (sum * m_pSystem->GetFavouriteWidth() + kMeasureWidth - 1) / kMeasureWidth;
 }

@@ -63,7 +63,7 @@ public:
     // The width, in page units, that the rooms of the system's events add up to (a notehead's
     // room around each, the space after the opening barline and before the closing one): the
     // narrowest the system's inside can be for its spaced notes to keep their room.
-    int64_t RoomsWidth();
+    int64_t RoomsWidth() const;
 
     const std::vector<TimeSlot>& GetTimeSlots() const { return m_slots; }
     int32_t GetRequiredWidth() const { return m_nRequiredWidth; }
@@ -83,6 +83,10 @@ private:
     // The left and right rooms of every slot together.
     int64_t RoomsSum() const;
     int GetStaffIndex(const CMeasure* pMeasure) const;
+    // Calls sink(time, left, right, x) for each event of the measure that takes a slot: its
+    // start time, the rooms it claims before and after it, and its position.
+    template <typename Sink>
+    void ForEachEventRoom(const CMeasure* pMeasure, Sink&& sink) const;
 
     // The clefs of the measure being moved, at their places before the run.
     std::vector<std::pair<const CMeasureChunk*, int>> m_clefOrigins;

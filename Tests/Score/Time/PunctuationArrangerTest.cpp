@@ -112,6 +112,37 @@ TEST_F(Spacing, RoomAtTheStartAfterTheEndAndForClefs)
     EXPECT_EQ(measure->GetFirstChunk(CClefChunk::kTag)->GetLogicalPos(), 0);
 }
 
+// The width a system's notes need is the widest rooms of each time across its staves, with the
+// graces and a clef before a note and the margins at the barlines, in the favourite width.
+TEST_F(Spacing, TheWidthTheNotesNeedIsTheRoomOfEachTimesWidestEvents)
+{
+    score.Clef(1, 0, 2).Clef(1, 0, 2, 5000);
+    score.Chord(1, 0, 8000, 0, 5, 0, {kMiddle}, kGraceAcciaccatura);
+    TwoStaves();
+    SizedArranger arranger(score.System(0), nullptr, false, 0, 1);
+    // In quarters of a notehead, by staff and position.
+    const std::map<std::pair<int, int>, std::pair<int, int>> sizes = {
+        {{0, 1000}, {4, 8}}, {{0, 16000}, {8, 4}},  {{1, 1000}, {0, 4}},   {{1, 8000}, {4, 4}},
+        {{1, 9000}, {4, 4}}, {{1, 17000}, {12, 0}}, {{1, 25000}, {0, 12}},
+    };
+    for (const auto& [where, size] : sizes) {
+        const CVerticalEventChunk* pVE = score.Measure(where.first, 0)->FindVEforLogical(where.second, false, false);
+        ASSERT_NE(pVE, nullptr) << where.first << " " << where.second;
+        arranger.sizes[pVE] = size;
+    }
+    // Time 0: 2W + W before, 2W after the half; the second quarter: W, its grace's 2W and the
+    // clef's 3W before, W after; the second half: 3W before the quarter, W and the barline's W
+    // after the half; the last quarter: 3W and the barline's W after. 21W in all.
+    const int64_t favourite = score.System(0)->GetFavouriteWidth();
+    EXPECT_EQ(arranger.RoomsWidth(),
+              (21 * W * favourite + CPunctuationArranger::kMeasureWidth - 1) / CPunctuationArranger::kMeasureWidth);
+    arranger.GenerateTimeInfo();
+    int64_t claimed = 0;
+    for (const CPunctuationArranger::TimeSlot& slot : arranger.GetTimeSlots())
+        claimed += int64_t{slot.nLeft} + slot.nRight;
+    EXPECT_EQ(claimed, 21 * W) << "what the spacing shares out";
+}
+
 // Right of an event, the room of its noteheads and flag, as the stem layout of its voices
 // measures it.
 TEST_F(Spacing, EventsClaimTheRoomTheirStemsMeasure)

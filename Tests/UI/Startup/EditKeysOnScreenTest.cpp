@@ -245,7 +245,8 @@ TEST_F(EditKeysOnScreenTest, ANewUsersFirstPianoScoreFromTheNewScoreDialog)
     const QString pid = QString::number(program.processId());
 
     // The first question is the language; English is offered and taken.
-    const std::optional<Screen::Window> language = screen.WaitFor(pid, QString());
+    // By its title: the splash screen shows for a moment before it.
+    const std::optional<Screen::Window> language = screen.WaitFor(pid, QStringLiteral("Language"));
     ASSERT_TRUE(language.has_value()) << "no language question";
     QThread::msleep(500);
     screen.Focus(*language);
@@ -260,30 +261,9 @@ TEST_F(EditKeysOnScreenTest, ANewUsersFirstPianoScoreFromTheNewScoreDialog)
         QThread::msleep(250);
 
     // Then the main window and the About box over it; the main window fills the screen.
-    std::optional<Screen::Window> main;
-    std::optional<Screen::Window> about;
-    for (int i = 0; i < 240 && !about; ++i) {
-        QThread::msleep(250);
-        const std::vector<Screen::Window> windows = screen.Windows(pid);
-        if (windows.size() < 2)
-            continue;
-        main = windows.front();
-        for (const Screen::Window& window : windows) {
-            if (window.geometry.width() * window.geometry.height() > main->geometry.width() * main->geometry.height())
-                main = window;
-        }
-        for (const Screen::Window& window : windows)
-            if (window.id != main->id)
-                about = window;
-    }
-    ASSERT_TRUE(about.has_value()) << "no About box";
-    screen.Run(QStringLiteral("xdotool"),
-               {QStringLiteral("windowmove"), main->id, QStringLiteral("0"), QStringLiteral("0")});
-    screen.Run(QStringLiteral("xdotool"),
-               {QStringLiteral("windowsize"), main->id, QStringLiteral("1280"), QStringLiteral("1024")});
-    QThread::msleep(500);
-    screen.Focus(*about);
-    screen.Key("Escape");
+    const std::optional<QString> mainId = screen.FillAndCloseAbout(pid);
+    ASSERT_TRUE(mainId.has_value()) << "no About box";
+    const Screen::Window main{*mainId, QString(), QRect()};
 
     // The task window follows; New Score is the second button of its second row.
     const std::optional<Screen::Window> tasks = screen.WaitFor(pid, QStringLiteral("Task Window"));
@@ -309,7 +289,7 @@ TEST_F(EditKeysOnScreenTest, ANewUsersFirstPianoScoreFromTheNewScoreDialog)
     QImage opened;
     const std::optional<Staff> staff = WaitForFirstSystem(screen, shotPath("opened"), opened);
     ASSERT_TRUE(staff.has_value()) << "no staff on the screen";
-    screen.Focus(*main);
+    screen.Focus(main);
     const QImage undone = EnterTwoQuartersAndUndoOne(screen, *staff, opened, shotPath);
 
     // The new score has no file yet: Ctrl+S asks for its name.

@@ -31,12 +31,7 @@ namespace {
 // Starts the program on the score, closes the About box, presses Space, takes the screen a
 // quarter of a second into each of the first three notes, presses Space again at 2.2 s and ends
 // the program a second later.
-const std::string kPlayScript = std::string(kStartUntilAbout) + R"SH(
-xdotool windowmove "$main" 0 0
-xdotool windowsize "$main" 1280 1024
-sleep 0.5
-xdotool windowfocus --sync "$about"
-xdotool key --clearmodifiers Escape
+const std::string kPlayScript = std::string(kStartUntilAbout) + kCloseAbout + R"SH(
 for i in $(seq 1 60); do
   sleep 0.5
   import -window root "$shot.0.png"

@@ -40,28 +40,41 @@ find_windows() {
     if [ "$area" -gt "$large" ]; then large=$area; main=$w; fi
   done
 }
+# The splash screen stands beside the main window for a moment before the About box follows, and
+# a loaded machine makes that moment long enough to catch: the two count once the same windows
+# have stood for three seconds.
+ms() { echo $(( $(date +%s%N) / 1000000 )); }
+standing=; since=$(ms); stood=
 for i in $(seq 1 600); do
+  now=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort | tr '\n' ' ')
+  if [ "$now" != "$standing" ]; then standing=$now; since=$(ms); fi
   find_windows
-  [ -n "$about" ] && [ "$about" != "$main" ] && break
+  if [ -n "$about" ] && [ "$about" != "$main" ] && [ $(( $(ms) - since )) -ge 3000 ]; then stood=1; break; fi
   sleep 0.1
 done
-if [ -z "$about" ]; then echo "no About box" >&2; kill $pid; exit 2; fi
+if [ -z "$stood" ]; then echo "no About box" >&2; kill $pid; exit 2; fi
+)SH";
+
+// Gives the main window the screen (no window manager maximises it) and closes the About box
+// with Escape; Escape goes again while the box still stands five seconds after the last one (a
+// loaded X server can miss a key sent to a window it has not yet focused; a second key while the
+// box closes would reach the window under it).
+inline constexpr const char* kCloseAbout = R"SH(
+xdotool windowmove "$main" 0 0
+xdotool windowsize "$main" 1280 1024
+sleep 0.5
+about_stands() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$about"; }
+for n in $(seq 1 12); do
+  xdotool windowfocus --sync "$about" 2>/dev/null
+  xdotool key --clearmodifiers Escape
+  for i in $(seq 1 20); do about_stands || break; sleep 0.25; done
+  about_stands || break
+done
 )SH";
 
 // Closes the About box (the program's small window) with Escape, lets the score window open and
 // paint and takes the picture of the whole screen.
-inline const std::string kScript = std::string(kStartUntilAbout) + R"SH(
-# No window manager maximises the main window: it gets the screen by hand before the score
-# window opens in it.
-if [ "$about" != "$main" ]; then
-  xdotool windowmove "$main" 0 0
-  xdotool windowsize "$main" 1280 1024
-  sleep 0.5
-else
-  echo "the main window did not show beside the About box" >&2
-fi
-xdotool windowfocus --sync "$about"
-xdotool key --clearmodifiers Escape
+inline const std::string kScript = std::string(kStartUntilAbout) + kCloseAbout + R"SH(
 # The score opens once the About box is gone. A loaded machine may take a while: wait until the
 # blank paper below the first system shows (at most 30 s), then give the paint a moment.
 for i in $(seq 1 60); do

@@ -12,6 +12,7 @@
 #include <QtCore/QThread>
 #include <QtGui/QImage>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -125,14 +126,32 @@ public:
     }
     // Once the program shows its About box beside its main window (its smallest and its
     // largest window), gives the main window the screen and closes the About box with Escape;
-    // the main window's id, or none when the two did not show within a minute.
+    // the main window's id, or none when the two did not show within a minute. The splash
+    // screen stands beside the main window for a moment before the About box follows, and a
+    // loaded machine makes that moment long enough for a window list to catch: the two count
+    // once the same windows have stood for three seconds, and Escape goes again while the
+    // About box still stands (a key can miss a window a loaded X server has not yet focused).
     std::optional<QString> FillAndCloseAbout(const QString& pid) const
     {
-        for (int i = 0; i < 600; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        QElapsedTimer standing;
+        QStringList standingIds;
+        QString aboutId;
+        QString mainId;
+        bool bStood = false;
+        while (!bStood && clock.elapsed() < 60000) {
             QThread::msleep(100);
             const std::vector<Window> windows = Windows(pid);
-            if (windows.size() < 2)
+            QStringList ids;
+            for (const Window& window : windows)
+                ids.push_back(window.id);
+            ids.sort();
+            if (windows.size() < 2 || ids != standingIds) {
+                standingIds = windows.size() < 2 ? QStringList() : ids;
+                standing.start();
                 continue;
+            }
             const auto area = [](const Window& window) {
                 return long{window.geometry.width()} * window.geometry.height();
             };
@@ -144,16 +163,39 @@ public:
                 if (area(window) > area(*pMain))
                     pMain = &window;
             }
-            if (pAbout->id == pMain->id)
-                continue;
-            Run(QStringLiteral("xdotool"),
-                {QStringLiteral("windowmove"), pMain->id, QStringLiteral("0"), QStringLiteral("0")});
-            Run(QStringLiteral("xdotool"),
-                {QStringLiteral("windowsize"), pMain->id, QStringLiteral("1280"), QStringLiteral("1024")});
-            QThread::msleep(500);
-            Focus(*pAbout);
+            aboutId = pAbout->id;
+            mainId = pMain->id;
+            bStood = aboutId != mainId && standing.elapsed() >= 3000;
+        }
+        if (!bStood)
+            return std::nullopt;
+        Run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowmove"), mainId, QStringLiteral("0"), QStringLiteral("0")});
+        Run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowsize"), mainId, QStringLiteral("1280"), QStringLiteral("1024")});
+        QThread::msleep(500);
+        const Window about{aboutId, QString(), QRect()};
+        const auto stands = [&] {
+            const std::vector<Window> windows = Windows(pid);
+            return std::any_of(windows.begin(), windows.end(),
+                               [&](const Window& window) { return window.id == aboutId; });
+        };
+        // Escape again only once the box has stood five seconds after the last one: a second
+        // key while it closes would reach the window under it.
+        QElapsedTimer closing;
+        closing.start();
+        while (closing.elapsed() < 60000) {
+            Focus(about);
             Key("Escape");
-            return pMain->id;
+            QElapsedTimer sent;
+            sent.start();
+            while (stands()) {
+                if (sent.elapsed() >= 5000)
+                    break;
+                QThread::msleep(250);
+            }
+            if (!stands())
+                return mainId;
         }
         return std::nullopt;
     }

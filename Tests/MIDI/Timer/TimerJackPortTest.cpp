@@ -7,6 +7,7 @@
 #include "Mac/MacMFC/WinApi/WinMidi.h"
 #include "Mac/MacOthers/System/MacMIDIMgr.h"
 #include "Support/JackDummyServer.h"
+#include "Support/JackMidiDump.h"
 #include "Support/JackMidiPorts.h"
 #include "Support/JackTestPort.h"
 #include "Support/ScopedEnvironment.h"
@@ -44,10 +45,8 @@ TEST_F(TimerJackPort, ThePortGetsWhatTheTickSendsAndTheSilencingInItsOrder)
 {
     TestReader reader("VQTimerReader", "in");
     const std::string dumpClient = "vqtimerdump" + std::to_string(getpid());
-    QProcess dump;
-    dump.setProcessChannelMode(QProcess::MergedChannels);
-    dump.start(QStringLiteral(VQ_JACK_MIDI_DUMP), {QString::fromStdString(dumpClient)});
-    ASSERT_TRUE(dump.waitForStarted(5000));
+    JackMidiDump dump(dumpClient);
+    ASSERT_TRUE(dump.Started());
     CMacMIDIMgr manager;
     ASSERT_TRUE(manager.Initialize());
     const int nSlot = SlotOf(reader.Name());
@@ -63,8 +62,8 @@ TEST_F(TimerJackPort, ThePortGetsWhatTheTickSendsAndTheSilencingInItsOrder)
     EXPECT_NE(DeviceTable16[nSlot], nullptr);
     EXPECT_EQ(DeviceTable16[nSlot]->nKind, MidiOutDevice16::kMidiPort);
     EXPECT_EQ(wDeviceCount16, std::max(nSlot, nDumpSlot) + 1);
-    ASSERT_TRUE(s_pServer->WaitForConnection(reader.Name()));
-    ASSERT_TRUE(s_pServer->WaitForConnection(dumpClient + ":input"));
+    ASSERT_TRUE(s_pServer->WaitForConnection(reader.Name())) << s_pServer->Output().toStdString();
+    ASSERT_TRUE(s_pServer->WaitForConnection(dumpClient + ":input")) << s_pServer->Output().toStdString();
     // The port cannot set its volume: the core scales; a third up, filters program changes
     // and transposes channel 0 up two.
     EXPECT_EQ(DevVol[nSlot].nScale, -1);
@@ -97,11 +96,7 @@ TEST_F(TimerJackPort, ThePortGetsWhatTheTickSendsAndTheSilencingInItsOrder)
     // The independent receiver saw the same, in the same order.
     const char* const expected[] = {"90 3e 32", "b0 07 5a", "90 42 28", "b0 40 00", "80 3e 00",
                                     "80 42 00", "b0 78 00", "b0 7b 00", "bf 7b 00"};
-    QByteArray output;
-    for (int i = 0; i < 60 && !output.contains("bf 7b 00"); ++i) {
-        dump.waitForReadyRead(50);
-        output += dump.readAll();
-    }
+    const QByteArray output = dump.ReadUntil("bf 7b 00");
     qsizetype nAt = 0;
     for (const char* pszMessage : expected) {
         const qsizetype nFound = output.indexOf(pszMessage, nAt);
@@ -111,8 +106,6 @@ TEST_F(TimerJackPort, ThePortGetsWhatTheTickSendsAndTheSilencingInItsOrder)
     }
     EXPECT_FALSE(output.contains(" c0 05")) << "the program change was filtered";
     DisableSound16();
-    ::kill(static_cast<pid_t>(dump.processId()), SIGTERM);
-    dump.waitForFinished(5000);
 }
 
 // MIDI thru from a port that another program plays into: each message reaches the software

@@ -2,6 +2,7 @@
 #include "Mac/MacMFC/WinApi/WinMidi.h"
 #include "Support/Deadline.h"
 #include "Support/JackDummyServer.h"
+#include "Support/JackMidiDump.h"
 #include "Support/JackTestPort.h"
 #include "Support/MessageCapture.h"
 #include "Support/ScopedEnvironment.h"
@@ -294,27 +295,19 @@ TEST_F(MacMIDIMgrJackTest, PortsAreNamedInAtMostThirtyOneBytes)
 TEST_F(MacMIDIMgrJackTest, AnIndependentReceiverGetsTheNoteOn)
 {
     const std::string client = "vqdump" + std::to_string(getpid());
-    QProcess dump;
-    dump.setProcessChannelMode(QProcess::MergedChannels);
-    dump.start(QStringLiteral(VQ_JACK_MIDI_DUMP), {QString::fromStdString(client)});
-    ASSERT_TRUE(dump.waitForStarted(5000));
+    test::JackMidiDump dump(client);
+    ASSERT_TRUE(dump.Started());
     CMacMIDIMgr manager;
     ASSERT_TRUE(manager.Initialize());
     const int nPort = OutPortNumber(client + ":input");
-    ASSERT_GE(nPort, 0) << QString::fromLocal8Bit(dump.readAll()).toStdString();
+    ASSERT_GE(nPort, 0) << dump.ReadUntil({}).toStdString();
     HMIDIOUT hOut = nullptr;
     ASSERT_EQ(midiOutOpen(&hOut, nPort, nullptr, 0, 0), kMMSysErrNoError);
-    ASSERT_TRUE(s_pServer->WaitForConnection(client + ":input"));
+    ASSERT_TRUE(s_pServer->WaitForConnection(client + ":input")) << s_pServer->Output().toStdString();
     ASSERT_EQ(midiOutShortMsg(hOut, 0x00643C90), kMMSysErrNoError);
-    QByteArray output;
-    for (int i = 0; i < 60 && !output.contains("90 3c 64"); ++i) {
-        dump.waitForReadyRead(50);
-        output += dump.readAll();
-    }
+    const QByteArray output = dump.ReadUntil("90 3c 64");
     EXPECT_TRUE(output.contains("90 3c 64")) << output.toStdString();
     EXPECT_EQ(midiOutClose(hOut), kMMSysErrNoError);
-    ::kill(static_cast<pid_t>(dump.processId()), SIGTERM);
-    dump.waitForFinished(5000);
 }
 
 // What an input callback received.

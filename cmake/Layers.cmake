@@ -224,9 +224,8 @@ function(vq_add_test_program name)
   if(NOT shards)
     set(shards 1)
   endif()
-  # A sanitizer build runs its tests several times slower, and a test that waits for its turn
-  # with JACK waits for the JACK tests of every other test program on the machine: the limit,
-  # there only to end a hang, is longer.
+  # A sanitizer build runs its tests several times slower: the limit, there only to end a hang,
+  # is longer.
   if(VQ_SANITIZE OR VQ_TSAN)
     set(timeout 1800)
   else()

@@ -18,8 +18,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -39,13 +43,55 @@ namespace vq::test {
 // JACK clients keep their notification sockets in /dev/shm under their own name, whatever server
 // they belong to, so two test programs whose clients share a name disturb each other even on
 // servers of their own. The JACK tests of all test programs on the machine take turns.
+// Beside other runs of the tests the turn can be long in coming, which has nothing to do with the
+// program that waits: the wait is bounded on its own (kTurnWaitSeconds, which the ctest limits of
+// the programs with JACK tests leave room for), and a wait of more than a few seconds is told on
+// stderr with the program that held the turn, so that a slow entry says why it was slow.
 class ScopedJackTestTurn
 {
 public:
+    static constexpr int kTurnWaitSeconds = 1200;
+
     ScopedJackTestTurn() : m_nFile(::open("/tmp/vq-jack-tests.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666))
     {
-        if (m_nFile >= 0)
+        if (m_nFile < 0)
+            return;
+        if (::flock(m_nFile, LOCK_EX | LOCK_NB) != 0) {
+            const std::string holder = Holder();
+            const auto start = std::chrono::steady_clock::now();
+            std::mutex mutex;
+            std::condition_variable turnCame;
+            bool bTurn = false;
+            // The wait itself blocks, so that the turn passes as soon as it is free.
+            std::thread bound([&] {
+                std::unique_lock lock(mutex);
+                if (!turnCame.wait_for(lock, std::chrono::seconds(kTurnWaitSeconds), [&] { return bTurn; })) {
+                    std::fprintf(stderr,
+                                 "The JACK tests' turn did not come within %d s: %s holds /tmp/vq-jack-tests.lock\n",
+                                 kTurnWaitSeconds, Holder().c_str());
+                    std::abort();
+                }
+            });
             ::flock(m_nFile, LOCK_EX);
+            {
+                const std::lock_guard lock(mutex);
+                bTurn = true;
+            }
+            turnCame.notify_one();
+            bound.join();
+            const auto waited =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+            if (waited >= 5)
+                std::fprintf(stderr, "Waited %lld s for the JACK tests' turn, which %s held\n",
+                             static_cast<long long>(waited), holder.c_str());
+        }
+        // Who holds the turn, for the programs that wait for it.
+        char szExe[512] = {};
+        const ssize_t nExe = ::readlink("/proc/self/exe", szExe, sizeof(szExe) - 1);
+        const std::string self =
+            "process " + std::to_string(getpid()) + " (" + std::string(szExe, nExe > 0 ? nExe : 0) + ")";
+        if (::ftruncate(m_nFile, 0) == 0)
+            (void)!::pwrite(m_nFile, self.data(), self.size(), 0);
     }
     ~ScopedJackTestTurn()
     {
@@ -56,6 +102,13 @@ public:
     ScopedJackTestTurn& operator=(const ScopedJackTestTurn&) = delete;
 
 private:
+    std::string Holder() const
+    {
+        char szHolder[640] = {};
+        const ssize_t nRead = ::pread(m_nFile, szHolder, sizeof(szHolder) - 1, 0);
+        return nRead > 0 ? std::string(szHolder, nRead) : std::string("another test program");
+    }
+
     int m_nFile;
 };
 

@@ -1,5 +1,6 @@
 #include "Mac/MacMFC/Frame/FrameWnd.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
+#include "Support/ThreadCpuClock.h"
 #include "UI/MainFrame.h"
 #include "UI/Menus/MenuCollection.h"
 #include "UI/StartupFixture.h"
@@ -10,6 +11,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QMenuBar>
 
+#include <chrono>
 #include <iostream>
 #include <vector>
 
@@ -81,12 +83,17 @@ TEST_F(MainFrameMenusTest, TheBarFollowsTheActiveFrameAndGoesWithTheMainFrame)
     const qint64 nBuildNs = timer.nsecsElapsed();
     constexpr int kSwitches = 200;
     timer.restart();
+    const auto cpuStart = test::ThreadCpuClock::now();
     for (int i = 0; i < kSwitches; ++i)
         pFrame->SetMenuBar(i % 2 == 0 ? 128 : 129);
     const double dSwitchMs = static_cast<double>(timer.nsecsElapsed()) / 1e6 / kSwitches;
+    const double dSwitchCpuMs =
+        std::chrono::duration<double, std::milli>(test::ThreadCpuClock::now() - cpuStart).count() / kSwitches;
     std::cout << "[ menus    ] five more bars built in " << static_cast<double>(nBuildNs) / 1e6
-              << " ms; one switch 128/129 in " << dSwitchMs << " ms\n";
-    EXPECT_LT(dSwitchMs, 2.0);
+              << " ms; one switch 128/129 in " << dSwitchMs << " ms (" << dSwitchCpuMs << " ms of CPU time)\n";
+    // The bound is on the switch's own work: on a machine whose cores are busy with other
+    // programs the wall clock also counts the time the thread waited for a core.
+    EXPECT_LT(dSwitchCpuMs, 2.0);
 
     std::vector<QPointer<QMenu>> cached;
     for (uint32_t nBar : {128u, 129u, 130u, 271u, 20483u, 20752u, 20753u})

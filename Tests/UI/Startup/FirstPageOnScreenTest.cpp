@@ -2,7 +2,7 @@
 // line: a settings home that already holds English and no task window, the About box closed
 // with a key press through xdotool, then a screenshot of the screen with ImageMagick's
 // "import". The score window must show the first page: paper with staves whose five lines are
-// evenly spaced dark rows. Skipped when xvfb-run, xdotool or import is missing
+// evenly spaced dark rows. Skipped when Xvfb, xdotool or import is missing
 // (Tools/install-deps.sh installs them). With VQ_SCREENSHOT the picture is kept there.
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"

@@ -130,13 +130,10 @@ TEST(PlayOnScreenTest, SpacePlaysTheScoreLightingEachNoteAndPausesIt)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + "/data");
     environment.insert(QStringLiteral("VQ_APPEARANCE"), QStringLiteral("light"));
+    Screen screen;
     QProcess run;
-    run.setProcessEnvironment(environment);
-    run.start(QStringLiteral("xvfb-run"),
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-               QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(kPlayScript.c_str()),
-               QStringLiteral("bash"), QStringLiteral(VQ_PROGRAM_PATH), score, shot});
-    ASSERT_TRUE(run.waitForStarted(kTimeoutMs));
+    ASSERT_TRUE(
+        StartScriptOnScreen(screen, run, environment, kPlayScript, {QStringLiteral(VQ_PROGRAM_PATH), score, shot}));
     const bool bFinished = run.waitForFinished(kTimeoutMs);
     const std::string errors = run.readAllStandardError().toStdString();
     if (!bFinished)

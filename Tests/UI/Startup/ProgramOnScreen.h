@@ -6,6 +6,7 @@
 
 #include "ProgramPaths.h"
 #include "UI/Startup/SeededSettings.h"
+#include "UI/Startup/XScreen.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -158,7 +159,7 @@ inline int InkedColumns(const QImage& image, const std::vector<int>& staff)
 // The tool of the three that is missing, or empty.
 inline std::string MissingScreenTool()
 {
-    for (const char* pszTool : {"xvfb-run", "xdotool", "import"})
+    for (const char* pszTool : {"Xvfb", "xdotool", "import"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(pszTool)).isEmpty())
             return pszTool;
     return {};
@@ -193,8 +194,25 @@ inline bool WriteBytes(const QString& path, const std::vector<uint8_t>& bytes)
            == static_cast<qint64>(bytes.size());
 }
 
-// Starts the program on the score under xvfb-run, with settings (English, no task window) and
-// data homes in home, and keeps the screen in shot.
+// Starts the script under bash, with the arguments, on the screen, an X server of the run's own:
+// Xvfb chooses a free display itself, where xvfb-run -a took the first number without a lock and
+// met now and then a server another test run started at the same moment ("could not connect to
+// display").
+inline bool StartScriptOnScreen(Screen& screen, QProcess& run, QProcessEnvironment environment,
+                                const std::string& script, const QStringList& arguments)
+{
+    if (!screen.Start())
+        return false;
+    environment.insert(QStringLiteral("DISPLAY"), screen.Display());
+    run.setProcessEnvironment(environment);
+    run.start(QStringLiteral("bash"),
+              QStringList{QStringLiteral("-c"), QString::fromLatin1(script.c_str()), QStringLiteral("bash")}
+                  + arguments);
+    return run.waitForStarted(kTimeoutMs);
+}
+
+// Starts the program on the score on an X server of its own, with settings (English, no task
+// window) and data homes in home, and keeps the screen in shot.
 inline ScreenRun RunProgramOnScreen(const QString& home, const QString& score, const QString& shot)
 {
     const QString configHome = home + "/config";
@@ -205,14 +223,10 @@ inline ScreenRun RunProgramOnScreen(const QString& home, const QString& score, c
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     environment.insert(QStringLiteral("VQ_APPEARANCE"), QStringLiteral("light"));
+    Screen screen;
     QProcess run;
-    run.setProcessEnvironment(environment);
-    run.start(QStringLiteral("xvfb-run"),
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-               QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(kScript.c_str()),
-               QStringLiteral("bash"), QStringLiteral(VQ_PROGRAM_PATH), score, shot});
     ScreenRun result;
-    if (!run.waitForStarted(kTimeoutMs))
+    if (!StartScriptOnScreen(screen, run, environment, kScript, {QStringLiteral(VQ_PROGRAM_PATH), score, shot}))
         return result;
     result.bFinished = run.waitForFinished(kTimeoutMs);
     result.errors = run.readAllStandardError().toStdString();

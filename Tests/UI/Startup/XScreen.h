@@ -25,6 +25,10 @@ class Screen
 public:
     bool Start()
     {
+        // What the server and the keymap compiler it starts write to stderr goes nowhere: a pipe
+        // that nobody reads while the test waits for a program fills, and the server stops in
+        // the middle of compiling its keymap, before it takes a client.
+        m_server.setStandardErrorFile(QProcess::nullDevice());
         m_server.start(QStringLiteral("Xvfb"),
                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                         QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
@@ -46,6 +50,7 @@ public:
         m_server.terminate();
         m_server.waitForFinished(5000);
     }
+    const QString& Display() const { return m_display; }
     QProcessEnvironment Environment() const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

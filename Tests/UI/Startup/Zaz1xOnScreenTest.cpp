@@ -1,7 +1,7 @@
 // The built program on a real X server (Xvfb), started on a score file of the older generation
 // beside the scanned page its first page names (a TIFF that ImageMagick's convert writes): the
 // score window shows the scan in its image pane above the first page of the score, whose staves
-// read as engraved music with notes on them. Skipped when xvfb-run, xdotool or import is
+// read as engraved music with notes on them. Skipped when Xvfb, xdotool or import is
 // missing (Tools/install-deps.sh installs them). With VQ_SCREENSHOT the picture is kept there.
 
 #include "Support/PageCheck.h"

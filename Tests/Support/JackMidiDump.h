@@ -1,7 +1,7 @@
 #pragma once
 // jack_midi_dump, an independent receiver of MIDI on a test's JACK server, as a client of the
 // given name whose input port the program under test plays into; what it printed is read with
-// Read. It is stopped with SIGINT, on which it closes its client: it does not handle SIGTERM,
+// ReadUntil. It is stopped with SIGINT, on which it closes its client: it does not handle SIGTERM,
 // and a client that dies without closing stalls a synchronous server, which then waits the whole
 // client timeout for the dead client's every cycle, so that the suite's next tests miss theirs.
 

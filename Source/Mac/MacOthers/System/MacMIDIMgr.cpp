@@ -158,6 +158,8 @@ void OnRtMidiError(RtMidiError::Type eType, const std::string& text, void* pUser
 // reports errors through it instead of throwing.
 struct CMacMIDIMgr::OutPort
 {
+    ~OutPort();
+
     std::unique_ptr<RtMidiOut> pMidi;
     std::atomic<bool> bFailed{false};
 };
@@ -195,16 +197,18 @@ bool Guarded(Port& port, Call call)
     return !port.bFailed.exchange(false);
 }
 
-// RtMidi's JACK input unregisters its port while its client is active, so a process cycle that
-// has just found the port still there reads a port that is gone: now and then a crash inside a
-// libjack thread under load. Deactivating the client first ends every process cycle before the
-// port goes. RtMidi does not hand out its client; in 5.0.0 it is the first field of the object's
-// JACK data, which a new version must be checked for again.
+// RtMidi's JACK objects take their port and their buffers away while their client is active, so
+// a process cycle that has just found the port still there reads a port or a buffer that is gone:
+// now and then a crash inside a libjack thread under load. The input unregisters its port under a
+// running cycle; the output's close waits for one cycle to send what is queued, and the next cycle
+// may already be reading the output's queue when the object frees it. Deactivating the client
+// ends every process cycle before either goes. RtMidi does not hand out its client; in 5.0.0 it is
+// the first field of the object's JACK data, which a new version must be checked for again.
 static_assert(std::string_view(RTMIDI_VERSION) == "5.0.0", "check where RtMidi keeps its JACK client");
 
 struct RtMidiApiOf : RtMidiIn
 {
-    static MidiApi* Get(RtMidiIn& midi) { return midi.*(&RtMidiApiOf::rtapi_); }
+    static MidiApi* Get(RtMidi& midi) { return midi.*(&RtMidiApiOf::rtapi_); }
 };
 
 struct ApiDataOf : MidiApi
@@ -212,13 +216,13 @@ struct ApiDataOf : MidiApi
     static void* Get(MidiApi& api) { return api.*(&ApiDataOf::apiData_); }
 };
 
-// Stops the input's JACK client from processing; nothing for other back ends.
-void DeactivateJackInput(RtMidiIn& midi)
+// Stops the object's JACK client from processing; nothing for other back ends.
+void DeactivateJack(RtMidi& midi)
 {
-    if (midi.getCurrentApi() != RtMidi::UNIX_JACK)
-        return;
     MidiApi* pApi = RtMidiApiOf::Get(midi);
-    void* pData = pApi != nullptr ? ApiDataOf::Get(*pApi) : nullptr;
+    if (pApi == nullptr || pApi->getCurrentApi() != RtMidi::UNIX_JACK)
+        return;
+    void* pData = ApiDataOf::Get(*pApi);
     jack_client_t* pClient = pData != nullptr ? *static_cast<jack_client_t**>(pData) : nullptr;
     if (pClient != nullptr)
         jack_deactivate(pClient);
@@ -316,12 +320,25 @@ bool CloseInPort(CMacMIDIMgr::InPort& port)
     return Guarded(port, [](RtMidiIn& midi) {
         if (!midi.isPortOpen())
             return;
-        DeactivateJackInput(midi);
+        DeactivateJack(midi);
         midi.closePort();
     });
 }
 
 } // namespace
+
+// However the port goes (its close, the manager's end): the close first, which sends what is
+// queued, then no more process cycles, then the object.
+CMacMIDIMgr::OutPort::~OutPort()
+{
+    if (pMidi == nullptr)
+        return;
+    Guarded(*this, [](RtMidiOut& midi) {
+        if (midi.isPortOpen())
+            midi.closePort();
+    });
+    DeactivateJack(*pMidi);
+}
 
 CMacMIDIMgr::CMacMIDIMgr()
 {

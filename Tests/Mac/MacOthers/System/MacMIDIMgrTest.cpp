@@ -14,6 +14,7 @@
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
+#include <jack/ringbuffer.h>
 
 #include <array>
 #include <atomic>
@@ -27,7 +28,25 @@
 #include <thread>
 #include <vector>
 
+#include <dlfcn.h>
 #include <unistd.h>
+
+// Held cycles for the test of an output closed while a cycle reads its queue: while the hold is
+// set, a call from a thread other than the test's waits for it first. The program's definition
+// comes before libjack's for every library of the process.
+namespace {
+std::atomic<int> g_nPeekHoldMilliseconds{0};
+const std::thread::id g_mainThread = std::this_thread::get_id();
+} // namespace
+
+extern "C" size_t jack_ringbuffer_peek(jack_ringbuffer_t* pBuffer, char* pDestination, size_t nCount)
+{
+    using Peek = size_t (*)(jack_ringbuffer_t*, char*, size_t);
+    static const auto s_pReal = reinterpret_cast<Peek>(dlsym(RTLD_NEXT, "jack_ringbuffer_peek"));
+    if (const int nHold = g_nPeekHoldMilliseconds.load(); nHold > 0 && std::this_thread::get_id() != g_mainThread)
+        std::this_thread::sleep_for(std::chrono::milliseconds(nHold));
+    return s_pReal(pBuffer, pDestination, nCount);
+}
 
 namespace vq::test_mac_midi_mgr {
 
@@ -267,6 +286,34 @@ TEST_F(MacMIDIMgrJackTest, WordsSentToAPortArriveThereOnlyAndClosingOneLeavesThe
     EXPECT_EQ(readerB.Read(1), (std::vector<Bytes>{{0xB0, 0x3F, 0x00}}));
     EXPECT_TRUE(readerA.Read(1, 200ms).empty());
     EXPECT_EQ(midiOutClose(hB), kMMSysErrNoError);
+}
+
+// An output closed right after what it sent: its close waits for a process cycle to send the
+// queue, and the cycle after that one may be reading the queue while the port and the queue go.
+// On a busy machine a cycle is now and then cut off the processor right there; the test holds
+// every cycle there for a while (RtMidi's JACK output reads its queue with
+// jack_ringbuffer_peek, which the test program takes over), so that the close comes while a cycle
+// reads.
+TEST_F(MacMIDIMgrJackTest, AnOutputClosedWhileACycleReadsItsQueueEndsCleanly)
+{
+    TestReader reader("VQTestSlowCycleReader", "in");
+    CMacMIDIMgr manager;
+    ASSERT_TRUE(manager.Initialize());
+    const int nPort = OutPortNumber(reader.Name());
+    ASSERT_GE(nPort, 0);
+    for (int nRound = 0; nRound < 5; ++nRound) {
+        SCOPED_TRACE(nRound);
+        HMIDIOUT hOut = nullptr;
+        ASSERT_EQ(midiOutOpen(&hOut, nPort, nullptr, 0, 0), kMMSysErrNoError);
+        ASSERT_TRUE(s_pServer->WaitForConnection(reader.Name()));
+        EXPECT_EQ(midiOutShortMsg(hOut, 0x00643C90), kMMSysErrNoError);
+        EXPECT_EQ(midiOutShortMsg(hOut, 0x00003C80), kMMSysErrNoError);
+        g_nPeekHoldMilliseconds = 30;
+        EXPECT_EQ(midiOutClose(hOut), kMMSysErrNoError);
+        g_nPeekHoldMilliseconds = 0;
+        // The close sent what was queued.
+        EXPECT_EQ(reader.Read(2, 5s), (std::vector<Bytes>{{0x90, 0x3C, 0x64}, {0x80, 0x3C, 0x00}}));
+    }
 }
 
 TEST_F(MacMIDIMgrJackTest, PortsAreNamedInAtMostThirtyOneBytes)

@@ -1,8 +1,8 @@
 #pragma once
-// A JACK server of the test's own on the dummy driver, under a name no other run uses, run while
-// this program has its turn with JACK. While it lives, JACK_DEFAULT_SERVER names it, so every
-// JACK client of the process (RtMidi's among them) reaches this server and no other; it is
-// stopped by its process id.
+// A JACK server of the test's own on the dummy driver, run while this program has its turn with
+// JACK, so that it is the only test server on the machine. While it lives, JACK_DEFAULT_SERVER
+// names it, so every JACK client of the process (RtMidi's among them) reaches this server and no
+// other; it is stopped by its process id.
 
 #include "Support/ScopedEnvironment.h"
 
@@ -16,7 +16,6 @@
 
 #include <jack/jack.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -141,8 +140,12 @@ public:
     // timeout), so that on a loaded machine no client misses a cycle the others saw.
     explicit JackDummyServer(int nPeriodFrames = 1024, bool bSynchronous = false)
     {
-        static std::atomic<int> s_nServers{0};
-        m_name = "vqtest-" + std::to_string(getpid()) + "-" + std::to_string(s_nServers++);
+        // Every test server has the same name. JACK keeps a table of at most eight servers in
+        // shared memory, and a server that is killed (a run cut short) leaves its entry behind;
+        // a new server takes over the entry of a dead one only when it has the same name. Under
+        // names of their own, the entries of killed runs filled the table, and from then on no
+        // server of the machine could start ("Too many servers already active").
+        m_name = "vqtest";
         m_server.emplace("JACK_DEFAULT_SERVER", m_name.c_str());
         m_noStart.emplace("JACK_NO_START_SERVER", "1");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -152,11 +155,13 @@ public:
         // and then; hence the longer timeout.
         // What the server writes goes to a file: on a loaded machine it reports every missed
         // cycle, and a pipe nobody reads fills and stops the server in the middle of a cycle.
-        m_logPath = QDir::temp().filePath(QString::fromStdString(m_name) + QStringLiteral(".log"));
+        m_logPath = QDir::temp().filePath(QStringLiteral("vqtest-jackd-%1.log").arg(getpid()));
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setStandardOutputFile(m_logPath);
-        // A test program that ends early (a hang cut short, a crash) takes its server with it.
-        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        // A test program that ends early (a hang cut short, a crash) takes its server with it,
+        // killed: a server whose client died in the middle of a cycle does not end when asked,
+        // and one left running under the name would take the next program's clients.
+        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         // The server's cycle runs with real-time priority where the system grants it (it goes on
         // without where it does not): on a machine whose cores are all busy, an ordinary thread
         // misses cycles, and what clients sent in a missed cycle is gone.
@@ -166,20 +171,19 @@ public:
             arguments << QStringLiteral("-S");
         arguments << QStringLiteral("-d") << QStringLiteral("dummy") << QStringLiteral("-r") << QStringLiteral("48000")
                   << QStringLiteral("-p") << QString::number(nPeriodFrames);
-        m_process.start(QStringLiteral(VQ_JACKD), arguments);
-        if (!m_process.waitForStarted(5000))
-            return;
-        // Ready once a client gets through, at most 5 s after the start.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < end && m_process.state() == QProcess::Running) {
-            jack_status_t status{};
-            if (jack_client_t* pClient = jack_client_open("vqprobe", JackNoStartServer, &status)) {
-                jack_client_close(pClient);
-                m_bReady = true;
+        // The server of the program that had the turn before may still be ending (it is told to
+        // when its program dies), and a server refuses the name of one that runs: a server that
+        // ends at its start is started again, for at most 10 s.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            m_process.start(QStringLiteral(VQ_JACKD), arguments);
+            if (!m_process.waitForStarted(5000))
                 return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+            if (WaitUntilReady())
+                return;
+            m_process.waitForFinished(1000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        } while (std::chrono::steady_clock::now() < end && m_process.state() == QProcess::NotRunning);
     }
 
     ~JackDummyServer()
@@ -225,7 +229,6 @@ public:
         } while (std::chrono::steady_clock::now() < end);
         return false;
     }
-    const std::string& Name() const { return m_name; }
     // What the server wrote so far, for a failure message.
     QString Output()
     {
@@ -234,6 +237,23 @@ public:
     }
 
 private:
+    // Ready once a client gets through, at most 5 s after the start; false as soon as the server
+    // ends.
+    bool WaitUntilReady()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end && m_process.state() == QProcess::Running) {
+            jack_status_t status{};
+            if (jack_client_t* pClient = jack_client_open("vqprobe", JackNoStartServer, &status)) {
+                jack_client_close(pClient);
+                m_bReady = true;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
     ScopedJackTestTurn m_turn;
     std::string m_name;
     QString m_logPath;

@@ -19,6 +19,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 using namespace vq;
 namespace audio = vq::test::audio;
 
@@ -106,7 +108,7 @@ TEST_F(FluidSynthSound, JackRecordsTheSynthesisersPorts)
 {
     vq::test::JackDummyServer server(256);
     ASSERT_TRUE(server.IsReady()) << server.Output().toStdString();
-    const std::string client = "vqsynth-" + server.Name();
+    const std::string client = "vqsynth-" + std::to_string(getpid());
     m_settings.SetDevice(0, "audio.driver:jack;audio.jack.id:" + client, VQ_TEST_SOUNDFONT);
     CFluidSynthDevice device(CNativeSoundsDevice::kSoundfontA, 8364, 8363);
     ASSERT_TRUE(device.Initialize());

@@ -39,6 +39,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace vq {
 namespace {
 
@@ -484,7 +486,7 @@ protected:
         if (GetParam().route == LiveRoute::JackDummy) {
             m_jack.emplace(128, true);
             ASSERT_TRUE(m_jack->IsReady()) << m_jack->Output().toStdString();
-            m_client = "vqplay-" + m_jack->Name();
+            m_client = "vqplay-" + std::to_string(getpid());
             Open("audio.driver:jack;audio.jack.id:" + m_client);
         } else {
             m_pulse.emplace();

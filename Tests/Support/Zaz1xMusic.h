@@ -203,13 +203,22 @@ inline StaffBlock WriteStaffLine(StaffLine& line, int nStaffTopPx)
     return block;
 }
 
-inline Ev Notes(int duration, std::vector<int> positions, bool up = true)
+inline Ev Notes(int duration, std::vector<int> positions, bool up)
 {
     Ev ev;
     ev.duration = duration;
     ev.positions = std::move(positions);
     ev.up = up;
     return ev;
+}
+
+// The stem as the program of the time set it, by the engravers' rule: up when the note farthest
+// from the middle line lies below it, down when it lies above or on it.
+inline Ev Notes(int duration, std::vector<int> positions)
+{
+    const auto [low, high] = std::minmax_element(positions.begin(), positions.end());
+    const bool up = 4 - *low > *high - 4;
+    return Notes(duration, std::move(positions), up);
 }
 
 inline Ev Rest(int duration)
@@ -220,12 +229,12 @@ inline Ev Rest(int duration)
     return ev;
 }
 
-// Three quarters (or four), as plain quarters at the positions given.
-inline Bar Quarters(std::vector<int> positions, bool up = true)
+// Three quarters (or four), as plain quarters at the positions given, their stems by the rule.
+inline Bar Quarters(std::vector<int> positions)
 {
     Bar bar;
     for (int p : positions)
-        bar.events.push_back(Notes(4, {p}, up));
+        bar.events.push_back(Notes(4, {p}));
     return bar;
 }
 
@@ -282,7 +291,7 @@ inline Piece MakeSong(const std::string& strImagePath = "scans/page1.tif")
             dyn.type = 3;
             l1.marks = {dyn};
             l1.events = {c1};
-            // Bar 2: beamed eighths and a quarter; a hairpin under them.
+            // Bar 2: beamed eighths and a quarter, their stems down; a hairpin under them.
             Bar b2;
             for (int i = 0; i < 4; ++i) {
                 Ev e = Notes(5, {5 + i});
@@ -290,7 +299,7 @@ inline Piece MakeSong(const std::string& strImagePath = "scans/page1.tif")
                 e.beamStart = i == 0;
                 b2.events.push_back(e);
             }
-            Rec hairpin = At("dyna", 0, 100, 120, 300);
+            Rec hairpin = At("dyna", 0, 130, 150, 300); // under the beam of the stems down
             hairpin.id = 72;
             hairpin.type = 1;
             b2.events[0].after = {hairpin};

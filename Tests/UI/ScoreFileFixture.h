@@ -81,6 +81,20 @@ inline Bytes ScannedStaffBytes(const std::function<void(WholeScoreBuilder&, Scor
     return builder.Save();
 }
 
+// What build makes, finished and saved with the score document's own property set; its staves
+// hold their name events, as in a file the program writes.
+inline Bytes BuiltScoreBytes(const std::function<void(WholeScoreBuilder&)>& build)
+{
+    auto pDocument = std::make_unique<TestScoreDocument>(true);
+    CVelzaQuorn4Doc::DeclareProperties(*pDocument);
+    CVelzaQuorn4Doc::DeclareHiddenProperties(*pDocument);
+    WholeScoreBuilder builder(std::move(pDocument));
+    builder.WithNameEvents();
+    build(builder);
+    builder.Finish();
+    return builder.Save();
+}
+
 // The builder's eight-bar piano piece, saved with the score document's own property set.
 inline Bytes PianoPieceBytes()
 {

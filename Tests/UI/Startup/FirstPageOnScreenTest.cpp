@@ -5,6 +5,7 @@
 // evenly spaced dark rows. Skipped when Xvfb, xdotool or import is missing
 // (Tools/install-deps.sh installs them). With VQ_SCREENSHOT the picture is kept there.
 
+#include "Exchange/MusicXml/MusicXmlFixtures.h"
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Mac/MacOthers/System/MacPreferences.h"
 #include "Support/PageCheck.h"
@@ -23,6 +24,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -69,6 +71,43 @@ TEST(FirstPageOnScreenTest, TheProgramShowsTheFirstPageOfTheScoreGivenToIt)
         for (size_t k = 1; k < 5; ++k)
             EXPECT_NEAR(staff[k] - staff[k - 1], nStep, 1);
     }
+}
+
+// The piano bar whose eighths are beamed across the grand staff (the export's fixture), saved as
+// the program saves it: both staves drawn, the lower one with its rest, its half note and the
+// two eighths written on it.
+TEST(FirstPageOnScreenTest, AGrandStaffWhoseEighthsAreBeamedAcrossShowsBothStaves)
+{
+    if (const std::string missing = MissingScreenTool(); !missing.empty())
+        GTEST_SKIP() << missing << " is missing (Tools/install-deps.sh installs it)";
+
+    const std::vector<MusicXmlFixture> fixtures = MusicXmlFixtures();
+    const auto fixture = std::find_if(fixtures.begin(), fixtures.end(),
+                                      [](const MusicXmlFixture& f) { return std::string(f.name) == "crossstaff"; });
+    ASSERT_NE(fixture, fixtures.end());
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString score = home.path() + "/piano.zaz";
+    ASSERT_TRUE(WriteBytes(score, BuiltScoreBytes(fixture->build)));
+    const QByteArray kept = qgetenv("VQ_SCREENSHOT");
+    const QString shot = kept.isEmpty() ? home.path() + "/screen.png" : QString::fromUtf8(kept);
+    const ScreenRun run = RunProgramOnScreen(home.path(), score, shot);
+    ASSERT_TRUE(run.bFinished) << run.errors;
+    ASSERT_EQ(run.nExitCode, 0) << run.errors;
+
+    const QImage image = QImage(shot).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(image.isNull()) << "no screenshot";
+    const PageReading reading = ReadStaves(image);
+    EXPECT_GE(reading.nStaves, 2);
+    EXPECT_TRUE(reading.faults.empty()) << reading.Faults();
+    const std::vector<std::vector<int>> best = MostStaves(image);
+    ASSERT_EQ(best.size(), 2u) << "the grand staff's two staves\n" << run.errors;
+    // The lower staff lies below the upper one, a few staff heights down, and holds music: the
+    // clef, the rest, the half note and the eighths written on it.
+    const int nStep = best[0][1] - best[0][0];
+    EXPECT_GT(best[1][0] - best[0][4], 2 * nStep);
+    EXPECT_LT(best[1][0] - best[0][4], 16 * nStep);
+    EXPECT_GE(InkedColumns(image, best[1]), 3 * nStep) << "the lower staff's clef and notes";
 }
 
 } // namespace

@@ -40,15 +40,10 @@ TEST(FirstPageOnScreenTest, TheProgramShowsTheFirstPageOfTheScoreGivenToIt)
     ASSERT_TRUE(home.isValid());
     const QString score = home.path() + "/score.zaz";
     ASSERT_TRUE(WriteBytes(score, TwoPartScoreBytes()));
-    const QByteArray kept = qgetenv("VQ_SCREENSHOT");
-    const QString shot = kept.isEmpty() ? home.path() + "/screen.png" : QString::fromUtf8(kept);
-    const ScreenRun run = RunProgramOnScreen(home.path(), score, shot);
+    ScreenRun run;
+    const QImage image = ProgramScreenshot(home.path(), score, run);
     const std::string errors = run.errors;
-    ASSERT_TRUE(run.bFinished) << errors;
-    ASSERT_EQ(run.nExitCode, 0) << errors;
-
-    const QImage image = QImage(shot).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(image.isNull()) << "no screenshot";
+    ASSERT_FALSE(image.isNull()) << errors;
     // Not blank: a good share of the screen is paper, and there is ink on it.
     int nPaper = 0;
     for (int y = 0; y < image.height(); y += 4)
@@ -89,14 +84,9 @@ TEST(FirstPageOnScreenTest, AGrandStaffWhoseEighthsAreBeamedAcrossShowsBothStave
     ASSERT_TRUE(home.isValid());
     const QString score = home.path() + "/piano.zaz";
     ASSERT_TRUE(WriteBytes(score, BuiltScoreBytes(fixture->build)));
-    const QByteArray kept = qgetenv("VQ_SCREENSHOT");
-    const QString shot = kept.isEmpty() ? home.path() + "/screen.png" : QString::fromUtf8(kept);
-    const ScreenRun run = RunProgramOnScreen(home.path(), score, shot);
-    ASSERT_TRUE(run.bFinished) << run.errors;
-    ASSERT_EQ(run.nExitCode, 0) << run.errors;
-
-    const QImage image = QImage(shot).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(image.isNull()) << "no screenshot";
+    ScreenRun run;
+    const QImage image = ProgramScreenshot(home.path(), score, run);
+    ASSERT_FALSE(image.isNull()) << run.errors;
     const PageReading reading = ReadStaves(image);
     EXPECT_GE(reading.nStaves, 2);
     EXPECT_TRUE(reading.faults.empty()) << reading.Faults();

@@ -238,4 +238,23 @@ inline ScreenRun RunProgramOnScreen(const QString& home, const QString& score, c
     return result;
 }
 
+// The screen of the program started on the score as RunProgramOnScreen starts it, kept at
+// VQ_SCREENSHOT when that names a file; a null image when the run did not finish, failed or left
+// no picture, and run says why.
+inline QImage ProgramScreenshot(const QString& home, const QString& score, ScreenRun& run)
+{
+    const QByteArray kept = qgetenv("VQ_SCREENSHOT");
+    const QString shot = kept.isEmpty() ? home + "/screen.png" : QString::fromUtf8(kept);
+    run = RunProgramOnScreen(home, score, shot);
+    if (!run.bFinished || run.nExitCode != 0) {
+        run.errors += run.bFinished ? "\nthe program ended with " + std::to_string(run.nExitCode)
+                                    : std::string("\nthe program did not finish");
+        return {};
+    }
+    QImage image = QImage(shot).convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        run.errors += "\nno screenshot";
+    return image;
+}
+
 } // namespace vq::test

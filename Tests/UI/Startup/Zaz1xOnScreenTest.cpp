@@ -66,14 +66,9 @@ TEST(Zaz1xOnScreenTest, AnOlderScoreOpensWithItsScanAboveItsFirstPage)
          QStringLiteral("-monochrome"), QStringLiteral("-compress"), QStringLiteral("Group4"), scan});
     ASSERT_EQ(nConvert, 0) << "convert wrote no page image";
 
-    const QByteArray kept = qgetenv("VQ_SCREENSHOT");
-    const QString shot = kept.isEmpty() ? home.path() + "/screen.png" : QString::fromUtf8(kept);
-    const ScreenRun run = RunProgramOnScreen(home.path(), score, shot);
-    ASSERT_TRUE(run.bFinished) << run.errors;
-    ASSERT_EQ(run.nExitCode, 0) << run.errors;
-
-    const QImage image = QImage(shot).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(image.isNull()) << "no screenshot";
+    ScreenRun run;
+    const QImage image = ProgramScreenshot(home.path(), score, run);
+    ASSERT_FALSE(image.isNull()) << run.errors;
 
     // The score's first page: its staves read as engraved music.
     const PageReading reading = ReadStaves(image);

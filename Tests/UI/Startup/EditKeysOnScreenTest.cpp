@@ -4,7 +4,7 @@
 // and Ctrl+Z brings it back. A first start goes the new user's way: the language question, the
 // About box, the task window's New Score, the new-score dialog with the piano template, notes,
 // undo and Save As. Keys and clicks go through xdotool, pictures through ImageMagick's
-// "import"; each step is checked on the first system's pixels. Skipped when Xvfb, xdotool or
+// "import"; each step is checked on the first system's pixels. Fails when Xvfb, xdotool or
 // import is missing. With VQ_SCREENSHOT_DIR every step's picture is kept there as
 // 101-<n>-<step>.png (101-new-<n>-<step>.png for the first start).
 
@@ -151,7 +151,7 @@ TEST_F(EditKeysOnScreenTest, NotesEnteredUndoneSavedDeletedAndBroughtBack)
 {
     for (const char* pszTool : {"Xvfb", "xdotool", "import"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(pszTool)).isEmpty())
-            GTEST_SKIP() << pszTool << " is missing (Tools/install-deps.sh installs it)";
+            FAIL() << pszTool << " is missing (Tools/install-deps.sh installs it)";
 
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -218,7 +218,7 @@ TEST_F(EditKeysOnScreenTest, ANewUsersFirstPianoScoreFromTheNewScoreDialog)
 {
     for (const char* pszTool : {"Xvfb", "xdotool", "import"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(pszTool)).isEmpty())
-            GTEST_SKIP() << pszTool << " is missing (Tools/install-deps.sh installs it)";
+            FAIL() << pszTool << " is missing (Tools/install-deps.sh installs it)";
 
     // An empty settings home: the program has never run for this user.
     QTemporaryDir home;

@@ -2,7 +2,7 @@
 // line: a settings home that already holds English and no task window, the About box closed
 // with a key press through xdotool, then a screenshot of the screen with ImageMagick's
 // "import". The score window must show the first page: paper with staves whose five lines are
-// evenly spaced dark rows. Skipped when Xvfb, xdotool or import is missing
+// evenly spaced dark rows. Fails when Xvfb, xdotool or import is missing
 // (Tools/install-deps.sh installs them). With VQ_SCREENSHOT the picture is kept there.
 
 #include "Exchange/MusicXml/MusicXmlFixtures.h"
@@ -34,7 +34,7 @@ namespace {
 TEST(FirstPageOnScreenTest, TheProgramShowsTheFirstPageOfTheScoreGivenToIt)
 {
     if (const std::string missing = MissingScreenTool(); !missing.empty())
-        GTEST_SKIP() << missing << " is missing (Tools/install-deps.sh installs it)";
+        FAIL() << missing << " is missing (Tools/install-deps.sh installs it)";
 
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -74,7 +74,7 @@ TEST(FirstPageOnScreenTest, TheProgramShowsTheFirstPageOfTheScoreGivenToIt)
 TEST(FirstPageOnScreenTest, AGrandStaffWhoseEighthsAreBeamedAcrossShowsBothStaves)
 {
     if (const std::string missing = MissingScreenTool(); !missing.empty())
-        GTEST_SKIP() << missing << " is missing (Tools/install-deps.sh installs it)";
+        FAIL() << missing << " is missing (Tools/install-deps.sh installs it)";
 
     const std::vector<MusicXmlFixture> fixtures = MusicXmlFixtures();
     const auto fixture = std::find_if(fixtures.begin(), fixtures.end(),

@@ -2,7 +2,7 @@
 // MIDI window's View menu holds "ZAZ View", which, while the MIDI document has no score window,
 // converts it; the "MIDI To ZAZ" dialog is confirmed with Return, and the new score window shows
 // the tune's two staves with notes on them. Keys go through xdotool, pictures through
-// ImageMagick's "import". Skipped when Xvfb, xdotool, import or abc2midi is missing. With
+// ImageMagick's "import". Fails when Xvfb, xdotool, import or abc2midi is missing. With
 // VQ_SCREENSHOT_DIR every step's picture is kept there as midi-to-score-<n>-<step>.png.
 
 #include "ProgramPaths.h"
@@ -31,7 +31,7 @@ TEST(MidiToScoreOnScreenTest, AMidiFileBecomesAScoreWindowThroughTheViewMenu)
 {
     for (const char* pszTool : {"Xvfb", "xdotool", "import", "abc2midi"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(pszTool)).isEmpty())
-            GTEST_SKIP() << pszTool << " is missing (Tools/install-deps.sh installs it)";
+            FAIL() << pszTool << " is missing (Tools/install-deps.sh installs it)";
 
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());

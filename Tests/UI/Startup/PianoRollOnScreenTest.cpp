@@ -5,7 +5,7 @@
 // and the controllers pane under it a green velocity bar at each note's start. The conversion
 // offer is closed with Return, its box ticked, so the next start of the program shows none;
 // behind it the overview shows each track's notes in its channel's colour.
-// Keys go through xdotool, pictures through ImageMagick's "import". Skipped when Xvfb, xdotool,
+// Keys go through xdotool, pictures through ImageMagick's "import". Fails when Xvfb, xdotool,
 // import or mido is missing. With VQ_SCREENSHOT_DIR the pictures are kept there as
 // piano-roll-<n>-<step>.png.
 
@@ -106,7 +106,7 @@ TEST(PianoRollOnScreenTest, TheSongsNotesStandWhereTheScalesPutThem)
     const QString configHome = home.path() + "/config";
     const QString song = home.path() + "/song.mid";
     if (const std::string missing = PrepareSong(configHome, song); !missing.empty())
-        GTEST_SKIP() << missing;
+        FAIL() << missing;
     const QByteArray keptIn = qgetenv("VQ_SCREENSHOT_DIR");
     const QString shots = keptIn.isEmpty() ? home.path() : QString::fromUtf8(keptIn);
     int nShot = 0;
@@ -282,7 +282,7 @@ TEST(PianoRollOnScreenTest, TheTickedConversionOfferStaysAway)
     const QString configHome = home.path() + "/config";
     const QString song = home.path() + "/song.mid";
     if (const std::string missing = PrepareSong(configHome, song); !missing.empty())
-        GTEST_SKIP() << missing;
+        FAIL() << missing;
     Screen screen;
     ASSERT_TRUE(screen.Start());
     QProcessEnvironment environment = screen.Environment();

@@ -113,7 +113,7 @@ std::vector<std::pair<int, int>> LitColumns(const QImage& before, const QImage& 
 TEST(PlayOnScreenTest, SpacePlaysTheScoreLightingEachNoteAndPausesIt)
 {
     if (const std::string missing = MissingScreenTool(); !missing.empty())
-        GTEST_SKIP() << missing << " is missing (Tools/install-deps.sh installs it)";
+        FAIL() << missing << " is missing (Tools/install-deps.sh installs it)";
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString score = home.path() + "/scale.zaz";

@@ -1,7 +1,7 @@
 // The built program on a real X server (Xvfb), started on a score file of the older generation
 // beside the scanned page its first page names (a TIFF that ImageMagick's convert writes): the
 // score window shows the scan in its image pane above the first page of the score, whose staves
-// read as engraved music with notes on them. Skipped when Xvfb, xdotool or import is
+// read as engraved music with notes on them. Fails when Xvfb, xdotool or import is
 // missing (Tools/install-deps.sh installs them). With VQ_SCREENSHOT the picture is kept there.
 
 #include "Support/PageCheck.h"
@@ -48,7 +48,7 @@ int LargestDarkSquare(const QImage& image, int nTop, int nBottom, QPoint& at)
 TEST(Zaz1xOnScreenTest, AnOlderScoreOpensWithItsScanAboveItsFirstPage)
 {
     if (const std::string missing = MissingScreenTool(); !missing.empty())
-        GTEST_SKIP() << missing << " is missing (Tools/install-deps.sh installs it)";
+        FAIL() << missing << " is missing (Tools/install-deps.sh installs it)";
 
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());

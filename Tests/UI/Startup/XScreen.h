@@ -13,9 +13,12 @@
 #include <QtGui/QImage>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include <sys/prctl.h>
 
 namespace vq::test {
 
@@ -29,6 +32,8 @@ public:
         // that nobody reads while the test waits for a program fills, and the server stops in
         // the middle of compiling its keymap, before it takes a client.
         m_server.setStandardErrorFile(QProcess::nullDevice());
+        // A test program that ends early (a hang cut short, a crash) takes its server with it.
+        m_server.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_server.start(QStringLiteral("Xvfb"),
                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                         QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),

@@ -226,10 +226,12 @@ inline ScreenRun RunProgramOnScreen(const QString& home, const QString& score, c
     Screen screen;
     QProcess run;
     ScreenRun result;
-    if (!StartScriptOnScreen(screen, run, environment, kScript, {QStringLiteral(VQ_PROGRAM_PATH), score, shot}))
+    if (!StartScriptOnScreen(screen, run, environment, kScript, {QStringLiteral(VQ_PROGRAM_PATH), score, shot})) {
+        result.errors = "no X server of the test's own that takes clients, or no shell, could be started";
         return result;
+    }
     result.bFinished = run.waitForFinished(kTimeoutMs);
-    result.errors = run.readAllStandardError().toStdString();
+    result.errors = run.readAllStandardError().toStdString() + screen.Ended();
     if (!result.bFinished) {
         run.kill();
         run.waitForFinished();

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <sys/prctl.h>
@@ -26,29 +27,24 @@ namespace vq::test {
 class Screen
 {
 public:
+    // A server that has said its display and then takes no client (seen once among test runs
+    // side by side, the server's cause unknown) is replaced, at most twice.
     bool Start()
     {
-        // What the server and the keymap compiler it starts write to stderr goes nowhere: a pipe
-        // that nobody reads while the test waits for a program fills, and the server stops in
-        // the middle of compiling its keymap, before it takes a client.
-        m_server.setStandardErrorFile(QProcess::nullDevice());
-        // A test program that ends early (a hang cut short, a crash) takes its server with it.
-        m_server.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
-        if (!m_server.waitForStarted(10000))
-            return false;
-        QByteArray number;
-        QElapsedTimer clock;
-        clock.start();
-        while (!number.contains('\n') && clock.elapsed() < 10000) {
-            m_server.waitForReadyRead(200);
-            number += m_server.readAllStandardOutput();
+        for (int nTry = 0; nTry < 3; ++nTry) {
+            if (StartServer() && Answers())
+                return true;
+            m_server.kill();
+            m_server.waitForFinished(5000);
         }
-        m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-        return number.contains('\n');
+        return false;
+    }
+    // Empty while the server runs; otherwise that it ended, for a failure message.
+    std::string Ended() const
+    {
+        if (m_server.state() == QProcess::Running)
+            return {};
+        return "the X server on " + m_display.toStdString() + " ended with " + std::to_string(m_server.exitCode());
     }
     ~Screen()
     {
@@ -245,6 +241,39 @@ public:
     }
 
 private:
+    bool StartServer()
+    {
+        // What the server and the keymap compiler it starts write to stderr goes nowhere: a pipe
+        // that nobody reads while the test waits for a program fills, and the server stops in
+        // the middle of compiling its keymap, before it takes a client.
+        m_server.setStandardErrorFile(QProcess::nullDevice());
+        // A test program that ends early (a hang cut short, a crash) takes its server with it.
+        m_server.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+        if (!m_server.waitForStarted(10000))
+            return false;
+        QByteArray number;
+        QElapsedTimer clock;
+        clock.start();
+        while (!number.contains('\n') && clock.elapsed() < 10000) {
+            m_server.waitForReadyRead(200);
+            number += m_server.readAllStandardOutput();
+        }
+        m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        return number.contains('\n');
+    }
+    // A client gets through to the server.
+    bool Answers() const
+    {
+        QProcess probe;
+        probe.setProcessEnvironment(Environment());
+        probe.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+        return probe.waitForFinished(20000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    }
+
     QProcess m_server;
     QString m_display;
 };

@@ -135,7 +135,7 @@ TEST(PlayOnScreenTest, SpacePlaysTheScoreLightingEachNoteAndPausesIt)
     ASSERT_TRUE(
         StartScriptOnScreen(screen, run, environment, kPlayScript, {QStringLiteral(VQ_PROGRAM_PATH), score, shot}));
     const bool bFinished = run.waitForFinished(kTimeoutMs);
-    const std::string errors = run.readAllStandardError().toStdString() + screen.Ended();
+    const std::string errors = run.readAllStandardError().toStdString() + screen.State();
     if (!bFinished)
         run.kill();
     ASSERT_TRUE(bFinished) << errors;

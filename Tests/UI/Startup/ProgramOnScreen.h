@@ -231,7 +231,7 @@ inline ScreenRun RunProgramOnScreen(const QString& home, const QString& score, c
         return result;
     }
     result.bFinished = run.waitForFinished(kTimeoutMs);
-    result.errors = run.readAllStandardError().toStdString() + screen.Ended();
+    result.errors = run.readAllStandardError().toStdString() + screen.State();
     if (!result.bFinished) {
         run.kill();
         run.waitForFinished();

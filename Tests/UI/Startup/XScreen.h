@@ -3,12 +3,15 @@
 // the program's windows, ImageMagick's "import" for pictures of the screen; and the upper staff
 // of a score window's first system as such a picture shows it.
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QThread>
 #include <QtGui/QImage>
 
@@ -39,12 +42,21 @@ public:
         }
         return false;
     }
-    // Empty while the server runs; otherwise that it ended, for a failure message.
-    std::string Ended() const
+    // For a failure message: whether the server still runs and takes a client, and the end of
+    // what it wrote.
+    std::string State() const
     {
-        if (m_server.state() == QProcess::Running)
-            return {};
-        return "the X server on " + m_display.toStdString() + " ended with " + std::to_string(m_server.exitCode());
+        std::string state = "\nthe X server on " + m_display.toStdString();
+        if (m_server.state() != QProcess::Running)
+            state += " ended with " + std::to_string(m_server.exitCode());
+        else
+            state += Answers() ? " runs and takes a client" : " runs and takes no client";
+        QFile log(m_log.fileName());
+        if (log.open(QIODevice::ReadOnly)) {
+            const QByteArray text = log.readAll();
+            state += "; it wrote:\n" + text.right(2000).toStdString();
+        }
+        return state;
     }
     ~Screen()
     {
@@ -243,16 +255,22 @@ public:
 private:
     bool StartServer()
     {
-        // What the server and the keymap compiler it starts write to stderr goes nowhere: a pipe
-        // that nobody reads while the test waits for a program fills, and the server stops in
-        // the middle of compiling its keymap, before it takes a client.
-        m_server.setStandardErrorFile(QProcess::nullDevice());
+        // What the server and the keymap compiler it starts write to stderr goes to a file: a
+        // pipe that nobody reads while the test waits for a program fills, and the server stops
+        // in the middle of compiling its keymap, before it takes a client.
+        if (!m_log.isOpen() && !m_log.open())
+            return false;
+        m_server.setStandardErrorFile(m_log.fileName(), QIODevice::Append);
         // A test program that ends early (a hang cut short, a crash) takes its server with it.
         m_server.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        // -noreset: without it the server resets each time its last client leaves and closes the
+        // connections still in their setup then; every program a test starts follows such a
+        // leave (the probe below, xdotool, an earlier program), and a loaded machine can hold
+        // the server back until the next client has connected.
         m_server.start(QStringLiteral("Xvfb"),
                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                         QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
+                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (!m_server.waitForStarted(10000))
             return false;
         QByteArray number;
@@ -275,6 +293,7 @@ private:
     }
 
     QProcess m_server;
+    QTemporaryFile m_log{QDir::tempPath() + QStringLiteral("/vqtest-xvfb-XXXXXX.log")};
     QString m_display;
 };
 

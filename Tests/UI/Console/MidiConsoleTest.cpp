@@ -407,11 +407,11 @@ TEST_F(MidiConsoleTest, TheTempoShownIsTheOnePlaying)
 }
 
 // The console shows beside the main window, which keeps the keyboard. Focus is real only on a
-// windowing system: run under xvfb-run with QT_QPA_PLATFORM=xcb.
+// windowing system: the vq_ui_tests_focus entry runs it on an X server.
 TEST_F(MidiConsoleTest, TheMainWindowKeepsTheKeyboardWhenTheConsoleShows)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs the xcb platform";
+        GTEST_SKIP() << "needs a window system's focus: the vq_ui_tests_focus entry runs it on an X server";
     CWnd* pMain = AfxGetMainWnd();
     ASSERT_NE(pMain, nullptr);
     ASSERT_NE(pMain->m_hWnd, nullptr);

@@ -319,11 +319,11 @@ TEST_F(MidiEventDialogTest, PitchAndVelocityOfAScoreNoteAreOneUndoStep)
     EXPECT_EQ(State(*mirrored), after);
 }
 
-// Focus is real only on a windowing system: run under xvfb-run with QT_QPA_PLATFORM=xcb.
+// Focus is real only on a windowing system: the vq_ui_tests_focus entry runs this on an X server.
 TEST_F(MidiEventDialogTest, TwoRefusedValuesEndWithTheFocusInTheFirst)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs the xcb platform";
+        GTEST_SKIP() << "needs a window system's focus: the vq_ui_tests_focus entry runs it on an X server";
     auto mirrored = ProgramScore();
     CMidiNote* pNote = NoteAt(*mirrored, 0);
     ASSERT_NE(pNote, nullptr);

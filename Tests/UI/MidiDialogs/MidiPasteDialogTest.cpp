@@ -318,11 +318,11 @@ TEST_F(MidiPasteDialogTest, ThePerPartChoiceOfTargetAndTrack)
 }
 
 // Entering an edit selects its text. Focus moves only where the platform gives windows real
-// focus (xvfb-run with xcb).
+// focus (the vq_ui_tests_focus entry, on an X server).
 TEST_F(MidiPasteDialogTest, EnteringAnEditSelectsItsText)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs real focus: run under xvfb-run with QT_QPA_PLATFORM=xcb";
+        GTEST_SKIP() << "needs a window system's focus: the vq_ui_tests_focus entry runs it on an X server";
     GridParent view(&m_document.Midi());
     view.SetNoteSnap(cmd::kSnapQuarter);
     CMidiPasteDialog dialog(m_pPart, &view);

@@ -220,13 +220,13 @@ TEST_F(MidiSystemDialogTest, TheMeasureSettingsAreOneStepAndWriteOnlyAChangedTem
 namespace vq::test {
 namespace {
 
-// The focus rules with a window system's own focus (run under xvfb-run with QT_QPA_PLATFORM=xcb):
+// The focus rules with a window system's own focus (the vq_ui_tests_focus entry runs it on an X server):
 // entering the tempo selects it all once the queue gets there, a refused text is taken back,
 // leaving applies the tempo; the file settings' and the selection's edits likewise.
 TEST_F(MidiSystemDialogTest, FocusRulesOnAScreen)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs a window system's focus: xvfb-run -a env QT_QPA_PLATFORM=xcb";
+        GTEST_SKIP() << "needs a window system's focus: the vq_ui_tests_focus entry runs it on an X server";
     CMidiSystemDialog dialog(FirstSystem());
     Run(dialog, {[](QDialog* pDialog) {
                      pDialog->activateWindow();

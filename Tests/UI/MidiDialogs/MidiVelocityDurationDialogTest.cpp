@@ -162,11 +162,11 @@ TEST(MidiVelocityDurationDialog, OkReadsThePercentagesAndAnEmptyEditGivesOne)
 }
 
 // Entering an edit selects its text, leaving it shows the value typed. Focus moves only where
-// the platform gives windows real focus (xvfb-run with xcb).
+// the platform gives windows real focus (the vq_ui_tests_focus entry, on an X server).
 TEST(MidiVelocityDurationDialog, FocusSelectsOnEntryAndShowsTheValueOnLeaving)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs real focus: run under xvfb-run with QT_QPA_PLATFORM=xcb";
+        GTEST_SKIP() << "needs a window system's focus: the vq_ui_tests_focus entry runs it on an X server";
     Dialog dialog;
     RunDialog(dialog, {[&](QDialog* pDialog) {
                   pDialog->activateWindow();

@@ -169,11 +169,11 @@ TEST_F(MidiParamEditTest, AVoiceComboShowsOneSwatchPerVoice)
     EXPECT_EQ(pColorCombo->GetItem(0)->m_color, static_cast<COLORREF>(items[0].nColor));
 }
 
-// Focus is real only on a windowing system: run under xvfb-run with QT_QPA_PLATFORM=xcb.
+// Focus is real only on a windowing system: the vq_ui_tests_focus entry runs this on an X server.
 TEST_F(MidiParamEditTest, LeavingAnEditWithARefusedValueBeepsAndKeepsTheFocus)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs the xcb platform";
+        GTEST_SKIP() << "needs a window system's focus: the vq_ui_tests_focus entry runs it on an X server";
     std::unique_ptr<CMidiParam> pVelocity = m_pNote->GetParam(kVelocityColumn);
     std::unique_ptr<CWnd> pEditor = Editor(*pVelocity, 8);
     auto* pLine = qobject_cast<QLineEdit*>(pEditor->m_hWnd);

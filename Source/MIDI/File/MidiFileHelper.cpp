@@ -127,21 +127,6 @@ bool CMidiFileHelper::SpaceAfterPointer(int n)
     return Realloc(m_nOffset + n);
 }
 
-void CMidiFileHelper::SetOffset(int nOffset)
-{
-    m_nOffset = std::clamp(nOffset, 0, m_nLength);
-}
-
-bool CMidiFileHelper::ReadBytes(int n, uint8_t* pDest)
-{
-    if (n < 0 || n > GetRemaining() || (n > 0 && pDest == nullptr))
-        return false;
-    if (n > 0)
-        std::memcpy(pDest, m_pBuffer.get() + m_nOffset, static_cast<size_t>(n));
-    m_nOffset += n;
-    return true;
-}
-
 bool CMidiFileHelper::WriteBytes(int n, const uint8_t* pSource)
 {
     if (n <= 0)

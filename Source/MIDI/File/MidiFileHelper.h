@@ -7,7 +7,9 @@
 
 #include "Mac/MacMFC/String.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace vq {
@@ -46,7 +48,16 @@ public:
     // Makes at least n bytes remain after the position.
     bool SpaceAfterPointer(int n);
 
-    bool ReadBytes(int n, uint8_t* pDest);
+    // Inline: a file's reading takes its events a byte or two at a time.
+    bool ReadBytes(int n, uint8_t* pDest)
+    {
+        if (n < 0 || n > GetRemaining() || (n > 0 && pDest == nullptr))
+            return false;
+        if (n > 0)
+            std::memcpy(pDest, m_pBuffer.get() + m_nOffset, static_cast<size_t>(n));
+        m_nOffset += n;
+        return true;
+    }
     bool WriteBytes(int n, const uint8_t* pSource);
     CString ReadString(int n);
     // The bytes of the text without a terminator.
@@ -76,7 +87,7 @@ public:
     int GetCapacity() const { return m_nCapacity; }
     int GetOffset() const { return m_nOffset; }
     // Moves the position, kept within the data.
-    void SetOffset(int nOffset);
+    void SetOffset(int nOffset) { m_nOffset = std::clamp(nOffset, 0, m_nLength); }
     int GetRemaining() const { return m_nLength - m_nOffset; }
 
 private:

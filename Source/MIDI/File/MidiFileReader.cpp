@@ -135,6 +135,8 @@ bool CMidiFileReader::ReadMidiData(CMidi* pTarget)
     m_states.clear();
     m_stateIndex.clear();
     m_pLastStateTrack = nullptr;
+    m_pReadingState = nullptr;
+    ++m_nGridChanges;
     int nHeaderLength = 0;
     if (!ReadChunkHeader(kHeaderTag, nHeaderLength))
         return Fail(MidiFileError::kNotMidi, kNotMidiID);
@@ -271,6 +273,8 @@ void CMidiFileReader::AdvanceReadTick(int64_t nTick)
 CMidiFileReader::TrackReadState* CMidiFileReader::StateOf(CMidiTrack* pTrack)
 {
     // Asked several times for every event, mostly for the track being read.
+    if (m_pReadingState && pTrack && (pTrack == m_pReadingState->pTrack || pTrack == m_pReadingState->pMusicTrack))
+        return m_pReadingState;
     if (pTrack && pTrack == m_pLastStateTrack)
         return &m_states[m_nLastState];
     auto it = m_stateIndex.find(pTrack);
@@ -376,6 +380,7 @@ bool CMidiFileReader::ReadTrackEvent(CMidiTrack* pTrack, TrackReadState& state)
         return Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
     m_nChunkEnd = state.nEnd;
     m_pReading = pTrack;
+    m_pReadingState = &state;
     m_pPrefixBefore = std::exchange(state.pChannelPrefix, nullptr);
     SetOffset(state.nPosition);
     uint8_t b = 0;
@@ -402,7 +407,9 @@ bool CMidiFileReader::ReadTrackEvent(CMidiTrack* pTrack, TrackReadState& state)
             return false;
         state.nChannel = b & 0x0F;
     } else if (b == 0xF0 || b == 0xF7) {
-        if (!ReadSysExEvent(nTime, b, pEvent, pTrack))
+        const bool bRead = ReadSysExEvent(nTime, b, pEvent, pTrack);
+        ++m_nGridChanges;
+        if (!bRead)
             return false;
     } else if (b == 0xFF) {
         uint8_t nType = 0;
@@ -412,7 +419,9 @@ bool CMidiFileReader::ReadTrackEvent(CMidiTrack* pTrack, TrackReadState& state)
         if (nType == CMidiMetaEvent::kLyric && !(pTarget = MusicTrackOf(state)))
             return Fail(MidiFileError::kEventData, 0);
         m_pReading = pTarget;
-        if (!ReadMetaEvent(nTime, nType, pEvent, pTarget))
+        const bool bRead = ReadMetaEvent(nTime, nType, pEvent, pTarget);
+        ++m_nGridChanges;
+        if (!bRead)
             return false;
     } else {
         return Fail(MidiFileError::kWrongStatus, kWrongStatusID);
@@ -769,6 +778,14 @@ CMidiMeasure* CMidiFileReader::GetMeasureForTime(int64_t nTime, CMidiTrack* pTra
     if (!pPart || nTime < 0)
         return nullptr;
     TrackReadState* pState = StateOf(pTrack);
+    if (pState) {
+        const TrackReadState::FoundMeasure& found = pState->found;
+        if (found.pTrack == pTrack && found.nGridChanges == m_nGridChanges && nTime >= found.nStart
+            && nTime < found.nEnd) {
+            pState->pSystem = found.pSystem;
+            return found.pMeasure;
+        }
+    }
     CMidiSystem* pSystem = pState ? pState->pSystem : nullptr;
     // From the track's last system, back or on: a note that ends on the barline before it asks
     // for the tick before, and a walk from the first system at every such end made a read of
@@ -807,9 +824,13 @@ CMidiMeasure* CMidiFileReader::GetMeasureForTime(int64_t nTime, CMidiTrack* pTra
         if (nTime < pNew->GetStartTime() + pNew->GetMeasureDuration())
             pSystem = pNew;
     }
-    if (pState)
+    CMidiMeasure* pMeasure = pSystem->GetMeasureByTrack(pTrack);
+    if (pState) {
         pState->pSystem = pSystem;
-    return pSystem->GetMeasureByTrack(pTrack);
+        if (pMeasure)
+            pState->found = {pTrack, pSystem, pMeasure, pSystem->GetStartTime(), pSystem->GetEndTime(), m_nGridChanges};
+    }
+    return pMeasure;
 }
 
 CMidiMeasure* CMidiFileReader::GetMeasureEndingAt(int64_t nTime, CMidiTrack* pTrack)

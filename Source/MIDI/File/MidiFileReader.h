@@ -106,6 +106,19 @@ public:
         };
         int64_t nNamesTime = -1;
         std::vector<NameRead> names;
+        // The system GetMeasureForTime found last for a track of the chunk, its span and the
+        // track's measure in it, while the grid has not changed since (m_nGridChanges): most
+        // events fall in the system of the event before.
+        struct FoundMeasure
+        {
+            CMidiTrack* pTrack = nullptr;
+            CMidiSystem* pSystem = nullptr;
+            CMidiMeasure* pMeasure = nullptr;
+            int64_t nStart = 0;
+            int64_t nEnd = 0;
+            uint64_t nGridChanges = 0;
+        };
+        FoundMeasure found;
     };
 
     explicit CMidiFileReader(const CString& strPath);
@@ -182,6 +195,12 @@ private:
     // The track StateOf found last, and its state's place.
     CMidiTrack* m_pLastStateTrack = nullptr;
     size_t m_nLastState = 0;
+    // The state of the chunk being read, which StateOf is asked for most.
+    TrackReadState* m_pReadingState = nullptr;
+    // Counts the events that may have changed the spans of the systems (every meta and system
+    // exclusive event: a time signature sets its system's length once its data is read), so
+    // that a system found before is not taken for a time it may no longer hold.
+    uint64_t m_nGridChanges = 1;
     std::vector<CMidiTrack*> m_tracks;
     // The end of the chunk being read: event data must lie before it.
     int m_nChunkEnd = 0;

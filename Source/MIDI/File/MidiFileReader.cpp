@@ -167,7 +167,10 @@ bool CMidiFileReader::ReadMidiData(CMidi* pTarget)
     if (!MakeTracks(nFormat, nTracks))
         return false;
     SetOffset(nHeaderStart + static_cast<int>(nHeaderSize));
-    return ReadTrackHeaders() && ReadTracks();
+    if (!ReadTrackHeaders() || !ReadTracks())
+        return false;
+    AttachOpenEnds();
+    return true;
 }
 
 bool CMidiFileReader::MakeTracks(int nFormat, int nTracks)
@@ -458,13 +461,34 @@ CMidiInstrument* CMidiFileReader::GetInstrument(int nChannel)
     return record.pInstrument;
 }
 
-void CMidiFileReader::EndNote(CMidiNote* pNote, int64_t nTime)
+void CMidiFileReader::AttachEnd(const OpenNote& open)
 {
+    CMidiNote* pNote = open.pNote;
+    pNote->HoldEnd(false);
+    if (open.nEndID != CMidiObject::kNoID && pNote->GetMeasure() && !pNote->GetEnd())
+        pNote->SetEnd(new CMidiDurationEndEvent(open.nEndID, pNote, pNote->GetEndStatus()));
+}
+
+void CMidiFileReader::AttachOpenEnds()
+{
+    for (ChannelRecord& record : m_channels) {
+        for (std::vector<OpenNote>& open : record.openNotes) {
+            for (const OpenNote& note : open)
+                AttachEnd(note);
+        }
+    }
+}
+
+void CMidiFileReader::EndNote(const OpenNote& open, int64_t nTime)
+{
+    CMidiNote* pNote = open.pNote;
     CMidiTrack* pNoteTrack = pNote->GetTrack();
     const CMidiMeasure* pStart = pNote->GetMeasure();
     CMidiPart* pPart = pNoteTrack ? pNoteTrack->GetPart() : nullptr;
-    if (!pPart || !pStart || !pStart->GetSystem())
+    if (!pPart || !pStart || !pStart->GetSystem()) {
+        AttachEnd(open);
         return;
+    }
     // The note's own track's grid reaches the end, and the track being read is not dropped for
     // another track's grid.
     const bool bCapReached = m_bCapReached;
@@ -473,8 +497,10 @@ void CMidiFileReader::EndNote(CMidiNote* pNote, int64_t nTime)
     if (pNoteTrack != m_pReading)
         m_bCapReached = bCapReached;
     const CMidiSystem* pEndSystem = pEnd ? pEnd->GetSystem() : pPart->GetLastSystem();
-    if (!pEndSystem || m_nFailure != MidiFileError::kNone)
+    if (!pEndSystem || m_nFailure != MidiFileError::kNone) {
+        AttachEnd(open);
         return;
+    }
     // An end past the grid's cap is the cap: the note sounds to the last tick of the last
     // measure, where a file written from it ends it too, instead of gaining an end only in the
     // saved file.
@@ -487,15 +513,29 @@ void CMidiFileReader::EndNote(CMidiNote* pNote, int64_t nTime)
         nPieces = WorkLeft();
         const CMidiSystem* pReach =
             pPart->GetSystem(static_cast<unsigned>(pStart->GetSystem()->GetIndex() + static_cast<int>(nPieces)));
-        if (!pReach)
+        if (!pReach) {
+            AttachEnd(open);
             return;
+        }
         nTime = pReach->GetEndTime() - 1;
         m_bWarning = true;
         m_bNotesCut = true;
     }
     m_nWorkDone += nPieces;
-    if (nTime >= pNote->GetAbsTime())
-        pNoteTrack->SetNoteLength(pNote, nTime - pNote->GetAbsTime());
+    const int64_t nDuration = nTime - pNote->GetAbsTime();
+    // A note of its own that ends within its measure takes both lengths and an end timed to it,
+    // as its end would be kept and filed anew after it; every other end is attached first and
+    // the track makes the pieces and moves the end.
+    if (nDuration > 0 && nDuration <= pStart->GetMeasureDuration() - pNote->GetTime() && !pNote->GetNextTiedNote()
+        && !pNote->GetPrevTiedNote() && !pNote->GetEnd()) {
+        pNote->HoldEnd(false);
+        pNote->SetLengthsKeepingEnd(nDuration);
+        AttachEnd(open);
+        return;
+    }
+    AttachEnd(open);
+    if (nDuration >= 0)
+        pNoteTrack->SetNoteLength(pNote, nDuration);
 }
 
 bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackEvent*& pEvent, CMidiTrack* pTrack)
@@ -587,13 +627,18 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         break;
     }
     pNew->SetID(m_pTarget->GenID());
+    auto* pNote = pNew->GetEventType() == CMidiTrackEvent::kNoteOn ? static_cast<CMidiNote*>(pNew) : nullptr;
+    if (pNote)
+        pNote->HoldEnd(true);
     if (!AddEventLogic(nTime, pTrack, pNew)) {
         delete pNew;
         return true;
     }
-    if (pNew->GetEventType() == CMidiTrackEvent::kNoteOn) {
-        auto* pNote = static_cast<CMidiNote*>(pNew);
-        record.openNotes[static_cast<size_t>(pNote->GetPitch())].push_back(pNote);
+    if (pNote) {
+        // The id the note's end takes when the placing makes it.
+        const CMidi* pMidi = pNote->GetMidi();
+        record.openNotes[static_cast<size_t>(pNote->GetPitch())].push_back(
+            {pNote, pMidi ? pMidi->GenID() : CMidiObject::kNoID});
     }
     pEvent = pNew;
     return true;
@@ -602,20 +647,21 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
 void CMidiFileReader::EndOpenNote(ChannelRecord& record, CMidiTrack* pTrack, int nPitch, int nOffVelocity,
                                   int64_t nTime)
 {
-    std::vector<CMidiNote*>& open = record.openNotes[static_cast<size_t>(nPitch)];
+    std::vector<OpenNote>& open = record.openNotes[static_cast<size_t>(nPitch)];
     if (open.empty())
         return;
     // The track's own note ends first; only a track with none left open ends another track's.
     // Paired across tracks while its own was open, a note-off would move to the other track on a
     // save and end a different note when read again.
-    auto it = std::find_if(open.rbegin(), open.rend(), [pTrack](CMidiNote* p) { return p->GetTrack() == pTrack; });
+    auto it = std::find_if(open.rbegin(), open.rend(),
+                           [pTrack](const OpenNote& note) { return note.pNote->GetTrack() == pTrack; });
     if (it == open.rend())
         it = open.rbegin();
-    CMidiNote* pNote = *it;
+    const OpenNote note = *it;
     open.erase(std::next(it).base());
-    pNote->SetOffVelocity(nOffVelocity);
+    note.pNote->SetOffVelocity(nOffVelocity);
     CountKept(nTime);
-    EndNote(pNote, nTime);
+    EndNote(note, nTime);
 }
 
 void CMidiFileReader::DiscardPlaced(CMidiTrackEvent* pEvent)
@@ -653,15 +699,15 @@ void CMidiFileReader::MoveNamesToNewInstrument(CMidiTrack* pTrack, int64_t nTime
 void CMidiFileReader::CloseOpenNotes(CMidiTrack* pTrack, int64_t nTime)
 {
     for (ChannelRecord& record : m_channels) {
-        for (std::vector<CMidiNote*>& open : record.openNotes) {
+        for (std::vector<OpenNote>& open : record.openNotes) {
             for (auto it = open.begin(); it != open.end();) {
-                CMidiNote* pNote = *it;
+                CMidiNote* pNote = it->pNote;
                 if (pNote->GetTrack() != pTrack) {
                     ++it;
                     continue;
                 }
                 pNote->SetOffVelocity(pNote->GetVelocity());
-                EndNote(pNote, nTime);
+                EndNote(*it, nTime);
                 it = open.erase(it);
             }
         }

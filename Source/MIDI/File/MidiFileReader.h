@@ -161,10 +161,18 @@ public:
     static bool TRSComparer(const TrackReadState* a, const TrackReadState* b) { return a->nNextTime < b->nNextTime; }
 
 private:
+    // A note read whose note-off has not come: it is placed without its end, which takes the id
+    // the note's placing would have given it and is made once the note's length is known, timed
+    // and filed once instead of at the note's tick and again at its end.
+    struct OpenNote
+    {
+        CMidiNote* pNote = nullptr;
+        uint32_t nEndID = 0;
+    };
     struct ChannelRecord
     {
         CMidiInstrument* pInstrument = nullptr;
-        std::array<std::vector<CMidiNote*>, 128> openNotes;
+        std::array<std::vector<OpenNote>, 128> openNotes;
         std::array<CMidiControlEvent*, 32> pendingControllers{};
     };
 
@@ -184,7 +192,11 @@ private:
     void MoveNamesToNewInstrument(CMidiTrack* pTrack, int64_t nTime, CMidiInstrument* pFormer, CMidiInstrument* pNew);
     // The open notes of the track end at the time with their own velocity.
     void CloseOpenNotes(CMidiTrack* pTrack, int64_t nTime);
-    void EndNote(CMidiNote* pNote, int64_t nTime);
+    void EndNote(const OpenNote& open, int64_t nTime);
+    // Gives the open note its end as placing it would have: right after the note, at its tick.
+    static void AttachEnd(const OpenNote& open);
+    // Every note still open gets its end.
+    void AttachOpenEnds();
     // Ends the channel's open note of the pitch that a note-off of the track ends, if any.
     void EndOpenNote(ChannelRecord& record, CMidiTrack* pTrack, int nPitch, int nOffVelocity, int64_t nTime);
 

@@ -1,4 +1,5 @@
 #include "MIDI/File/MidiFileReader.h"
+#include "MIDI/Events/MidiDurationEvent.h"
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Events/MidiTempo.h"
 #include "MIDI/File/MidiFileFuzzEntry.h"
@@ -172,40 +173,49 @@ TEST(MidiFileReaderTest, AFileWithoutTempoPlaysAtAHundredAndTwenty)
     EXPECT_EQ(own.Midi().GetDefaultTempoEvent()->GetBPM(), uint32_t(CMidi::kDefaultTempoCount));
 }
 
-TEST(MidiFileReaderTest, EventsAreReadAsTheModelHoldsThem)
+// Events of a format-0 track at 24 ticks a quarter, and what the read makes of them.
+struct TrackCase
 {
-    struct Case
-    {
-        const char* label;
-        Bytes events;
-        std::string dump;
-    };
-    const Case cases[] = {
-        {"same pitch twice: the first note-off ends the second note",
-         Cat({Ev(0, {0x90, 60, 100}), Ev(10, {0x90, 60, 90}), Ev(10, {0x80, 60, 20}), Ev(10, {0x80, 60, 10}),
-              EndOfTrack()}),
-         "track 0\n0 on 0 60 100\n10 on 0 60 90\n20 off 0 60 20\n30 off 0 60 10\n"},
-        {"velocity 0 ends the note with 64 and running status",
-         Cat({Ev(0, {0x91, 61, 80}), Ev(5, {61, 0}), EndOfTrack()}), "track 0\n0 on 1 61 80\n5 off 1 61 64\n"},
-        {"a note-off of velocity 0 ends the note with 64 as well",
-         Cat({Ev(0, {0x90, 62, 70}), Ev(7, {0x80, 62, 0}), EndOfTrack()}), "track 0\n0 on 0 62 70\n7 off 0 62 64\n"},
-        {"controller 39 merges at the same tick only",
-         Cat({Ev(0, {0xB0, 7, 100}), Ev(0, {0xB0, 39, 17}), Ev(4, {0xB0, 39, 3}), EndOfTrack()}),
-         "track 0\n0 cc 0 39 17\n0 cc 0 7 100\n4 cc 0 39 3\n"},
-        {"a note open at the end of track ends there with its own velocity",
-         Cat({Ev(0, {0x92, 64, 77}), EndOfTrack(30)}), "track 0\n0 on 2 64 77\n30 off 2 64 77\n"},
-        {"pitch-bend extremes", Cat({Ev(0, {0xE0, 0, 0}), Ev(1, {0xE0, 0x7F, 0x7F}), EndOfTrack()}),
-         "track 0\n0 bend 0 -8192\n1 bend 0 8191\n"},
-        {"a note-off without note is dropped", Cat({Ev(0, {0x80, 60, 0}), EndOfTrack()}), "track 0\n"},
-        {"bytes after the end of track are not read", Cat({EndOfTrack(), Bytes{0xF4, 0xF4}}), "track 0\n"},
-    };
-    for (const Case& c : cases) {
+    const char* label;
+    Bytes events;
+    std::string dump;
+};
+
+void ExpectTrackReads(std::initializer_list<TrackCase> cases, std::string (*dump)(MidiTestDocument&))
+{
+    for (const TrackCase& c : cases) {
         SCOPED_TRACE(c.label);
         MidiTestDocument doc(false);
         const ReadResult result = ReadBytesInto(doc, Cat({SmfHeader(0, 1, 24), SmfTrack(c.events)}));
         ASSERT_TRUE(result.bOK) << int(result.nFailure);
-        EXPECT_EQ(Dump(doc), c.dump);
+        EXPECT_EQ(dump(doc), c.dump);
     }
+}
+
+TEST(MidiFileReaderTest, EventsAreReadAsTheModelHoldsThem)
+{
+    ExpectTrackReads(
+        {
+            {"same pitch twice: the first note-off ends the second note",
+             Cat({Ev(0, {0x90, 60, 100}), Ev(10, {0x90, 60, 90}), Ev(10, {0x80, 60, 20}), Ev(10, {0x80, 60, 10}),
+                  EndOfTrack()}),
+             "track 0\n0 on 0 60 100\n10 on 0 60 90\n20 off 0 60 20\n30 off 0 60 10\n"},
+            {"velocity 0 ends the note with 64 and running status",
+             Cat({Ev(0, {0x91, 61, 80}), Ev(5, {61, 0}), EndOfTrack()}), "track 0\n0 on 1 61 80\n5 off 1 61 64\n"},
+            {"a note-off of velocity 0 ends the note with 64 as well",
+             Cat({Ev(0, {0x90, 62, 70}), Ev(7, {0x80, 62, 0}), EndOfTrack()}),
+             "track 0\n0 on 0 62 70\n7 off 0 62 64\n"},
+            {"controller 39 merges at the same tick only",
+             Cat({Ev(0, {0xB0, 7, 100}), Ev(0, {0xB0, 39, 17}), Ev(4, {0xB0, 39, 3}), EndOfTrack()}),
+             "track 0\n0 cc 0 39 17\n0 cc 0 7 100\n4 cc 0 39 3\n"},
+            {"a note open at the end of track ends there with its own velocity",
+             Cat({Ev(0, {0x92, 64, 77}), EndOfTrack(30)}), "track 0\n0 on 2 64 77\n30 off 2 64 77\n"},
+            {"pitch-bend extremes", Cat({Ev(0, {0xE0, 0, 0}), Ev(1, {0xE0, 0x7F, 0x7F}), EndOfTrack()}),
+             "track 0\n0 bend 0 -8192\n1 bend 0 8191\n"},
+            {"a note-off without note is dropped", Cat({Ev(0, {0x80, 60, 0}), EndOfTrack()}), "track 0\n"},
+            {"bytes after the end of track are not read", Cat({EndOfTrack(), Bytes{0xF4, 0xF4}}), "track 0\n"},
+        },
+        Dump);
 }
 
 TEST(MidiFileReaderTest, FirstProgramChangeMakesASecondInstrument)
@@ -447,6 +457,59 @@ TEST(MidiFileReaderTest, NotesHeldOverManyMeasuresKeepTheirLength)
     EXPECT_FALSE(result.bWarning);
     EXPECT_EQ(Dump(doc),
               "track 0\n0 meta 58 01061808\ntrack 1\n0 on 0 60 64\n0 on 0 64 64\n1799 off 0 60 10\n1799 off 0 64 20\n");
+}
+
+// The events of the first track's measures in list order, ends with their notes' pitch, each
+// with its id: "m<measure> <tick><kind><pitch or number>#<id>".
+std::string ListOrder(MidiTestDocument& doc)
+{
+    std::string out;
+    CMidiTrack* pTrack = doc.Midi().GetPart(0)->GetTrack(0);
+    int nMeasure = 0;
+    for (CMidiMeasure* pMeasure = pTrack->GetFirstMeasure(); pMeasure;
+         pMeasure = pMeasure->GetNextMeasure(), ++nMeasure) {
+        for (const CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
+            out += " m" + std::to_string(nMeasure) + ' ' + std::to_string(pEvent->GetTime());
+            if (const auto* pNote = MidiEventCast<CMidiNote>(pEvent))
+                out += "on" + std::to_string(pNote->GetPitch());
+            else if (const auto* pEnd = MidiEventCast<CMidiDurationEndEvent>(pEvent))
+                out += "end" + std::to_string(static_cast<const CMidiNote*>(pEnd->GetOwner())->GetPitch());
+            else
+                out += "ev" + std::to_string(pEvent->GetEventType()) + '.' + std::to_string(pEvent->GetSubType());
+            out += '#' + std::to_string(pEvent->GetID());
+        }
+    }
+    return out;
+}
+
+// A note's end is made at its note-off: placed where it would stand had it come with the note,
+// right after its note among the events of the note's tick, and after those of its own tick that
+// it does not go before, with the id that follows the note's.
+TEST(MidiFileReaderTest, NoteEndsStandAfterTheirNotesAmongTheEventsOfTheirTick)
+{
+    ExpectTrackReads(
+        {
+            {"a chord with a note of no length and a program change at its tick",
+             Cat({Ev(0, {0x90, 60, 100}), Ev(0, {0x90, 64, 100}), Ev(0, {0x80, 64, 0}), Ev(0, {0xC0, 5}),
+                  Ev(10, {0x80, 60, 0}), EndOfTrack()}),
+             " m0 0ev192.0#10 m0 0on60#4 m0 0on64#8 m0 0end64#9 m0 10end60#7 m0 10ev255.47#11"},
+            {"notes that end where others start",
+             Cat({Ev(0, {0x90, 60, 100}), Ev(0, {0x90, 62, 100}), Ev(12, {0x80, 60, 0}), Ev(0, {0x90, 60, 90}),
+                  Ev(0, {0x80, 62, 0}), Ev(12, {0x80, 60, 0}), EndOfTrack()}),
+             " m0 0on60#4 m0 0on62#8 m0 12end60#7 m0 12end62#9 m0 12on60#10 m0 24end60#11 m0 24ev255.47#12"},
+            {"a note over the barline and one ending on it",
+             Cat({Ev(84, {0x90, 60, 100}), Ev(0, {0x90, 67, 100}), Ev(12, {0x80, 67, 0}), Ev(6, {0x80, 60, 0}),
+                  EndOfTrack()}),
+             " m0 84on60#4 m0 84on67#8 m0 96end67#9 m1 0on60#13 m1 6end60#7 m1 6ev255.47#14"},
+            {"sustain pedal down and up at the note's tick",
+             Cat({Ev(0, {0xB0, 64, 127}), Ev(0, {0x90, 60, 100}), Ev(0, {0xB0, 64, 0}), Ev(5, {0x80, 60, 0}),
+                  EndOfTrack()}),
+             " m0 0ev176.64#4 m0 0on60#7 m0 0ev176.64#9 m0 5end60#8 m0 5ev255.47#10"},
+            {"notes left open by a chunk without its end of track",
+             Cat({Ev(0, {0x90, 60, 100}), Ev(3, {0x90, 62, 100}), Ev(4, {0xB0, 7, 100})}),
+             " m0 0on60#4 m0 3on62#8 m0 7end60#7 m0 7end62#9 m0 7ev176.7#10"},
+        },
+        ListOrder);
 }
 
 } // namespace

@@ -361,14 +361,10 @@ bool CMidiFileReader::ReadTracks()
         if (pState->nPosition < pState->nEnd && !pState->bEndOfTrack) {
             if (queue.size() >= 2 && queue[1]->nNextTime < pState->nNextTime) {
                 // Yield to the earlier tracks, before those already waiting at the same time.
-                // Moved down one by one while it is passed over: a handful of tracks at most wait
-                // before it, and a rotation's general algorithm cost more than the moves.
-                size_t nTo = 1;
-                do {
-                    queue[nTo - 1] = queue[nTo];
+                size_t nTo = 2;
+                while (nTo < queue.size() && queue[nTo]->nNextTime < pState->nNextTime)
                     ++nTo;
-                } while (nTo < queue.size() && queue[nTo]->nNextTime < pState->nNextTime);
-                queue[nTo - 1] = pState;
+                std::rotate(queue.begin(), queue.begin() + 1, queue.begin() + static_cast<std::ptrdiff_t>(nTo));
             }
         } else {
             // A chunk that ends without its end of track closes its notes as that event would:

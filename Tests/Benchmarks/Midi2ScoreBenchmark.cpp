@@ -1,5 +1,5 @@
-// MIDI to notation at the size of a large piece: 16 tracks by 100 and 400 measures of eight
-// eighths (12,800 and 51,200 notes), played
+// MIDI to notation at the size of a large piece: 16 tracks by 100, 400 and 1,600 measures of
+// eight eighths (12,800, 51,200 and 204,800 notes), played
 // with up to ten ticks of jitter, read from memory and taken through the convert command's work:
 // quantisation at a sixteenth, voice separation, and the conversion into a laid-out score. The
 // quantisation and the voice separation are reported apart, the whole as the benchmark's time,
@@ -144,7 +144,7 @@ void MidiToScore(benchmark::State& state)
     state.counters["voices_ms"] = voices;
 }
 
-BENCHMARK(MidiToScore)->Arg(100)->Arg(400)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MidiToScore)->Arg(100)->Arg(400)->Arg(1600)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The piece converted as the command converts it, saved, and opened again with its mirror, as
 // the score window the conversion opens holds it.

@@ -7,6 +7,7 @@
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Measure/MeasureSpacingScope.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/SpareLists.h"
@@ -288,6 +289,7 @@ void CPunctuationArranger::Apply()
         CMeasure* pMeasure = m_pSystem->GetMeasureRef(staff);
         if (!IsSpaced(pMeasure))
             continue;
+        const CMeasureSpacingScope spacing(pMeasure);
         m_clefOrigins.clear();
         for (const CMeasureChunk* pChunk : pMeasure->GetChunks()) {
             if (pChunk->GetTag() == CClefChunk::kTag)

@@ -2,6 +2,7 @@
 // across staves, widening, and how clefs, graces and other symbols follow the events.
 
 #include "Score/Time/PunctuationArranger.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Support/OperationTestDocument.h"
 #include "Support/ScoreBuilder.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 namespace {
 
@@ -355,6 +357,94 @@ TEST(SystemSpacing, WithOrWithoutAHistoryTheSpacingLeavesTheSameFile)
     for (int column = 0; column < 2; ++column)
         direct.System(column)->Punctuate(nullptr);
     EXPECT_EQ(recorded.Save(), direct.Save());
+}
+
+// A measure is spaced move by move, and a move that leaves its symbols in their order leaves
+// its events' clefs and times as they were, so the measure is set up once at the end instead of
+// at every move; a move that puts an event past another symbol sets it up at once. Whichever
+// way each move went, the spaced measure is the one a set-up of the whole gives, with or without
+// a history.
+TEST(SystemSpacing, ASpacedMeasureIsSetUpAsAfterEveryMove)
+{
+    constexpr ZAZ_DURATION kEighthValue = CDurationChunk::kQuarter + 1;
+    const auto build = [](vq::test::OperationTestDocument& doc) {
+        ScoreBuilder& grid = doc.Builder().AddPart(2, 2);
+        for (int column = 0; column < 2; ++column) {
+            grid.Width(column, CSystem::kDefaultFavouriteWidth);
+            for (int row = 0; row < 2; ++row)
+                grid.Meter(row, column, 4, 4);
+        }
+        // A bass clef before the third quarter, a grace before the fourth, and a dynamic close
+        // after the first, which the first passes on its way to its place.
+        for (int x : {2000, 9000, 16000, 23000})
+            grid.Chord(0, 0, x, 0, CDurationChunk::kQuarter, 0, {kMiddle});
+        grid.Clef(0, 0, CLEF_BASS, 12500);
+        grid.Chord(0, 0, 22000, 0, kEighthValue, 0, {kMiddle}, kGraceAcciaccatura);
+        grid.Place<CDynaSymbolChunk>(0, 0, 2500, 4);
+        for (int beat = 0; beat < 4; ++beat) {
+            grid.Chord(0, 1, 1000 + beat * 7000, 0, CDurationChunk::kQuarter, 0, {kMiddle});
+            grid.Chord(1, 1, 1000 + beat * 3500, 0, kEighthValue, 0, {kMiddle});
+            grid.Chord(1, 1, 2750 + beat * 3500, 0, kEighthValue, 0, {kMiddle});
+        }
+        grid.Chord(1, 0, 1000, 0, CDurationChunk::kWhole, 0, {kMiddle});
+        grid.Time(0, 4, 4);
+        grid.Slur(0, 0, 2000, 1, 8000);
+        grid.Spanning<CHairpinChunkData>(1, 0, 1500, 1, 12000, 1);
+        doc.Finish();
+        for (int column = 0; column < 2; ++column)
+            doc.System(column)->SetCurrentWidthByFactor(1.0);
+    };
+    for (const bool bRecorded : {false, true}) {
+        SCOPED_TRACE(bRecorded ? "with a history" : "without one");
+        vq::test::PlacedOperationTestDocument doc;
+        build(doc);
+        doc.Operator().BeginOperation(0);
+        for (int column = 0; column < 2; ++column)
+            doc.System(column)->Punctuate(bRecorded ? &doc.Operator() : nullptr);
+        doc.Operator().FinishOperation();
+        const CMeasure* pFirst = doc.Measure(0, 0);
+        std::vector<const CMeasureChunk*> order;
+        for (const CMeasureChunk* pChunk : pFirst->GetChunks())
+            order.push_back(pChunk);
+        // Quarter, quarter, clef, quarter, grace, quarter: the clef rules the last three.
+        std::vector<const CVerticalEventChunk*> events;
+        int clefAt = -1;
+        int clefIndex = -1;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (order[i]->GetTag() == CClefChunk::kTag && order[i]->GetLogicalPos() != 0) {
+                clefAt = static_cast<int>(events.size());
+                clefIndex = static_cast<int>(i);
+            }
+            if (const auto* pVE = dynamic_cast<const CVerticalEventChunk*>(order[i]))
+                events.push_back(pVE);
+        }
+        ASSERT_EQ(events.size(), 5U);
+        std::string dump;
+        for (const CMeasureChunk* pChunk : order)
+            dump += std::to_string(pChunk->GetTag()) + "@" + std::to_string(pChunk->GetLogicalPos()) + " ";
+        ASSERT_EQ(clefAt, 2) << "the clef follows the second quarter: " << dump;
+        const auto* pDynamic = pFirst->GetFirstChunk(CDynaSymbolChunk::kTag);
+        ASSERT_NE(pDynamic, nullptr);
+        EXPECT_GT(pDynamic->GetLogicalPos(), events[0]->GetLogicalPos()) << dump;
+        EXPECT_LT(pDynamic->GetLogicalPos(), events[1]->GetLogicalPos()) << dump;
+        EXPECT_EQ(events[2]->GetClef(), order[static_cast<size_t>(clefIndex)]);
+        EXPECT_EQ(events[4]->GetClef(), events[2]->GetClef());
+        EXPECT_NE(events[1]->GetClef(), events[2]->GetClef());
+        std::vector<int32_t> times;
+        for (const CVerticalEventChunk* pVE : events)
+            times.push_back(pVE->GetTimePos());
+        const int32_t quarter = times[1];
+        EXPECT_GT(quarter, 0);
+        EXPECT_EQ(times, (std::vector<int32_t>{0, quarter, 2 * quarter, times[3], 3 * quarter}));
+        const auto spaced = doc.Save();
+        for (int column = 0; column < 2; ++column) {
+            for (int row = 0; row < 2; ++row) {
+                doc.Measure(row, column)->SetupClefAndSignaturesinVEs();
+                doc.Measure(row, column)->SetupTimePositions(false);
+            }
+        }
+        EXPECT_EQ(doc.Save(), spaced) << "the spaced file is the set-up one";
+    }
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "Score/Model/Chunks/MeasureSimplePosChunk.h"
 #include "Score/Model/Chunks/SimpleMeasureChunk.h"
 #include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Measure/MeasureSpacingScope.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Operations/ScoreAtoms/OpLongChunkAtoms.h"
+#include "Score/SpareLists.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
@@ -225,10 +227,21 @@ bool COpMeasureChunkMove::JoinWith(const COperation& later)
 
 bool COpMeasureChunkMove::DoIt(CMeasureChunk* pChunk, int32_t nPosition, int nRank)
 {
+    CMeasure* pMeasure = MeasureOf(pChunk);
+    CMeasureSpacingScope* pSpacing =
+        pChunk->GetTag() == CClefChunk::kTag ? nullptr : CMeasureSpacingScope::For(pMeasure);
+    CBorrowedList<CMeasureChunk*> order;
+    if (pSpacing)
+        pSpacing->TakeOrder(*order);
     pChunk->SetLogicalPos(nPosition);
-    if (CMeasure* pMeasure = MeasureOf(pChunk)) {
+    if (pMeasure) {
         pMeasure->SortChunks();
         pMeasure->PlaceChunkAtRank(pChunk, nRank);
+        // Symbols that keep their order keep the events' clefs, accidentals and times.
+        if (pSpacing && pSpacing->KeepsOrder(*order)) {
+            pSpacing->Owe();
+            return true;
+        }
         // A clef that moves may now rule other events, and the clefs a measure begins and ends
         // with may change.
         if (pChunk->GetTag() == CClefChunk::kTag && pMeasure->GetStaff())

@@ -8,6 +8,7 @@
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Measure/MeasureSpacingScope.h"
 #include "Score/Symbols/Notes/DurationChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/RestChunk.h"
@@ -741,7 +742,8 @@ void CVerticalEventChunk::MoveTo_NoArpeggioMove(CScoreOperator* pOperator, int n
         if (pVisiting)
             pVisiting->MoveTo(pOperator, nPosition);
     }
-    if (CMeasure* pMeasure = GetMeasure())
+    // A measure being spaced has set its events up where a move changed their order.
+    if (CMeasure* pMeasure = GetMeasure(); pMeasure && !CMeasureSpacingScope::For(pMeasure))
         pMeasure->SetupClefAndSignaturesinVEs();
 }
 

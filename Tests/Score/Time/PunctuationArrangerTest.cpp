@@ -285,6 +285,38 @@ TEST_F(Spacing, LoneWholeRestGoesToTheMiddle)
     EXPECT_EQ(EventPositions(0), (std::vector<int>{16384}));
 }
 
+// Quarters written tighter than the room a clef keeps from its notes, with a bass clef between
+// the second and the third: spaced, the notes move apart and the clef stays between them, so
+// that it still rules the third and fourth only. (It went back to the measure's start, where the
+// first two read in it too.)
+TEST_F(Spacing, AClefAmongTightNotesStaysBetweenThem)
+{
+    for (int x : {1000, 2000, 3000, 4000})
+        score.Chord(0, 0, x, 0, CDurationChunk::kQuarter, 0, {kMiddle});
+    score.Clef(0, 0, CLEF_BASS, 2500);
+    Time();
+    score.System(0)->Punctuate(nullptr);
+    std::vector<const CVerticalEventChunk*> events;
+    const CMeasureChunk* pClef = nullptr;
+    int clefAfter = -1;
+    for (const CMeasureChunk* pChunk : score.Measure(0, 0)->GetChunks()) {
+        if (pChunk->GetTag() == CClefChunk::kTag && pChunk->GetLogicalPos() != 0) {
+            pClef = pChunk;
+            clefAfter = static_cast<int>(events.size());
+        } else if (const auto* pVE = dynamic_cast<const CVerticalEventChunk*>(pChunk)) {
+            events.push_back(pVE);
+        }
+    }
+    ASSERT_EQ(events.size(), 4U);
+    ASSERT_NE(pClef, nullptr);
+    EXPECT_EQ(clefAfter, 2) << "clef at " << pClef->GetLogicalPos();
+    EXPECT_EQ(events[2]->GetClef(), pClef);
+    EXPECT_EQ(events[3]->GetClef(), pClef);
+    EXPECT_NE(events[1]->GetClef(), pClef);
+    for (size_t i = 1; i < events.size(); ++i)
+        EXPECT_GT(events[i]->GetLogicalPos() - events[i - 1]->GetLogicalPos(), W) << "note " << i;
+}
+
 TEST_F(Spacing, NothingMovesWithoutDuration)
 {
     ScoreBuilder bare(1, 1);

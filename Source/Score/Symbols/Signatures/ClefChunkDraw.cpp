@@ -161,8 +161,10 @@ bool CClefChunk::CanBeMovedTo(int nPosition, int* pAlternative)
             continue;
         const int32_t bound = right ? pNeighbour->GetLogicalPos() - margin : pNeighbour->GetLogicalPos() + margin;
         if (right ? bound < nPosition : bound > nPosition) {
+            // A neighbour closer than the margin already leaves no way on: the clef stays rather
+            // than going back past the notes behind it, which would then read in its clef.
             if (pAlternative)
-                *pAlternative = bound;
+                *pAlternative = right ? std::max(bound, position) : std::min(bound, position);
             return false;
         }
     }

@@ -1,7 +1,8 @@
 // The multimedia timer that playback ticks on: a 1 ms and a 10 ms periodic timer, 10 s each, with
 // the process pinned to one core (VQ_BENCH_CPU, default the last one). Reports how far each
 // interval between two callback starts lies from the period (median, 99th percentile, largest,
-// in microseconds). The aim: a 99th percentile of at most 1 ms on an idle core.
+// in microseconds), and the process's CPU share meanwhile. The aim: a 99th percentile of at most
+// 1 ms on an idle core.
 //
 // The timer core: a forced tick that takes 1,024 due entries for 16 software devices (the test
 // suites' fake devices), notices posted as the running program posts them; and one put and one
@@ -20,8 +21,11 @@
 // during the run is timed too (aim: 1 ms for 1,024 entries). The first run after the score was
 // loaded is cold, the second warm. This thread waits asleep in the event loop, as the program's
 // window does, and the process's CPU share while the score plays is set against that of
-// FluidSynth's own program (fluidsynth -n -i) playing the mirror's MIDI file for as long on the
-// same soundfont, settings and kind of output, run after each play (aim: at most 1.0 times it).
+// FluidSynth's own program (fluidsynth -n -i) playing the mirror's MIDI file on the same
+// soundfont, settings and kind of output beside each play, over the same time, which starts once
+// it plays: its start-up is not counted, as the engine's is not (aim: at most 1.0 times it). The
+// engine's share is also split into FluidSynth's rendering threads, this thread and the others
+// (the multimedia timer's).
 // And the refill alone: the mirror's play state filling 1,024
 // entries, the first fill after the state was made (cold) and the next ones (warm).
 //
@@ -69,6 +73,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -98,6 +103,13 @@ void RecordStart(uintptr_t, uint32_t, uint32_t, uint32_t, uint32_t)
     g_pStarts->push_back(Clock::now());
 }
 
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void PinToOneCore()
 {
     const long nCores = sysconf(_SC_NPROCESSORS_ONLN);
@@ -116,10 +128,13 @@ void BM_MultimediaTimerIntervals(benchmark::State& state)
     std::vector<Clock::time_point> starts;
     starts.reserve(20000);
     g_pStarts = &starts;
+    double dCpu = 0.0;
     for (auto _ : state) {
+        const double dCpuBefore = ProcessCpuSeconds();
         const uintptr_t nID = vq::timeSetEvent(nPeriod, 0, &RecordStart, 0, vq::kTimePeriodic);
         std::this_thread::sleep_for(std::chrono::seconds(10));
         vq::timeKillEvent(nID);
+        dCpu = ProcessCpuSeconds() - dCpuBefore;
     }
     std::vector<double> deviations;
     for (size_t i = 1; i < starts.size(); ++i) {
@@ -136,6 +151,9 @@ void BM_MultimediaTimerIntervals(benchmark::State& state)
     state.counters["p50_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = at(1.0);
+    // What the timer's waking alone costs, its callback doing next to nothing: the least a tick
+    // of that period can cost on this machine.
+    state.counters["cpu_pct"] = 100.0 * dCpu / 10.0;
     g_pStarts = nullptr;
 }
 BENCHMARK(BM_MultimediaTimerIntervals)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -256,13 +274,6 @@ std::unique_ptr<vq::test::MirroredScore> BenchmarkScore()
     return vq::test::LoadMirrored(whole);
 }
 
-double ProcessCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 double ChildrenCpuSeconds()
 {
     rusage usage{};
@@ -285,32 +296,14 @@ const std::string& BenchmarkMidiFile()
     return path;
 }
 
-// FluidSynth's own program playing the file in real time for the given time, with the devices'
-// settings to the devices' kind of output: its CPU time in seconds, read from its /proc entry
-// just before it is stopped; negative when it did not play.
-double FluidSynthPlayingCpuSeconds(const std::string& midi, int nMs)
+// CPU time in seconds from a /proc "stat" file of a process or a thread (after the command's name
+// in parentheses: user and system time are fields 14 and 15); negative when it cannot be read.
+double StatCpuSeconds(const std::string& statPath)
 {
-    vq::CFluidSynthSettingsManager settings = vq::CFluidSynthSettingsManager::Defaults(8364);
-    vq::CFluidSynthSettingsManager output(8364);
-    output.Parse(kRenderToNothing);
-    for (const auto& [key, value] : output.GetSettings())
-        settings.Set(key, value);
-    QStringList arguments{QStringLiteral("-n"), QStringLiteral("-i"), QStringLiteral("-q")};
-    for (const auto& [key, value] : settings.GetSettings())
-        arguments << QStringLiteral("-o") << QString::fromStdString(key + "=" + value);
-    arguments << QStringLiteral(VQ_TEST_SOUNDFONT) << QString::fromStdString(midi);
-    QProcess fluidsynth;
-    fluidsynth.start(QStringLiteral(VQ_FLUIDSYNTH), arguments);
-    if (!fluidsynth.waitForStarted())
-        return -1.0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(nMs));
-    std::ifstream stat("/proc/" + std::to_string(fluidsynth.processId()) + "/stat");
+    std::ifstream stat(statPath);
     const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    fluidsynth.kill();
-    fluidsynth.waitForFinished();
-    // After the command's name in parentheses: state is field 3, user and system time 14 and 15.
     const size_t nClose = line.rfind(')');
-    if (nClose == std::string::npos)
+    if (nClose == std::string::npos || nClose + 2 > line.size())
         return -1.0;
     std::istringstream fields(line.substr(nClose + 2));
     std::string field;
@@ -323,6 +316,103 @@ double FluidSynthPlayingCpuSeconds(const std::string& midi, int nMs)
         return -1.0;
     return static_cast<double>(nUser + nSystem) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
+
+std::string ThreadName(const std::string& taskPath)
+{
+    std::ifstream comm(taskPath + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
+// FluidSynth's file driver renders on a timer thread of its own, which FluidSynth names so.
+constexpr const char* kFluidSynthDriverThread = "timer";
+
+// The CPU time of this process's threads, split into FluidSynth's audio-driver threads (the
+// devices' rendering), this thread (the event loop) and the others (the multimedia timer's thread).
+struct ThreadCpu
+{
+    double dRender = 0.0;
+    double dThis = 0.0;
+    double dOther = 0.0;
+
+    static ThreadCpu Now()
+    {
+        ThreadCpu cpu;
+        const std::string task = "/proc/" + std::to_string(getpid()) + "/task/";
+        const QStringList tids = QDir(QString::fromStdString(task)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& tid : tids) {
+            const std::string path = task + tid.toStdString();
+            const double dCpu = std::max(StatCpuSeconds(path + "/stat"), 0.0);
+            if (tid.toInt() == getpid())
+                cpu.dThis += dCpu;
+            else if (ThreadName(path) == kFluidSynthDriverThread)
+                cpu.dRender += dCpu;
+            else
+                cpu.dOther += dCpu;
+        }
+        return cpu;
+    }
+};
+
+// FluidSynth's own program playing the file in real time with the devices' settings to the
+// devices' kind of output, beside the engine's play, so that both meet the same load on a shared
+// machine. Its CPU is read from its /proc entry.
+class FluidSynthPlaying
+{
+public:
+    ~FluidSynthPlaying()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    // Returns once the program plays: its audio driver's thread runs, and a moment later, so that
+    // the soundfont's load and the file's parse lie before what is measured, as the engine's own
+    // set-up lies before its window. False when it did not get that far.
+    bool Start(const std::string& midi)
+    {
+        vq::CFluidSynthSettingsManager settings = vq::CFluidSynthSettingsManager::Defaults(8364);
+        vq::CFluidSynthSettingsManager output(8364);
+        output.Parse(kRenderToNothing);
+        for (const auto& [key, value] : output.GetSettings())
+            settings.Set(key, value);
+        QStringList arguments{QStringLiteral("-n"), QStringLiteral("-i"), QStringLiteral("-q")};
+        for (const auto& [key, value] : settings.GetSettings())
+            arguments << QStringLiteral("-o") << QString::fromStdString(key + "=" + value);
+        arguments << QStringLiteral(VQ_TEST_SOUNDFONT) << QString::fromStdString(midi);
+        m_process.start(QStringLiteral(VQ_FLUIDSYNTH), arguments);
+        if (!m_process.waitForStarted())
+            return false;
+        const std::string task = "/proc/" + std::to_string(m_process.processId()) + "/task/";
+        const auto playing = [&] {
+            const QStringList tids = QDir(QString::fromStdString(task)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            return std::any_of(tids.begin(), tids.end(), [&](const QString& tid) {
+                return ThreadName(task + tid.toStdString()) == kFluidSynthDriverThread;
+            });
+        };
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+        while (!playing()) {
+            if (Clock::now() > deadline || m_process.state() != QProcess::Running)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
+        return CpuSeconds() >= 0.0;
+    }
+
+    // Its CPU time so far; negative when it has stopped.
+    double CpuSeconds() const
+    {
+        if (m_process.state() != QProcess::Running)
+            return -1.0;
+        return StatCpuSeconds("/proc/" + std::to_string(m_process.processId()) + "/stat");
+    }
+
+private:
+    static constexpr int kSettleMs = 500;
+    QProcess m_process;
+};
 
 // Every instrument of the mirror plays on "Soundfont A", the core's device 1.
 void OnSoundfontA(vq::CMidi& midi)
@@ -431,6 +521,11 @@ void BM_PlayTheBenchmarkScoreThroughSoundfontA(benchmark::State& state)
     int nRun = 0;
     for (auto _ : state) {
         ++nRun;
+        // The same music played by FluidSynth's program over the same time.
+        state.PauseTiming();
+        FluidSynthPlaying theirs;
+        const bool bTheirsPlay = theirs.Start(midiFile);
+        state.ResumeTiming();
         midi.SetPlayRange(0, kMeasures - 1, false, false);
         vq::test::RecordHandledNoteOns(true);
         midi.StartPlayback();
@@ -442,11 +537,16 @@ void BM_PlayTheBenchmarkScoreThroughSoundfontA(benchmark::State& state)
         TimingSink sink(vq::GetTimerNoticeSink(), *pState);
         vq::SetTimerNoticeSink(&sink);
         // Asleep between the notices, as the program's window waits.
+        const double dTheirsBefore = bTheirsPlay ? theirs.CpuSeconds() : -1.0;
+        const ThreadCpu threadsBefore = ThreadCpu::Now();
         const double dCpuBefore = ProcessCpuSeconds();
         const Clock::time_point playStart = Clock::now();
         vq::test::RunEventLoopFor(kPlayMs);
         const double dEngineCpu = ProcessCpuSeconds() - dCpuBefore;
+        const ThreadCpu threadsAfter = ThreadCpu::Now();
+        const double dTheirsAfter = dTheirsBefore >= 0.0 ? theirs.CpuSeconds() : -1.0;
         const double dPlayWall = std::chrono::duration<double>(Clock::now() - playStart).count();
+        const double dTheirCpu = dTheirsAfter >= 0.0 ? dTheirsAfter - dTheirsBefore : -1.0;
         const int64_t nPlayOffsetMs = vq::liTimePlayOffset;
         vq::test::RecordHandledNoteOns(false);
         vq::SetTimerNoticeSink(sink.Real());
@@ -473,14 +573,13 @@ void BM_PlayTheBenchmarkScoreThroughSoundfontA(benchmark::State& state)
         state.counters[run + "refill_p50_us"] = Percentile(sink.m_refillUs, 0.5);
         state.counters[run + "refill_p99_us"] = Percentile(sink.m_refillUs, 0.99);
         state.counters[run + "refill_max_us"] = Percentile(sink.m_refillUs, 1.0);
-        // The same music played by FluidSynth's program for as long, in turn with the engine.
-        state.PauseTiming();
-        const double dTheirCpu = FluidSynthPlayingCpuSeconds(midiFile, kPlayMs);
-        state.ResumeTiming();
-        state.counters[run + "engine_cpu_pct"] = 100.0 * dEngineCpu / dPlayWall;
-        state.counters[run + "fluidsynth_cpu_pct"] = 100.0 * dTheirCpu / (kPlayMs / 1000.0);
-        state.counters[run + "cpu_ratio"] =
-            dTheirCpu > 0.0 ? dEngineCpu / dPlayWall / (dTheirCpu / (kPlayMs / 1000.0)) : -1.0;
+        const auto percent = [&](double dCpu) { return 100.0 * dCpu / dPlayWall; };
+        state.counters[run + "engine_cpu_pct"] = percent(dEngineCpu);
+        state.counters[run + "engine_render_cpu_pct"] = percent(threadsAfter.dRender - threadsBefore.dRender);
+        state.counters[run + "engine_loop_cpu_pct"] = percent(threadsAfter.dThis - threadsBefore.dThis);
+        state.counters[run + "engine_other_cpu_pct"] = percent(threadsAfter.dOther - threadsBefore.dOther);
+        state.counters[run + "fluidsynth_cpu_pct"] = percent(dTheirCpu);
+        state.counters[run + "cpu_ratio"] = dTheirCpu > 0.0 ? dEngineCpu / dTheirCpu : -1.0;
     }
     pPlayback.reset();
     pMirrored.reset();

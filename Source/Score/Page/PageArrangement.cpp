@@ -47,6 +47,17 @@ private:
     std::vector<uint32_t> m_counts;
 };
 
+bool PagesHoldTheirLines(const PagesStorageType& pages)
+{
+    for (size_t nPage = 0; nPage < pages.size(); ++nPage) {
+        const auto* pNext = nPage + 1 < pages.size() ? pages[nPage + 1] : nullptr;
+        CZAZSystem* pNextFirst = pNext && !pNext->GetSystems().empty() ? pNext->GetSystems().front() : nullptr;
+        if (!pages[nPage]->HoldsItsLines(pNextFirst))
+            return false;
+    }
+    return true;
+}
+
 const CMeasure* MeasureOf(const CMeasureChunk* pChunk)
 {
     return pChunk ? TagCast<CMeasure>(pChunk->GetParentMeasureObject()) : nullptr;
@@ -357,6 +368,37 @@ size_t CSystemManager::CountKeptLines(const PagesStorageType& pages, CPageInfoMa
 void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& templates, bool bLongView, CPart* pPart,
                                     const CLayoutChanges* pChanges)
 {
+    PartingChange change = ArrangeLines(pages, templates, bLongView, pPart, pChanges);
+    // Lines that grew or shrank on pages that still hold them as they were filled only move
+    // the lines below them on their page.
+    if (change != PartingChange::kNone && PagesHoldTheirLines(pages)) {
+        for (CZAZPage* pPage : pages)
+            pPage->UpdateSystemsHeight();
+        if (bLongView)
+            pages.back()->SetHeightToSystemHeight();
+        change = PartingChange::kNone;
+    }
+    if (change != PartingChange::kNone) {
+        // The pages were filled with the heights the lines had before their staves parted by
+        // what they draw: they are filled again, each staff keeping the room just measured (a
+        // line showing the same measures takes over the same staves). A kept line that grew
+        // moves the kept lines after it, so then the whole part is arranged again.
+        const std::vector<bool> redrawn = m_redrawn;
+        ArrangeLines(pages, templates, bLongView, pPart, change == PartingChange::kKeptLines ? nullptr : pChanges);
+        for (size_t i = 0; i < std::min(redrawn.size(), m_redrawn.size()); ++i) {
+            if (redrawn[i])
+                m_redrawn[i] = true;
+        }
+    }
+    NoteRedraw(pages, pChanges != nullptr);
+    CScore* pScore = pPart ? pPart->GetScore() : nullptr;
+    if (pScore)
+        pScore->RebuildPageReferences();
+}
+
+CSystemManager::PartingChange CSystemManager::ArrangeLines(PagesStorageType& pages, CPageInfoManager& templates,
+                                                           bool bLongView, CPart* pPart, const CLayoutChanges* pChanges)
+{
     const size_t nHeld = pages.size();
     // After steps that said where they reached, the leading lines whose columns neither
     // changed nor moved stay as they are, with their staves and records; an edit near the end
@@ -494,23 +536,35 @@ void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& t
     if (bLongView)
         pages.back()->SetHeightToSystemHeight();
     CheckSpans(made, pChanges);
+    PartingChange change = PartingChange::kNone;
     for (size_t k = 0; k < made.size(); ++k) {
         CZAZSystem* pMade = made[k];
+        const auto& references = pMade->GetReferences();
+        const bool bRedrawn = std::any_of(references.begin(), references.end(), [this](const auto& reference) {
+            return reference.system->GetIndex() >= 0
+                   && IsColumnRedrawn(static_cast<size_t>(reference.system->GetIndex()));
+        });
         if (k < kept.size()) {
             // A kept line lays out again only under a span that its check may have changed.
-            const auto& references = pMade->GetReferences();
-            const bool bRedrawn = std::any_of(references.begin(), references.end(), [this](const auto& reference) {
-                return reference.system->GetIndex() >= 0
-                       && IsColumnRedrawn(static_cast<size_t>(reference.system->GetIndex()));
-            });
             if (!bRedrawn)
                 continue;
             for (CZAZStaff* pStaff : pMade->GetStaves())
                 pStaff->LayOutRecordsAgain();
         }
         pMade->CreateBegEndZones();
+        // A line remade of the staves that showed the same columns, none of them changed nor
+        // drawn otherwise, keeps the rooms they were measured with.
+        const bool bAsMeasured = pChanges && k >= kept.size() && !bRedrawn && pMade->AreStavesPartedAsMeasured();
+        const int32_t nHeight = pMade->GetHeight();
+        if (bAsMeasured || !pMade->PartStavesByInk())
+            continue;
+        // The first line of a page is squeezed onto it as when the page took it.
+        const CZAZPage* pPage = pMade->GetPage();
+        if (pPage && pMade->GetHeight() > pPage->GetInsideHeight())
+            pMade->CorrectHeight(pMade->GetHeight() - pPage->GetInsideHeight());
+        if (pMade->GetHeight() != nHeight)
+            change = k < kept.size() ? PartingChange::kKeptLines : std::max(change, PartingChange::kNewLines);
     }
-    NoteRedraw(pages, pChanges != nullptr);
     m_laidColumns.clear();
     m_laidLines.clear();
     if (!bLongView) {
@@ -519,8 +573,7 @@ void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& t
             m_laidColumns.push_back(ReadLaidColumn(i));
         m_laidLines.assign(made.begin(), made.end());
     }
-    if (pScore)
-        pScore->RebuildPageReferences();
+    return change;
 }
 
 } // namespace vq

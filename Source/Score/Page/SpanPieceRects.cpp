@@ -17,21 +17,70 @@ namespace vq {
 
 namespace {
 
-// Takes a record for the piece, lets the piece shape it and lists it.
-template <class Piece, class Shape>
-bool TakePieceRect(CMeasureChunk* pChunk, CStaffRect::Pool& pool, RectIndexList& list, Shape shape)
+// Lets the piece shape the record `take` gives it; a piece its span has let go of shapes none.
+template <class Piece, class Take, class Shape>
+bool ShapePiece(CMeasureChunk* pChunk, Take& take, Shape shape)
 {
     auto* pPiece = static_cast<Piece*>(pChunk);
     if (!pPiece->GetData())
         return false;
-    const int index = pool.Take();
-    CStaffRect& rect = pool[index];
-    rect.m_nKindFlags = 0;
-    shape(*pPiece, rect);
-    // A piece without what it needs leaves the record unset.
-    rect.DropFormerChunk();
-    list.push_back(index);
+    take([&](CStaffRect& rect) { shape(*pPiece, rect); });
     return true;
+}
+
+template <class Take>
+bool ShapeSpanPiece(CMeasureChunk* pChunk, int32_t x, int32_t nUnit, Take& take)
+{
+    if (!pChunk || !pChunk->IsLongChunk())
+        return false;
+    // Only these classes carry these tags, so the tag stands for the cast.
+    switch (pChunk->GetTag()) {
+    case CBeamChunk::kTag:
+        return ShapePiece<CBeamChunk>(
+            pChunk, take, [x](CBeamChunk& piece, CStaffRect& rect) { piece.CalculateChunkRectangle(x, rect); });
+    case CTupletChunk::kTag:
+        return ShapePiece<CTupletChunk>(pChunk, take, [x, nUnit](CTupletChunk& piece, CStaffRect& rect) {
+            bool inside = false;
+            const int style = piece.GetData()->GetBracketStyle(inside);
+            piece.CalculateChunkRectangle(x, nUnit, style, rect, inside);
+        });
+    case CSlurChunk::kTag:
+        return ShapePiece<CSlurChunk>(pChunk, take, [x, nUnit](CSlurChunk& piece, CStaffRect& rect) {
+            piece.CalculateChunkRectangle(x, nUnit, rect);
+        });
+    case CTieChunk::kTag:
+        // The line's width is known once the rectangle is on its line staff (the tie asks it then).
+        return ShapePiece<CTieChunk>(
+            pChunk, take, [x](CTieChunk& piece, CStaffRect& rect) { piece.CalculateChunkRectangle(x, 0, rect); });
+    case CGlissChunk::kTag:
+        return ShapePiece<CGlissChunk>(
+            pChunk, take, [x](CGlissChunk& piece, CStaffRect& rect) { piece.CalculateChunkRectangle(x, rect); });
+    case CHarpinChunk::kTag:
+    case CCrescendoChunk::kTag:
+        return ShapePiece<CDynamicCommonChunk>(pChunk, take, [x, nUnit](CDynamicCommonChunk& piece, CStaffRect& rect) {
+            piece.CalculateChunkRectangle(x, nUnit, rect);
+        });
+    case CAccelerandoChunk::kTag:
+        return ShapePiece<CAccelerandoChunk>(pChunk, take, [x, nUnit](CAccelerandoChunk& piece, CStaffRect& rect) {
+            piece.CalculateChunkRectangle(x, nUnit, rect);
+        });
+    case CAll8Chunk::kTag:
+        return ShapePiece<CAll8Chunk>(pChunk, take, [x, nUnit](CAll8Chunk& piece, CStaffRect& rect) {
+            piece.CalculateChunkRectangle(x, nUnit, rect);
+        });
+    case CTrillChunk::kTag:
+        return ShapePiece<CTrillChunk>(pChunk, take, [x, nUnit](CTrillChunk& piece, CStaffRect& rect) {
+            piece.CalculateChunkRectangle(x, nUnit, rect);
+        });
+    case CLongTremoloChunk::kTag:
+        return ShapePiece<CLongTremoloChunk>(
+            pChunk, take, [x](CLongTremoloChunk& piece, CStaffRect& rect) { piece.CalculateChunkRectangle(x, rect); });
+    case COssiaChunk::kTag:
+        return ShapePiece<COssiaChunk>(
+            pChunk, take, [x](COssiaChunk& piece, CStaffRect& rect) { piece.CalculateChunkRectangle(x, rect); });
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -39,58 +88,30 @@ bool TakePieceRect(CMeasureChunk* pChunk, CStaffRect::Pool& pool, RectIndexList&
 bool CalculateSpanPieceRectangle(CMeasureChunk* pChunk, CStaffRect::Pool& pool, int32_t x, int32_t nUnit,
                                  RectIndexList& list)
 {
-    if (!pChunk || !pChunk->IsLongChunk())
-        return false;
-    // Only these classes carry these tags, so the tag stands for the cast.
-    switch (pChunk->GetTag()) {
-    case CBeamChunk::kTag:
-        return TakePieceRect<CBeamChunk>(
-            pChunk, pool, list, [x](CBeamChunk& piece, CStaffRect& rect) { piece.CalculateChunkRectangle(x, rect); });
-    case CTupletChunk::kTag:
-        return TakePieceRect<CTupletChunk>(pChunk, pool, list, [x, nUnit](CTupletChunk& piece, CStaffRect& rect) {
-            bool inside = false;
-            const int style = piece.GetData()->GetBracketStyle(inside);
-            piece.CalculateChunkRectangle(x, nUnit, style, rect, inside);
-        });
-    case CSlurChunk::kTag:
-        return TakePieceRect<CSlurChunk>(pChunk, pool, list, [x, nUnit](CSlurChunk& piece, CStaffRect& rect) {
-            piece.CalculateChunkRectangle(x, nUnit, rect);
-        });
-    case CTieChunk::kTag:
-        // The line's width is known once the rectangle is on its line staff (the tie asks it then).
-        return TakePieceRect<CTieChunk>(
-            pChunk, pool, list, [x](CTieChunk& piece, CStaffRect& rect) { piece.CalculateChunkRectangle(x, 0, rect); });
-    case CGlissChunk::kTag:
-        return TakePieceRect<CGlissChunk>(
-            pChunk, pool, list, [x](CGlissChunk& piece, CStaffRect& rect) { piece.CalculateChunkRectangle(x, rect); });
-    case CHarpinChunk::kTag:
-    case CCrescendoChunk::kTag:
-        return TakePieceRect<CDynamicCommonChunk>(pChunk, pool, list,
-                                                  [x, nUnit](CDynamicCommonChunk& piece, CStaffRect& rect) {
-                                                      piece.CalculateChunkRectangle(x, nUnit, rect);
-                                                  });
-    case CAccelerandoChunk::kTag:
-        return TakePieceRect<CAccelerandoChunk>(
-            pChunk, pool, list,
-            [x, nUnit](CAccelerandoChunk& piece, CStaffRect& rect) { piece.CalculateChunkRectangle(x, nUnit, rect); });
-    case CAll8Chunk::kTag:
-        return TakePieceRect<CAll8Chunk>(pChunk, pool, list, [x, nUnit](CAll8Chunk& piece, CStaffRect& rect) {
-            piece.CalculateChunkRectangle(x, nUnit, rect);
-        });
-    case CTrillChunk::kTag:
-        return TakePieceRect<CTrillChunk>(pChunk, pool, list, [x, nUnit](CTrillChunk& piece, CStaffRect& rect) {
-            piece.CalculateChunkRectangle(x, nUnit, rect);
-        });
-    case CLongTremoloChunk::kTag:
-        return TakePieceRect<CLongTremoloChunk>(pChunk, pool, list, [x](CLongTremoloChunk& piece, CStaffRect& rect) {
-            piece.CalculateChunkRectangle(x, rect);
-        });
-    case COssiaChunk::kTag:
-        return TakePieceRect<COssiaChunk>(
-            pChunk, pool, list, [x](COssiaChunk& piece, CStaffRect& rect) { piece.CalculateChunkRectangle(x, rect); });
-    default:
-        return false;
-    }
+    const auto take = [&](auto shape) {
+        const int index = pool.Take();
+        CStaffRect& rect = pool[index];
+        rect.m_nKindFlags = 0;
+        shape(rect);
+        // A piece without what it needs leaves the record unset.
+        rect.DropFormerChunk();
+        list.push_back(index);
+    };
+    return ShapeSpanPiece(pChunk, x, nUnit, take);
+}
+
+std::optional<CRect> SpanPieceShape(CMeasureChunk* pChunk, int32_t x, int32_t nUnit)
+{
+    // A record of no pool: the piece learns of no record.
+    std::optional<CRect> shape;
+    const auto take = [&](auto shapeIt) {
+        CStaffRect rect;
+        shapeIt(rect);
+        if (rect.GetChunk())
+            shape = rect.GetRect();
+    };
+    ShapeSpanPiece(pChunk, x, nUnit, take);
+    return shape;
 }
 
 } // namespace vq

@@ -8,6 +8,7 @@
 #include "Score/Page/LayoutPools.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace vq {
 
@@ -18,5 +19,8 @@ class CMeasureChunk;
 // piece its span has let go of.
 bool CalculateSpanPieceRectangle(CMeasureChunk* pChunk, CStaffRect::Pool& pool, int32_t x, int32_t nUnit,
                                  RectIndexList& list);
+// The same piece's rectangle without a record: where it draws, for a layout that measures the
+// line's ink before its records are laid out. None for what takes no rectangle.
+std::optional<CRect> SpanPieceShape(CMeasureChunk* pChunk, int32_t x, int32_t nUnit);
 
 } // namespace vq

@@ -69,6 +69,28 @@ void CZAZPage::AddKeptSystem(CZAZSystem* pLine)
     pLine->SetPage(this);
 }
 
+bool CZAZPage::HoldsItsLines(CZAZSystem* pNextFirst) const
+{
+    const int64_t inside = GetInsideHeight();
+    const int64_t header = int64_t{m_nComposerHeight} + m_nTitleHeight;
+    int64_t height = 0;
+    for (size_t i = 0; i < m_systems.size(); ++i) {
+        height += m_systems[i]->GetHeight();
+        if (i > 0 && height + header > inside)
+            return false;
+    }
+    return m_systems.empty() || !pNextFirst || pNextFirst->BreakPageBefore()
+           || height + pNextFirst->GetHeight() + header > inside;
+}
+
+void CZAZPage::UpdateSystemsHeight()
+{
+    int64_t height = 0;
+    for (CZAZSystem* pLine : m_systems)
+        height += pLine->GetHeight();
+    m_nSystemsHeight = ClampToInt32(height);
+}
+
 ZAZSystemStorageType CZAZPage::TakeSystems()
 {
     ZAZSystemStorageType lines;

@@ -44,6 +44,12 @@ public:
     // Places a line of the last arrangement that stands as it stood, at the bottom of the page
     // it was on then, without laying it out again: the page owns it.
     void AddKeptSystem(CZAZSystem* pLine);
+    // Whether the page holds its lines at the heights they have now, as when it took them: all
+    // but the first within the inside height, and no room for the next page's first line (null
+    // on the last page).
+    bool HoldsItsLines(CZAZSystem* pNextFirst) const;
+    // The height of the lines, after a line's height changed on the page.
+    void UpdateSystemsHeight();
     // The lines leave the page, which no longer owns them.
     ZAZSystemStorageType TakeSystems();
     void SetHeightToSystemHeight();

@@ -164,12 +164,12 @@ void CZAZStaff::ReachBarlineRectsOverJoins()
         const int32_t x = record.m_nAnchorX;
         CRect& rect = record.m_rect;
         if (k > 0 && CrossesGapAbove(staves, k, x, bLineStart)) {
-            const int64_t gap = int64_t{staves[k - 1]->GetBottomDistance()} + m_nTopDistance;
+            const int64_t gap = int64_t{staves[k - 1]->GetBottomDistance()} + GetPlacedTopDistance();
             const int64_t top = (kOwnStaff | (int64_t{m_nTopPos} << 8)) + GapSteps(gap, m_nLineDistance) * kPitchExStep;
             rect.bottom = ClampToInt32(std::max<int64_t>(rect.bottom, top));
         }
         if (k + 1 < staves.size() && CrossesGapAbove(staves, k + 1, x, bLineStart)) {
-            const int64_t gap = int64_t{m_nBottomDistance} + staves[k + 1]->GetTopDistance();
+            const int64_t gap = int64_t{m_nBottomDistance} + staves[k + 1]->GetPlacedTopDistance();
             const int64_t bottom =
                 (kOwnStaff | (int64_t{m_nBottomPos} << 8)) - GapSteps(gap, m_nLineDistance) * kPitchExStep;
             rect.top = ClampToInt32(std::min<int64_t>(rect.top, bottom));

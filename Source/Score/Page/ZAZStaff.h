@@ -64,15 +64,35 @@ public:
     void FinishAddingMeasures();
     // The extent of the lines, without the distances.
     int32_t GetHeight() const;
-    // Top distance + lines + bottom distance; in 64 bits, as distances read from a damaged file
-    // may add up past the 32-bit range.
-    int64_t GetFullHeight() const { return int64_t(m_nTopDistance) + GetHeight() + m_nBottomDistance; }
+    // Top distance + room + lines + bottom distance; in 64 bits, as distances read from a damaged
+    // file may add up past the 32-bit range.
+    int64_t GetFullHeight() const { return int64_t(m_nTopDistance) + m_nRoomAbove + GetHeight() + m_nBottomDistance; }
 
     CStaff* GetStaff() const { return m_pStaff; }
     CZAZSystem* GetLine() const { return m_pLine; }
     const std::vector<CMeasure*>& GetMeasures() const { return m_measures; }
+    // The distances the settings give; the staff stands its room lower than its top distance says.
     int32_t GetTopDistance() const { return m_nTopDistance; }
     int32_t GetBottomDistance() const { return m_nBottomDistance; }
+    // The room the line adds over the top distance, so that what the staff draws above its lines
+    // keeps clear of what the staff above it draws below its own (CZAZSystem::PartStavesByInk).
+    // A staff taken over by a line showing the same measures keeps its room, which the line
+    // then measures again.
+    int32_t GetRoomAbove() const { return m_nRoomAbove; }
+    void SetRoomAbove(int32_t nRoom) { m_nRoomAbove = nRoom; }
+    // What the room was measured against: the part staff above it on the line (null for the
+    // first) and the gap their distances gave; no staff before the room is first measured.
+    void NoteRoomMeasured(const CStaff* pAbove, int64_t nGap)
+    {
+        m_bRoomMeasured = true;
+        m_pRoomMeasuredUnder = pAbove;
+        m_nRoomMeasuredGap = nGap;
+    }
+    bool IsRoomMeasured(const CStaff* pAbove, int64_t nGap) const
+    {
+        return m_bRoomMeasured && m_pRoomMeasuredUnder == pAbove && m_nRoomMeasuredGap == nGap;
+    }
+    int64_t GetPlacedTopDistance() const { return int64_t{m_nTopDistance} + m_nRoomAbove; }
     int32_t GetLineDistance() const { return m_nLineDistance; }
     void SetDistancesDirect(int32_t nTop, int32_t nBottom)
     {
@@ -296,6 +316,10 @@ private:
     CStaff* m_pStaff;
     int32_t m_nTopDistance = 0;
     int32_t m_nBottomDistance = 0;
+    int32_t m_nRoomAbove = 0;
+    bool m_bRoomMeasured = false;
+    const CStaff* m_pRoomMeasuredUnder = nullptr;
+    int64_t m_nRoomMeasuredGap = 0;
     int32_t m_nLineDistance = 0;
     int32_t m_nTopPos = kMiddleStep;
     int32_t m_nBottomPos = kMiddleStep;

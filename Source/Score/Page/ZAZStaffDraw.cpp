@@ -3,6 +3,7 @@
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Drawing/ScoreDC.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Score/GlobalSettings.h"
 #include "Score/Page/EditShapePoint.h"
@@ -48,9 +49,9 @@ void CZAZStaff::CalculateSelf(CScoreDC& dc, const std::vector<CZAZSystemReferenc
         return;
     const int count = static_cast<int>(m_pLine->GetStaves().size());
     const int index = m_pLine->GetNumOfStaff(this);
-    dc.CalculateStaff(index, this, m_pLine->GetLeftIndent(), m_nTopDistance, m_nLineDistance, m_nBottomDistance, count,
-                      !(m_nFlags & 0x2), !(m_nFlags & 0x4), index == 0, index + 1 == count, IsOssia(),
-                      static_cast<int>(m_ossiaZones.size()), m_nTopPos, m_nBottomPos);
+    dc.CalculateStaff(index, this, m_pLine->GetLeftIndent(), ClampToInt32(GetPlacedTopDistance()), m_nLineDistance,
+                      m_nBottomDistance, count, !(m_nFlags & 0x2), !(m_nFlags & 0x4), index == 0, index + 1 == count,
+                      IsOssia(), static_cast<int>(m_ossiaZones.size()), m_nTopPos, m_nBottomPos);
     // The line's furniture draws a bracket from a staff flagged 0x20; what stands over the
     // staff's start keeps clear of its hook.
     if (m_nFlags & 0x20)

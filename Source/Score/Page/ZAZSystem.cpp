@@ -10,6 +10,7 @@
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/Model/Staff/Staff.h"
+#include "Score/Page/StaffInk.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
@@ -316,18 +317,69 @@ void CZAZSystem::KeepTextsUnderTheHeader(bool bUnderHeader)
         }
     }
     // Half a space of paper under the header.
-    const int64_t room = int64_t{m_nTopOffset} + m_nSystemDistance + pTop->GetTopDistance();
+    const int64_t room = int64_t{m_nTopOffset} + m_nSystemDistance + pTop->GetPlacedTopDistance();
     if (rise > 0 && rise + lineDistance / 2 > room)
         m_nHeaderRoom = ClampToInt32(rise + lineDistance / 2 - room);
+}
+
+namespace {
+
+// A symbol placed far off its staff (a damaged file) parts the staves no further than this.
+constexpr int64_t kMostRoomInLineDistances = 40;
+
+} // namespace
+
+bool CZAZSystem::AreStavesPartedAsMeasured() const
+{
+    const CZAZStaff* pUpper = nullptr;
+    for (const CZAZStaff* pStaff : m_staves) {
+        const int64_t gap = pUpper ? int64_t{pUpper->GetBottomDistance()} + pStaff->GetTopDistance() : 0;
+        if (!pStaff->IsRoomMeasured(pUpper ? pUpper->GetStaff() : nullptr, gap))
+            return false;
+        pUpper = pStaff;
+    }
+    return true;
+}
+
+bool CZAZSystem::PartStavesByInk()
+{
+    if (m_staves.empty())
+        return false;
+    const int32_t nColumn = std::max(1, LargestLineDistance(false));
+    bool bChanged = false;
+    StaffInkReach upper;
+    const CZAZStaff* pUpper = nullptr;
+    for (CZAZStaff* pStaff : m_staves) {
+        // A line of one staff has nothing to part.
+        StaffInkReach reach = m_staves.size() > 1 ? MeasureStaffInk(*pStaff, nColumn) : StaffInkReach{};
+        int64_t room = 0;
+        const int64_t gap = pUpper ? int64_t{pUpper->GetBottomDistance()} + pStaff->GetTopDistance() : 0;
+        pStaff->NoteRoomMeasured(pUpper ? pUpper->GetStaff() : nullptr, gap);
+        if (pUpper && !pUpper->IsOssia() && !pStaff->IsOssia()) {
+            const int32_t nClearance = std::max(pUpper->GetLineDistance(), pStaff->GetLineDistance()) / 2;
+            const int64_t most = kMostRoomInLineDistances * pStaff->GetLineDistance();
+            room = std::clamp<int64_t>(GapForInk(upper, reach, nClearance) - gap, 0, std::max<int64_t>(most, 0));
+        }
+        if (room != pStaff->GetRoomAbove()) {
+            pStaff->SetRoomAbove(static_cast<int32_t>(room));
+            bChanged = true;
+        }
+        upper = std::move(reach);
+        pUpper = pStaff;
+    }
+    if (bChanged)
+        m_nHeight = 0;
+    return bChanged;
 }
 
 void CZAZSystem::CorrectHeight(int32_t nExcess)
 {
     if (m_staves.empty())
         return;
+    // The rooms that part the staves by their ink are distances too.
     int64_t sum = 0;
     for (const CZAZStaff* pStaff : m_staves)
-        sum += int64_t(pStaff->GetTopDistance()) + pStaff->GetBottomDistance();
+        sum += int64_t(pStaff->GetTopDistance()) + pStaff->GetRoomAbove() + pStaff->GetBottomDistance();
     if (nExcess > sum || sum <= 0)
         return;
     const double factor = 1.0 - static_cast<double>(nExcess) / static_cast<double>(sum);
@@ -337,8 +389,10 @@ void CZAZSystem::CorrectHeight(int32_t nExcess)
                                                static_cast<double>(std::numeric_limits<int32_t>::min()),
                                                static_cast<double>(std::numeric_limits<int32_t>::max())));
     };
-    for (CZAZStaff* pStaff : m_staves)
+    for (CZAZStaff* pStaff : m_staves) {
         pStaff->SetDistancesDirect(scaled(pStaff->GetTopDistance()), scaled(pStaff->GetBottomDistance()));
+        pStaff->SetRoomAbove(scaled(pStaff->GetRoomAbove()));
+    }
     m_nHeight = 0;
 }
 
@@ -594,7 +648,7 @@ void CZAZSystem::CreateStaffPropRects()
         if (row < 0 || row >= total)
             continue;
         const int64_t height = pStaff->GetHeight();
-        const int64_t y = bFirst ? height / 2 : end + pStaff->GetTopDistance() + height / 2;
+        const int64_t y = bFirst ? height / 2 : end + pStaff->GetPlacedTopDistance() + height / 2;
         bFirst = false;
         end = y + height - height / 2 + pStaff->GetBottomDistance();
         ys[static_cast<size_t>(row)] = ClampToInt32(y);
@@ -602,7 +656,7 @@ void CZAZSystem::CreateStaffPropRects()
     }
     const CZAZStaff* pTop = m_staves.front();
     int d = 0;
-    int64_t c = -int64_t(pTop->GetTopDistance()) - pTop->GetHeight() / 2;
+    int64_t c = -pTop->GetPlacedTopDistance() - pTop->GetHeight() / 2;
     for (int i = 0; i < total; ++i) {
         if (shown[static_cast<size_t>(i)]) {
             d = i;
@@ -649,7 +703,7 @@ int32_t CZAZSystem::GetTopPosOnPageForStaff(const CZAZStaff* pStaff) const
     int64_t y = int64_t(GetTopPosOnPage()) + m_nTopOffset + m_nHeaderRoom + m_nSystemDistance;
     for (const CZAZStaff* pEach : m_staves) {
         if (pEach == pStaff)
-            return ClampToInt32(y + pEach->GetTopDistance());
+            return ClampToInt32(y + pEach->GetPlacedTopDistance());
         y += pEach->GetFullHeight();
     }
     return ClampToInt32(y);

@@ -101,6 +101,16 @@ public:
     // they need; the texts themselves keep their places on the staff. Any other line stands
     // where its top offset says.
     void KeepTextsUnderTheHeader(bool bUnderHeader);
+    // Parts the staves by what they draw: where the ink below a staff (stems, beams, texts,
+    // dynamics, spans, marks) and the ink above the next one come closer than half a space,
+    // the next one stands lower by what is missing; elsewhere the staves keep the distances
+    // their settings give. Reads the symbols as the line's zones place them, so it runs once
+    // the line's spans are checked and its zones made. Ossia staves keep their distances.
+    // Returns whether any staff's room changed.
+    bool PartStavesByInk();
+    // Whether every staff's room was measured under the staff now above it and against the
+    // distances they now have: with the line's columns drawn as before, the rooms stand.
+    bool AreStavesPartedAsMeasured() const;
     void CalculateBegZones();
     void CalculateEndZones();
     void CreateBegEndZones()

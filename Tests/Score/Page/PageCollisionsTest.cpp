@@ -48,14 +48,8 @@ namespace {
 // two kinds the score has on its letter and A4 pages together.
 const std::vector<KnownCollision>& KnownFaults()
 {
-    static constexpr const char* kCrescendo =
-        "a \"crescendo\" under a stem-down chord has no room left above the beams and marks of the "
-        "staff below, which reach up to it";
-    static const std::vector<KnownCollision> known = {
-        {"the benchmark music with its marks", Ink::kBeams, Ink::kTexts, 6, kCrescendo},
-        {"the benchmark music with its marks", Ink::kStems, Ink::kTexts, 2, kCrescendo},
-        {"the benchmark music with its marks", Ink::kArticulations, Ink::kTexts, 1, kCrescendo},
-    };
+    // None: a line parts its staves by what they draw.
+    static const std::vector<KnownCollision> known = {};
     return known;
 }
 

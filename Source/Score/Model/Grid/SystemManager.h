@@ -345,6 +345,17 @@ private:
         bool bLastOnLine = false;
         bool operator==(const CheckedPlace&) const = default;
     };
+    // Whether parting a line's staves by their ink changed its height: on none, on lines laid
+    // out anew only, or on a kept line.
+    enum class PartingChange
+    {
+        kNone,
+        kNewLines,
+        kKeptLines
+    };
+    // One arrangement of the lines onto the pages, their spans checked and their staves parted.
+    PartingChange ArrangeLines(PagesStorageType& pages, CPageInfoManager& templates, bool bLongView, CPart* pPart,
+                               const CLayoutChanges* pChanges);
     // Checks the spans, all of them without a record of changes; keeps each column's place.
     void CheckSpans(const std::vector<CZAZSystem*>& lines, const CLayoutChanges* pChanges);
     // Where a column is drawn: its page and line, the line's place and shape, its own place on

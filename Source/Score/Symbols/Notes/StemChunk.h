@@ -254,6 +254,9 @@ public:
     int32_t GetNoteheadMarksEnd(bool bAbove) const;
     int32_t GetEndPitchExNormal() const;
     bool HasFlag() const { return GetDuration() > kQuarter && !IsBeamed(); }
+    // The lowest and highest extended pitches the chord's rectangles reach: stem and beam end,
+    // heads, flags and the marks stacked outward.
+    void GetInkReach(int64_t& nLow, int64_t& nHigh) const;
     // The beam's line passes the stem at the extended pitch; an inverted beam lies on the far
     // side of its stems.
     void SetBeamPos(int32_t nPitchEx, bool bBeamInverted);

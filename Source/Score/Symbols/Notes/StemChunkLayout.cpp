@@ -126,6 +126,18 @@ int32_t StepOf(const CNoteChunk* pNote)
     return static_cast<int32_t>(pNote->GetPosition() & ~CNoteChunk::kSelectorMask);
 }
 
+// The steps the drawn marks of the chord reach; empty ranges for a chord without marks.
+StemMarkReach DrawnMarksReach(const CStemChunk& stem, bool bMarked)
+{
+    if (!bMarked)
+        return {};
+    const bool stemDown = stem.IsStemDown();
+    const int32_t height = stem.GetDuration() <= CStemChunk::kWhole ? 0 : stem.GetHeight();
+    return StemMarksReach(stem.GetArticulation(), stem.GetFermata(),
+                          int64_t{stem.GetNotes().GetHighestPos()} + 3 + (!stemDown ? height / kPitchExStep : 0),
+                          int64_t{stem.GetNotes().GetLowestPos()} - 3 + (stemDown ? height / kPitchExStep : 0));
+}
+
 } // namespace
 
 void CStemChunk::ResetSides()
@@ -315,6 +327,29 @@ int CStemChunk::CalculateRightSize() const
     return size;
 }
 
+void CStemChunk::GetInkReach(int64_t& nLow, int64_t& nHigh) const
+{
+    int32_t up = 0;
+    int32_t down = 0;
+    GetDrawnEnds(up, down);
+    nLow = std::min<int64_t>(down, int64_t{m_notes.GetLowestPos()} * kPitchExStep - kPitchExStep);
+    nHigh = std::max<int64_t>(up, int64_t{m_notes.GetHighestPos()} * kPitchExStep + kPitchExStep);
+    if (GetDuration() > kQuarter || GetTremoloStrokes() > 0) {
+        nLow = std::min<int64_t>(nLow, int64_t{down} - 512);
+        nHigh = std::max<int64_t>(nHigh, int64_t{up} + 512);
+    }
+    const bool marked = HasAnyMark(m_articulation, GetFermata());
+    const StemMarkReach reach = DrawnMarksReach(*this, marked);
+    if (marked && HasTopArticulation())
+        nHigh = std::max<int64_t>(nHigh, int64_t{up} + 1536);
+    if (reach.aboveLow <= reach.aboveHigh)
+        nHigh = std::max(nHigh, reach.aboveHigh * kPitchExStep);
+    if (marked && HasBottomArticulation())
+        nLow = std::min<int64_t>(nLow, int64_t{down} - 1280);
+    if (reach.belowLow <= reach.belowHigh)
+        nLow = std::min(nLow, reach.belowLow * kPitchExStep);
+}
+
 void CStemChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nUnite, int32_t nUnit, int32_t nMeasureX,
                                           std::vector<int>& list)
 {
@@ -353,14 +388,7 @@ void CStemChunk::CalculateChunkRectangles(CRectManager<CStaffRect>& pool, int nU
     const int64_t markX = hasLeft ? int64_t{x} - nUnit * 9 / 16 : int64_t{x} + nUnit * 9 / 16;
     const int64_t markHalf = int64_t{nUnit} * 13 / 8;
     const bool marked = HasAnyMark(m_articulation, GetFermata());
-    StemMarkReach reach;
-    if (marked) {
-        const bool stemDown = IsStemDown();
-        const int32_t height = GetDuration() <= kWhole ? 0 : GetHeight();
-        reach = StemMarksReach(m_articulation, GetFermata(),
-                               int64_t{m_notes.GetHighestPos()} + 3 + (!stemDown ? height / kPitchExStep : 0),
-                               int64_t{m_notes.GetLowestPos()} - 3 + (stemDown ? height / kPitchExStep : 0));
-    }
+    const StemMarkReach reach = DrawnMarksReach(*this, marked);
     CRect ink;
     bool inkEmpty = true;
     if (marked && HasTopArticulation()) {

@@ -128,6 +128,8 @@ public:
 
     // Voice slots.
     CDurationChunk* GetVoiceChunk(int nSlot) const;
+    // The voices by slot, null where a slot is empty.
+    const std::array<CDurationChunk*, kVoices>& GetVoices() const { return m_voices; }
     // The chunk of the first slot drawn with that priority; null when none is.
     CDurationChunk* GetStemByDrawPriority(uint8_t nPriority) const;
     // Where recognition found the voices: the smallest left and top (INT32_MAX without any),

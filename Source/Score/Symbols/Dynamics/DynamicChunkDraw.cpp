@@ -64,8 +64,12 @@ void CDynamicCommonChunk::CalculateChunkRectangle(int32_t nXOffset, int32_t nSym
                                                                                          : 11;
     const int32_t left = AfterDynamicsAt(*pMeasure, nXOffset, nSymbolWidth, box.left, letters * nSymbolWidth,
                                          std::min(box.top, box.bottom), std::max(box.top, box.bottom));
-    if (left > box.left && left < box.right)
-        rect.Set(this, left, box.top, box.right, box.bottom, left);
+    // The record is this piece's already: it only starts later (setting it again would list it
+    // with the piece once more at every layout).
+    if (left > box.left && left < box.right) {
+        rect.m_rect.left = left;
+        rect.m_nAnchorX = left;
+    }
 }
 
 void CHarpinChunk::CalculateChunkRectangle(int32_t nXOffset, int32_t nSymbolWidth, CStaffRect& rect)

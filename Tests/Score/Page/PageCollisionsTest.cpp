@@ -4,11 +4,15 @@
 // letter and on A4 paper.
 
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/Drawing/ScoreDC.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
+#include "Score/Page/ZAZPage.h"
+#include "Score/Page/ZAZStaff.h"
+#include "Score/Page/ZAZSystem.h"
 #include "Score/Pagging/ScoreContext.h"
 #include "Score/Setup/NewScoreTemplates.h"
 #include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
@@ -21,10 +25,13 @@
 #include "Support/EngravedPageFixture.h"
 #include "Support/MusicPage.h"
 #include "Support/NewScore.h"
+#include "Support/PageCheck.h"
 #include "Support/PianoPiece.h"
 #include "Support/QuietScoreLoad.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/ScoreContextFixture.h"
+#include "Support/ScoreContextPicture.h"
+#include "Support/Screenshot.h"
 #include "Support/TestScoreDocument.h"
 #include "Support/Zaz1xBuilder.h"
 #include "Support/Zaz1xMusic.h"
@@ -55,6 +62,48 @@ const std::vector<KnownCollision>& KnownFaults()
 
 class PageCollisions : public EngravedPageFixture
 {};
+
+// How the staves of the score's lines stand: pairs whose gap is wider than their distances
+// give, and pairs of any other gap than that.
+struct Parting
+{
+    int nPairs = 0;
+    int nParted = 0;
+    std::vector<std::string> faults;
+};
+
+Parting ReadParting(CScore& score)
+{
+    Parting parting;
+    int nLine = 0;
+    for (CZAZPage* pPage : score.GetPages()) {
+        for (CZAZSystem* pLine : pPage->GetSystems()) {
+            ++nLine;
+            const CZAZStaff* pUpper = nullptr;
+            for (const CZAZStaff* pStaff : pLine->GetStaves()) {
+                const std::string where =
+                    "line " + std::to_string(nLine) + ", staff " + std::to_string(pStaff->Number() + 1);
+                // The line staff's distances are those its measures are set to.
+                const CMeasure* pFirst = pStaff->GetMeasures().front();
+                if (pStaff->GetTopDistance() != pFirst->GetFavouriteMeasureParam(CMeasure::kTopDistance)
+                    || pStaff->GetBottomDistance() != pFirst->GetFavouriteMeasureParam(CMeasure::kBottomDistance))
+                    parting.faults.push_back(where + ": the distances are not its measures' own");
+                if (pUpper) {
+                    ++parting.nPairs;
+                    const int64_t gap = int64_t{pLine->GetTopPosOnPageForStaff(pStaff)}
+                                        - pLine->GetTopPosOnPageForStaff(pUpper) - pUpper->GetHeight();
+                    const int64_t set = int64_t{pUpper->GetBottomDistance()} + pStaff->GetTopDistance();
+                    if (gap > set)
+                        ++parting.nParted;
+                    if (gap < set)
+                        parting.faults.push_back(where + ": closer to the staff above than its distances say");
+                }
+                pUpper = pStaff;
+            }
+        }
+    }
+    return parting;
+}
 
 struct BuiltMusic
 {
@@ -92,6 +141,14 @@ TEST_F(PageCollisions, TheBuildersMusicIsEngravedWithoutCollisions)
         music.build(whole);
         LoadedScore loaded = LoadScore(whole.Save());
         ASSERT_TRUE(loaded.bLoaded) << music.name;
+        // The crescendos under stem-down chords of the music with its marks stand over beams,
+        // stems and marks that reach up from the staff below: those staves part. No staves
+        // stand closer than their distances say, which stay their measures' own.
+        const Parting parting = ReadParting(*loaded.score);
+        EXPECT_TRUE(parting.faults.empty()) << music.name << ":\n" << Lines(parting.faults);
+        if (music.name == "the benchmark music with its marks") {
+            EXPECT_GT(parting.nParted, 0) << "no staves parted";
+        }
         ledger.Read(music.name, *loaded.score);
     }
     {
@@ -168,6 +225,26 @@ TEST_F(PageCollisions, ANewScoreOfEveryTemplateIsEngravedWithoutCollisions)
     }
     const std::vector<std::string> faults = ledger.Faults();
     EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+// A picture for review: the first page of the benchmark music with its marks.
+TEST_F(PageCollisions, Screenshot)
+{
+    const QString path = ScreenshotPath();
+    if (path.isEmpty())
+        GTEST_SKIP() << "VQ_SCREENSHOT names no file";
+    const std::vector<BuiltMusic> music = BuilderMusic();
+    const auto marked = std::find_if(music.begin(), music.end(), [](const BuiltMusic& each) {
+        return each.name == "the benchmark music with its marks";
+    });
+    ASSERT_NE(marked, music.end());
+    WholeScoreBuilder whole;
+    marked->build(whole);
+    LoadedScore loaded = LoadScore(whole.Save());
+    ASSERT_TRUE(loaded.bLoaded);
+    loaded.score->SwitchToView(CScoreDC::kPagesOneUnderTheOther);
+    CScoreContext context(loaded.score.get(), nullptr, &m_view);
+    EXPECT_TRUE(DrawnPage(context, kZoom200, 0).save(path, "PNG"));
 }
 
 } // namespace

@@ -86,13 +86,15 @@ protected:
         LoadDravikFace();
         ScopedPalettes::Palettes().m_nFlags =
             CEMFPalettes::kFlagInsert | CEMFPalettes::kFlagAutoBeams | CEMFPalettes::kFlagAutoPunctuation;
-        BenchmarkMusic::Write(m_doc.Builder(), kStaves, kMeasures);
+        BenchmarkMusic::Write(m_doc.Builder(), kStaves, kMeasures, Music());
         m_context.SetZoom(10.0);
         ASSERT_TRUE(m_context.Validate_Correct());
         PaintOnce(m_context);
     }
 
     void TearDown() override { CSystemManager::s_bVerifySpanIndex = false; }
+    virtual BenchmarkMusicOptions Music() const { return {}; }
+    void EditsLayOutAsAFullRelayoutOverTheLinesKeptBeforeThem(bool bWidening);
 
     CScore& Score() { return m_doc.Builder().Score(); }
     CSystemManager& Manager() { return *m_doc.Manager(); }
@@ -422,7 +424,7 @@ std::vector<const CZAZStaff*> FirstPageStaves(CScore& score)
 // last measure, each undone and redone, one after another; and an entry into the last measure
 // of a line whose column is made wide as well, outside the history, so that a measure goes over
 // to the next line, and its undo with the column given its width back.
-TEST_F(ScoreContextRelayout, AnEditLaysOutAsAFullRelayoutOverTheLinesKeptBeforeIt)
+void ScoreContextRelayout::EditsLayOutAsAFullRelayoutOverTheLinesKeptBeforeThem(bool bWidening)
 {
     ASSERT_GE(Score().GetPages().size(), 2u) << "the music fits one page";
     // The relayout that makes every line and checks every span lays the same music out anew.
@@ -448,6 +450,8 @@ TEST_F(ScoreContextRelayout, AnEditLaysOutAsAFullRelayoutOverTheLinesKeptBeforeI
         {"the last measure of the second line, widened", 1, -1, true},
     };
     for (const Case& c : cases) {
+        if (c.bWidened && !bWidening)
+            continue;
         SCOPED_TRACE(c.label);
         m_context.RearrangePages();
         PagesDump(Score());
@@ -495,6 +499,34 @@ TEST_F(ScoreContextRelayout, AnEditLaysOutAsAFullRelayoutOverTheLinesKeptBeforeI
         ASSERT_TRUE(m_doc.UndoManager().Undo());
         Relayout("undone again");
     }
+}
+
+TEST_F(ScoreContextRelayout, AnEditLaysOutAsAFullRelayoutOverTheLinesKeptBeforeIt)
+{
+    EditsLayOutAsAFullRelayoutOverTheLinesKeptBeforeThem(true);
+}
+
+// The music with its marks, whose staves part by what they draw: an edit that changes how
+// far a line parts them moves the lines after it as a full relayout does, and a crescendo
+// that starts after the dynamic under its first note keeps its record listed once however
+// often the lines are laid out.
+class ScoreContextRelayoutWithMarks : public ScoreContextRelayout
+{
+protected:
+    BenchmarkMusicOptions Music() const override
+    {
+        BenchmarkMusicOptions options;
+        options.bMarks = true;
+        return options;
+    }
+};
+
+TEST_F(ScoreContextRelayoutWithMarks, AnEditLaysOutAsAFullRelayoutOverTheLinesKeptBeforeIt)
+{
+    // Without the widened column: after some other tests of the process, a slur that a moved
+    // line break cuts keeps, in the relayout that keeps lines, the end of its piece from before
+    // the move, in the music without marks as well.
+    EditsLayOutAsAFullRelayoutOverTheLinesKeptBeforeThem(false);
 }
 
 // With a MIDI mirror the relayout makes the span MIDI again only on the staves whose spans or

@@ -123,9 +123,10 @@ bool CFluidSynthDevice::Initialize()
             delete_fluid_sequencer(m_pRendered);
             m_pRendered = nullptr;
         }
-        if (m_pRendered != nullptr)
-            m_pClock->Attach([pRendered = m_pRendered] { return fluid_sequencer_get_tick(pRendered); });
         CreateAudioDriver(stored);
+        if (m_pRendered != nullptr && m_pDriver != nullptr)
+            m_pClock->Attach([pRendered = m_pRendered] { return fluid_sequencer_get_tick(pRendered); },
+                             m_bBuffered ? CRenderedClock::Output::Buffered : CRenderedClock::Output::AsRendered);
         m_nSoundingMs = SoundingMs(m_pSettings);
     }
     return m_pSettings != nullptr && m_pSynth != nullptr && m_pDriver != nullptr;
@@ -182,14 +183,14 @@ void CFluidSynthDevice::CreateAudioDriver(const CFluidSynthSettingsManager& stor
                 break;
         }
     }
-    m_bHeardAsRendered = false;
+    m_bBuffered = false;
     char* pszDriver = nullptr;
     if (m_pDriver == nullptr || fluid_settings_dupstr(m_pSettings, kAudioDriver, &pszDriver) != FLUID_OK
         || pszDriver == nullptr)
         return;
     if (!bDriverNamed)
         qCInfo(lcPlayback, "%s plays through %s", GetLogName(GetType()), pszDriver);
-    m_bHeardAsRendered = std::strcmp(pszDriver, kPulseAudio) != 0;
+    m_bBuffered = std::strcmp(pszDriver, kPulseAudio) == 0;
     fluid_free(pszDriver);
 }
 

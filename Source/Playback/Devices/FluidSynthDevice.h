@@ -75,14 +75,13 @@ public:
     // The clock of the audio the synthesiser has rendered, which a play follows: it outlives the
     // device's renewals and runs on the system's clock while the device is closed.
     const std::shared_ptr<CRenderedClock>& GetRenderedClock() const { return m_pClock; }
-    // Whether what the output plays is the audio rendered, gap for gap, so that a play keeps time
-    // with the output by following the audio. A server that takes each cycle from its clients
-    // (JACK) plays nothing the synthesiser did not render, and its late cycles hold the rendering
-    // back as much as the sound. A PulseAudio stream that runs dry is played on from where it
-    // stopped, after the silence the sink played meanwhile: its audio falls behind the sink by
-    // every such gap, and the sink, which is what is heard, keeps the system's time far more
-    // closely.
-    bool IsHeardAsRendered() const { return m_pDriver != nullptr && m_bHeardAsRendered; }
+    // Whether a play keeps time with the output by following the device's clock: while the
+    // driver is open. A server that takes each cycle from its clients (JACK) plays nothing the
+    // synthesiser did not render, and its late cycles hold the rendering back as much as the
+    // sound. A PulseAudio stream that runs dry is played on from where it stopped, after the
+    // silence the sink played meanwhile: its clock follows the sink's through the tops of the
+    // audio rendered, which the gaps do not move.
+    bool HasAudioClock() const { return m_pDriver != nullptr && m_pRendered != nullptr; }
 
     // For the tests and the set-up: the live FluidSynth objects, null while finalised.
     fluid_settings_t* GetSettings() const { return m_pSettings; }
@@ -105,7 +104,8 @@ private:
     fluid_sequencer_t* m_pRendered = nullptr;
     // The audio rendered, in ms, beyond which the output is known to play.
     unsigned int m_nSoundingMs = 0;
-    bool m_bHeardAsRendered = false;
+    // The output plays from a buffer rendered ahead, on through its gaps (PulseAudio).
+    bool m_bBuffered = false;
     std::shared_ptr<CRenderedClock> m_pClock = std::make_shared<CRenderedClock>();
     std::unique_ptr<CFluidSynthFileWriter> m_pWriter;
 };

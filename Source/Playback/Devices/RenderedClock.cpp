@@ -21,6 +21,20 @@ constexpr double kJumpMs = 30.0;
 // Audio that has not advanced for this long has stopped (a driver gone): the clock goes on with
 // the system's, and takes the audio up again from where it is when it comes back.
 constexpr double kStoppedMs = 2000.0;
+// A buffered output: after a rebase the clock holds while the base takes up the top of the next
+// periods rendered (the rendering then may stand anywhere in its period); longer than a period.
+constexpr double kAnchorMs = 150.0;
+// The drift is fitted to the tops of windows this long, each the highest of a few dozen periods,
+// so that a period rendered late does not lower it.
+constexpr double kWindowMs = 1000.0;
+// Further than this from where the tops stood, a window's top starts a segment.
+constexpr double kStepMs = 1.5;
+// Readings further apart than this leave a window's top unknown.
+constexpr double kReadingGapMs = 200.0;
+// The windows it takes before the fit says more than the furthest drift does.
+constexpr double kMinDegreesOfFreedom = 5.0;
+// The drift run at is the fit's slope less this many of its standard errors.
+constexpr double kDriftMargin = 2.0;
 
 std::mutex s_followMutex;
 std::shared_ptr<CRenderedClock> s_pFollowed;
@@ -32,11 +46,16 @@ double SystemMs()
 
 } // namespace
 
-void CRenderedClock::Attach(RenderedMs source)
+void CRenderedClock::Attach(RenderedMs source, Output output)
 {
     std::lock_guard lock(m_mutex);
     m_source = std::move(source);
+    m_output = output;
     m_bRebase = true;
+    // A new output's audio and its rate are its own.
+    m_bWindowOpen = false;
+    m_fit = CTopDriftFit{};
+    m_dGaps = 0.0;
 }
 
 void CRenderedClock::Detach()
@@ -56,15 +75,30 @@ void CRenderedClock::Restart()
 double CRenderedClock::At(double dSystemMs)
 {
     std::lock_guard lock(m_mutex);
+    return AtLocked(dSystemMs, m_source ? m_source() : 0u);
+}
+
+uint64_t CRenderedClock::Now()
+{
+    std::lock_guard lock(m_mutex);
+    // The audio first: a period rendered between the two readings would otherwise show a top
+    // higher than the buffer's lead, which the clock would keep.
+    const unsigned int nRendered = m_source ? m_source() : 0u;
+    return static_cast<uint64_t>(std::max(0.0, AtLocked(SystemMs(), nRendered)));
+}
+
+double CRenderedClock::AtLocked(double dSystemMs, unsigned int nRendered)
+{
     if (m_source) {
-        const unsigned int nRendered = m_source();
         if (nRendered != m_nLastRendered) {
             m_nLastRendered = nRendered;
             if (dSystemMs - m_dLastAdvanceMs > kStoppedMs)
                 m_bRebase = true;
             m_dLastAdvanceMs = dSystemMs;
         }
-        if (m_bRebase) {
+        if (m_output == Output::Buffered) {
+            FollowTop(dSystemMs, static_cast<double>(nRendered) - dSystemMs);
+        } else if (m_bRebase) {
             // The audio's own start is anywhere: it counts from here, where the clock is.
             m_dBase = dSystemMs + m_dCorrection - static_cast<double>(nRendered);
             m_dLastAdvanceMs = dSystemMs;
@@ -84,9 +118,137 @@ double CRenderedClock::At(double dSystemMs)
     return m_dLastMs;
 }
 
-uint64_t CRenderedClock::Now()
+void CRenderedClock::FollowTop(double dSystemMs, double dAhead)
 {
-    return static_cast<uint64_t>(std::max(0.0, At(SystemMs())));
+    const double dElapsed = std::max(0.0, dSystemMs - m_dLastSystemMs);
+    if (m_bRebase) {
+        // Where the audio stands to what is heard is found again: after a stop, and at a play's
+        // start, when the readings before may lie far back.
+        m_bRebase = false;
+        m_bTopKnown = false;
+        m_bWindowOpen = false;
+        m_fit.EndSegment(true);
+        m_dAnchorUntilMs = dSystemMs + kAnchorMs;
+        m_dLastAdvanceMs = dSystemMs;
+    }
+    if (dElapsed > kReadingGapMs) {
+        m_bWindowOpen = false;
+        m_fit.EndSegment(false);
+    }
+    // Never above the buffer's lead: the highest reading, carried on at the drift; the audio the
+    // gaps kept from being heard is counted in.
+    const double dHeard = dAhead + m_dGaps;
+    m_dTop = m_bTopKnown ? std::max(m_dTop + m_fit.Drift() * dElapsed, dHeard) : dHeard;
+    m_bTopKnown = true;
+    if (dSystemMs < m_dAnchorUntilMs)
+        m_dBase = m_dCorrection - m_dTop;
+    else if (dSystemMs - m_dLastAdvanceMs <= kStoppedMs)
+        m_dCorrection = m_dTop + m_dBase;
+
+    if (m_bWindowOpen && dSystemMs - m_dWindowStartMs >= kWindowMs) {
+        m_dGaps += m_fit.AddWindow(m_dWindowTopMs, m_dWindowTop);
+        m_bWindowOpen = false;
+    }
+    if (!m_bWindowOpen) {
+        m_bWindowOpen = true;
+        m_dWindowStartMs = dSystemMs;
+        m_dWindowTop = dAhead;
+        m_dWindowTopMs = dSystemMs;
+    } else if (dAhead > m_dWindowTop) {
+        m_dWindowTop = dAhead;
+        m_dWindowTopMs = dSystemMs;
+    }
+}
+
+void CTopDriftFit::EndSegment(bool bForget)
+{
+    if (m_segment.n >= 2.0) {
+        m_pooled.AddCentred(m_segment);
+        m_nSegments += 1.0;
+    }
+    m_segment = Sums{};
+    if (bForget) {
+        m_reference.reset();
+        m_previousReference.reset();
+    }
+}
+
+double CTopDriftFit::AddWindow(double dSystemMs, double dTop)
+{
+    const Point window{dSystemMs, dTop};
+    if (m_segment.n > 0.0) {
+        // Until the first fit, the windows may lie apart by the furthest drift as well.
+        const double dSince = window.x - m_last.x;
+        const double dExpected = m_last.y + m_slope.value_or(0.0) * dSince;
+        const double dStep = kStepMs + (m_slope ? 0.0 : kMaxDrift * dSince);
+        if (std::abs(window.y - dExpected) > dStep) {
+            // The window before a step may have seen its start: it counts with neither segment.
+            DropLastWindow();
+            EndSegment(false);
+        }
+    }
+    if (m_segment.n == 0.0)
+        m_first = window;
+    m_segment.Add({window.x - m_first.x, window.y - m_first.y}, 1.0);
+    m_last = window;
+
+    double dGap = 0.0;
+    if (m_segment.n == 2.0 && m_reference && m_slope) {
+        // Two windows agree on where the tops stand now: below the segment before, the stream ran
+        // dry in between, by as much; above it, a window before was late, and the tops themselves
+        // take the clock up.
+        const double dLevel = std::max(m_first.y, window.y - *m_slope * (window.x - m_first.x));
+        dGap = std::max(0.0, m_reference->y + *m_slope * (m_first.x - m_reference->x) - dLevel);
+        if (dGap <= kStepMs)
+            dGap = 0.0;
+    }
+    if (m_segment.n >= 2.0) {
+        m_previousReference = m_reference;
+        m_reference = window;
+    }
+    Fit();
+    return dGap;
+}
+
+void CTopDriftFit::DropLastWindow()
+{
+    if (m_segment.n >= 2.0)
+        m_reference = m_previousReference;
+    m_segment.Add({m_last.x - m_first.x, m_last.y - m_first.y}, -1.0);
+}
+
+void CTopDriftFit::Fit()
+{
+    Sums fit = m_pooled;
+    fit.AddCentred(m_segment);
+    const double dDegrees = fit.n - (m_nSegments + 1.0) - 1.0;
+    if (dDegrees < kMinDegreesOfFreedom || fit.xx <= 0.0)
+        return;
+    const double dSlope = std::clamp(fit.xy / fit.xx, -kMaxDrift, kMaxDrift);
+    const double dResidual = std::max(0.0, fit.yy - fit.xy * fit.xy / fit.xx) / dDegrees;
+    const double dError = std::sqrt(dResidual / fit.xx);
+    m_slope = dSlope;
+    m_dDrift = std::clamp(dSlope - kDriftMargin * dError, -kMaxDrift, kMaxDrift);
+}
+
+void CTopDriftFit::Sums::Add(const Point& point, double dSign)
+{
+    n += dSign;
+    x += dSign * point.x;
+    y += dSign * point.y;
+    xx += dSign * point.x * point.x;
+    xy += dSign * point.x * point.y;
+    yy += dSign * point.y * point.y;
+}
+
+void CTopDriftFit::Sums::AddCentred(const Sums& segment)
+{
+    if (segment.n < 2.0)
+        return;
+    n += segment.n;
+    xx += segment.xx - segment.x * segment.x / segment.n;
+    xy += segment.xy - segment.x * segment.y / segment.n;
+    yy += segment.yy - segment.y * segment.y / segment.n;
 }
 
 void CRenderedClock::Follow(std::shared_ptr<CRenderedClock> pClock)

@@ -217,12 +217,11 @@ void CMidiPlayback::FollowRenderedClock()
     // The notes reach a sound-font device as the play clock has them due, and the device puts
     // them into the audio it renders then: the play follows the audio's clock, or a sound whose
     // clock runs apart from the system's falls behind the score (or ahead of it) more every minute.
-    // With two such devices the first one's clock leads; one whose output plays on through the
-    // gaps of its audio is heard on the output's clock, which the system's keeps more closely.
+    // With two such devices the first one's clock leads.
     CNativeSoundsPlayer* pPlayer = CNativeSoundsPlayer::GetInstance();
     for (int nKind = CNativeSoundsDevice::kSoundfontA; nKind <= CNativeSoundsDevice::kSoundfontD; ++nKind) {
         const auto* pDevice = dynamic_cast<const CFluidSynthDevice*>(pPlayer->GetDevice(nKind));
-        if (pDevice != nullptr && pDevice->IsHeardAsRendered()) {
+        if (pDevice != nullptr && pDevice->HasAudioClock()) {
             CRenderedClock::Follow(pDevice->GetRenderedClock());
             return;
         }

@@ -1,6 +1,7 @@
 // The play clock that follows a sound device's rendered audio, read at the system's times given:
 // audio rendered in bursts by a driver whose sample clock runs apart from the system's, and
-// audio that stalls, stops and is renewed.
+// audio that stalls, stops and is renewed; and audio rendered ahead into a stream that the
+// sink plays on through its gaps.
 
 #include "Playback/Devices/RenderedClock.h"
 
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace vq {
 namespace {
@@ -128,6 +131,101 @@ TEST(RenderedClock, WaitsForAStalledSourceButNotForOneThatStoppedOrWasRenewed)
         dLast = dClock;
     }
     EXPECT_NEAR(dLast - dRenewed, 10000.0, 5.0) << "a renewed source";
+}
+
+// A PulseAudio stream: the sink plays at its own rate, the stream's audio while there is any and
+// silence when it has run dry, and the rendering thread renders a period whenever the stream has
+// room for one, a little late by the scheduler and now and then much later.
+struct FakeStream
+{
+    double dPeriodMs;
+    double dRate; // sink ms per system ms
+    // The stream's lead over what is heard when it has room for a period (its buffer).
+    double dBufferMs = dPeriodMs;
+    double dSinkMs = 0.0;
+    double dGapsMs = 0.0;
+    double dRenderedMs = 0.0;
+    double dReadyAtMs = -1.0;
+    double dHeldUntilMs = 0.0;
+    uint32_t nRandom = 12345;
+
+    unsigned int Rendered() const { return static_cast<unsigned int>(dRenderedMs); }
+    // Runs on to the system's time given, in steps of 0.05 ms.
+    void RunTo(double dFromMs, double dToMs)
+    {
+        constexpr double kStepMs = 0.05;
+        for (double t = dFromMs + kStepMs; t <= dToMs + 1e-9; t += kStepMs) {
+            dSinkMs += kStepMs * dRate;
+            const double dHeard = dSinkMs - dGapsMs;
+            if (dHeard > dRenderedMs)
+                dGapsMs += dHeard - dRenderedMs;
+            if (dReadyAtMs < 0.0 && dRenderedMs - (dSinkMs - dGapsMs) <= dBufferMs) {
+                // Woken 0 to 2 ms after the room is there.
+                nRandom = nRandom * 1664525u + 1013904223u;
+                dReadyAtMs = t + 2.0 * static_cast<double>(nRandom >> 8) / static_cast<double>(1u << 24);
+            }
+            if (dReadyAtMs >= 0.0 && t >= std::max(dReadyAtMs, dHeldUntilMs)) {
+                dRenderedMs += dPeriodMs;
+                dReadyAtMs = -1.0;
+            }
+        }
+    }
+    // The rendering thread kept from running this long from now on.
+    void Stall(double dNowMs, double dForMs) { dHeldUntilMs = dNowMs + dForMs; }
+};
+
+struct StreamCase
+{
+    const char* pszName;
+    double dPeriodMs;
+    double dRate;
+    // Every so many seconds from the tenth on, the rendering thread is held this long: longer
+    // than the stream's buffer, the sink runs dry and plays the rest as silence.
+    double dStallEveryS;
+    double dStallMs;
+};
+
+// Over five minutes of a sink whose clock runs hundreds of ppm apart from the system's, with the
+// stream run dry again and again, the clock keeps within 3 ms of the sink's (what is heard, the
+// silence of the gaps included), and never goes back. Following the audio rendered would take
+// every gap into the music.
+TEST(RenderedClock, FollowsABufferedSinkThroughItsGapsWithinThreeMillisecondsOverFiveMinutes)
+{
+    const StreamCase cases[] = {
+        {"a null sink 130 ppm fast in 2048-frame periods, a gap every 30 s", 46.44, 1.00013, 30.0, 110.0},
+        {"a card 300 ppm slow in 2048-frame periods, a gap every 20 s", 46.44, 0.9997, 20.0, 150.0},
+        {"a sink 900 ppm fast in 1024-frame periods, a gap every 7 s", 23.22, 1.0009, 7.0, 60.0},
+        {"a card 50 ppm slow in 2048-frame periods, late but never dry", 46.44, 0.99995, 5.0, 30.0},
+        {"the system's own clock in 2048-frame periods, no gaps", 46.44, 1.0, 0.0, 0.0},
+    };
+    for (const StreamCase& c : cases) {
+        FakeStream stream{c.dPeriodMs, c.dRate};
+        stream.RunTo(0.0, 1000.0);
+        CRenderedClock clock;
+        clock.Attach([&stream] { return stream.Rendered(); }, CRenderedClock::Output::Buffered);
+        clock.Restart();
+        const double dStart = clock.At(1000.0);
+        const double dSinkAtStart = stream.dSinkMs;
+        double dLast = dStart;
+        double dWorst = 0.0;
+        double dNextStallMs = 10000.0;
+        for (int nMs = 1001; nMs <= 301000; ++nMs) {
+            stream.RunTo(nMs - 1, nMs);
+            if (c.dStallEveryS > 0.0 && nMs >= dNextStallMs) {
+                stream.Stall(nMs, c.dStallMs);
+                dNextStallMs += c.dStallEveryS * 1000.0;
+            }
+            const double dClock = clock.At(nMs);
+            ASSERT_GE(dClock, dLast) << c.pszName << " at " << nMs << " ms";
+            dLast = dClock;
+            const double dErr = std::abs((dClock - dStart) - (stream.dSinkMs - dSinkAtStart));
+            dWorst = std::max(dWorst, dErr);
+        }
+        EXPECT_LT(dWorst, 3.0) << c.pszName << "; the gaps came to " << stream.dGapsMs << " ms";
+        if (c.dStallMs > c.dPeriodMs * 2) {
+            EXPECT_GT(stream.dGapsMs, 100.0) << c.pszName << ": the stream ran dry";
+        }
+    }
 }
 
 } // namespace

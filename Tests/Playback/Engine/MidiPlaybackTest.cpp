@@ -461,9 +461,10 @@ TEST_F(MidiPlaybackSound, ALoopOverTheFirstBarBringsTheScalesFirstHalfBack)
 //   gives every cycle to both clients, so the recording holds all that was rendered.
 // - FluidSynth's PulseAudio driver, with the device's own settings, into a null sink, recorded
 //   from its monitor by parec. The sink plays on through the gaps of a stream that runs dry, and
-//   on a busy machine a late cycle breaks a note and starts it again. The sink's own clock, which
-//   the driver does not show, ran ahead of the system's by up to 11 ms a minute in the
-//   recordings; a play that followed the audio the device rendered ended 15 ms to a second late.
+//   on a busy machine a late cycle breaks a note and starts it again. The null sink's clock runs
+//   fast by what it drops when it counts each chunk it takes in whole microseconds, 60 to 130
+//   ppm at 44.1 kHz with the latencies these streams ask for (none at 50 kHz, where a frame is
+//   20 us): 4 to 8 ms a minute, which a play on the system's clock ended late by.
 enum class LiveRoute
 {
     JackDummy,
@@ -575,13 +576,14 @@ TEST_P(MidiPlaybackLiveSound, AMinuteOfMusicEndsInTimeWithTheScore)
             dLate += (onsets[i] - onsets.front() - 0.5 * i) / kMean;
         return dLate;
     };
-    EXPECT_NEAR(meanLate(kNotes - kMean) - meanLate(0), 0.0, GetParam().dToleranceS)
-        << "the last notes against the first";
+    const double dDriftS = meanLate(kNotes - kMean) - meanLate(0);
+    RecordProperty("LastNotesLateMs", std::to_string(dDriftS * 1000.0));
+    EXPECT_NEAR(dDriftS, 0.0, GetParam().dToleranceS) << "the last notes against the first";
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, MidiPlaybackLiveSound,
                          ::testing::Values(LiveRouteCase{LiveRoute::JackDummy, "JackDummy", 0.005},
-                                           LiveRouteCase{LiveRoute::PulseNullSink, "PulseNullSink", 0.02}),
+                                           LiveRouteCase{LiveRoute::PulseNullSink, "PulseNullSink", 0.005}),
                          [](const ::testing::TestParamInfo<LiveRouteCase>& info) { return info.param.pszName; });
 
 } // namespace

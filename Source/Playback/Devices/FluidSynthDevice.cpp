@@ -11,10 +11,14 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace vq {
 
@@ -124,6 +128,8 @@ bool CFluidSynthDevice::Initialize()
             m_pRendered = nullptr;
         }
         CreateAudioDriver(stored);
+        if (m_pRendered != nullptr && m_pDriver != nullptr && m_bBuffered)
+            m_nPlacer = fluid_sequencer_register_client(m_pRendered, "placed", &CFluidSynthDevice::HandlePlaced, this);
         if (m_pRendered != nullptr && m_pDriver != nullptr)
             m_pClock->Attach([pRendered = m_pRendered] { return fluid_sequencer_get_tick(pRendered); },
                              m_bBuffered ? CRenderedClock::Output::Buffered : CRenderedClock::Output::AsRendered);
@@ -218,6 +224,13 @@ bool CFluidSynthDevice::Finalize()
         delete_fluid_sequencer(m_pRendered);
         m_pRendered = nullptr;
     }
+    m_nPlacer = -1;
+    {
+        // What was still to be heard goes with the audio.
+        std::lock_guard lock(m_placedMutex);
+        m_placed.clear();
+        m_nLastDueMs = 0;
+    }
     if (m_pSynth != nullptr) {
         delete_fluid_synth(m_pSynth);
         m_pSynth = nullptr;
@@ -258,7 +271,55 @@ bool CFluidSynthDevice::OnMidiMessage(uint32_t nMessage)
     fluid::MidiEvent event;
     if (!event.Parse(nMessage))
         return false;
+    if (Place(nMessage))
+        return true;
     return HandleEvent(event);
+}
+
+bool CFluidSynthDevice::Place(uint32_t nMessage)
+{
+    if (m_nPlacer < 0 || m_pRendered == nullptr)
+        return false;
+    const std::optional<double> heard = m_pClock->HeardPosition();
+    unsigned int nDueMs = 0;
+    {
+        std::lock_guard lock(m_placedMutex);
+        // Once a message waits, those after it wait behind it, placed or not.
+        if (!heard && m_placed.empty())
+            return false;
+        nDueMs = std::max(m_nLastDueMs, heard ? static_cast<unsigned int>(std::lround(std::max(0.0, *heard))) : 0u);
+        m_nLastDueMs = nDueMs;
+        m_placed.push_back(Placed{nDueMs, nMessage});
+    }
+    // The sequencer calls back in the rendering thread when the synthesiser renders the block
+    // where the message is due; the message itself waits in the queue, which keeps the order.
+    fluid_event_t* pEvent = new_fluid_event();
+    fluid_event_set_source(pEvent, -1);
+    fluid_event_set_dest(pEvent, m_nPlacer);
+    fluid_event_timer(pEvent, nullptr);
+    fluid_sequencer_send_at(m_pRendered, pEvent, nDueMs, 1);
+    delete_fluid_event(pEvent);
+    return true;
+}
+
+void CFluidSynthDevice::HandlePlaced(unsigned int nTime, fluid_event_t* pEvent, fluid_sequencer_t*, void* pData)
+{
+    if (fluid_event_get_type(pEvent) != FLUID_SEQ_TIMER)
+        return;
+    auto* pDevice = static_cast<CFluidSynthDevice*>(pData);
+    std::vector<uint32_t> due;
+    {
+        std::lock_guard lock(pDevice->m_placedMutex);
+        while (!pDevice->m_placed.empty() && pDevice->m_placed.front().nDueMs <= nTime) {
+            due.push_back(pDevice->m_placed.front().nMessage);
+            pDevice->m_placed.pop_front();
+        }
+    }
+    for (const uint32_t nMessage : due) {
+        fluid::MidiEvent event;
+        if (event.Parse(nMessage))
+            pDevice->HandleEvent(event);
+    }
 }
 
 bool CFluidSynthDevice::HandleEvent(const fluid::MidiEvent& event)

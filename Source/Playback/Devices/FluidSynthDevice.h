@@ -12,7 +12,9 @@
 
 #include <array>
 #include <chrono>
+#include <deque>
 #include <memory>
+#include <mutex>
 
 namespace vq {
 
@@ -89,6 +91,16 @@ public:
     fluid_audio_driver_t* GetAudioDriver() const { return m_pDriver; }
 
 private:
+    // A buffered output's messages wait, in the order sent, for the block of audio they are heard
+    // in, and are handled there by the rendering thread.
+    struct Placed
+    {
+        unsigned int nDueMs;
+        uint32_t nMessage;
+    };
+    bool Place(uint32_t nMessage);
+    static void HandlePlaced(unsigned int nTime, fluid_event_t* pEvent, fluid_sequencer_t* pSequencer, void* pData);
+
     void ApplyStoredSettings(const CFluidSynthSettingsManager& stored);
     void LoadStoredSoundFonts();
     void CreateAudioDriver(const CFluidSynthSettingsManager& stored);
@@ -106,6 +118,10 @@ private:
     unsigned int m_nSoundingMs = 0;
     // The output plays from a buffer rendered ahead, on through its gaps (PulseAudio).
     bool m_bBuffered = false;
+    fluid_seq_id_t m_nPlacer = -1;
+    std::mutex m_placedMutex;
+    std::deque<Placed> m_placed;
+    unsigned int m_nLastDueMs = 0;
     std::shared_ptr<CRenderedClock> m_pClock = std::make_shared<CRenderedClock>();
     std::unique_ptr<CFluidSynthFileWriter> m_pWriter;
 };

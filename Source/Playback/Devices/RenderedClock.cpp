@@ -27,10 +27,19 @@ constexpr double kAnchorMs = 150.0;
 // The drift is fitted to the tops of windows this long, each the highest of a few dozen periods,
 // so that a period rendered late does not lower it.
 constexpr double kWindowMs = 1000.0;
-// Further than this from where the tops stood, a window's top starts a segment.
+// Further than this from where the tops stood, a window's top starts a segment, or shows a gap.
 constexpr double kStepMs = 1.5;
+// The audio a window rendered, against its length, when the rendering kept its pace.
+constexpr double kRenderedAtPace = 0.9;
+// Readings further below the top than the usual fall between two periods by this much show the
+// rendering stalled; a gap may show in the windows up to so many after it.
+constexpr double kStalledSawtooths = 1.5;
+constexpr int kStalledWindows = 3;
 // Readings further apart than this leave a window's top unknown.
 constexpr double kReadingGapMs = 200.0;
+// The top is known for placing messages while the clock was read this recently (a play reads it
+// every millisecond).
+constexpr double kPlacingMs = 50.0;
 // The windows it takes before the fit says more than the furthest drift does.
 constexpr double kMinDegreesOfFreedom = 5.0;
 // The drift run at is the fit's slope less this many of its standard errors.
@@ -55,6 +64,8 @@ void CRenderedClock::Attach(RenderedMs source, Output output)
     // A new output's audio and its rate are its own.
     m_bWindowOpen = false;
     m_fit = CTopDriftFit{};
+    m_sawtooth.reset();
+    m_nStalledWindows = 0;
     m_dGaps = 0.0;
 }
 
@@ -85,6 +96,20 @@ uint64_t CRenderedClock::Now()
     // higher than the buffer's lead, which the clock would keep.
     const unsigned int nRendered = m_source ? m_source() : 0u;
     return static_cast<uint64_t>(std::max(0.0, AtLocked(SystemMs(), nRendered)));
+}
+
+std::optional<double> CRenderedClock::HeardPosition()
+{
+    return HeardPositionAt(SystemMs());
+}
+
+std::optional<double> CRenderedClock::HeardPositionAt(double dNow)
+{
+    std::lock_guard lock(m_mutex);
+    const double dSince = dNow - m_dLastSystemMs;
+    if (m_output != Output::Buffered || !m_source || !m_bTopKnown || dSince > kPlacingMs)
+        return std::nullopt;
+    return dNow + m_dTop + m_fit.Drift() * std::max(0.0, dSince) - m_dGaps;
 }
 
 double CRenderedClock::AtLocked(double dSystemMs, unsigned int nRendered)
@@ -127,13 +152,15 @@ void CRenderedClock::FollowTop(double dSystemMs, double dAhead)
         m_bRebase = false;
         m_bTopKnown = false;
         m_bWindowOpen = false;
-        m_fit.EndSegment(true);
+        m_shortBefore.reset();
+        m_fit.EndSegment();
         m_dAnchorUntilMs = dSystemMs + kAnchorMs;
         m_dLastAdvanceMs = dSystemMs;
     }
     if (dElapsed > kReadingGapMs) {
         m_bWindowOpen = false;
-        m_fit.EndSegment(false);
+        m_shortBefore.reset();
+        m_fit.EndSegment();
     }
     // Never above the buffer's lead: the highest reading, carried on at the drift; the audio the
     // gaps kept from being heard is counted in.
@@ -145,8 +172,30 @@ void CRenderedClock::FollowTop(double dSystemMs, double dAhead)
     else if (dSystemMs - m_dLastAdvanceMs <= kStoppedMs)
         m_dCorrection = m_dTop + m_dBase;
 
+    // Between two periods rendered the readings fall below the top by a period; the stream runs
+    // dry only when the rendering falls behind by more than its buffer, and the readings with it.
+    const double dBelow = m_dTop - dHeard;
+    if (m_sawtooth && dBelow > kStalledSawtooths * *m_sawtooth)
+        m_nStalledWindows = kStalledWindows;
+
     if (m_bWindowOpen && dSystemMs - m_dWindowStartMs >= kWindowMs) {
-        m_dGaps += m_fit.AddWindow(m_dWindowTopMs, m_dWindowTop);
+        // After such a stall, a window in which the audio was rendered at its pace and no
+        // reading came near the top carried on (which kept the sink's time) shows the stream ran
+        // dry, by as much. Two such windows running show it from the best of their tops, as
+        // close to the sink's time as the top carried on.
+        const double dRendered = dAhead + dSystemMs - m_dWindowRendered;
+        const double dShort = m_dTop - m_fit.Drift() * (dSystemMs - m_dWindowTopMs) - (m_dWindowTop + m_dGaps);
+        m_sawtooth = std::min(m_sawtooth.value_or(m_dWindowBelow), m_dWindowBelow);
+        const bool bStalled = m_nStalledWindows > 0;
+        m_nStalledWindows = std::max(0, m_nStalledWindows - 1);
+        if (bStalled && dShort > kStepMs && dRendered >= kRenderedAtPace * (dSystemMs - m_dWindowStartMs)) {
+            const double dGap = m_shortBefore ? std::min(dShort, *m_shortBefore) : 0.0;
+            m_dGaps += dGap;
+            m_shortBefore = dShort - dGap;
+        } else {
+            m_shortBefore.reset();
+        }
+        m_fit.AddWindow(m_dWindowTopMs, m_dWindowTop);
         m_bWindowOpen = false;
     }
     if (!m_bWindowOpen) {
@@ -154,26 +203,27 @@ void CRenderedClock::FollowTop(double dSystemMs, double dAhead)
         m_dWindowStartMs = dSystemMs;
         m_dWindowTop = dAhead;
         m_dWindowTopMs = dSystemMs;
-    } else if (dAhead > m_dWindowTop) {
-        m_dWindowTop = dAhead;
-        m_dWindowTopMs = dSystemMs;
+        m_dWindowRendered = dAhead + dSystemMs;
+        m_dWindowBelow = dBelow;
+    } else {
+        if (dAhead > m_dWindowTop) {
+            m_dWindowTop = dAhead;
+            m_dWindowTopMs = dSystemMs;
+        }
+        m_dWindowBelow = std::max(m_dWindowBelow, dBelow);
     }
 }
 
-void CTopDriftFit::EndSegment(bool bForget)
+void CTopDriftFit::EndSegment()
 {
     if (m_segment.n >= 2.0) {
         m_pooled.AddCentred(m_segment);
         m_nSegments += 1.0;
     }
     m_segment = Sums{};
-    if (bForget) {
-        m_reference.reset();
-        m_previousReference.reset();
-    }
 }
 
-double CTopDriftFit::AddWindow(double dSystemMs, double dTop)
+void CTopDriftFit::AddWindow(double dSystemMs, double dTop)
 {
     const Point window{dSystemMs, dTop};
     if (m_segment.n > 0.0) {
@@ -183,38 +233,15 @@ double CTopDriftFit::AddWindow(double dSystemMs, double dTop)
         const double dStep = kStepMs + (m_slope ? 0.0 : kMaxDrift * dSince);
         if (std::abs(window.y - dExpected) > dStep) {
             // The window before a step may have seen its start: it counts with neither segment.
-            DropLastWindow();
-            EndSegment(false);
+            m_segment.Add({m_last.x - m_first.x, m_last.y - m_first.y}, -1.0);
+            EndSegment();
         }
     }
     if (m_segment.n == 0.0)
         m_first = window;
     m_segment.Add({window.x - m_first.x, window.y - m_first.y}, 1.0);
     m_last = window;
-
-    double dGap = 0.0;
-    if (m_segment.n == 2.0 && m_reference && m_slope) {
-        // Two windows agree on where the tops stand now: below the segment before, the stream ran
-        // dry in between, by as much; above it, a window before was late, and the tops themselves
-        // take the clock up.
-        const double dLevel = std::max(m_first.y, window.y - *m_slope * (window.x - m_first.x));
-        dGap = std::max(0.0, m_reference->y + *m_slope * (m_first.x - m_reference->x) - dLevel);
-        if (dGap <= kStepMs)
-            dGap = 0.0;
-    }
-    if (m_segment.n >= 2.0) {
-        m_previousReference = m_reference;
-        m_reference = window;
-    }
     Fit();
-    return dGap;
-}
-
-void CTopDriftFit::DropLastWindow()
-{
-    if (m_segment.n >= 2.0)
-        m_reference = m_previousReference;
-    m_segment.Add({m_last.x - m_first.x, m_last.y - m_first.y}, -1.0);
 }
 
 void CTopDriftFit::Fit()

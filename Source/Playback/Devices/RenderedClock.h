@@ -24,21 +24,18 @@ namespace vq {
 
 // The drift of a buffered output's audio against the system's clock, fitted to the tops of
 // windows of its readings. A window's top further than a step from where the tops stood (a gap,
-// a stall, a window with no period on time) starts a segment of its own; the segments are fitted
-// each about its own mean, so that no step tilts the slope; and two windows of a new segment that
-// agree on a level below the segment before tell how much a gap kept from being heard.
+// a stall, a window with no period on time) starts a segment of its own, and the segments are
+// fitted each about its own mean, so that no step tilts the slope.
 class CTopDriftFit
 {
 public:
     // The furthest the audio of an output is taken to run apart from the system's clock in rate.
     static constexpr double kMaxDrift = 1e-3;
 
-    // The segment ends; with bForget the next is compared with none (the readings before it may
-    // lie far back).
-    void EndSegment(bool bForget);
-    // A window's top (the audio rendered less the system's time, ms) at the system's time (ms);
-    // the gap found before it, or 0.
-    double AddWindow(double dSystemMs, double dTop);
+    // The segment ends (the readings broke off).
+    void EndSegment();
+    // A window's top (the audio rendered less the system's time, ms) at the system's time (ms).
+    void AddWindow(double dSystemMs, double dTop);
     // The drift the clock runs at between the tops (audio ms per system ms, less one): the fit's
     // slope less its uncertainty, and before there is a fit the furthest drift slow. A clock a
     // little slow is brought up by the next top; one a little fast would never be taken back.
@@ -65,7 +62,6 @@ private:
         void AddCentred(const Sums& segment);
     };
 
-    void DropLastWindow();
     void Fit();
 
     Point m_first;
@@ -73,10 +69,6 @@ private:
     Sums m_segment;
     Sums m_pooled;
     double m_nSegments = 0.0;
-    // The last window of the last segment of two or more, which a new one is compared with; and
-    // the one before it, should that last window be dropped.
-    std::optional<Point> m_reference;
-    std::optional<Point> m_previousReference;
     std::optional<double> m_slope;
     double m_dDrift = -kMaxDrift;
 };
@@ -104,6 +96,13 @@ public:
     // The clock, in milliseconds, at the system's time given (steady clock, milliseconds).
     double At(double dSystemMs);
     uint64_t Now();
+    // Where in the audio rendered (the source's milliseconds) a message sent now is heard a
+    // constant time later, the buffer's lead: the top carried on to now, less the gaps. A buffered
+    // output renders a period at a time, so a message handled at once sounds from the next
+    // period's start, up to a period early against the others. None unless a play reads the
+    // clock of a buffered output.
+    std::optional<double> HeardPosition();
+    std::optional<double> HeardPositionAt(double dSystemMs);
 
     // The clock the play timer reads while a play follows this device; null for the system's.
     static void Follow(std::shared_ptr<CRenderedClock> pClock);
@@ -133,11 +132,21 @@ private:
     bool m_bTopKnown = false;
     // Until then after a rebase the top does not move the clock: the base takes it up.
     double m_dAnchorUntilMs = 0.0;
-    // The top of the current one-second window, for the drift's fit, and the gaps it found.
+    // The top of the current one-second window, for the drift's fit and for the gaps, and the
+    // audio rendered at its start.
     bool m_bWindowOpen = false;
     double m_dWindowStartMs = 0.0;
     double m_dWindowTop = 0.0;
     double m_dWindowTopMs = 0.0;
+    double m_dWindowRendered = 0.0;
+    // How far the last window's top lay below the top carried on, when that may be a gap.
+    std::optional<double> m_shortBefore;
+    // The furthest the readings fell below the top in this window, and the least of that over
+    // the windows so far: the fall between two periods rendered. The windows left in which a
+    // stall of the rendering beyond it may show as a gap.
+    double m_dWindowBelow = 0.0;
+    std::optional<double> m_sawtooth;
+    int m_nStalledWindows = 0;
     CTopDriftFit m_fit;
     double m_dGaps = 0.0;
 };

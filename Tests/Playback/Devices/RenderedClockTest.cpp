@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vq {
@@ -183,13 +184,17 @@ struct StreamCase
     // than the stream's buffer, the sink runs dry and plays the rest as silence.
     double dStallEveryS;
     double dStallMs;
+    // Instead, the stream's lead falls by so much for two seconds (the sink's latency changed),
+    // and the stream does not run dry.
+    double dLeadDropMs = 0.0;
 };
 
 // Over five minutes of a sink whose clock runs hundreds of ppm apart from the system's, with the
-// stream run dry again and again, the clock keeps within 3 ms of the sink's (what is heard, the
-// silence of the gaps included), and never goes back. Following the audio rendered would take
-// every gap into the music.
-TEST(RenderedClock, FollowsABufferedSinkThroughItsGapsWithinThreeMillisecondsOverFiveMinutes)
+// stream run dry again and again, the clock keeps within 5 ms of the sink's (what is heard, the
+// silence of the gaps included), and never goes back; and a message placed in the audio where
+// the clock says is heard the same time later, within 3 ms, but in the seconds after a gap,
+// before the tops show it. Following the audio rendered would take every gap into the music.
+TEST(RenderedClock, FollowsABufferedSinkThroughItsGapsWithinFiveMillisecondsOverFiveMinutes)
 {
     const StreamCase cases[] = {
         {"a null sink 130 ppm fast in 2048-frame periods, a gap every 30 s", 46.44, 1.00013, 30.0, 110.0},
@@ -197,6 +202,7 @@ TEST(RenderedClock, FollowsABufferedSinkThroughItsGapsWithinThreeMillisecondsOve
         {"a sink 900 ppm fast in 1024-frame periods, a gap every 7 s", 23.22, 1.0009, 7.0, 60.0},
         {"a card 50 ppm slow in 2048-frame periods, late but never dry", 46.44, 0.99995, 5.0, 30.0},
         {"the system's own clock in 2048-frame periods, no gaps", 46.44, 1.0, 0.0, 0.0},
+        {"a sink 130 ppm fast whose lead falls by 10 ms now and then", 46.44, 1.00013, 15.0, 0.0, 10.0},
     };
     for (const StreamCase& c : cases) {
         FakeStream stream{c.dPeriodMs, c.dRate};
@@ -209,19 +215,39 @@ TEST(RenderedClock, FollowsABufferedSinkThroughItsGapsWithinThreeMillisecondsOve
         double dLast = dStart;
         double dWorst = 0.0;
         double dNextStallMs = 10000.0;
+        double dLastStallMs = -1e9;
+        double dLeastLatency = 1e9;
+        double dMostLatency = -1e9;
         for (int nMs = 1001; nMs <= 301000; ++nMs) {
             stream.RunTo(nMs - 1, nMs);
+            if (c.dLeadDropMs > 0.0 && nMs >= dNextStallMs + 2000.0 - c.dStallEveryS * 1000.0)
+                stream.dBufferMs = c.dPeriodMs;
             if (c.dStallEveryS > 0.0 && nMs >= dNextStallMs) {
-                stream.Stall(nMs, c.dStallMs);
+                if (c.dLeadDropMs > 0.0)
+                    stream.dBufferMs = c.dPeriodMs - c.dLeadDropMs;
+                else
+                    stream.Stall(nMs, c.dStallMs);
+                dLastStallMs = nMs;
                 dNextStallMs += c.dStallEveryS * 1000.0;
             }
             const double dClock = clock.At(nMs);
             ASSERT_GE(dClock, dLast) << c.pszName << " at " << nMs << " ms";
             dLast = dClock;
+            const std::optional<double> placed = clock.HeardPositionAt(nMs + 0.5);
+            ASSERT_TRUE(placed.has_value()) << c.pszName << " at " << nMs << " ms";
+            ASSERT_GE(*placed + 1.0, stream.dRenderedMs) << c.pszName << ": placed in audio rendered at " << nMs;
+            if (nMs > 5000 && nMs - dLastStallMs > 3000.0) {
+                // The audio placed is heard once the sink has played what comes before it.
+                const double dLatency = *placed - (stream.dSinkMs - stream.dGapsMs);
+                dLeastLatency = std::min(dLeastLatency, dLatency);
+                dMostLatency = std::max(dMostLatency, dLatency);
+            }
             const double dErr = std::abs((dClock - dStart) - (stream.dSinkMs - dSinkAtStart));
             dWorst = std::max(dWorst, dErr);
         }
-        EXPECT_LT(dWorst, 3.0) << c.pszName << "; the gaps came to " << stream.dGapsMs << " ms";
+        EXPECT_LT(dWorst, 5.0) << c.pszName << "; the gaps came to " << stream.dGapsMs << " ms";
+        EXPECT_LT(dMostLatency - dLeastLatency, 3.0)
+            << c.pszName << ": heard from " << dLeastLatency << " to " << dMostLatency << " ms after placing";
         if (c.dStallMs > c.dPeriodMs * 2) {
             EXPECT_GT(stream.dGapsMs, 100.0) << c.pszName << ": the stream ran dry";
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 namespace vq {
@@ -37,6 +38,10 @@ constexpr double kStalledSawtooths = 1.5;
 constexpr int kStalledWindows = 3;
 // Readings further apart than this leave a window's top unknown.
 constexpr double kReadingGapMs = 200.0;
+// A buffered output's next period is rendered within this long (2048 frames at 22 kHz), and
+// rendered whole this long after its first audio shows.
+constexpr double kFindTopMs = 100.0;
+constexpr double kRenderingMs = 3.0;
 // The top is known for placing messages while the clock was read this recently (a play reads it
 // every millisecond).
 constexpr double kPlacingMs = 50.0;
@@ -81,6 +86,33 @@ void CRenderedClock::Restart()
     m_dCorrection = 0.0;
     m_dLastMs = 0.0;
     m_bRebase = true;
+}
+
+void CRenderedClock::FindTop()
+{
+    std::unique_lock lock(m_mutex);
+    if (m_output != Output::Buffered || !m_source)
+        return;
+    // Until a period is rendered the readings stand anywhere in the one before, and the first
+    // message placed would be placed up to a period early against those after it.
+    const unsigned int nFirst = m_source();
+    const double dStartMs = SystemMs();
+    AtLocked(dStartMs, nFirst);
+    std::optional<double> renderedAt;
+    for (;;) {
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        lock.lock();
+        if (!m_source)
+            return;
+        const unsigned int nRendered = m_source();
+        const double dNow = SystemMs();
+        AtLocked(dNow, nRendered);
+        if (nRendered != nFirst && !renderedAt)
+            renderedAt = dNow;
+        if ((renderedAt && dNow - *renderedAt >= kRenderingMs) || dNow - dStartMs >= kFindTopMs)
+            return;
+    }
 }
 
 double CRenderedClock::At(double dSystemMs)
@@ -281,8 +313,10 @@ void CTopDriftFit::Sums::AddCentred(const Sums& segment)
 void CRenderedClock::Follow(std::shared_ptr<CRenderedClock> pClock)
 {
     std::lock_guard lock(s_followMutex);
-    if (pClock != nullptr)
+    if (pClock != nullptr) {
         pClock->Restart();
+        pClock->FindTop();
+    }
     s_pFollowed = std::move(pClock);
     CMidiTimerDll::SetPlayClock(s_pFollowed != nullptr ? &CRenderedClock::FollowedNow : nullptr);
 }

@@ -93,6 +93,9 @@ public:
     void Detach();
     // The clock is the system's again from the next reading on (a play's start).
     void Restart();
+    // For a buffered output: reads the audio until a period has been rendered, at most 100 ms,
+    // so that the top is known from the play's first message on.
+    void FindTop();
     // The clock, in milliseconds, at the system's time given (steady clock, milliseconds).
     double At(double dSystemMs);
     uint64_t Now();

@@ -547,8 +547,9 @@ protected:
 };
 
 // A minute of the scale, a note every 500 ms: counted in the recording's own samples, the last
-// notes sound as far from the first ones as the score has them. A note goes into the next period
-// the server takes, so each lies up to a period late; the means of ten notes do not.
+// notes sound as far from the first ones as the score has them. Through JACK a note goes into the
+// next period the server takes, so each lies up to a period late; the means of ten notes do not.
+// Through PulseAudio the device places each note in its period of 2048 frames where it is due.
 TEST_P(MidiPlaybackLiveSound, AMinuteOfMusicEndsInTimeWithTheScore)
 {
     constexpr int kNotes = 120;

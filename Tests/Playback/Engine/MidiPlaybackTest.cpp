@@ -464,7 +464,9 @@ TEST_F(MidiPlaybackSound, ALoopOverTheFirstBarBringsTheScalesFirstHalfBack)
 //   on a busy machine a late cycle breaks a note and starts it again. The null sink's clock runs
 //   fast by what it drops when it counts each chunk it takes in whole microseconds, 60 to 130
 //   ppm at 44.1 kHz with the latencies these streams ask for (none at 50 kHz, where a frame is
-//   20 us): 4 to 8 ms a minute, which a play on the system's clock ended late by.
+//   20 us): 4 to 8 ms a minute, which a play on the system's clock ended late by. Placed in its
+//   period where it is due, each note keeps the sink's time within a block of 64 frames, so the
+//   means of ten keep within 3 ms.
 enum class LiveRoute
 {
     JackDummy,
@@ -584,7 +586,7 @@ TEST_P(MidiPlaybackLiveSound, AMinuteOfMusicEndsInTimeWithTheScore)
 
 INSTANTIATE_TEST_SUITE_P(Routes, MidiPlaybackLiveSound,
                          ::testing::Values(LiveRouteCase{LiveRoute::JackDummy, "JackDummy", 0.005},
-                                           LiveRouteCase{LiveRoute::PulseNullSink, "PulseNullSink", 0.005}),
+                                           LiveRouteCase{LiveRoute::PulseNullSink, "PulseNullSink", 0.003}),
                          [](const ::testing::TestParamInfo<LiveRouteCase>& info) { return info.param.pszName; });
 
 } // namespace

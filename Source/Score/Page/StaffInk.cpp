@@ -2,6 +2,7 @@
 
 #include "Score/IntRange.h"
 #include "Score/Model/Chunks/MeasureChunk.h"
+#include "Score/Model/Chunks/MeasureSimplePosChunk.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Page/FreeSymbolRects.h"
 #include "Score/Page/LineDrawState.h"
@@ -21,8 +22,8 @@ namespace vq {
 namespace {
 
 // Extended pitches: the staff a pitch refers to in the high bits, 256 to a step below them.
-constexpr int64_t kStaffReferenceMask = 0x2f000000;
-constexpr int64_t kOwnStaff = 0x08000000;
+constexpr int64_t kStaffReferenceMask = CMeasureSimplePosChunk::kStaffReferenceMask;
+constexpr int64_t kOwnStaff = CMeasureSimplePosChunk::kOwnStaff;
 constexpr int64_t kPitchMask = 0xFFFFFF;
 // Two steps to a line distance.
 constexpr int64_t kPitchPerLineDistance = 512;

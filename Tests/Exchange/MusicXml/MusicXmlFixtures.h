@@ -345,7 +345,8 @@ inline std::vector<MusicXmlFixture> MusicXmlFixtures()
                      pStem->GetVE()->GetVisitingVe(CVisitingVe::kStaffBelow, true);
                  beamed.push_back(pStem);
              }
-             grid.Beam(0, {beamed[0], beamed[1], beamed[2], beamed[3]});
+             // The beam takes its ends from its stems, as the program's beaming sets them.
+             grid.Beam(0, {beamed[0], beamed[1], beamed[2], beamed[3]})->GetPitchesFromStems(nullptr);
              grid.Chord(0, 0, 16384, 0, kH, 0, {kTrebleE5});
              grid.Chord(0, 0, 0, 1, kH, 0, {kE4Line});
              grid.Chord(0, 0, 16384, 1, kH, 0, {kTrebleG4});

@@ -306,8 +306,9 @@ const std::map<std::string, std::vector<std::pair<std::string, int>>> kLilyPondE
       {R"(\flat)", 0}}},
     // The bars of rest become a spacer: nothing is shown for them.
     {"multirest", {{"s1*4", 1}, {"R1", 0}}},
-    // The beam over both staves, its last two notes on the lower one.
-    {"crossstaff", {{R"(\stemUp c8 [ \stemUp a8 \change Staff="2" \stemUp f,8 \stemUp d8 ])", 1}}},
+    // The beam over both staves, its last two notes on the lower one: the upper staff's stems
+    // point down to the beam between the staves, the lower staff's up.
+    {"crossstaff", {{R"(\stemDown c8 [ \stemDown a8 \change Staff="2" \stemUp f,8 \stemUp d8 ])", 1}}},
     {"trio_part3", {{R"(\clef "bass")", 1}, {R"(instrumentName = "Bassoon")", 2}}},
     {"tenparts_part10", {{R"(instrumentName = "Violin 10")", 2}}},
     // The arpeggio is written once per note of its chord; the two-note tremolo comes back as two

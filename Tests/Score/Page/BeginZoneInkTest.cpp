@@ -260,7 +260,8 @@ private:
 
 // A new "Guitar and TAB" score: the TAB staff's time signature stands on the staff after the
 // TAB clef, centred on its six lines; two numbers as tall as the staff, the common-time symbol
-// half as tall.
+// half as tall. The clef's three letters stand over each other and span the staff's lines from
+// the top line down to the bottom one, as a tablature clef is drawn.
 TEST_F(BeginZoneInk, OnTablatureTheMeterStandsOnTheStaff)
 {
     struct Case
@@ -296,6 +297,9 @@ TEST_F(BeginZoneInk, OnTablatureTheMeterStandsOnTheStaff)
         EXPECT_NEAR(o.time.center().y(), (o.nTop + o.nBottom) / 2, 3) << where;
         EXPECT_GE(o.time.height() * 100, height * c.nShare) << where;
         EXPECT_LT(o.clef.right(), o.time.left()) << "clef " << Describe(o.clef) << ", " << where;
+        EXPECT_GE(o.clef.top(), o.nTop - 2) << "clef " << Describe(o.clef) << ", " << where;
+        EXPECT_LE(o.clef.bottom(), o.nBottom + 2) << "clef " << Describe(o.clef) << ", " << where;
+        EXPECT_GE(o.clef.height() * 100, height * 85) << "clef " << Describe(o.clef) << ", " << where;
     }
 }
 

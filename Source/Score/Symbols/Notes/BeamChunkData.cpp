@@ -10,6 +10,8 @@
 #include "Score/Operations/Core/AtomRecording.h"
 #include "Score/Operations/ScoreAtoms/OpSpanValueAtoms.h"
 #include "Score/Page/ZAZStaff.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/NotePitch.h"
 #include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/TabulatureStemChunk.h"
@@ -18,6 +20,7 @@
 #include "Score/Symbols/Spans/SpanWalk.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vq {
 
@@ -30,6 +33,24 @@ constexpr uint32_t kOtherBits = 0xd0ffffff;
 int LineCount(const CDurationChunk* pChunk)
 {
     return pChunk ? pChunk->GetDuration() - 4 : 0;
+}
+
+// Steps of a staff in extended pitches without staff bits: 256 to a step, two steps to a line
+// distance.
+constexpr int64_t kStepEx = 256;
+constexpr int64_t kPitchExPerLineDistance = 2 * kStepEx;
+// How far a beam keeps from the heads its stems leave: five steps, as it does on one staff.
+constexpr int64_t kBeamClearance = 5 * kStepEx;
+constexpr int64_t kPitchExWithoutStaff = 0xFFFFFF;
+
+int64_t BottomLineEx(const CMeasure& measure)
+{
+    return int64_t{measure.GetFavouriteMeasureParam(CMeasure::kBottomLineStep)} * kStepEx;
+}
+
+int64_t TopLineEx(const CMeasure& measure)
+{
+    return BottomLineEx(measure) + (int64_t{measure.GetFavouriteMeasureParam(CMeasure::kLineCount)} - 1) * 2 * kStepEx;
 }
 
 } // namespace
@@ -543,11 +564,77 @@ bool CBeamChunkData::IsTabulatureBeam() const
     return pStaff && pStaff->IsTabulature();
 }
 
+bool CBeamChunkData::SetAcrossTheStaves(CScoreOperator* pOperator)
+{
+    // The heads the stems leave, by their position words.
+    std::vector<uint32_t> heads;
+    for (const CDurationChunk* pChunk : m_stems) {
+        if (pChunk->GetTag() == CStemChunk::kTag) {
+            for (const CNoteChunk* pNote : static_cast<const CStemChunk*>(pChunk)->GetNotes())
+                heads.push_back(pNote->GetPosition());
+        }
+    }
+    const auto anyOn = [&heads](uint32_t nStaff) {
+        return std::any_of(heads.begin(), heads.end(),
+                           [nStaff](uint32_t position) { return (position & CNoteChunk::kSelectorMask) == nStaff; });
+    };
+    const bool bOwn = anyOn(NotePitch::kOwnStaff);
+    const bool bAbove = anyOn(NotePitch::kStaffAbove);
+    const bool bBelow = anyOn(NotePitch::kStaffBelow);
+    if (!bOwn || bAbove == bBelow)
+        return false;
+    const CMeasure* pOwn = GetChunkMeasure(GetFirstStem());
+    const CMeasure* pOther = !pOwn ? nullptr : bBelow ? pOwn->GetDownMeasure(false) : pOwn->GetUpMeasure(false);
+    if (!pOther)
+        return false;
+    const CMeasure& upper = bBelow ? *pOwn : *pOther;
+    const CMeasure& lower = bBelow ? *pOther : *pOwn;
+    // The gap between the upper staff's bottom line and the lower staff's top line, and those
+    // lines, in steps of the own staff.
+    const int64_t unit = std::max(1, pOwn->GetFavouriteMeasureParam(CMeasure::kLineDistance));
+    const int64_t gap = (int64_t{upper.GetFavouriteMeasureParam(CMeasure::kBottomDistance)}
+                         + lower.GetFavouriteMeasureParam(CMeasure::kTopDistance))
+                        * kPitchExPerLineDistance / unit;
+    const int64_t upperBottom = bBelow ? BottomLineEx(*pOwn) : TopLineEx(*pOwn) + gap;
+    const int64_t lowerTop = upperBottom - gap;
+    int64_t lowestUpper = INT64_MAX;
+    int64_t highestLower = INT64_MIN;
+    for (const uint32_t position : heads) {
+        const uint32_t staff = position & CNoteChunk::kSelectorMask;
+        const int64_t step = int64_t{position & ~CNoteChunk::kSelectorMask} * kStepEx;
+        if (staff == NotePitch::kStaffBelow)
+            highestLower = std::max(highestLower, step - TopLineEx(*pOther) + lowerTop);
+        else if (staff == NotePitch::kStaffAbove)
+            lowestUpper = std::min(lowestUpper, step - BottomLineEx(*pOther) + upperBottom);
+        else if (bBelow)
+            lowestUpper = std::min(lowestUpper, step);
+        else
+            highestLower = std::max(highestLower, step);
+    }
+    // Half way across the gap, as far from the heads on either side as it takes; where the heads
+    // leave less room than that, half way between them.
+    int64_t line = upperBottom - gap / 2;
+    if (highestLower + kBeamClearance <= lowestUpper - kBeamClearance)
+        line = std::clamp(line, highestLower + kBeamClearance, lowestUpper - kBeamClearance);
+    else
+        line = highestLower + (lowestUpper - highestLower) / 2;
+    const auto height = static_cast<int32_t>(kOwnStaff + std::clamp<int64_t>(line, 0, kPitchExWithoutStaff));
+    SetLeftPitchEx(pOperator, height);
+    SetRightPitchEx(pOperator, height);
+    RecalculateSelf();
+    // The stems took the side of the beam as they met it; they meet it once more from there, so
+    // that each reaches the beam's far edge from its own side.
+    RecalculateSelf();
+    return true;
+}
+
 void CBeamChunkData::GetPitchesFromStems(CScoreOperator* pOperator)
 {
     auto* pFirst = dynamic_cast<CStemChunk*>(GetFirstStem());
     auto* pLast = dynamic_cast<CStemChunk*>(GetLastStem());
     if (!pFirst || !pLast || pFirst->GetTag() != CStemChunk::kTag || pLast->GetTag() != CStemChunk::kTag)
+        return;
+    if (SetAcrossTheStaves(pOperator))
         return;
     auto naturalEnd = [](const CStemChunk* pStem) {
         return pStem->GetOwnHeight() >= 0 ? pStem->GetUpEnd(true) : pStem->GetDownEnd(true);

@@ -163,7 +163,8 @@ public:
     void CorrectStaffAttachment(CScoreOperator* pOperator);
 
     // Both ends at the outer stem ends, the last stem turned to the first stem's side, kept
-    // five staff steps clear of every note; then recalculated.
+    // five staff steps clear of every note; then recalculated. A group written across two
+    // staves gets its beam between them instead.
     void GetPitchesFromStems(CScoreOperator* pOperator);
     // Mirrors both ends over their outer stems' notes; stems that pointed up then point down.
     void Flip(CScoreOperator* pOperator);
@@ -176,6 +177,11 @@ public:
 
 private:
     bool IsListed(const CDurationChunk* pChunk) const;
+    // A group whose notes lie on its own staff and on one staff next to it: both ends level
+    // half way across the gap between the two staves, clear of the heads on either side, so
+    // that the upper staff's stems point down to the beam and the lower staff's up; then
+    // recalculated. False, with nothing changed, for any other group.
+    bool SetAcrossTheStaves(CScoreOperator* pOperator);
 
     std::vector<CDurationChunk*> m_stems;
     int32_t m_nTotalLength = -1;

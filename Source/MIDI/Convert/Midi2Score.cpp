@@ -556,14 +556,19 @@ bool CMidi2Score::ConvertTrack(CMidiTrack* pTrack, CStaff* pStaff, CScoreOperato
             }
         }
     }
-    // Clefs by the mean pitch of each measure.
+    // Clefs by the mean pitch of each measure, and the voices of its notes: both in one walk
+    // over the track, which a long track's events do not outlast in the caches. The voices
+    // read the MIDI notes alone, the clefs write the score alone.
     CScoreIdGenerator* pIdGen = pStaff->GetIDGen();
     pStaff->TurnOffClefRecalculationAndSignatures();
     char marks[256] = {};
     int nClef = kTrebleClef;
     int i = 0;
+    CMidiVoicesInfo voices;
     for (CMidiMeasure* pMidiMeasure = pTrack->GetFirstMeasure(); pMidiMeasure;
          pMidiMeasure = pTrack->GetNextMeasure(pMidiMeasure), ++i) {
+        voices.Clear();
+        CalculateVoices(pMidiMeasure, voices);
         if (!pStaff->GetMeasureRef(static_cast<size_t>(i)))
             pStaff->InsertNewMeasure(i, pOperator, pIdGen);
         CMeasure* pMeasure = pStaff->GetMeasureRef(static_cast<size_t>(i));
@@ -595,13 +600,6 @@ bool CMidi2Score::ConvertTrack(CMidiTrack* pTrack, CStaff* pStaff, CScoreOperato
             used[k] = static_cast<uint8_t>(marks[k]);
         nLines = drums.SetupForPitches(used);
         pStaff->SetDrumSetDirect(drums);
-    }
-    // Voices, then the measures.
-    CMidiVoicesInfo voices;
-    for (CMidiMeasure* pMidiMeasure = pTrack->GetFirstMeasure(); pMidiMeasure;
-         pMidiMeasure = pTrack->GetNextMeasure(pMidiMeasure)) {
-        voices.Clear();
-        CalculateVoices(pMidiMeasure, voices);
     }
     SCMP flags;
     flags.nTransposition = nTransposition;

@@ -50,12 +50,11 @@ bool CMidiVoicesTimeInfo::Equals(const CMidiVoicesTimeInfo& other) const
 
 CMidiVoicesTimeInfo* CMidiVoicesTimeInfoCollection::FindCreateTimeInfo(int32_t nTime)
 {
-    for (const std::unique_ptr<CMidiVoicesTimeInfo>& pInfo : m_infos) {
-        if (pInfo->m_nTime == nTime)
-            return pInfo.get();
+    for (CMidiVoicesTimeInfo& info : m_infos) {
+        if (info.m_nTime == nTime)
+            return &info;
     }
-    m_infos.push_back(std::make_unique<CMidiVoicesTimeInfo>(nTime));
-    return m_infos.back().get();
+    return &m_infos.emplace_back(nTime);
 }
 
 void CMidiVoicesTimeInfoCollection::AddNoteOnInfo(const CMidiNote* pNote)
@@ -69,11 +68,11 @@ void CMidiVoicesTimeInfoCollection::AddNoteOffInfo(const CMidiTrackEvent* pEnd)
     FindCreateTimeInfo(static_cast<int32_t>(pEnd->GetTime()))->RemNoteFromVoice(pNote ? pNote->GetVoice() : -1);
 }
 
-CMidiVoicesTimeInfo* CMidiVoicesTimeInfoCollection::FindOuterTimeInfo(int32_t nBegin, int32_t nEnd) const
+CMidiVoicesTimeInfo* CMidiVoicesTimeInfoCollection::FindOuterTimeInfo(int32_t nBegin, int32_t nEnd)
 {
     for (size_t i = 0; i + 1 < m_infos.size(); ++i) {
-        if (m_infos[i]->m_nTime <= nBegin && m_infos[i + 1]->m_nTime >= nEnd)
-            return m_infos[i].get();
+        if (m_infos[i].m_nTime <= nBegin && m_infos[i + 1].m_nTime >= nEnd)
+            return &m_infos[i];
     }
     return nullptr;
 }
@@ -82,20 +81,20 @@ void CMidiVoicesTimeInfoCollection::SumUpNotes(const std::array<int32_t, CMidiVo
 {
     int32_t notes = 0;
     std::array<int32_t, kVoiceCount> voiceNotes{};
-    for (const std::unique_ptr<CMidiVoicesTimeInfo>& pInfo : m_infos) {
-        notes += pInfo->m_nNotes;
-        pInfo->m_nNotes = notes;
-        pInfo->m_nVoicesSounding = 0;
-        pInfo->m_nFreeVoices = 0;
+    for (CMidiVoicesTimeInfo& info : m_infos) {
+        notes += info.m_nNotes;
+        info.m_nNotes = notes;
+        info.m_nVoicesSounding = 0;
+        info.m_nFreeVoices = 0;
         for (size_t v = 0; v < kVoiceCount; ++v) {
-            voiceNotes[v] += pInfo->m_voiceNotes[v];
-            pInfo->m_voiceNotes[v] = voiceNotes[v];
+            voiceNotes[v] += info.m_voiceNotes[v];
+            info.m_voiceNotes[v] = voiceNotes[v];
             const bool bSounding = voiceNotes[v] > 0;
-            pInfo->m_nVoicesSounding += bSounding ? 1 : 0;
-            pInfo->m_freeFlags[v] = used[v] && !bSounding ? 1 : 0;
-            pInfo->m_nFreeVoices += pInfo->m_freeFlags[v];
+            info.m_nVoicesSounding += bSounding ? 1 : 0;
+            info.m_freeFlags[v] = used[v] && !bSounding ? 1 : 0;
+            info.m_nFreeVoices += info.m_freeFlags[v];
         }
-        pInfo->m_nExtraNotes = pInfo->m_nNotes - pInfo->m_nVoicesSounding;
+        info.m_nExtraNotes = info.m_nNotes - info.m_nVoicesSounding;
     }
 }
 
@@ -110,14 +109,27 @@ void CMidi2ScoreSimpleNotesCollection::GetFreeVoice(CMidiVoicesInfo& voices)
     }
 }
 
+CMidi2ScoreSimpleNotesCollection* CMidi2ScoreNotesCollection::NewSimpleCollection(int64_t nEnd)
+{
+    if (!m_pSpares || m_pSpares->empty()) {
+        m_collections.push_back(std::make_unique<CMidi2ScoreSimpleNotesCollection>(nEnd));
+        return m_collections.back().get();
+    }
+    m_collections.push_back(std::move(m_pSpares->back()));
+    m_pSpares->pop_back();
+    CMidi2ScoreSimpleNotesCollection* pSimple = m_collections.back().get();
+    pSimple->m_nEnd = nEnd;
+    pSimple->m_nVoice = -1;
+    return pSimple;
+}
+
 CMidi2ScoreSimpleNotesCollection* CMidi2ScoreNotesCollection::FindCreateSimpleCollection(int64_t nEnd)
 {
     for (const std::unique_ptr<CMidi2ScoreSimpleNotesCollection>& pSimple : m_collections) {
         if (pSimple->m_nEnd == nEnd)
             return pSimple.get();
     }
-    m_collections.push_back(std::make_unique<CMidi2ScoreSimpleNotesCollection>(nEnd));
-    return m_collections.back().get();
+    return NewSimpleCollection(nEnd);
 }
 
 void CMidi2ScoreNotesCollection::CollectNoteAndCalculateVoices(CMidiNote* pNote, CMidiMeasure* pMeasure,
@@ -146,9 +158,7 @@ void CMidi2ScoreNotesCollection::InsertNote(CMidiNote* pNote, CMidiMeasure* pMea
                 pSimple = pCandidate.get();
         }
         if (!pSimple) {
-            m_collections.push_back(
-                std::make_unique<CMidi2ScoreSimpleNotesCollection>(pNote->GetTime() + pNote->GetDuration()));
-            pSimple = m_collections.back().get();
+            pSimple = NewSimpleCollection(pNote->GetTime() + pNote->GetDuration());
             pSimple->m_nVoice = pNote->GetVoice();
         }
     } else {
@@ -165,8 +175,27 @@ CMidi2ScoreNotesCollection* CMidi2ScoreNotesCollector::FindCreateCollectionForBe
         if (pCollection->m_nBegin == nBegin)
             return pCollection.get();
     }
-    m_collections.push_back(std::make_unique<CMidi2ScoreNotesCollection>(nBegin));
+    if (m_spares.empty()) {
+        m_collections.push_back(std::make_unique<CMidi2ScoreNotesCollection>(nBegin, &m_simpleSpares));
+    } else {
+        m_collections.push_back(std::move(m_spares.back()));
+        m_spares.pop_back();
+        m_collections.back()->m_nBegin = nBegin;
+    }
     return m_collections.back().get();
+}
+
+void CMidi2ScoreNotesCollector::Clear()
+{
+    for (std::unique_ptr<CMidi2ScoreNotesCollection>& pCollection : m_collections) {
+        for (std::unique_ptr<CMidi2ScoreSimpleNotesCollection>& pSimple : pCollection->m_collections) {
+            pSimple->m_notes.clear();
+            m_simpleSpares.push_back(std::move(pSimple));
+        }
+        pCollection->m_collections.clear();
+        m_spares.push_back(std::move(pCollection));
+    }
+    m_collections.clear();
 }
 
 void CMidi2ScoreNotesCollector::CollectNoteAndCalculateVoices(CMidiNote* pNote, CMidiMeasure* pMeasure,
@@ -222,11 +251,15 @@ void CMidi2Score::CalculateVoices(CMidiMeasure* pMeasure, CMidiVoicesInfo& voice
 {
     if (!pMeasure)
         return;
-    // The class functions run without a live instance too (re-conversion, the tests).
-    CMidi2ScoreNotesCollector local;
+    // The class functions run without a live instance too (re-conversion, the tests). What a
+    // measure collects is emptied when it is done but kept for the next: every measure of a
+    // track comes here in turn, and collections made anew for each took several allocations
+    // per note.
+    thread_local CMidi2ScoreNotesCollector local;
+    thread_local CMidiVoicesTimeInfoCollection infos;
     CMidi2ScoreNotesCollector& collector = m_pNotesColl ? *m_pNotesColl : local;
     collector.Clear();
-    CMidiVoicesTimeInfoCollection infos;
+    infos.Clear();
     pMeasure->ClearVoicesUsed();
     std::array<int32_t, kVoiceCount> used{};
     for (CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {

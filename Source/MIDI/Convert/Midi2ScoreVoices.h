@@ -58,21 +58,23 @@ public:
 class CMidiVoicesTimeInfoCollection
 {
 public:
+    // Valid until the next entry is made.
     CMidiVoicesTimeInfo* FindCreateTimeInfo(int32_t nTime);
     void AddNoteOnInfo(const CMidiNote* pNote);
     void AddNoteOffInfo(const CMidiTrackEvent* pEnd);
     // The entry at or before nBegin whose successor lies at or after nEnd; none without.
-    CMidiVoicesTimeInfo* FindOuterTimeInfo(int32_t nBegin, int32_t nEnd) const;
+    CMidiVoicesTimeInfo* FindOuterTimeInfo(int32_t nBegin, int32_t nEnd);
     // The changes turned into what sounds from each time on; used[v] marks the voices the
     // measure writes, which count as free where they are silent.
     void SumUpNotes(const std::array<int32_t, CMidiVoicesInfo::kVoices>& used);
     void Clear() { m_infos.clear(); }
     size_t GetCount() const { return m_infos.size(); }
-    CMidiVoicesTimeInfo* GetAt(size_t nIndex) const { return m_infos[nIndex].get(); }
+    CMidiVoicesTimeInfo* GetAt(size_t nIndex) { return &m_infos[nIndex]; }
 
 private:
-    // In the order their times first occur.
-    std::vector<std::unique_ptr<CMidiVoicesTimeInfo>> m_infos;
+    // In the order their times first occur. Held by value: one collection serves every measure
+    // of a track, and a cleared one keeps its room for the next.
+    std::vector<CMidiVoicesTimeInfo> m_infos;
 };
 
 // The notes of one begin and one end time, with the voice they share (-1 none yet).
@@ -89,17 +91,27 @@ public:
     std::vector<CMidiNote*> m_notes;
 };
 
+using SimpleNotesCollections = std::vector<std::unique_ptr<CMidi2ScoreSimpleNotesCollection>>;
+
 // The notes that begin at one time, by their end.
 class CMidi2ScoreNotesCollection
 {
 public:
-    explicit CMidi2ScoreNotesCollection(int64_t nBegin) : m_nBegin(nBegin) {}
+    // New end collections come from the spares when there are any.
+    explicit CMidi2ScoreNotesCollection(int64_t nBegin, SimpleNotesCollections* pSpares = nullptr)
+        : m_nBegin(nBegin), m_pSpares(pSpares)
+    {}
     CMidi2ScoreSimpleNotesCollection* FindCreateSimpleCollection(int64_t nEnd);
     void CollectNoteAndCalculateVoices(CMidiNote* pNote, CMidiMeasure* pMeasure, CMidiVoicesInfo& voices);
     void InsertNote(CMidiNote* pNote, CMidiMeasure* pMeasure, CMidiVoicesInfo& voices, insertnotemode nMode);
 
     int64_t m_nBegin;
-    std::vector<std::unique_ptr<CMidi2ScoreSimpleNotesCollection>> m_collections;
+    SimpleNotesCollections m_collections;
+
+private:
+    CMidi2ScoreSimpleNotesCollection* NewSimpleCollection(int64_t nEnd);
+
+    SimpleNotesCollections* m_pSpares;
 };
 
 class CMidi2ScoreNotesCollector
@@ -110,9 +122,15 @@ public:
     void InsertNote(CMidiNote* pNote, CMidiMeasure* pMeasure, CMidiVoicesInfo& voices, insertnotemode nMode);
     // Chords moved, note by note, to the voices the measure writes that are silent over them.
     void SplitVoices(CMidiVoicesTimeInfoCollection& infos, CMidiMeasure* pMeasure);
-    void Clear() { m_collections.clear(); }
+    // The collections emptied and kept for the next measure: a conversion collects every
+    // measure of a track in turn, and making them anew took a few allocations per note.
+    void Clear();
 
     std::vector<std::unique_ptr<CMidi2ScoreNotesCollection>> m_collections;
+
+private:
+    std::vector<std::unique_ptr<CMidi2ScoreNotesCollection>> m_spares;
+    SimpleNotesCollections m_simpleSpares;
 };
 
 } // namespace vq

@@ -1,15 +1,14 @@
 // MIDI to notation at the size of a large piece: 16 tracks by 100, 400 and 1,600 measures of
-// eight eighths (12,800, 51,200 and 204,800 notes), played
-// with up to ten ticks of jitter, read from memory and taken through the convert command's work:
-// quantisation at a sixteenth, voice separation, and the conversion into a laid-out score. The
-// quantisation and the voice separation are reported apart, the whole as the benchmark's time,
-// and the first round of the process (cold) apart from the last (warm), each also in the CPU time
-// of the converting thread, which a loaded machine stretches less than the time on the clock.
+// eight eighths (12,800, 51,200 and 204,800 notes), played with up to ten ticks of jitter, read
+// from memory and taken through the convert command's work: quantisation at a sixteenth and the
+// conversion into a laid-out score, which separates the voices measure by measure as it goes.
+// The quantisation is reported apart, the whole as the benchmark's time, and the first round of
+// the process (cold) apart from the last (warm), each also in the CPU time of the converting
+// thread, which a loaded machine stretches less than the time on the clock.
 // One measure of the large piece's score written again after a MIDI view changed its notes.
 // Not a test: it reports figures.
 
 #include "MIDI/Convert/Midi2Score.h"
-#include "MIDI/Convert/Midi2ScoreVoices.h"
 #include "MIDI/Convert/NoteSnapping.h"
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/File/MidiFileReader.h"
@@ -94,7 +93,6 @@ void MidiToScore(benchmark::State& state)
 {
     const Bytes file = JitteredPiece(static_cast<int>(state.range(0)));
     double quantise = 0;
-    double voices = 0;
     // The first round in the process runs cold (caches, allocator); the last one warm.
     double cold = 0;
     double warm = 0;
@@ -115,10 +113,6 @@ void MidiToScore(benchmark::State& state)
         snapping.SnapBeginEnd(&midi, kDivision / 4, kDivision / 4);
         quantise = Milliseconds(start);
         CMidi2Score::PrepareMidi(&midi, true, nullptr);
-        const auto separate = std::chrono::steady_clock::now();
-        for (int t = 0; t < midi.GetPart(0)->GetNumTracks(false); ++t)
-            CMidi2Score::CalculateVoices(midi.GetPart(0)->GetTrack(static_cast<unsigned>(t)));
-        voices = Milliseconds(separate);
         TestScoreDocument scoreDocument;
         CScore score;
         score.CreateScoreEmpty(&scoreDocument);
@@ -141,7 +135,6 @@ void MidiToScore(benchmark::State& state)
     state.counters["cold_cpu_ms"] = coldCpu;
     state.counters["warm_cpu_ms"] = warmCpu;
     state.counters["quantise_ms"] = quantise;
-    state.counters["voices_ms"] = voices;
 }
 
 BENCHMARK(MidiToScore)->Arg(100)->Arg(400)->Arg(1600)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QFontInfo>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
@@ -146,10 +147,11 @@ int ReferenceInkWidth(const std::string& codes)
         if (const auto found = kept.widths.find(codes); found != kept.widths.end())
             return found->second;
     }
-    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
     int width = 0;
     bool bFace = false;
-    {
+    // Asking the font database is cheaper than a font matched with its fallbacks, and shaped.
+    if (QFontDatabase::hasFamily(QString::fromLatin1(kDravikFamily))) {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
         CDC dc(nullptr, new QPainter(&image), nullptr);
         CDravikFont font;
         font.Use(&dc, kInkReferenceSize, kInkReferenceSize, 100.0);

@@ -283,6 +283,10 @@ bool CScore::CreateScore(IScoreDocument* pDocument, CZAZLoader& loader, bool bLa
     progress.SetMessage(message.GetString());
     const bool bLoaded = progress.Run();
     m_pLoader = nullptr;
+    // The first save of a score just read writes about as many bytes as it was read from: room
+    // for them at once spares the copies of a growing stream.
+    if (bLoaded)
+        m_nLastSaveLength = loader.GetLength();
     if (bLoaded && !bLayOut)
         return true;
     if (bLoaded) {

@@ -7,6 +7,8 @@
 #include "Score/IntRange.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QFontInfo>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
@@ -86,24 +88,70 @@ constexpr int kInkReferenceSize = 200;
 // The measured texts kept: time signatures and accidentals are few.
 constexpr size_t kInkKept = 256;
 
+// What was measured on the fonts installed at the time: the widths of the face, and whether it
+// was missing. Both hold until the application's fonts change, when the face may have come or gone.
+struct KeptInk
+{
+    std::mutex mutex;
+    std::map<std::string, int> widths;
+    bool bFaceMissing = false;
+    // Counts the changes, so that a width measured across one is not kept.
+    uint64_t nGeneration = 0;
+    // The application whose font changes empty this record; a new application starts anew.
+    QPointer<QGuiApplication> pWatched;
+};
+
+KeptInk& Kept()
+{
+    static KeptInk kept;
+    return kept;
+}
+
+// Called with the record locked: forgets what an earlier application measured, and follows the
+// font changes of the current one.
+void WatchFonts(KeptInk& kept, QGuiApplication* pApp)
+{
+    if (kept.pWatched == pApp)
+        return;
+    kept.widths.clear();
+    kept.bFaceMissing = false;
+    ++kept.nGeneration;
+    kept.pWatched = pApp;
+    QObject::connect(pApp, &QGuiApplication::fontDatabaseChanged, [] {
+        KeptInk& changed = Kept();
+        const std::lock_guard<std::mutex> lock(changed.mutex);
+        changed.widths.clear();
+        changed.bFaceMissing = false;
+        ++changed.nGeneration;
+    });
+}
+
 // The ink width of the notation-face codes at the reference size; none while the face is not
 // installed (a fallback font's width would be kept for good otherwise) or fonts cannot be made.
+// A missing face is remembered as well: a layout asks for every key signature and accidental,
+// and a font built for each of them cost a third of a layout.
 int ReferenceInkWidth(const std::string& codes)
 {
-    static std::mutex mutex;
-    static std::map<std::string, int> kept;
+    // Fonts exist only in a gui application; a tool without one lays out by the spaces alone.
+    auto* pApp = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (pApp == nullptr)
+        return 0;
+    KeptInk& kept = Kept();
+    uint64_t nGeneration = 0;
     {
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (const auto found = kept.find(codes); found != kept.end())
+        const std::lock_guard<std::mutex> lock(kept.mutex);
+        WatchFonts(kept, pApp);
+        nGeneration = kept.nGeneration;
+        if (kept.bFaceMissing)
+            return 0;
+        if (const auto found = kept.widths.find(codes); found != kept.widths.end())
             return found->second;
     }
-    // Fonts exist only in a gui application; a tool without one lays out by the spaces alone.
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        return 0;
-    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
     int width = 0;
     bool bFace = false;
-    {
+    // Asking the font database is cheaper than a font matched with its fallbacks, and shaped.
+    if (QFontDatabase::hasFamily(QString::fromLatin1(kDravikFamily))) {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
         CDC dc(nullptr, new QPainter(&image), nullptr);
         CDravikFont font;
         font.Use(&dc, kInkReferenceSize, kInkReferenceSize, 100.0);
@@ -115,11 +163,15 @@ int ReferenceInkWidth(const std::string& codes)
             width = pFont->GetQFontMetrics(&image).boundingRect(text).width();
         }
     }
-    if (!bFace)
+    const std::lock_guard<std::mutex> lock(kept.mutex);
+    if (kept.nGeneration != nGeneration)
+        return bFace ? width : 0;
+    if (!bFace) {
+        kept.bFaceMissing = true;
         return 0;
-    const std::lock_guard<std::mutex> lock(mutex);
-    if (kept.size() < kInkKept)
-        kept.emplace(codes, width);
+    }
+    if (kept.widths.size() < kInkKept)
+        kept.widths.emplace(codes, width);
     return width;
 }
 

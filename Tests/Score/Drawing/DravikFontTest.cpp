@@ -5,10 +5,12 @@
 #include "Score/Drawing/DravikFont.h"
 #include "Mac/MacMFC/GDI/Font.h"
 #include "Support/DravikFace.h"
+#include "Support/RunTestAlone.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QFontInfo>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QRawFont>
@@ -131,6 +133,38 @@ TEST(DravikFace, NamesItselfDravik12AndTheSourceOnlyInTheCopyright)
     EXPECT_TRUE(names.at(0).contains(QStringLiteral("\"Bravura\"")));
     for (const auto& [nId, strText] : names)
         EXPECT_TRUE(nId == 0 || !strText.contains(QStringLiteral("Bravura"), Qt::CaseInsensitive)) << nId;
+}
+
+// The ink widths the layout makes room for, once for each key signature and accidental of a
+// score: while the face is missing they are 0 and asking again builds no font; once the face is
+// registered they are measured on it.
+TEST(DravikInk, AMissingFaceIsRememberedUntilTheFacesChange)
+{
+    if (!test::RunsTestAlone()) {
+        // A process registers the face once and keeps it: the check needs one that has not.
+        test::RunCurrentTestAlone(120000);
+        return;
+    }
+    if (QFontDatabase::hasFamily(QString::fromLatin1(kDravikFamily)))
+        GTEST_SKIP() << "the face is installed on this system";
+    constexpr int32_t kSize = 40;
+    const auto measure = [] {
+        return std::vector<int32_t>{
+            CDravikFont::AccidentalInkWidth(0x80, kSize), CDravikFont::AccidentalInkWidth(0x20, kSize),
+            CDravikFont::TimeSignatureInkWidth(3, 4, kSize), CDravikFont::TimeSignatureInkWidth(4, 0, kSize),
+            CDravikFont::BracketHookInkWidth(kSize)};
+    };
+    const std::vector<int32_t> none(5, 0);
+    EXPECT_EQ(measure(), none);
+    const int nMade = CDravikFont::GetFontsMade();
+    EXPECT_EQ(measure(), none);
+    EXPECT_EQ(CDravikFont::GetFontsMade(), nMade);
+
+    ASSERT_EQ(test::LoadDravikFace(), QString::fromLatin1(kDravikFamily));
+    const std::vector<int32_t> widths = measure();
+    for (size_t i = 0; i < widths.size(); ++i)
+        EXPECT_GT(widths[i], 0) << i;
+    EXPECT_GT(CDravikFont::GetFontsMade(), nMade);
 }
 
 // Note heads: y + (M + 1) / 2 + 1 centres a head on the line at y; left-aligned at x it starts

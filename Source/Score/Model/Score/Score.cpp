@@ -276,6 +276,8 @@ bool CScore::CreateScore(IScoreDocument* pDocument, CZAZLoader& loader, bool bLa
         return false;
     }
     m_pLoader = &loader;
+    // The load lets go of the stream's bytes as soon as it has read them.
+    const size_t nStreamLength = loader.GetLength();
     CProgressInterface progress(&___CreateScore, this, false);
     CString message;
     message.Format(CString::LoadString_(kIdsLoadingFile).GetString(),
@@ -283,6 +285,10 @@ bool CScore::CreateScore(IScoreDocument* pDocument, CZAZLoader& loader, bool bLa
     progress.SetMessage(message.GetString());
     const bool bLoaded = progress.Run();
     m_pLoader = nullptr;
+    // The first save of a score just read writes about as many bytes as it was read from: room
+    // for them at once spares the copies of a growing stream.
+    if (bLoaded)
+        m_nLastSaveLength = nStreamLength;
     if (bLoaded && !bLayOut)
         return true;
     if (bLoaded) {

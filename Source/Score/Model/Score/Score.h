@@ -410,7 +410,8 @@ private:
     int32_t m_nPercussionPan = kDefaultPercussionPan;
     int32_t m_nPercussionVolume = kDefaultPercussionVolume;
     LoadError m_loadError = LoadError::None;
-    // The length of the last save of the whole score: the next one is about as long.
+    // The length of the last save of the whole score, or of the stream it was read from: the
+    // next save is about as long.
     size_t m_nLastSaveLength = 0;
 };
 

@@ -479,6 +479,48 @@ void CLoadArena::AddChunk(size_t nBytes)
     m_nNextChunk = std::min(m_nNextChunk * 2, CHugePageBlocks::kBlockSize);
 }
 
+void CLoadArena::DropLists() noexcept
+{
+    if (m_chunks.empty())
+        return;
+    // The claims go into one chunk of their exact size, which its first pages hold while the
+    // chunks of the lists, rounded to huge blocks, go back whole.
+    const auto walk = [this](auto&& visit) {
+        for (size_t i = 0; i < m_chunks.size(); ++i) {
+            std::byte* p = m_chunks[i].p;
+            std::byte* const pEnd = i + 1 < m_chunks.size() ? m_chunks[i].pUsedEnd : m_pNext;
+            while (p < pEnd)
+                p += visit(p);
+        }
+    };
+    size_t nClaims = 0;
+    walk([&nClaims](std::byte* p) {
+        nClaims += CLoadIDLists::HoldsClaimAt(p) ? 1 : 0;
+        return CLoadIDLists::BlockBytesAt(p);
+    });
+    const size_t nBytes = std::max(nClaims * CLoadIDLists::ClaimBytes(), kAlignment);
+    std::byte* pClaims = nullptr;
+    try {
+        pClaims = static_cast<std::byte*>(::operator new(nBytes));
+    } catch (const std::bad_alloc&) {
+        // Without room for the claims the lists stay until the arena goes.
+        return;
+    }
+    std::byte* pWrite = pClaims;
+    walk([&pWrite](std::byte* p) {
+        bool bWritten = false;
+        const size_t nRead = CLoadIDLists::KeepClaimOnly(p, pWrite, bWritten);
+        if (bWritten)
+            pWrite += CLoadIDLists::ClaimBytes();
+        return nRead;
+    });
+    FreeChunks();
+    m_chunks.push_back({pClaims, nBytes, false, pClaims});
+    m_nUsedBefore = 0;
+    m_pNext = pWrite;
+    m_pEnd = pClaims + nBytes;
+}
+
 void CLoadArena::FreeChunks() noexcept
 {
     for (const Chunk& chunk : m_chunks) {

@@ -107,9 +107,9 @@ public:
     }
 
     // The objects have connected and finished on their own: no id list is read again, only the
-    // claims are. Every list goes; the claims move into a chunk of their own and the chunks of
-    // the lists go back at once, before the parts' finishing adds to the load's highest use of
-    // memory. New lists and claims may follow.
+    // claims are. Every list goes; the claims are packed towards the arena's start, and the
+    // chunks left empty go back at once, before the parts' finishing adds to the load's highest
+    // use of memory. New lists and claims may follow.
     void DropLists() noexcept;
 
     // The room of the chunks taken, and the room handed out of them, for the tests.
@@ -431,20 +431,9 @@ private:
 
     // The room of a block that holds a claim and no list.
     static size_t ClaimBytes() { return BlockBytes(0, 0, false); }
-    // The arena's walk: the length of the block at p, and whether a holder's claim is in it.
-    static size_t BlockBytesAt(std::byte* p)
-    {
-        const auto* pBlock = std::launder(reinterpret_cast<Block*>(p));
-        return BlockBytes(pBlock->nListRoom, pBlock->nRoom, pBlock->bWide);
-    }
-    static bool HoldsClaimAt(std::byte* p)
-    {
-        const auto* pBlock = std::launder(reinterpret_cast<Block*>(p));
-        return pBlock->pHolder && pBlock->pOwner;
-    }
     // The arena's packing: the claim of the block at pFrom, if its holder has one, becomes a
-    // block of its own at pTo, outside the chunks being walked; a holder without a claim keeps
-    // nothing. Answers the length of the block at pFrom, and whether a claim was written.
+    // block of its own at pTo, at or before pFrom or in other memory; a holder without a claim
+    // keeps nothing. Answers the length of the block at pFrom, and whether a claim was written.
     static size_t KeepClaimOnly(std::byte* pFrom, std::byte* pTo, bool& bWritten)
     {
         auto* pBlock = std::launder(reinterpret_cast<Block*>(pFrom));

@@ -483,42 +483,65 @@ void CLoadArena::DropLists() noexcept
 {
     if (m_chunks.empty())
         return;
-    // The claims go into one chunk of their exact size, which its first pages hold while the
-    // chunks of the lists, rounded to huge blocks, go back whole.
-    const auto walk = [this](auto&& visit) {
-        for (size_t i = 0; i < m_chunks.size(); ++i) {
-            std::byte* p = m_chunks[i].p;
-            std::byte* const pEnd = i + 1 < m_chunks.size() ? m_chunks[i].pUsedEnd : m_pNext;
-            while (p < pEnd)
-                p += visit(p);
+    // The claims are packed towards the arena's start, in place, so that no room is taken while
+    // the lists still hold theirs: a claim is never longer than the block it comes from, so the
+    // packed claims never pass the block being read, and a claim that does not fit at the end of
+    // its chunk goes to the next one, which lies at or before the one being read.
+    size_t nWriteChunk = 0;
+    std::byte* pWrite = m_chunks[0].p;
+    for (size_t i = 0; i < m_chunks.size(); ++i) {
+        std::byte* p = m_chunks[i].p;
+        std::byte* const pEnd = i + 1 < m_chunks.size() ? m_chunks[i].pUsedEnd : m_pNext;
+        while (p < pEnd) {
+            Chunk& writing = m_chunks[nWriteChunk];
+            if (static_cast<size_t>(writing.p + writing.nBytes - pWrite) < CLoadIDLists::ClaimBytes()) {
+                writing.pUsedEnd = pWrite;
+                pWrite = m_chunks[++nWriteChunk].p;
+            }
+            bool bWritten = false;
+            p += CLoadIDLists::KeepClaimOnly(p, pWrite, bWritten);
+            if (bWritten)
+                pWrite += CLoadIDLists::ClaimBytes();
         }
-    };
-    size_t nClaims = 0;
-    walk([&nClaims](std::byte* p) {
-        nClaims += CLoadIDLists::HoldsClaimAt(p) ? 1 : 0;
-        return CLoadIDLists::BlockBytesAt(p);
-    });
-    const size_t nBytes = std::max(nClaims * CLoadIDLists::ClaimBytes(), kAlignment);
-    std::byte* pClaims = nullptr;
-    try {
-        pClaims = static_cast<std::byte*>(::operator new(nBytes));
-    } catch (const std::bad_alloc&) {
-        // Without room for the claims the lists stay until the arena goes.
-        return;
     }
-    std::byte* pWrite = pClaims;
-    walk([&pWrite](std::byte* p) {
-        bool bWritten = false;
-        const size_t nRead = CLoadIDLists::KeepClaimOnly(p, pWrite, bWritten);
-        if (bWritten)
-            pWrite += CLoadIDLists::ClaimBytes();
-        return nRead;
-    });
-    FreeChunks();
-    m_chunks.push_back({pClaims, nBytes, false, pClaims});
+    // The claims that end in a large chunk move into a chunk of their exact size, so that the
+    // large one, mostly empty now, goes back with the chunks after it.
+    Chunk& last = m_chunks[nWriteChunk];
+    const auto nTail = static_cast<size_t>(pWrite - last.p);
+    if (last.nBytes >= kFirstChunk && nTail < last.nBytes / 2) {
+        void* pRoom = nullptr;
+        try {
+            pRoom = ::operator new(std::max(nTail, kAlignment));
+        } catch (const std::bad_alloc&) {
+        }
+        if (pRoom) {
+            auto* pTo = static_cast<std::byte*>(pRoom);
+            for (std::byte* p = last.p; p < pWrite;) {
+                bool bWritten = false;
+                p += CLoadIDLists::KeepClaimOnly(p, pTo, bWritten);
+                if (bWritten)
+                    pTo += CLoadIDLists::ClaimBytes();
+            }
+            if (last.bHuge)
+                CHugePageBlocks::Free(last.p, last.nBytes);
+            else
+                ::operator delete(last.p);
+            last = Chunk{static_cast<std::byte*>(pRoom), std::max(nTail, kAlignment), false, pTo};
+            pWrite = pTo;
+        }
+    }
+    for (size_t i = nWriteChunk + 1; i < m_chunks.size(); ++i) {
+        if (m_chunks[i].bHuge)
+            CHugePageBlocks::Free(m_chunks[i].p, m_chunks[i].nBytes);
+        else
+            ::operator delete(m_chunks[i].p);
+    }
+    m_chunks.resize(nWriteChunk + 1);
     m_nUsedBefore = 0;
+    for (size_t i = 0; i < nWriteChunk; ++i)
+        m_nUsedBefore += static_cast<size_t>(m_chunks[i].pUsedEnd - m_chunks[i].p);
     m_pNext = pWrite;
-    m_pEnd = pClaims + nBytes;
+    m_pEnd = m_chunks.back().p + m_chunks.back().nBytes;
 }
 
 void CLoadArena::FreeChunks() noexcept

@@ -106,6 +106,12 @@ public:
         m_nNextChunk = kFirstChunk;
     }
 
+    // The objects have connected and finished on their own: no id list is read again, only the
+    // claims are. Every list goes; the claims are packed towards the arena's start, and the
+    // chunks left empty go back at once, before the parts' finishing adds to the load's highest
+    // use of memory. New lists and claims may follow.
+    void DropLists() noexcept;
+
     // The room of the chunks taken, and the room handed out of them, for the tests.
     size_t GetChunkBytes() const;
     size_t GetUsedBytes() const;
@@ -421,6 +427,29 @@ private:
         if (pBlock->pHolder)
             pBlock->pHolder->LeaveArena();
         return BlockBytes(pBlock->nListRoom, pBlock->nRoom, pBlock->bWide);
+    }
+
+    // The room of a block that holds a claim and no list.
+    static size_t ClaimBytes() { return BlockBytes(0, 0, false); }
+    // The arena's packing: the claim of the block at pFrom, if its holder has one, becomes a
+    // block of its own at pTo, at or before pFrom or in other memory; a holder without a claim
+    // keeps nothing. Answers the length of the block at pFrom, and whether a claim was written.
+    static size_t KeepClaimOnly(std::byte* pFrom, std::byte* pTo, bool& bWritten)
+    {
+        auto* pBlock = std::launder(reinterpret_cast<Block*>(pFrom));
+        const size_t nBytes = BlockBytes(pBlock->nListRoom, pBlock->nRoom, pBlock->bWide);
+        CLoadIDLists* pHolder = pBlock->pHolder;
+        CScoreObject* pOwner = pBlock->pOwner;
+        bWritten = false;
+        if (!pHolder)
+            return nBytes;
+        if (!pOwner) {
+            pHolder->LeaveArena();
+            return nBytes;
+        }
+        pHolder->m_pBlock = new (pTo) Block{pHolder, pOwner, 0, 0, 0, false, false};
+        bWritten = true;
+        return nBytes;
     }
 
     Block* m_pBlock = nullptr;

@@ -25,6 +25,10 @@ class CZAZLoader;
 // The ids of a saved score run from 1 to about the number of its objects, so ids up to a few per
 // object are kept in a table indexed by id; others (a damaged or hand-made stream) in a hash
 // map. Connecting a loaded score looks up hundreds of thousands of ids.
+//
+// A stream this program saved numbers its records one after another in the order it writes
+// them: the list of the objects read is then already the table, and the map looks into it
+// rather than copy it (see View), while the list stays as it is.
 class CScoreIDMap
 {
 public:
@@ -32,6 +36,18 @@ public:
     {
         m_dense.clear();
         m_sparse.clear();
+        m_pViewed = nullptr;
+        m_nViewed = 0;
+        m_nFirstViewed = 0;
+    }
+    // The map of nCount objects whose ids run from nFirstID on, one after another, without a
+    // copy: the objects stay where they are until the map is cleared or changed.
+    void View(CScoreObject* const* pObjects, size_t nCount, uint32_t nFirstID)
+    {
+        clear();
+        m_pViewed = pObjects;
+        m_nViewed = nCount;
+        m_nFirstViewed = nFirstID;
     }
     // Sizes the table for a stream of that many objects.
     void reserve(size_t nCount)
@@ -41,6 +57,8 @@ public:
     }
     CScoreObject*& operator[](uint32_t id)
     {
+        if (m_pViewed)
+            CopyViewed();
         if (id < m_nDenseLimit) {
             if (id >= m_dense.size())
                 m_dense.resize(static_cast<size_t>(id) + 1, nullptr);
@@ -51,6 +69,8 @@ public:
     // The object of the id, null when there is none.
     CScoreObject* Find(uint32_t id) const
     {
+        if (m_pViewed)
+            return id >= m_nFirstViewed && id - m_nFirstViewed < m_nViewed ? m_pViewed[id - m_nFirstViewed] : nullptr;
         if (id < m_dense.size())
             return m_dense[id];
         const auto found = m_sparse.find(id);
@@ -68,6 +88,8 @@ public:
     size_t size() const
     {
         size_t count = 0;
+        for (size_t i = 0; i < m_nViewed; ++i)
+            count += m_pViewed[i] ? 1 : 0;
         for (const CScoreObject* pObject : m_dense)
             count += pObject ? 1 : 0;
         for (const auto& entry : m_sparse)
@@ -79,9 +101,24 @@ private:
     static constexpr size_t kDenseSlack = 1024;
     static constexpr size_t kDensePerObject = 4;
 
+    // A map that is to change takes the viewed objects into its own table first.
+    void CopyViewed()
+    {
+        CScoreObject* const* pObjects = m_pViewed;
+        const size_t nCount = m_nViewed;
+        const uint32_t nFirst = m_nFirstViewed;
+        clear();
+        reserve(nCount);
+        for (size_t i = 0; i < nCount; ++i)
+            (*this)[static_cast<uint32_t>(nFirst + i)] = pObjects[i];
+    }
+
     size_t m_nDenseLimit = kDenseSlack;
     std::vector<CScoreObject*> m_dense;
     std::unordered_map<uint32_t, CScoreObject*> m_sparse;
+    CScoreObject* const* m_pViewed = nullptr;
+    size_t m_nViewed = 0;
+    uint32_t m_nFirstViewed = 0;
 };
 
 class CScoreObject : public CScoreSyncObject

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -72,6 +73,18 @@ bool CScoreObjectList::Load(CZAZLoader& loader, uint32_t nListedTag, std::vector
 void CScoreObjectList::CreateMap(CScoreIDMap& map) const
 {
     map.clear();
+    // The records of a stream this program saved are numbered as they are written: the list is
+    // then the map itself, and no table of a pointer an object is made beside it.
+    if (!m_objects.empty()) {
+        const uint32_t nFirst = m_objects.front()->GetID();
+        bool bInOrder = m_objects.size() - 1 <= std::numeric_limits<uint32_t>::max() - nFirst;
+        for (size_t i = 1; i < m_objects.size() && bInOrder; ++i)
+            bInOrder = m_objects[i]->GetID() == nFirst + i;
+        if (bInOrder) {
+            map.View(m_objects.data(), m_objects.size(), nFirst);
+            return;
+        }
+    }
     map.reserve(m_objects.size());
     for (CScoreObject* object : m_objects)
         map[object->GetID()] = object;

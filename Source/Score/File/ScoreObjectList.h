@@ -74,7 +74,9 @@ public:
     // The object that the record loop creates for a tag, or null for a tag that is skipped.
     static CScoreObject* CreateObjectForTag(uint32_t tag, uint32_t id);
 
-    // Clears the map and fills it in list order; of two objects with one id the later wins.
+    // Clears the map and fills it in list order; of two objects with one id the later wins. When
+    // the ids run one after another in list order, the map looks into the list, which then stays
+    // as it is while the map is used.
     void CreateMap(CScoreIDMap& map) const;
     // Stable sort by the hierarchy level of the objects' tags, containers first.
     void HierarchySort();

@@ -479,6 +479,71 @@ void CLoadArena::AddChunk(size_t nBytes)
     m_nNextChunk = std::min(m_nNextChunk * 2, CHugePageBlocks::kBlockSize);
 }
 
+void CLoadArena::DropLists() noexcept
+{
+    if (m_chunks.empty())
+        return;
+    // The claims are packed towards the arena's start, in place, so that no room is taken while
+    // the lists still hold theirs: a claim is never longer than the block it comes from, so the
+    // packed claims never pass the block being read, and a claim that does not fit at the end of
+    // its chunk goes to the next one, which lies at or before the one being read.
+    size_t nWriteChunk = 0;
+    std::byte* pWrite = m_chunks[0].p;
+    for (size_t i = 0; i < m_chunks.size(); ++i) {
+        std::byte* p = m_chunks[i].p;
+        std::byte* const pEnd = i + 1 < m_chunks.size() ? m_chunks[i].pUsedEnd : m_pNext;
+        while (p < pEnd) {
+            Chunk& writing = m_chunks[nWriteChunk];
+            if (static_cast<size_t>(writing.p + writing.nBytes - pWrite) < CLoadIDLists::ClaimBytes()) {
+                writing.pUsedEnd = pWrite;
+                pWrite = m_chunks[++nWriteChunk].p;
+            }
+            bool bWritten = false;
+            p += CLoadIDLists::KeepClaimOnly(p, pWrite, bWritten);
+            if (bWritten)
+                pWrite += CLoadIDLists::ClaimBytes();
+        }
+    }
+    // The claims that end in a large chunk move into a chunk of their exact size, so that the
+    // large one, mostly empty now, goes back with the chunks after it.
+    Chunk& last = m_chunks[nWriteChunk];
+    const auto nTail = static_cast<size_t>(pWrite - last.p);
+    if (last.nBytes >= kFirstChunk && nTail < last.nBytes / 2) {
+        void* pRoom = nullptr;
+        try {
+            pRoom = ::operator new(std::max(nTail, kAlignment));
+        } catch (const std::bad_alloc&) {
+        }
+        if (pRoom) {
+            auto* pTo = static_cast<std::byte*>(pRoom);
+            for (std::byte* p = last.p; p < pWrite;) {
+                bool bWritten = false;
+                p += CLoadIDLists::KeepClaimOnly(p, pTo, bWritten);
+                if (bWritten)
+                    pTo += CLoadIDLists::ClaimBytes();
+            }
+            if (last.bHuge)
+                CHugePageBlocks::Free(last.p, last.nBytes);
+            else
+                ::operator delete(last.p);
+            last = Chunk{static_cast<std::byte*>(pRoom), std::max(nTail, kAlignment), false, pTo};
+            pWrite = pTo;
+        }
+    }
+    for (size_t i = nWriteChunk + 1; i < m_chunks.size(); ++i) {
+        if (m_chunks[i].bHuge)
+            CHugePageBlocks::Free(m_chunks[i].p, m_chunks[i].nBytes);
+        else
+            ::operator delete(m_chunks[i].p);
+    }
+    m_chunks.resize(nWriteChunk + 1);
+    m_nUsedBefore = 0;
+    for (size_t i = 0; i < nWriteChunk; ++i)
+        m_nUsedBefore += static_cast<size_t>(m_chunks[i].pUsedEnd - m_chunks[i].p);
+    m_pNext = pWrite;
+    m_pEnd = m_chunks.back().p + m_chunks.back().nBytes;
+}
+
 void CLoadArena::FreeChunks() noexcept
 {
     for (const Chunk& chunk : m_chunks) {

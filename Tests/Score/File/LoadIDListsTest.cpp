@@ -285,6 +285,60 @@ TEST(LoadArena, ItsWalkReachesTheBlocksOfEveryChunk)
     }
 }
 
+// Once the objects of a load are connected, their lists go while their claims stay to the end
+// of the load: the arena keeps only the claims, in less room than the lists took, and gives the
+// chunks of the lists back. Lists and claims made afterwards live in the arena as before, and the
+// load's end clears every holder.
+TEST(LoadArena, ListsGoBeforeTheClaims)
+{
+    constexpr size_t kObjects = 30000;
+    ListHolder owner;
+    std::vector<std::unique_ptr<ListHolder>> holders;
+    {
+        CLoadArena arena;
+        const CLoadArena::CScope scope(arena);
+        for (size_t i = 0; i < kObjects; ++i) {
+            holders.push_back(std::make_unique<ListHolder>());
+            CLoadIDLists& lists = holders.back()->Lists();
+            lists.resize(3);
+            lists[i % 3].resize(1 + i % 5);
+            if (i % 4 != 0) {
+                EXPECT_TRUE(holders.back()->ClaimLoadOwnership(&owner));
+            }
+        }
+        for (size_t i = 0; i < kObjects; i += 7)
+            holders[i].reset();
+        const size_t nListBytes = arena.GetChunkBytes();
+        arena.DropLists();
+        size_t nClaimed = 0;
+        for (size_t i = 0; i < kObjects; ++i) {
+            if (!holders[i])
+                continue;
+            EXPECT_TRUE(holders[i]->Lists().empty()) << i;
+            EXPECT_FALSE(holders[i]->IsOnList(i % 3, 0)) << i;
+            EXPECT_EQ(holders[i]->GetLoadOwner(), i % 4 != 0 ? &owner : nullptr) << i;
+            nClaimed += i % 4 != 0 ? 1 : 0;
+        }
+        EXPECT_LE(arena.GetChunkBytes(), nClaimed * 24 + 64);
+        EXPECT_LT(arena.GetChunkBytes(), nListBytes / 2);
+        // Once claimed, an object stays claimed; one without a claim can still take one, and a
+        // list that grows again lives in the arena.
+        EXPECT_FALSE(holders[1]->ClaimLoadOwnership(holders[2].get()));
+        EXPECT_TRUE(holders[4]->ClaimLoadOwnership(&owner));
+        holders[5]->Lists().resize(2);
+        holders[5]->Lists()[1].push_back(11);
+        EXPECT_TRUE(holders[5]->IsOnList(1, 11));
+        EXPECT_EQ(holders[5]->GetLoadOwner(), &owner);
+        EXPECT_EQ(holders[4]->GetLoadOwner(), &owner);
+    }
+    for (size_t i = 0; i < kObjects; ++i) {
+        if (!holders[i])
+            continue;
+        EXPECT_TRUE(holders[i]->Lists().empty()) << i;
+        EXPECT_EQ(holders[i]->GetLoadOwner(), nullptr) << i;
+    }
+}
+
 // A load's lists take their room as its stream is read. An arena that follows the reading sizes
 // its chunks for the rest of the stream, so that after the reading little room stays unused
 // however long the stream; doubling chunks leave up to half of the last one. Each object takes

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,50 @@ TEST(ScoreObjectListTest, ConnectionOffersOnlyObjectsTheIdListsNameAndTheLaterOf
     EXPECT_EQ(container->children, (std::vector<CScoreObject*>{later}));
     EXPECT_TRUE(container->IsOnList(0, 99));
     EXPECT_FALSE(container->IsOnList(1, 5));
+}
+
+// A stream this program saved numbers its records one after another: the map of such a list
+// finds every object by its id and none outside them, as the map of any other list does, and
+// keeps them when an id is added to it.
+TEST(ScoreObjectListTest, TheMapOfIdsInOrderFindsEveryObject)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint32_t> ids;
+    };
+    const Case cases[] = {
+        {"from 1", {1, 2, 3, 4}}, {"from 7", {7, 8, 9}},
+        {"one object", {5}},      {"the last ids", {0xfffffffe, 0xffffffff}},
+        {"a gap", {1, 2, 4}},     {"one id twice", {1, 2, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        vq::CScoreObjectList list;
+        std::map<uint32_t, CScoreObject*> expected;
+        for (uint32_t id : c.ids) {
+            auto* pObject = new vq::CPlaceholderObject(ZAZTag("note"), id);
+            list.AddTail(pObject);
+            expected[id] = pObject;
+        }
+        vq::CScoreIDMap map;
+        list.CreateMap(map);
+        EXPECT_EQ(map.size(), expected.size()) << c.name;
+        for (const auto& [id, pObject] : expected)
+            EXPECT_EQ(map.Find(id), pObject) << c.name << " " << id;
+        for (uint32_t id : {0u, c.ids.front() - 1, c.ids.back() + 1, 3u, 1000u}) {
+            if (!expected.count(id)) {
+                EXPECT_EQ(map.Find(id), nullptr) << c.name << " " << id;
+            }
+        }
+        vq::CPlaceholderObject added(ZAZTag("note"), 1000);
+        map[1000] = &added;
+        EXPECT_EQ(map.Find(1000), &added) << c.name;
+        for (const auto& [id, pObject] : expected)
+            EXPECT_EQ(map.Find(id), pObject) << c.name << " " << id;
+        for (CScoreObject* pObject : list)
+            delete pObject;
+        list.RemoveAll();
+    }
 }
 
 // The connection's quick cast: an object of the class, none of another class or tag, and none of

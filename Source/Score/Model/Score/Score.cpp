@@ -506,6 +506,9 @@ bool CScore::FinishLoadedObjects(CScoreObjectList& list, const std::vector<CPart
         if (!IsGridObject(pObject) && !pObject->HasBaseLoadHook(CScoreObject::kBaseFinishing))
             pObject->OnFinishLoading();
     }
+    // From here on only the claims of the objects are read, never their id lists.
+    if (CLoadArena* pArena = CLoadArena::Current())
+        pArena->DropLists();
     bool bValid = true;
     for (CPart* pPart : parts) {
         pPart->OnFinishLoading();

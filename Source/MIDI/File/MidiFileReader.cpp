@@ -51,7 +51,7 @@ int ChannelDataBytes(uint8_t nStatus)
 
 CMidiFileReader::CMidiFileReader(const CString& strPath) : CMidiFileHelper(strPath) {}
 
-CMidiFileReader::CMidiFileReader(int n, const uint8_t* pData) : CMidiFileHelper(n, pData) {}
+CMidiFileReader::CMidiFileReader(int n, const uint8_t* pData) : CMidiFileHelper(InPlace{}, n, pData) {}
 
 CMidiFileReader::~CMidiFileReader() = default;
 

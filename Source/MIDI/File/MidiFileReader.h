@@ -122,7 +122,7 @@ public:
     };
 
     explicit CMidiFileReader(const CString& strPath);
-    // Reads the bytes given instead of a file.
+    // Reads the bytes given instead of a file, where they stand: they must outlive the reader.
     CMidiFileReader(int n, const uint8_t* pData);
     ~CMidiFileReader();
 

@@ -115,6 +115,40 @@ TEST(MidiFileHelperIntegers, OverwritesInsideAndGrowsPastTheEnd)
     EXPECT_EQ(buffer.GetOffset(), 8);
 }
 
+// Bytes read in place are the caller's: reads see them where they stand, and the first write,
+// inside them or past their end, goes to a copy of the buffer's own.
+TEST(MidiFileHelperInPlace, ReadsTheBytesWhereTheyStandAndWritesToACopy)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nOffset;
+        std::vector<uint8_t> written;
+    };
+    const Case cases[] = {
+        {"inside", 1, {9, 7, 8, 3, 5, 6}},
+        {"across the end", 5, {9, 1, 2, 3, 5, 7, 8}},
+        {"at the end", 6, {9, 1, 2, 3, 5, 6, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> source = {9, 1, 2, 3, 5, 6};
+        const std::vector<uint8_t> original = source;
+        CMidiFileHelper buffer(CMidiFileHelper::InPlace{}, static_cast<int>(source.size()), source.data());
+        EXPECT_EQ(buffer.GetData(), source.data()) << c.pszName;
+        uint8_t read[2] = {};
+        ASSERT_TRUE(buffer.ReadBytes(2, read)) << c.pszName;
+        EXPECT_EQ(read[1], 1) << c.pszName;
+        buffer.SetOffset(c.nOffset);
+        ASSERT_TRUE(buffer.WriteWORDAsMotorola(0x0708)) << c.pszName;
+        EXPECT_EQ(source, original) << c.pszName;
+        EXPECT_EQ(Bytes(buffer), c.written) << c.pszName;
+        EXPECT_EQ(buffer.GetOffset(), c.nOffset + 2) << c.pszName;
+    }
+    // Without bytes to read, it is what the copying buffer is: n zero bytes.
+    CMidiFileHelper zeros(CMidiFileHelper::InPlace{}, 3, nullptr);
+    EXPECT_EQ(Bytes(zeros), (std::vector<uint8_t>{0, 0, 0}));
+}
+
 TEST(MidiFileHelperIntegers, ShortReadsAnswerNothingAndKeepThePosition)
 {
     CMidiFileHelper buffer = Over({'a', 'b', 'c', 'd', 'e'});

@@ -577,8 +577,10 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         EndOpenNote(record, pTrack, std::min<int>(pBytes[0], 127), CMidiNote::NoteOffRecordVelocity(pBytes[1]), nTime);
         return true;
     }
+    // Not placed yet, the event has neither a document whose assignment its instrument changes
+    // nor a chain of tied notes to give it to.
     if (pInstrument)
-        pNew->SetInstrument(pInstrument);
+        pNew->SetInstrumentDirect(pInstrument);
     if (!pNew->Read(*this)) {
         delete pNew;
         return Fail(MidiFileError::kEventData, 0);

@@ -34,6 +34,17 @@ CMidiFileHelper::CMidiFileHelper(int n, const uint8_t* pData)
         std::memcpy(m_pBuffer.get(), pData, static_cast<size_t>(m_nLength));
 }
 
+CMidiFileHelper::CMidiFileHelper(InPlace, int n, const uint8_t* pData)
+{
+    if (pData == nullptr || n < 1) {
+        // As the copying constructor makes it: no bytes, or n zero bytes.
+        Realloc(n);
+        return;
+    }
+    m_pData = pData;
+    m_nLength = n;
+}
+
 CMidiFileHelper::CMidiFileHelper(const CString& strPath) : m_strPath(strPath) {}
 
 CMidiFileHelper::~CMidiFileHelper() = default;
@@ -72,16 +83,16 @@ bool CMidiFileHelper::SaveFile(bool bTruncate)
     // A replaced file goes through a temporary sibling, so that a full disk keeps the old file
     // whole and the save reports its failure.
     if (bTruncate) {
-        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(m_pBuffer.get()),
+        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(m_pData),
                                                          static_cast<qsizetype>(std::max(m_nLength, 0)));
         return WriteWholeFile(QString::fromUtf8(m_strPath.GetString()), bytes);
     }
     const FilePtr pFile(std::fopen(m_strPath.GetString(), "ab"));
     if (!pFile)
         return false;
-    bool bWritten = m_nLength <= 0
-                    || std::fwrite(m_pBuffer.get(), 1, static_cast<size_t>(m_nLength), pFile.get())
-                           == static_cast<size_t>(m_nLength);
+    bool bWritten =
+        m_nLength <= 0
+        || std::fwrite(m_pData, 1, static_cast<size_t>(m_nLength), pFile.get()) == static_cast<size_t>(m_nLength);
     bWritten = std::fflush(pFile.get()) == 0 && bWritten;
     if (!bWritten)
         qCWarning(lcScore) << "MIDI file written short:" << m_strPath.GetString();
@@ -92,6 +103,7 @@ bool CMidiFileHelper::Realloc(int n)
 {
     if (n < 1) {
         m_pBuffer.reset();
+        m_pData = nullptr;
         m_nOffset = 0;
         m_nLength = 0;
         m_nCapacity = 0;
@@ -110,8 +122,9 @@ bool CMidiFileHelper::Realloc(int n)
     std::unique_ptr<uint8_t[]> pNew(new uint8_t[static_cast<size_t>(nNewCapacity)]());
     const int nKeep = std::min(n, m_nLength);
     if (nKeep > 0)
-        std::memcpy(pNew.get(), m_pBuffer.get(), static_cast<size_t>(nKeep));
+        std::memcpy(pNew.get(), m_pData, static_cast<size_t>(nKeep));
     m_pBuffer = std::move(pNew);
+    m_pData = m_pBuffer.get();
     m_nLength = n;
     m_nCapacity = nNewCapacity;
     m_nOffset = std::min(m_nOffset, n);
@@ -120,11 +133,11 @@ bool CMidiFileHelper::Realloc(int n)
 
 bool CMidiFileHelper::SpaceAfterPointer(int n)
 {
-    if (n <= GetRemaining())
+    if (n <= GetRemaining() && !IsInPlace())
         return true;
     if (int64_t(m_nOffset) + n > kMaxSize)
         return false;
-    return Realloc(m_nOffset + n);
+    return Realloc(std::max(m_nLength, m_nOffset + n));
 }
 
 bool CMidiFileHelper::WriteBytes(int n, const uint8_t* pSource)
@@ -142,7 +155,7 @@ CString CMidiFileHelper::ReadString(int n)
 {
     if (n <= 0 || n > GetRemaining())
         return CString();
-    const CString str(reinterpret_cast<const char*>(m_pBuffer.get() + m_nOffset), n);
+    const CString str(reinterpret_cast<const char*>(m_pData + m_nOffset), n);
     m_nOffset += n;
     return str;
 }
@@ -192,7 +205,7 @@ bool CMidiFileHelper::ReadChunkHeader(uint32_t nTag, int& nLength)
 {
     if (GetRemaining() < 8)
         return false;
-    const uint8_t* p = m_pBuffer.get() + m_nOffset;
+    const uint8_t* p = m_pData + m_nOffset;
     const auto bigEndian = [](const uint8_t* q) {
         return uint32_t(q[0]) << 24 | uint32_t(q[1]) << 16 | uint32_t(q[2]) << 8 | uint32_t(q[3]);
     };
@@ -206,7 +219,7 @@ bool CMidiFileHelper::ReadChunkHeader(uint32_t nTag, int& nLength)
 int64_t CMidiFileHelper::ReadVariableLength()
 {
     const int nAvailable = std::min(GetRemaining(), kMaxVariableLengthBytes);
-    const uint8_t* p = m_pBuffer.get() + m_nOffset;
+    const uint8_t* p = m_pData + m_nOffset;
     int64_t v = 0;
     for (int i = 0; i < nAvailable; ++i) {
         v = (v << 7) | (p[i] & 0x7F);

@@ -23,6 +23,11 @@ public:
 
     // A buffer holding a copy of the first n bytes of pData, positioned at the start.
     CMidiFileHelper(int n, const uint8_t* pData);
+    // The first n bytes of pData read where they stand, without a copy: they must outlive the
+    // buffer. The first write, or ReadFile, takes a copy of the buffer's own.
+    struct InPlace
+    {};
+    CMidiFileHelper(InPlace, int n, const uint8_t* pData);
     // An empty buffer bound to a file for ReadFile and SaveFile.
     explicit CMidiFileHelper(const CString& strPath);
     ~CMidiFileHelper();
@@ -54,7 +59,7 @@ public:
         if (n < 0 || n > GetRemaining() || (n > 0 && pDest == nullptr))
             return false;
         if (n > 0)
-            std::memcpy(pDest, m_pBuffer.get() + m_nOffset, static_cast<size_t>(n));
+            std::memcpy(pDest, m_pData + m_nOffset, static_cast<size_t>(n));
         m_nOffset += n;
         return true;
     }
@@ -82,7 +87,7 @@ public:
     // above kMaxVariableLength is refused (false, the error set, nothing written).
     bool WriteVariableLength(int64_t v);
 
-    const uint8_t* GetData() const { return m_pBuffer.get(); }
+    const uint8_t* GetData() const { return m_pData; }
     int GetLength() const { return m_nLength; }
     int GetCapacity() const { return m_nCapacity; }
     int GetOffset() const { return m_nOffset; }
@@ -93,7 +98,12 @@ public:
 private:
     bool WriteByte(uint8_t b);
 
+    // Bytes read in place are not owned: the buffer stays empty until a write needs it.
+    bool IsInPlace() const { return m_pData != nullptr && m_pData != m_pBuffer.get(); }
+
     std::unique_ptr<uint8_t[]> m_pBuffer;
+    // What is read: the buffer's own bytes, or those read in place.
+    const uint8_t* m_pData = nullptr;
     // The one position for reading and writing, as an offset into the buffer.
     int m_nOffset = 0;
     int32_t m_nLength = 0;

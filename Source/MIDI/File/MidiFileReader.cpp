@@ -14,6 +14,7 @@
 #include "MIDI/Model/MidiPart.h"
 #include "MIDI/Model/MidiSystem.h"
 #include "MIDI/Model/MidiTrack.h"
+#include "Score/File/ScoreIdGenerator.h"
 #include "Score/ScoreLogging.h"
 
 #include <algorithm>
@@ -51,9 +52,14 @@ int ChannelDataBytes(uint8_t nStatus)
 
 CMidiFileReader::CMidiFileReader(const CString& strPath) : CMidiFileHelper(strPath) {}
 
-CMidiFileReader::CMidiFileReader(int n, const uint8_t* pData) : CMidiFileHelper(n, pData) {}
+CMidiFileReader::CMidiFileReader(int n, const uint8_t* pData) : CMidiFileHelper(InPlace{}, n, pData) {}
 
 CMidiFileReader::~CMidiFileReader() = default;
+
+uint32_t CMidiFileReader::GenID() const
+{
+    return m_pIDs ? m_pIDs->GetNewID() : 0;
+}
 
 bool CMidiFileReader::Fail(MidiFileError nFailure, unsigned int nID)
 {
@@ -121,6 +127,7 @@ bool CMidiFileReader::ReadMidiData(CMidi* pTarget)
     m_pTarget = pTarget;
     if (!pTarget)
         return false;
+    m_pIDs = pTarget->GetIDGen();
     m_nReadTick = 0;
     m_nKeptBefore = 0;
     m_nKeptAtTick = 0;
@@ -183,7 +190,7 @@ bool CMidiFileReader::MakeTracks(int nFormat, int nTracks)
             m_tracks.push_back(pPart->GetTrack(0));
             continue;
         }
-        auto* pTrack = new CMidiTrack(m_pTarget->GenID(), pPart, false);
+        auto* pTrack = new CMidiTrack(GenID(), pPart, false);
         if (!pPart->AppendTrack(pTrack)) {
             delete pTrack;
             return Fail(MidiFileError::kEventData, 0);
@@ -295,11 +302,11 @@ CMidiTrack* CMidiFileReader::MusicTrackOf(TrackReadState& state)
     CMidiPart* pPart = state.pTrack->GetPart();
     if (!pPart)
         return nullptr;
-    auto* pTrack = new CMidiTrack(m_pTarget->GenID(), pPart, false);
+    auto* pTrack = new CMidiTrack(GenID(), pPart, false);
     // The track joins a grid that may have grown already: a measure for every system, out of the
     // read's work as the systems' own measures were.
     for (CMidiSystem* pSystem = pPart->GetFirstSystem(); pSystem; pSystem = pSystem->GetNextSystem()) {
-        pTrack->AppendMeasure(new CMidiMeasure(m_pTarget->GenID()), pSystem);
+        pTrack->AppendMeasure(new CMidiMeasure(GenID()), pSystem);
         ++m_nWorkDone;
     }
     if (!pPart->InsertTrack(state.pTrack->GetIndex() + 1, pTrack)) {
@@ -360,11 +367,13 @@ bool CMidiFileReader::ReadTracks()
         }
         if (pState->nPosition < pState->nEnd && !pState->bEndOfTrack) {
             if (queue.size() >= 2 && queue[1]->nNextTime < pState->nNextTime) {
-                // Yield to the earlier tracks, before those already waiting at the same time.
+                // Yield to the earlier tracks, before those already waiting at the same time: they
+                // move up by one, which a general rotation does in several passes.
                 size_t nTo = 2;
                 while (nTo < queue.size() && queue[nTo]->nNextTime < pState->nNextTime)
                     ++nTo;
-                std::rotate(queue.begin(), queue.begin() + 1, queue.begin() + static_cast<std::ptrdiff_t>(nTo));
+                std::move(queue.begin() + 1, queue.begin() + static_cast<std::ptrdiff_t>(nTo), queue.begin());
+                queue[nTo - 1] = pState;
             }
         } else {
             // A chunk that ends without its end of track closes its notes as that event would:
@@ -568,8 +577,10 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         EndOpenNote(record, pTrack, std::min<int>(pBytes[0], 127), CMidiNote::NoteOffRecordVelocity(pBytes[1]), nTime);
         return true;
     }
+    // Not placed yet, the event has neither a document whose assignment its instrument changes
+    // nor a chain of tied notes to give it to.
     if (pInstrument)
-        pNew->SetInstrument(pInstrument);
+        pNew->SetInstrumentDirect(pInstrument);
     if (!pNew->Read(*this)) {
         delete pNew;
         return Fail(MidiFileError::kEventData, 0);
@@ -597,7 +608,7 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         auto* pControl = static_cast<CMidiControlEvent*>(pNew);
         const int nNumber = pControl->GetControllerNumber();
         if (pControl->IsMSB()) {
-            pNew->SetID(m_pTarget->GenID());
+            pNew->SetID(GenID());
             if (!AddEventLogic(nTime, pTrack, pNew)) {
                 delete pNew;
                 return true;
@@ -626,7 +637,7 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
     default:
         break;
     }
-    pNew->SetID(m_pTarget->GenID());
+    pNew->SetID(GenID());
     auto* pNote = pNew->GetEventType() == CMidiTrackEvent::kNoteOn ? static_cast<CMidiNote*>(pNew) : nullptr;
     if (pNote)
         pNote->HoldEnd(true);
@@ -638,7 +649,7 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         // The id the note's end takes when the placing makes it.
         const CMidi* pMidi = pNote->GetMidi();
         record.openNotes[static_cast<size_t>(pNote->GetPitch())].push_back(
-            {pNote, pMidi ? pMidi->GenID() : CMidiObject::kNoID});
+            {pNote, pMidi ? GenID() : CMidiObject::kNoID});
     }
     pEvent = pNew;
     return true;
@@ -762,7 +773,7 @@ bool CMidiFileReader::ReadMetaEvent(int64_t nTime, uint8_t nType, CMidiTrackEven
     // name takes the id of the prefix it replaces, as it takes the next one where a file names
     // the instrument without a prefix, so that a save leaves the ids of what follows alone.
     const bool bReplacesPrefix = pNamed && m_pPrefixBefore && m_pPrefixBefore->GetAbsTime() == nTime;
-    pNew->SetID(bReplacesPrefix ? m_pPrefixBefore->GetID() : m_pTarget->GenID());
+    pNew->SetID(bReplacesPrefix ? m_pPrefixBefore->GetID() : GenID());
     if (!AddEventLogic(nTime, pTrack, pNew, nSignatureLength)) {
         delete pNew;
         return true;
@@ -801,7 +812,7 @@ bool CMidiFileReader::ReadSysExEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         return Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
     const int nDataEnd = GetOffset() + static_cast<int>(nLength);
     CMidiSysExEvent* pNew =
-        CreateMidiEventAs<CMidiSysExEvent>(MidiEventRoad::kFileRead, m_pTarget->GenID(), nStatus, 0, "ReadSysExEvent");
+        CreateMidiEventAs<CMidiSysExEvent>(MidiEventRoad::kFileRead, GenID(), nStatus, 0, "ReadSysExEvent");
     if (!pNew)
         return Fail(MidiFileError::kEventData, 0);
     if (!AddEventLogic(nTime, pTrack, pNew)) {

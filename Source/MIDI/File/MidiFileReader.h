@@ -24,6 +24,7 @@ class CMidiNote;
 class CMidiSystem;
 class CMidiTrack;
 class CMidiTrackEvent;
+class CScoreIdGenerator;
 
 // Why a read failed, beside the string id of the text the caller shows.
 enum class MidiFileError : int32_t
@@ -122,7 +123,7 @@ public:
     };
 
     explicit CMidiFileReader(const CString& strPath);
-    // Reads the bytes given instead of a file.
+    // Reads the bytes given instead of a file, where they stand: they must outlive the reader.
     CMidiFileReader(int n, const uint8_t* pData);
     ~CMidiFileReader();
 
@@ -201,6 +202,10 @@ private:
     void EndOpenNote(ChannelRecord& record, CMidiTrack* pTrack, int nPitch, int nOffVelocity, int64_t nTime);
 
     CMidi* m_pTarget = nullptr;
+    // The target's ids come from its document's generator, found once a read instead of twice a
+    // note through the document.
+    CScoreIdGenerator* m_pIDs = nullptr;
+    uint32_t GenID() const;
     std::array<ChannelRecord, 16> m_channels;
     std::vector<TrackReadState> m_states;
     std::map<CMidiTrack*, size_t> m_stateIndex;

@@ -62,6 +62,8 @@ CMidiTrack::~CMidiTrack()
     }
     m_usage.clear();
     m_noteUsage.clear();
+    m_lastUsage = {};
+    m_lastNoteUsage = {};
 }
 
 CMidi* CMidiTrack::GetMidi() const
@@ -499,11 +501,18 @@ int CMidiTrack::GetInstrumentNoteUsage(CMidiInstrument* pInstrument) const
     return found == m_noteUsage.end() ? 0 : found->second;
 }
 
+int32_t& CMidiTrack::CountOf(UsageTable& table, CountedEntry& last, CMidiInstrument* pInstrument)
+{
+    if (last.pInstrument != pInstrument || !last.pCount)
+        last = {pInstrument, &table[pInstrument]};
+    return *last.pCount;
+}
+
 void CMidiTrack::IncUsage(CMidiInstrument* pInstrument)
 {
     if (!pInstrument)
         return;
-    if (++m_usage[pInstrument] <= 1)
+    if (++CountOf(m_usage, m_lastUsage, pInstrument) <= 1)
         InsertAutoProgramChangeFromScore(pInstrument);
 }
 
@@ -566,8 +575,10 @@ void CMidiTrack::DecUsage(CMidiInstrument* pInstrument)
     if (found->second > 0)
         --found->second;
     const int nLeft = found->second;
-    if (nLeft < 1)
+    if (nLeft < 1) {
         m_usage.erase(found);
+        m_lastUsage = {};
+    }
     if (nLeft <= 1)
         RemoveAutoProgramChangeFromScore(pInstrument);
 }
@@ -584,7 +595,7 @@ void CMidiTrack::IncNoteUsage(CMidiInstrument* pInstrument)
     if (!pInstrument)
         return;
     IncUsage(pInstrument);
-    if (++m_noteUsage[pInstrument] <= 1)
+    if (++CountOf(m_noteUsage, m_lastNoteUsage, pInstrument) <= 1)
         NotifyNoteInstruments();
 }
 
@@ -598,6 +609,7 @@ void CMidiTrack::DecNoteUsage(CMidiInstrument* pInstrument)
         return;
     if (--found->second < 1) {
         m_noteUsage.erase(found);
+        m_lastNoteUsage = {};
         NotifyNoteInstruments();
     }
 }

@@ -234,6 +234,17 @@ private:
     bool m_bEOTHeld = false;
     UsageTable m_usage;
     UsageTable m_noteUsage;
+    // The entry counted last in each table: a file's reading and a conversion count event after
+    // event of one instrument, and the tables compare their keys by the instruments' ids. Any
+    // removal from a table forgets its entry.
+    struct CountedEntry
+    {
+        const CMidiInstrument* pInstrument = nullptr;
+        int32_t* pCount = nullptr;
+    };
+    CountedEntry m_lastUsage;
+    CountedEntry m_lastNoteUsage;
+    static int32_t& CountOf(UsageTable& table, CountedEntry& last, CMidiInstrument* pInstrument);
     int32_t m_nLowestPitch = -1;
     int32_t m_nHighestPitch = -1;
 };

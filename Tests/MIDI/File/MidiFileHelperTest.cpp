@@ -9,6 +9,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -113,6 +114,32 @@ TEST(MidiFileHelperIntegers, OverwritesInsideAndGrowsPastTheEnd)
     buffer.SetOffset(4);
     EXPECT_EQ(buffer.ReadIntelDWORD(), 0x04030201);
     EXPECT_EQ(buffer.GetOffset(), 8);
+}
+
+// Bytes read in place are the caller's: reads see them where they stand, and the first write,
+// inside them or past their end, goes to a copy of the buffer's own.
+TEST(MidiFileHelperInPlace, ReadsTheBytesWhereTheyStandAndWritesToACopy)
+{
+    // Where a word is written, and the bytes it leaves: inside, across the end, at the end.
+    const std::pair<int, std::vector<uint8_t>> cases[] = {
+        {1, {9, 7, 8, 3, 5, 6}}, {5, {9, 1, 2, 3, 5, 7, 8}}, {6, {9, 1, 2, 3, 5, 6, 7, 8}}};
+    for (const auto& [nOffset, written] : cases) {
+        std::vector<uint8_t> source = {9, 1, 2, 3, 5, 6};
+        const std::vector<uint8_t> original = source;
+        CMidiFileHelper buffer(CMidiFileHelper::InPlace{}, static_cast<int>(source.size()), source.data());
+        EXPECT_EQ(buffer.GetData(), source.data()) << "at " << nOffset;
+        uint8_t read[2] = {};
+        ASSERT_TRUE(buffer.ReadBytes(2, read)) << "at " << nOffset;
+        EXPECT_EQ(read[1], 1) << "at " << nOffset;
+        buffer.SetOffset(nOffset);
+        ASSERT_TRUE(buffer.WriteWORDAsMotorola(0x0708)) << "at " << nOffset;
+        EXPECT_EQ(source, original) << "at " << nOffset;
+        EXPECT_EQ(Bytes(buffer), written) << "at " << nOffset;
+        EXPECT_EQ(buffer.GetOffset(), nOffset + 2) << "at " << nOffset;
+    }
+    // Without bytes to read, it is what the copying buffer is: n zero bytes.
+    CMidiFileHelper zeros(CMidiFileHelper::InPlace{}, 3, nullptr);
+    EXPECT_EQ(Bytes(zeros), (std::vector<uint8_t>{0, 0, 0}));
 }
 
 TEST(MidiFileHelperIntegers, ShortReadsAnswerNothingAndKeepThePosition)

@@ -7,9 +7,7 @@
 
 #include "MIDI/Model/MidiObject.h"
 #include "Mac/MacMFC/String.h"
-#include "Score/File/ScoreObjectPool.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -90,12 +88,6 @@ public:
     ~CMidiTrackEvent() override;
     CMidiTrackEvent(const CMidiTrackEvent&) = delete;
     CMidiTrackEvent& operator=(const CMidiTrackEvent&) = delete;
-
-    // Events live in the pool the score's objects live in: a file's reading makes two for every
-    // note, and the general heap gave each a header of its own and a search for its room. The
-    // virtual destructor gives the deletion the size of the event's own class.
-    static void* operator new(std::size_t nSize) { return CScoreObjectPool::Allocate(nSize); }
-    static void operator delete(void* p, std::size_t nSize) noexcept { CScoreObjectPool::Free(p, nSize); }
 
     // A detached copy with the same id; none for a kind that is not copied.
     virtual CMidiTrackEvent* Clone() const { return nullptr; }

@@ -558,11 +558,24 @@ CSystemManager::PartingChange CSystemManager::ArrangeLines(PagesStorageType& pag
         const int32_t nHeight = pMade->GetHeight();
         if (bAsMeasured || !pMade->PartStavesByInk())
             continue;
-        // The first line of a page is squeezed onto it as when the page took it.
+        // The first line of a page is squeezed onto it as when the page took it, from the
+        // distances its measures are set to, so that the line stands the same however it was
+        // squeezed before its rooms were known.
         const CZAZPage* pPage = pMade->GetPage();
-        if (pPage && pMade->GetHeight() > pPage->GetInsideHeight())
-            pMade->CorrectHeight(pMade->GetHeight() - pPage->GetInsideHeight());
+        if (pPage && pMade->GetHeight() > pPage->GetInsideHeight()) {
+            pMade->RestoreDistances();
+            if (pMade->GetHeight() > pPage->GetInsideHeight())
+                pMade->CorrectHeight(pMade->GetHeight() - pPage->GetInsideHeight());
+        }
         if (pMade->GetHeight() != nHeight)
+            change = k < kept.size() ? PartingChange::kKeptLines : std::max(change, PartingChange::kNewLines);
+    }
+    // Each line parts from the line above it on its page by the ink their facing staves just
+    // measured.
+    for (size_t k = 0; k < made.size(); ++k) {
+        CZAZSystem* pMade = made[k];
+        const CZAZPage* pPage = pMade->GetPage();
+        if (pMade->PartFromLineAbove(pPage ? pPage->GetPrevZAZSystem(pMade, false) : nullptr))
             change = k < kept.size() ? PartingChange::kKeptLines : std::max(change, PartingChange::kNewLines);
     }
     m_laidColumns.clear();

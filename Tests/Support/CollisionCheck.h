@@ -5,7 +5,9 @@
 // ink the same pixels, they meet. Meetings that engraving itself makes (a stem on its notehead,
 // a note on the staff lines) are given by the caller, each with its reason; every other meeting
 // of more than a pixel or two is a collision, named by its two kinds and its page, line, staff
-// and measure. The same drawing tells whether every staff a line holds was drawn on it and
+// and measure. The lines of a page are drawn in two sets besides, every other line in each, the
+// page's title, composer and number with the second: ink of one line that touches a
+// neighbouring line's, whatever their kinds, is a collision too. The same drawing tells whether every staff a line holds was drawn on it and
 // whether the pages are filled before music runs over a bottom margin or onto the next page.
 
 #include "Mac/MacMFC/GDI/DC.h"
@@ -60,11 +62,15 @@ struct Collision
     int x = 0;
     int y = 0;
     int nPixels = 0;
+    // Ink of one line meets a neighbouring line's, or the page's title, composer or number
+    // meet its first line.
+    bool bBetweenLines = false;
     std::string Describe() const
     {
-        return std::string(InkName(a)) + " meets " + InkName(b) + " on page " + std::to_string(nPage) + ", line "
-               + std::to_string(nLine) + ", staff " + std::to_string(nStaff) + ", measure " + std::to_string(nMeasure)
-               + " at x " + std::to_string(x) + ", y " + std::to_string(y) + " (" + std::to_string(nPixels) + " px)";
+        return std::string(InkName(a)) + " meets " + InkName(b) + (bBetweenLines ? " between two lines" : "")
+               + " on page " + std::to_string(nPage) + ", line " + std::to_string(nLine) + ", staff "
+               + std::to_string(nStaff) + ", measure " + std::to_string(nMeasure) + " at x " + std::to_string(x)
+               + ", y " + std::to_string(y) + " (" + std::to_string(nPixels) + " px)";
     }
 };
 
@@ -80,6 +86,8 @@ namespace collision_check {
 // Meetings smaller than this many pixels in a square of a staff space are the pixel or two
 // where two strokes drawn edge to edge round into each other.
 constexpr int kTolerancePixels = 3;
+// Two lines stand a clearance apart: a single pixel of one beside the other's is a touch.
+constexpr int kTolerancePixelsBetweenLines = 1;
 
 inline bool Allowed(const std::vector<InkMeeting>& allowed, Ink a, Ink b)
 {
@@ -260,13 +268,25 @@ inline PageInkReading FindCollisions(CScoreContext& context, CScore& score, CPar
         }
         return image;
     };
+    // The page's lines in two sets, so that neighbouring lines fall into different ones: the
+    // first, third, ... line, and the second, fourth, ... with the page's own ink (its title,
+    // composer and number stand over the first line).
+    std::vector<const CZAZSystem*> odd;
+    std::vector<const CZAZSystem*> even;
+    for (const CZAZSystem* pLine : part.GetPages()[static_cast<size_t>(nPage)]->GetSystems())
+        (odd.size() == even.size() ? odd : even).push_back(pLine);
+    const auto isPageInk = [](Ink kind) { return kind == Ink::kPage || kind == Ink::kTitles; };
     // The unsorted pass draws only what no call of a kind draws; every pass draws it too.
     dc.ForgetCalls();
     const QImage unsorted = draw(Ink::kUnsorted);
     const uint64_t called = dc.Called();
-    std::vector<uint64_t> bits(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    std::vector<uint8_t> stems;
-    const auto take = [&](Ink kind, const QImage& image) {
+    const size_t nPixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    // The kinds each pixel is inked by, in the lines of either set.
+    std::vector<uint64_t> oddBits(nPixels, 0);
+    std::vector<uint64_t> evenBits(nPixels, 0);
+    std::vector<uint64_t> bits(nPixels, 0);
+    std::vector<uint8_t> stems(nPixels, 0);
+    const auto take = [&](Ink kind, const QImage& image, std::vector<uint64_t>& into) {
         for (int y = 0; y < height; ++y) {
             const uchar* row = image.constScanLine(y);
             const uchar* base = unsorted.constScanLine(y);
@@ -274,37 +294,77 @@ inline PageInkReading FindCollisions(CScoreContext& context, CScore& score, CPar
                 const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
                 const bool bInk = row[x] < 128 && (kind == Ink::kUnsorted || base[x] >= 128);
                 if (kind == Ink::kStems && bInk)
-                    stems[i] = 1;
-                if (bInk && !(kind == Ink::kFlags && stems[i] != 0))
-                    bits[i] |= uint64_t{1} << static_cast<int>(kind);
+                    stems[i] |= &into == &oddBits ? 1 : 2;
+                if (bInk && !(kind == Ink::kFlags && (stems[i] & (&into == &oddBits ? 1 : 2)) != 0))
+                    into[i] |= uint64_t{1} << static_cast<int>(kind);
             }
         }
     };
-    stems.assign(bits.size(), 0);
-    take(Ink::kUnsorted, unsorted);
+    take(Ink::kUnsorted, unsorted, bits);
     // Stems before flags: the flags' pass draws the stems again.
     for (int k = 1; k < static_cast<int>(Ink::kCount); ++k) {
         const Ink kind = static_cast<Ink>(k);
-        if ((called & (uint64_t{1} << k)) != 0)
-            take(kind, draw(kind));
+        if ((called & (uint64_t{1} << k)) == 0)
+            continue;
+        if (!isPageInk(kind)) {
+            dc.OnlyLines(odd, false);
+            take(kind, draw(kind), oddBits);
+        }
+        if (!even.empty() || isPageInk(kind)) {
+            dc.OnlyLines(even, true);
+            take(kind, draw(kind), evenBits);
+        }
     }
+    dc.AllLines();
     CGProperties::getInstance().m_pApp = pSettings;
+    for (size_t i = 0; i < nPixels; ++i)
+        bits[i] |= oddBits[i] | evenBits[i];
 
-    // Pixels where two kinds meet, counted per pair in squares of about a staff space.
+    // Pixels where two kinds of a line meet, counted per pair in squares of about a staff space;
+    // and pixels of one set's lines that touch the other's ink (a pixel beside it or on it),
+    // where neighbouring lines or the page's texts and its first line meet whatever their kinds.
     const int cell = 10;
-    std::map<std::tuple<int, int, int, int>, std::pair<int, std::pair<int, int>>> cells;
+    using Cells = std::map<std::tuple<int, int, int, int>, std::pair<int, std::pair<int, int>>>;
+    Cells cells;
+    Cells between;
+    const uint64_t unsortedBit = uint64_t{1};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const uint64_t b = bits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-            if ((b & (b - 1)) == 0)
-                continue;
-            for (int i = 0; i < static_cast<int>(Ink::kCount); ++i) {
+            const size_t p = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+            const uint64_t b = bits[p];
+            const uint64_t inOdd = oddBits[p] | (b & unsortedBit);
+            const uint64_t inEven = evenBits[p] | (b & unsortedBit);
+            for (int i = 0; (b & (b - 1)) != 0 && i < static_cast<int>(Ink::kCount); ++i) {
                 if ((b & (uint64_t{1} << i)) == 0)
                     continue;
                 for (int j = i + 1; j < static_cast<int>(Ink::kCount); ++j) {
-                    if ((b & (uint64_t{1} << j)) == 0 || Allowed(allowed, static_cast<Ink>(i), static_cast<Ink>(j)))
+                    const uint64_t both = (uint64_t{1} << i) | (uint64_t{1} << j);
+                    if ((b & both) != both || ((inOdd & both) != both && (inEven & both) != both)
+                        || Allowed(allowed, static_cast<Ink>(i), static_cast<Ink>(j)))
                         continue;
                     auto& entry = cells[{i, j, y / cell, x / cell}];
+                    if (entry.first++ == 0)
+                        entry.second = {x, y};
+                }
+            }
+            if (oddBits[p] == 0)
+                continue;
+            uint64_t near = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int qx = x + dx;
+                    const int qy = y + dy;
+                    if (qx >= 0 && qy >= 0 && qx < width && qy < height)
+                        near |=
+                            evenBits[static_cast<size_t>(qy) * static_cast<size_t>(width) + static_cast<size_t>(qx)];
+                }
+            for (int i = 0; near != 0 && i < static_cast<int>(Ink::kCount); ++i) {
+                if ((oddBits[p] & (uint64_t{1} << i)) == 0)
+                    continue;
+                for (int j = 0; j < static_cast<int>(Ink::kCount); ++j) {
+                    if ((near & (uint64_t{1} << j)) == 0)
+                        continue;
+                    auto& entry = between[{std::min(i, j), std::max(i, j), y / cell, x / cell}];
                     if (entry.first++ == 0)
                         entry.second = {x, y};
                 }
@@ -314,25 +374,33 @@ inline PageInkReading FindCollisions(CScoreContext& context, CScore& score, CPar
     CPart* pPart = &part;
     const std::vector<StaffPlace> places = StavesOf(context, part, nPage, dZoom, shadow);
     // One collision per pair and measure, at its first square.
-    std::map<std::tuple<int, int, int, int, int>, size_t> found;
-    for (const auto& [key, entry] : cells) {
-        if (entry.first < kTolerancePixels)
-            continue;
-        Collision collision{static_cast<Ink>(std::get<0>(key)), static_cast<Ink>(std::get<1>(key))};
-        collision.nPage = nPage + 1;
-        collision.x = entry.second.first;
-        collision.y = entry.second.second;
-        collision.nPixels = entry.first;
-        Locate(places, dZoom, shadow, collision);
-        const auto where =
-            std::make_tuple(std::get<0>(key), std::get<1>(key), collision.nLine, collision.nStaff, collision.nMeasure);
-        if (const auto it = found.find(where); it != found.end()) {
-            reading.collisions[it->second].nPixels += entry.first;
-            continue;
+    std::map<std::tuple<int, int, int, int, int, bool>, size_t> found;
+    const auto tolerance = [](bool bBetweenLines) {
+        return bBetweenLines ? kTolerancePixelsBetweenLines : kTolerancePixels;
+    };
+    const auto collect = [&](const Cells& from, bool bBetweenLines) {
+        for (const auto& [key, entry] : from) {
+            if (entry.first < tolerance(bBetweenLines))
+                continue;
+            Collision collision{static_cast<Ink>(std::get<0>(key)), static_cast<Ink>(std::get<1>(key))};
+            collision.bBetweenLines = bBetweenLines;
+            collision.nPage = nPage + 1;
+            collision.x = entry.second.first;
+            collision.y = entry.second.second;
+            collision.nPixels = entry.first;
+            Locate(places, dZoom, shadow, collision);
+            const auto where = std::make_tuple(std::get<0>(key), std::get<1>(key), collision.nLine, collision.nStaff,
+                                               collision.nMeasure, bBetweenLines);
+            if (const auto it = found.find(where); it != found.end()) {
+                reading.collisions[it->second].nPixels += entry.first;
+                continue;
+            }
+            found[where] = reading.collisions.size();
+            reading.collisions.push_back(collision);
         }
-        found[where] = reading.collisions.size();
-        reading.collisions.push_back(collision);
-    }
+    };
+    collect(cells, false);
+    collect(between, true);
 
     if (pPicture != nullptr) {
         *pPicture = QImage(width, height, QImage::Format_RGB32);
@@ -341,19 +409,22 @@ inline PageInkReading FindCollisions(CScoreContext& context, CScore& score, CPar
                 const uint64_t b = bits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
                 pPicture->setPixel(x, y, b == 0 ? qRgb(255, 255, 255) : qRgb(120, 120, 120));
             }
-        for (const auto& [key, entry] : cells) {
-            if (entry.first < kTolerancePixels)
-                continue;
-            const int x0 = std::get<3>(key) * cell;
-            const int y0 = std::get<2>(key) * cell;
-            for (int y = y0; y < std::min(height, y0 + cell); ++y)
-                for (int x = x0; x < std::min(width, x0 + cell); ++x) {
-                    const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
-                    const uint64_t both = (uint64_t{1} << std::get<0>(key)) | (uint64_t{1} << std::get<1>(key));
-                    if ((bits[i] & both) == both)
-                        pPicture->setPixel(x, y, qRgb(230, 0, 0));
-                }
-        }
+        const auto mark = [&](const Cells& from, bool bBetweenLines, const auto& inked) {
+            for (const auto& [key, entry] : from) {
+                if (entry.first < tolerance(bBetweenLines))
+                    continue;
+                const int x0 = std::get<3>(key) * cell;
+                const int y0 = std::get<2>(key) * cell;
+                for (int y = y0; y < std::min(height, y0 + cell); ++y)
+                    for (int x = x0; x < std::min(width, x0 + cell); ++x) {
+                        const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+                        if (inked(i, uint64_t{1} << std::get<0>(key), uint64_t{1} << std::get<1>(key)))
+                            pPicture->setPixel(x, y, qRgb(230, 0, 0));
+                    }
+            }
+        };
+        mark(cells, false, [&](size_t i, uint64_t a, uint64_t b) { return (bits[i] & (a | b)) == (a | b); });
+        mark(between, true, [&](size_t i, uint64_t a, uint64_t b) { return (bits[i] & (a | b)) != 0; });
     }
 
     // Every staff of every line drawn: its lines are staff-line ink across the middle.

@@ -3,6 +3,7 @@
 // leaves each kind's ink alone, so that the ink of two kinds can be compared pixel by pixel.
 
 #include "Score/Drawing/ScoreDC.h"
+#include "Score/Page/ZAZStaff.h"
 
 #include <algorithm>
 #include <array>
@@ -102,6 +103,21 @@ public:
     explicit InkFilterDC(CETextStyleMgr* pTextStyles) : CScoreDC(pTextStyles) {}
 
     void Only(Ink kind) { m_kind = kind; }
+    // Of the kind, only what these lines draw, and the page's own ink (its frame, title,
+    // composer and number) when asked; AllLines lets every line draw again.
+    void OnlyLines(std::vector<const CZAZSystem*> lines, bool bPageInk)
+    {
+        m_lines = std::move(lines);
+        m_bPageInk = bPageInk;
+        m_bLinesChosen = true;
+    }
+    void AllLines() { m_bLinesChosen = false; }
+    // A line draws after it makes one of its staves the current one.
+    void SetCurrentStaff(CZAZStaff* pStaff) override
+    {
+        CScoreDC::SetCurrentStaff(pStaff);
+        m_pDrawingLine = pStaff != nullptr ? pStaff->GetLine() : nullptr;
+    }
     // Kinds whose calls were made in the last drawing, whether drawn or not.
     uint64_t Called() const { return m_nCalled; }
     void ForgetCalls() { m_nCalled = 0; }
@@ -448,14 +464,27 @@ private:
     {
         if (m_nDepth == 0)
             m_nCalled |= uint64_t{1} << static_cast<int>(kind);
-        if (m_nDepth == 0 && kind != m_kind)
+        if (m_nDepth == 0 && (kind != m_kind || !Drawn(kind)))
             return;
         ++m_nDepth;
         draw();
         --m_nDepth;
     }
 
+    bool Drawn(Ink kind) const
+    {
+        if (!m_bLinesChosen)
+            return true;
+        if (kind == Ink::kPage || kind == Ink::kTitles)
+            return m_bPageInk;
+        return std::find(m_lines.begin(), m_lines.end(), m_pDrawingLine) != m_lines.end();
+    }
+
     Ink m_kind = Ink::kUnsorted;
+    std::vector<const CZAZSystem*> m_lines;
+    bool m_bPageInk = true;
+    bool m_bLinesChosen = false;
+    const CZAZSystem* m_pDrawingLine = nullptr;
     int m_nDepth = 0;
     uint64_t m_nCalled = 0;
 };

@@ -21,7 +21,7 @@ namespace vq {
 
 namespace {
 
-constexpr int kTextsLyricStyle = 1;
+constexpr int kTextsLyricStyle = CETextStyleMgr::kLyricStyle;
 constexpr int kTextsTitleStyle = 2;
 constexpr int kTextsComposerStyle = 3;
 constexpr int kTextsPartNameStyle = 4;

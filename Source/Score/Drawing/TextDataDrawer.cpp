@@ -30,6 +30,26 @@ constexpr int64_t kMaxTextHeight = 1 << 21;
 
 } // namespace
 
+namespace {
+
+// A style's height, scaled, as the font takes it.
+int32_t ScaledFontHeight(int32_t nHeight, double fScale)
+{
+    return static_cast<int32_t>(
+        std::clamp(nHeight * kUnitsPerPoint * fScale / 100, -kMaxTextFontHeight, kMaxTextFontHeight));
+}
+
+} // namespace
+
+int32_t CTextDataDrawer::LineHeightOfStyle(const CETextStyleMgr* pStyles, int nStyle, double fScale)
+{
+    int32_t nHeight = kFallbackHeight;
+    if (pStyles && pStyles->GetSize() > 0)
+        nHeight = pStyles->GetAt(nStyle >= 0 && nStyle < pStyles->GetSize() ? nStyle : 0).height;
+    return static_cast<int32_t>(
+        std::min<int64_t>(std::abs(int64_t{ScaledFontHeight(nHeight, fScale)}), kMaxTextHeight));
+}
+
 // Editing changes only how the block is drawn, not how it measures.
 CTextDataDrawer::CTextDataDrawer(CDC* pDC, const CTextData& text, const CETextStyleMgr* pStyles, double fScale,
                                  bool bEditing)
@@ -58,8 +78,7 @@ CTextDataDrawer::CTextDataDrawer(CDC* pDC, const CTextData& text, const CETextSt
         std::strncpy(m_font.lfFaceName, kFallbackFace, sizeof(m_font.lfFaceName) - 1);
     }
     m_font.lfFaceName[sizeof(m_font.lfFaceName) - 1] = '\0';
-    m_font.lfHeight = static_cast<int32_t>(
-        std::clamp(nHeight * kUnitsPerPoint * fScale / 100, -kMaxTextFontHeight, kMaxTextFontHeight));
+    m_font.lfHeight = ScaledFontHeight(nHeight, fScale);
     m_cFont.CreateFontIndirect(&m_font);
 }
 

@@ -49,6 +49,9 @@ public:
     int GetTextHeight() const;
     // The scaled font height H.
     int GetFontHeight() const { return m_font.lfHeight; }
+    // The line advance of the table's style at the scale, as a block of it measures, without
+    // making its font.
+    static int32_t LineHeightOfStyle(const CETextStyleMgr* pStyles, int nStyle, double fScale);
 
     // Draws every line in the device's text colour, line i with its bottom at y - (i + 1) H
     // (left-aligned at x, centred on it when editing), and the style's frame.

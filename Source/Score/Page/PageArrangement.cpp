@@ -381,10 +381,26 @@ void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& t
     if (change != PartingChange::kNone) {
         // The pages were filled with the heights the lines had before their staves parted by
         // what they draw: they are filled again, each staff keeping the room just measured (a
-        // line showing the same measures takes over the same staves). A kept line that grew
-        // moves the kept lines after it, so then the whole part is arranged again.
+        // line showing the same measures takes over the same staves). The leading pages that
+        // hold their lines at the new heights are what a filling with them makes, so their
+        // lines stay and the filling starts at the first page that does not; nothing changed in
+        // the music since the first filling, so only the spans over columns that moved are
+        // checked again.
+        size_t nHeld = 0;
+        for (size_t nPage = 0; !bLongView && nPage + 1 < pages.size(); ++nPage) {
+            const auto& next = pages[nPage + 1]->GetSystems();
+            if (!pages[nPage]->HoldsItsLines(next.empty() ? nullptr : next.front()))
+                break;
+            pages[nPage]->UpdateSystemsHeight();
+            nHeld += pages[nPage]->GetSystems().size();
+        }
+        CLayoutChanges moved;
+        moved.Reset();
         const std::vector<bool> redrawn = m_redrawn;
-        ArrangeLines(pages, templates, bLongView, pPart, change == PartingChange::kKeptLines ? nullptr : pChanges);
+        const size_t nChecked = m_nSpansChecked;
+        ArrangeLines(pages, templates, bLongView, pPart, pChanges ? pChanges : &moved, &nHeld);
+        // The first filling checked what changed; the second what moved of those spans again.
+        m_nSpansChecked = std::max(m_nSpansChecked, nChecked);
         for (size_t i = 0; i < std::min(redrawn.size(), m_redrawn.size()); ++i) {
             if (redrawn[i])
                 m_redrawn[i] = true;
@@ -397,13 +413,16 @@ void CSystemManager::ArrangeToPages(PagesStorageType& pages, CPageInfoManager& t
 }
 
 CSystemManager::PartingChange CSystemManager::ArrangeLines(PagesStorageType& pages, CPageInfoManager& templates,
-                                                           bool bLongView, CPart* pPart, const CLayoutChanges* pChanges)
+                                                           bool bLongView, CPart* pPart, const CLayoutChanges* pChanges,
+                                                           const size_t* pHeld)
 {
     const size_t nHeld = pages.size();
     // After steps that said where they reached, the leading lines whose columns neither
     // changed nor moved stay as they are, with their staves and records; an edit near the end
     // of a long score lays out its last pages only.
-    const size_t nKeep = pChanges && !bLongView ? CountKeptLines(pages, templates, pPart, *pChanges) : 0;
+    const size_t nKeep = pHeld                    ? *pHeld
+                         : pChanges && !bLongView ? CountKeptLines(pages, templates, pPart, *pChanges)
+                                                  : 0;
     std::vector<CZAZSystem*> kept;
     std::vector<size_t> keptPages;
     kept.reserve(nKeep);
@@ -558,11 +577,24 @@ CSystemManager::PartingChange CSystemManager::ArrangeLines(PagesStorageType& pag
         const int32_t nHeight = pMade->GetHeight();
         if (bAsMeasured || !pMade->PartStavesByInk())
             continue;
-        // The first line of a page is squeezed onto it as when the page took it.
+        // The first line of a page is squeezed onto it as when the page took it, from the
+        // distances its measures are set to, so that the line stands the same however it was
+        // squeezed before its rooms were known.
         const CZAZPage* pPage = pMade->GetPage();
-        if (pPage && pMade->GetHeight() > pPage->GetInsideHeight())
-            pMade->CorrectHeight(pMade->GetHeight() - pPage->GetInsideHeight());
+        if (pPage && pMade->GetHeight() > pPage->GetInsideHeight()) {
+            pMade->RestoreDistances();
+            if (pMade->GetHeight() > pPage->GetInsideHeight())
+                pMade->CorrectHeight(pMade->GetHeight() - pPage->GetInsideHeight());
+        }
         if (pMade->GetHeight() != nHeight)
+            change = k < kept.size() ? PartingChange::kKeptLines : std::max(change, PartingChange::kNewLines);
+    }
+    // Each line parts from the line above it on its page by the ink their facing staves just
+    // measured.
+    for (size_t k = 0; k < made.size(); ++k) {
+        CZAZSystem* pMade = made[k];
+        const CZAZPage* pPage = pMade->GetPage();
+        if (pMade->PartFromLineAbove(pPage ? pPage->GetPrevZAZSystem(pMade, false) : nullptr))
             change = k < kept.size() ? PartingChange::kKeptLines : std::max(change, PartingChange::kNewLines);
     }
     m_laidColumns.clear();

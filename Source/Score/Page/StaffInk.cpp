@@ -1,13 +1,21 @@
 #include "Score/Page/StaffInk.h"
 
+#include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/Drawing/TextDataDrawer.h"
 #include "Score/IntRange.h"
 #include "Score/Model/Chunks/MeasureChunk.h"
 #include "Score/Model/Chunks/MeasureSimplePosChunk.h"
+#include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
+#include "Score/Model/Part/Part.h"
+#include "Score/Model/Score/Score.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Page/FreeSymbolRects.h"
 #include "Score/Page/LineDrawState.h"
 #include "Score/Page/SpanPieceRects.h"
 #include "Score/Page/ZAZStaff.h"
+#include "Score/Page/ZAZSystem.h"
+#include "Score/Setup/ETextStyleMgr.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/StemChunk.h"
@@ -99,7 +107,50 @@ public:
         }
     }
 
+    // The event's syllables, centred a little right of its place and one verse under the
+    // other from the staff's lyric line; a hyphen or an extender reaches on to the next
+    // syllable.
+    void AddLyrics(const CVerticalEventChunk& event, int64_t x, int32_t nBase, int32_t nVerseHeight)
+    {
+        const int64_t centre = x + int64_t{m_nUnit} * 9 / 16;
+        const auto verses = static_cast<uint32_t>(std::min<size_t>(event.GetLyricLineCount(), kMostVerses));
+        uint32_t drawn = 0;
+        int64_t half = 0;
+        bool bJoined = false;
+        for (uint32_t i = 0; i < verses; ++i) {
+            const CLyricSyllabe syllable = event.GetLyric(i);
+            if (syllable.IsEmpty() || syllable.GetText().IsEmpty())
+                continue;
+            drawn = i + 1;
+            // A syllable no view measured yet: about half a verse's height a letter.
+            const int64_t width = syllable.GetWidth() > 0 ? syllable.GetWidth()
+                                                          : int64_t{syllable.GetText().GetLength()} * nVerseHeight / 2;
+            half = std::max(half, width / 2);
+            bJoined = bJoined || syllable.GetSeparator() == '-' || syllable.GetSeparator() == '_';
+        }
+        if (drawn == 0)
+            return;
+        // A letter rises about three quarters of the verse's height over its base line and
+        // hangs a quarter under it.
+        const int64_t verse = int64_t{nVerseHeight} * kPitchPerLineDistance / m_nUnit;
+        const int64_t high = int64_t{nBase} + verse * 3 / 4;
+        const int64_t low = int64_t{nBase} - verse * (drawn - 1) - verse / 4;
+        if (m_bLyricJoin)
+            Add(m_lyricJoinFrom, centre, m_lyricLow, m_lyricHigh);
+        Add(centre - half, centre + half, low, high);
+        m_bLyricJoin = bJoined;
+        m_lyricJoinFrom = centre;
+        m_lyricLow = low;
+        m_lyricHigh = high;
+    }
+
 private:
+    static constexpr size_t kMostVerses = 64;
+
+    bool m_bLyricJoin = false;
+    int64_t m_lyricJoinFrom = 0;
+    int64_t m_lyricLow = 0;
+    int64_t m_lyricHigh = 0;
     StaffInkReach& m_reach;
     int64_t m_top;
     int64_t m_bottom;
@@ -115,6 +166,14 @@ StaffInkReach MeasureStaffInk(const CZAZStaff& staff, int32_t nColumnWidth)
     InkColumns columns(staff, reach);
     const bool bShowHidden = ShowHiddenSymbols();
     const int32_t nUnit = staff.GetLineDistance();
+    // Lyrics are drawn unless the document keeps them off the page; their verses' height is
+    // read once the staff has any.
+    const CStaff* pPartStaff = staff.GetStaff();
+    const CSystemManager* pManager = pPartStaff ? pPartStaff->GetSystemManager() : nullptr;
+    CScore* pOwner = pManager && pManager->GetPart() ? pManager->GetPart()->GetScore() : nullptr;
+    const IPropertiesOwner* pDoc = pOwner ? pOwner->GetDocProperties() : nullptr;
+    const bool bLyricsShown = !pDoc || pDoc->GetPropertyValue_int(CZAZSystem::kPropLyricAppearance) == 0;
+    int32_t nVerseHeight = -1;
     int64_t x = 0;
     for (CMeasure* pMeasure : staff.GetMeasures()) {
         const int32_t measureX = ClampToInt32(x);
@@ -127,8 +186,15 @@ StaffInkReach MeasureStaffInk(const CZAZStaff& staff, int32_t nColumnWidth)
                 continue;
             // Only these classes carry these tags, so the tag stands for the cast.
             if (tag == CVerticalEventChunk::kTag) {
-                columns.AddEvent(*static_cast<const CVerticalEventChunk*>(pChunk),
-                                 int64_t{measureX} + pChunk->GetCurrentPos(), bShowHidden);
+                const auto& event = *static_cast<const CVerticalEventChunk*>(pChunk);
+                const int64_t eventX = int64_t{measureX} + pChunk->GetCurrentPos();
+                columns.AddEvent(event, eventX, bShowHidden);
+                if (bLyricsShown && event.GetLyricLineCount() > 0) {
+                    if (nVerseHeight < 0)
+                        nVerseHeight = CTextDataDrawer::LineHeightOfStyle(pOwner ? &pOwner->GetTextStyles() : nullptr,
+                                                                          CETextStyleMgr::kLyricStyle, 100);
+                    columns.AddLyrics(event, eventX, staff.GetLyricBasePos(), nVerseHeight);
+                }
                 continue;
             }
             std::optional<CRect> shape = SpanPieceShape(pChunk, measureX, nUnit);
@@ -142,17 +208,26 @@ StaffInkReach MeasureStaffInk(const CZAZStaff& staff, int32_t nColumnWidth)
     return reach;
 }
 
-int64_t GapForInk(const StaffInkReach& upper, const StaffInkReach& lower, int32_t nClearance)
+int64_t GapForInk(const StaffInkReach& upper, const StaffInkReach& lower, int32_t nClearance, int64_t nShift)
 {
-    const auto at = [](const std::vector<int32_t>& reach, size_t column) {
-        return column < reach.size() ? int64_t{reach[column]} : 0;
-    };
+    const int64_t upperWidth = std::max(1, upper.nColumnWidth);
+    const int64_t lowerWidth = std::max(1, lower.nColumnWidth);
+    const auto floorDiv = [](int64_t a, int64_t b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); };
+    const auto lastLower = static_cast<int64_t>(lower.above.size()) - 1;
     int64_t most = 0;
-    const size_t count = std::max(upper.below.size(), lower.above.size());
-    for (size_t column = 0; column < count; ++column) {
-        const int64_t below = std::max(
-            {at(upper.below, column), column > 0 ? at(upper.below, column - 1) : 0, at(upper.below, column + 1)});
-        most = std::max(most, at(lower.above, column) + below);
+    for (const int32_t above : lower.above)
+        most = std::max<int64_t>(most, above);
+    for (size_t column = 0; column < upper.below.size(); ++column) {
+        const int64_t below = upper.below[column];
+        if (below <= 0)
+            continue;
+        most = std::max(most, below);
+        // The lower staff's columns under this one and the columns beside it.
+        const auto nColumn = static_cast<int64_t>(column);
+        const int64_t first = std::max<int64_t>(0, floorDiv((nColumn - 1) * upperWidth - nShift, lowerWidth));
+        const int64_t last = std::min(lastLower, floorDiv((nColumn + 2) * upperWidth - 1 - nShift, lowerWidth));
+        for (int64_t each = first; each <= last; ++each)
+            most = std::max(most, below + lower.above[static_cast<size_t>(each)]);
     }
     return most + nClearance;
 }

@@ -28,7 +28,9 @@ StaffInkReach MeasureStaffInk(const CZAZStaff& staff, int32_t nColumnWidth);
 
 // The least gap from the upper staff's bottom line to the lower staff's top line that keeps the
 // ink of the two a clearance apart, the columns beside each included: with nothing past the
-// lines, the clearance between the lines themselves.
-int64_t GapForInk(const StaffInkReach& upper, const StaffInkReach& lower, int32_t nClearance);
+// lines, the clearance between the lines themselves. nShift: how far right of the upper staff's
+// left end the lower one begins (the staves of two lines of a page, indented differently); the
+// two may read their columns at different widths.
+int64_t GapForInk(const StaffInkReach& upper, const StaffInkReach& lower, int32_t nClearance, int64_t nShift = 0);
 
 } // namespace vq

@@ -46,6 +46,10 @@ bool CZAZPage::AddSystem(CZAZSystem* pLine)
     CScore* pScore = m_pPart ? m_pPart->GetScore() : nullptr;
     pLine->CreateZAZStaffs(pScore ? &pScore->GetStaffRects() : nullptr);
     pLine->KeepTextsUnderTheHeader(m_systems.empty() && m_nTitleHeight + m_nComposerHeight > 0);
+    // The staves and the line part by the ink they last measured: a line the page already had
+    // in the last arrangement is placed as tall as it was laid out.
+    pLine->RoomStavesAsMeasured();
+    pLine->PartFromLineAbove(m_systems.empty() ? nullptr : m_systems.back());
     const int64_t inside = GetInsideHeight();
     if (!m_systems.empty()) {
         const int64_t needed = int64_t(m_nSystemsHeight) + pLine->GetHeight() + m_nComposerHeight + m_nTitleHeight;

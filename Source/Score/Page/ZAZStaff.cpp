@@ -260,6 +260,14 @@ void CZAZStaff::AddMesureRef(CMeasure* pMeasure)
     pMeasure->SetCurrentLineDistance(m_nLineDistance);
 }
 
+void CZAZStaff::RestoreDistances()
+{
+    if (m_measures.empty())
+        return;
+    m_nTopDistance = m_measures.front()->GetFavouriteMeasureParam(CMeasure::kTopDistance);
+    m_nBottomDistance = m_measures.front()->GetFavouriteMeasureParam(CMeasure::kBottomDistance);
+}
+
 void CZAZStaff::FinishAddingMeasures()
 {
     // The steps come from the measures' unchecked parameters: their range is taken in 64 bits.

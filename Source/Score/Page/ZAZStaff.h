@@ -3,11 +3,13 @@
 // its vertical extent and distances, and the rectangles its symbols lay out on the line.
 #include "Mac/MacMFC/Rect.h"
 #include "Score/IntRange.h"
+#include "Score/Page/StaffInk.h"
 #include "Score/Page/StaffRect.h"
 #include "Score/Symbols/Midi/ControllerRects.h"
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -82,16 +84,31 @@ public:
     void SetRoomAbove(int32_t nRoom) { m_nRoomAbove = nRoom; }
     // What the room was measured against: the part staff above it on the line (null for the
     // first) and the gap their distances gave; no staff before the room is first measured.
-    void NoteRoomMeasured(const CStaff* pAbove, int64_t nGap)
+    // nInkGap: the gap from the bottom line of the staff above to this one's top line that their
+    // ink needs (0 where it asks none), which holds whatever their distances become.
+    void NoteRoomMeasured(const CStaff* pAbove, int64_t nGap, int64_t nInkGap)
     {
         m_bRoomMeasured = true;
         m_pRoomMeasuredUnder = pAbove;
         m_nRoomMeasuredGap = nGap;
+        m_nInkGap = nInkGap;
     }
     bool IsRoomMeasured(const CStaff* pAbove, int64_t nGap) const
     {
         return m_bRoomMeasured && m_pRoomMeasuredUnder == pAbove && m_nRoomMeasuredGap == nGap;
     }
+    // The gap the ink needs under that staff, as last measured; 0 when it was measured under
+    // another or never.
+    int64_t GetInkGapUnder(const CStaff* pAbove) const
+    {
+        return m_bRoomMeasured && m_pRoomMeasuredUnder == pAbove ? m_nInkGap : 0;
+    }
+    // What the staff draws past its lines, as its line last measured it: the next line of the
+    // page keeps clear of the last staff's, the line above of the first staff's.
+    const StaffInkReach& GetInkReach() const { return m_ink; }
+    void SetInkReach(StaffInkReach reach) { m_ink = std::move(reach); }
+    // The distances its measures are set to, in place of squeezed ones.
+    void RestoreDistances();
     int64_t GetPlacedTopDistance() const { return int64_t{m_nTopDistance} + m_nRoomAbove; }
     int32_t GetLineDistance() const { return m_nLineDistance; }
     void SetDistancesDirect(int32_t nTop, int32_t nBottom)
@@ -320,6 +337,8 @@ private:
     bool m_bRoomMeasured = false;
     const CStaff* m_pRoomMeasuredUnder = nullptr;
     int64_t m_nRoomMeasuredGap = 0;
+    int64_t m_nInkGap = 0;
+    StaffInkReach m_ink;
     int32_t m_nLineDistance = 0;
     int32_t m_nTopPos = kMiddleStep;
     int32_t m_nBottomPos = kMiddleStep;

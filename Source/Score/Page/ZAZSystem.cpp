@@ -287,7 +287,7 @@ void CZAZSystem::SetupBracketingInStaffs()
 
 int32_t CZAZSystem::UpdateHeight()
 {
-    int64_t height = 2 * int64_t(m_nSystemDistance) + m_nTopOffset + m_nHeaderRoom;
+    int64_t height = 2 * int64_t(m_nSystemDistance) + m_nTopOffset + m_nHeaderRoom + m_nRoomAbove;
     for (const CZAZStaff* pStaff : m_staves)
         height += pStaff->GetFullHeight();
     m_nHeight = ClampToInt32(height);
@@ -326,6 +326,48 @@ namespace {
 
 // A symbol placed far off its staff (a damaged file) parts the staves no further than this.
 constexpr int64_t kMostRoomInLineDistances = 40;
+// A squeezed line keeps its staves' distances down to this many line distances each, while
+// the rooms their ink asks for stand.
+constexpr int64_t kLeastDistanceInLineDistances = 1;
+
+// The room a gap between two staves' lines needs over what their distances give, for the ink
+// that needs nInkGap.
+int32_t RoomFor(int64_t nInkGap, int64_t nGap, int32_t nLineDistance)
+{
+    const int64_t most = std::max<int64_t>(kMostRoomInLineDistances * nLineDistance, 0);
+    return static_cast<int32_t>(std::clamp<int64_t>(nInkGap - nGap, 0, most));
+}
+
+// Shares of nTake, each at most what its amount can give and in proportion to it, that add up
+// to nTake (no more than the amounts together).
+std::vector<int64_t> Shares(const std::vector<int64_t>& amounts, int64_t nTake)
+{
+    std::vector<int64_t> shares(amounts.size(), 0);
+    long double total = 0;
+    for (const int64_t amount : amounts)
+        total += static_cast<long double>(std::max<int64_t>(amount, 0));
+    if (total <= 0 || nTake <= 0)
+        return shares;
+    int64_t given = 0;
+    for (size_t i = 0; i < amounts.size(); ++i) {
+        const int64_t amount = std::max<int64_t>(amounts[i], 0);
+        const auto share = static_cast<int64_t>(std::floor(static_cast<long double>(nTake) * amount / total));
+        shares[i] = std::clamp<int64_t>(share, 0, amount);
+        given += shares[i];
+    }
+    // What the rounding left, a unit each to the amounts that have it.
+    for (size_t i = 0; given < nTake && i < amounts.size(); ++i) {
+        const int64_t more = std::min(nTake - given, std::max<int64_t>(amounts[i], 0) - shares[i]);
+        shares[i] += more;
+        given += more;
+    }
+    for (size_t i = amounts.size(); given > nTake && i-- > 0;) {
+        const int64_t less = std::min(given - nTake, shares[i]);
+        shares[i] -= less;
+        given -= less;
+    }
+    return shares;
+}
 
 } // namespace
 
@@ -341,30 +383,44 @@ bool CZAZSystem::AreStavesPartedAsMeasured() const
     return true;
 }
 
+void CZAZSystem::RoomStavesAsMeasured()
+{
+    const CZAZStaff* pUpper = nullptr;
+    for (CZAZStaff* pStaff : m_staves) {
+        const int64_t gap = pUpper ? int64_t{pUpper->GetBottomDistance()} + pStaff->GetTopDistance() : 0;
+        const int32_t room =
+            RoomFor(pStaff->GetInkGapUnder(pUpper ? pUpper->GetStaff() : nullptr), gap, pStaff->GetLineDistance());
+        if (room != pStaff->GetRoomAbove()) {
+            pStaff->SetRoomAbove(room);
+            m_nHeight = 0;
+        }
+        pUpper = pStaff;
+    }
+}
+
 bool CZAZSystem::PartStavesByInk()
 {
     if (m_staves.empty())
         return false;
     const int32_t nColumn = std::max(1, LargestLineDistance(false));
     bool bChanged = false;
-    StaffInkReach upper;
     const CZAZStaff* pUpper = nullptr;
     for (CZAZStaff* pStaff : m_staves) {
-        // A line of one staff has nothing to part.
-        StaffInkReach reach = m_staves.size() > 1 ? MeasureStaffInk(*pStaff, nColumn) : StaffInkReach{};
-        int64_t room = 0;
+        // Every staff's ink is read, a line of one staff's too: the first and the last staff
+        // part the line from its neighbours on the page.
+        pStaff->SetInkReach(MeasureStaffInk(*pStaff, nColumn));
         const int64_t gap = pUpper ? int64_t{pUpper->GetBottomDistance()} + pStaff->GetTopDistance() : 0;
-        pStaff->NoteRoomMeasured(pUpper ? pUpper->GetStaff() : nullptr, gap);
+        int64_t inkGap = 0;
         if (pUpper && !pUpper->IsOssia() && !pStaff->IsOssia()) {
             const int32_t nClearance = std::max(pUpper->GetLineDistance(), pStaff->GetLineDistance()) / 2;
-            const int64_t most = kMostRoomInLineDistances * pStaff->GetLineDistance();
-            room = std::clamp<int64_t>(GapForInk(upper, reach, nClearance) - gap, 0, std::max<int64_t>(most, 0));
+            inkGap = GapForInk(pUpper->GetInkReach(), pStaff->GetInkReach(), nClearance);
         }
+        pStaff->NoteRoomMeasured(pUpper ? pUpper->GetStaff() : nullptr, gap, inkGap);
+        const int32_t room = RoomFor(inkGap, gap, pStaff->GetLineDistance());
         if (room != pStaff->GetRoomAbove()) {
-            pStaff->SetRoomAbove(static_cast<int32_t>(room));
+            pStaff->SetRoomAbove(room);
             bChanged = true;
         }
-        upper = std::move(reach);
         pUpper = pStaff;
     }
     if (bChanged)
@@ -372,26 +428,147 @@ bool CZAZSystem::PartStavesByInk()
     return bChanged;
 }
 
+bool CZAZSystem::PartFromLineAbove(const CZAZSystem* pAbove)
+{
+    const CZAZStaff* pUpper = pAbove ? pAbove->GetLastStaff() : nullptr;
+    const CZAZStaff* pFirst = GetFirstStaff();
+    int32_t room = 0;
+    if (pUpper && pFirst && !pUpper->IsOssia() && !pFirst->IsOssia()) {
+        // From the upper line's last staff line to this line's first, the staff's room aside.
+        const int64_t gap = int64_t{pUpper->GetBottomDistance()} + pAbove->m_nSystemDistance + m_nSystemDistance
+                            + m_nTopOffset + m_nHeaderRoom + pFirst->GetPlacedTopDistance();
+        const int32_t nClearance = std::max(pUpper->GetLineDistance(), pFirst->GetLineDistance()) / 2;
+        const int64_t needed = GapForInk(pUpper->GetInkReach(), pFirst->GetInkReach(), nClearance,
+                                         int64_t{m_nLeftIndent} - pAbove->m_nLeftIndent);
+        room = RoomFor(needed, gap, pFirst->GetLineDistance());
+    }
+    if (room == m_nRoomAbove)
+        return false;
+    m_nRoomAbove = room;
+    m_nHeight = 0;
+    return true;
+}
+
+void CZAZSystem::RestoreDistances()
+{
+    for (CZAZStaff* pStaff : m_staves)
+        pStaff->RestoreDistances();
+    RoomStavesAsMeasured();
+    m_nHeight = 0;
+}
+
 void CZAZSystem::CorrectHeight(int32_t nExcess)
 {
     if (m_staves.empty())
         return;
-    // The rooms that part the staves by their ink are distances too.
-    int64_t sum = 0;
-    for (const CZAZStaff* pStaff : m_staves)
-        sum += int64_t(pStaff->GetTopDistance()) + pStaff->GetRoomAbove() + pStaff->GetBottomDistance();
-    if (nExcess > sum || sum <= 0)
+    if (nExcess < 0) {
+        // A damaged page's negative excess: the distances and rooms grow alike, each held in the
+        // int range.
+        int64_t sum = 0;
+        for (const CZAZStaff* pStaff : m_staves)
+            sum += int64_t(pStaff->GetTopDistance()) + pStaff->GetRoomAbove() + pStaff->GetBottomDistance();
+        if (sum <= 0)
+            return;
+        const double factor = 1.0 - static_cast<double>(nExcess) / static_cast<double>(sum);
+        const auto scaled = [factor](int32_t nDistance) {
+            return static_cast<int32_t>(std::clamp(nDistance * factor,
+                                                   static_cast<double>(std::numeric_limits<int32_t>::min()),
+                                                   static_cast<double>(std::numeric_limits<int32_t>::max())));
+        };
+        for (CZAZStaff* pStaff : m_staves) {
+            pStaff->SetDistancesDirect(scaled(pStaff->GetTopDistance()), scaled(pStaff->GetBottomDistance()));
+            pStaff->SetRoomAbove(scaled(pStaff->GetRoomAbove()));
+        }
+        m_nHeight = 0;
         return;
-    const double factor = 1.0 - static_cast<double>(nExcess) / static_cast<double>(sum);
-    // A damaged page's negative excess can scale a distance past the int range.
-    const auto scaled = [factor](int32_t nDistance) {
-        return static_cast<int32_t>(std::clamp(nDistance * factor,
-                                               static_cast<double>(std::numeric_limits<int32_t>::min()),
-                                               static_cast<double>(std::numeric_limits<int32_t>::max())));
+    }
+    // The gaps of the line: over its first staff, between each two staves and under the last.
+    // Gap k holds the bottom distance of staff k - 1 and the top distance of staff k; its
+    // height is the larger of what those distances give and what the ink of the two asks.
+    const size_t n = m_staves.size();
+    std::vector<int64_t> tops(n);
+    std::vector<int64_t> bottoms(n);
+    std::vector<int64_t> leastTops(n);
+    std::vector<int64_t> leastBottoms(n);
+    std::vector<int64_t> ink(n + 1, 0);
+    for (size_t k = 0; k < n; ++k) {
+        const CZAZStaff* pStaff = m_staves[k];
+        const int64_t least = kLeastDistanceInLineDistances * std::max(0, pStaff->GetLineDistance());
+        tops[k] = pStaff->GetTopDistance();
+        bottoms[k] = pStaff->GetBottomDistance();
+        leastTops[k] = std::clamp<int64_t>(tops[k], 0, least);
+        leastBottoms[k] = std::clamp<int64_t>(bottoms[k], 0, least);
+        // A damaged file's negative distance is left as it is.
+        leastTops[k] = tops[k] < 0 ? tops[k] : leastTops[k];
+        leastBottoms[k] = bottoms[k] < 0 ? bottoms[k] : leastBottoms[k];
+        // What the ink of the gap asks: the distances with the room where it has one, and what
+        // was measured, which may ask more than distances that give more need no room for.
+        if (k > 0) {
+            const int64_t set = bottoms[k - 1] + tops[k];
+            const int64_t measured = pStaff->GetInkGapUnder(m_staves[k - 1]->GetStaff());
+            const int64_t most = std::max<int64_t>(kMostRoomInLineDistances * pStaff->GetLineDistance(), 0);
+            ink[k] =
+                std::max(pStaff->GetRoomAbove() > 0 ? set + pStaff->GetRoomAbove() : 0, std::min(measured, set + most));
+        }
+    }
+    const auto setOf = [&](size_t g) { return (g > 0 ? bottoms[g - 1] : 0) + (g < n ? tops[g] : 0); };
+    const auto leastOf = [&](size_t g) { return (g > 0 ? leastBottoms[g - 1] : 0) + (g < n ? leastTops[g] : 0); };
+    // What each gap gives with its distances at their least, what its rooms give then, and
+    // what the least distances give at last.
+    std::vector<int64_t> distances(n + 1);
+    std::vector<int64_t> rooms(n + 1);
+    std::vector<int64_t> lasts(2 * n);
+    int64_t available = 0;
+    for (size_t g = 0; g <= n; ++g) {
+        distances[g] = std::max(ink[g], setOf(g)) - std::max(ink[g], leastOf(g));
+        rooms[g] = std::max<int64_t>(ink[g] - leastOf(g), 0);
+        available += distances[g] + rooms[g];
+    }
+    for (size_t k = 0; k < n; ++k) {
+        lasts[2 * k] = std::max<int64_t>(leastTops[k], 0);
+        lasts[2 * k + 1] = std::max<int64_t>(leastBottoms[k], 0);
+        available += lasts[2 * k] + lasts[2 * k + 1];
+    }
+    if (nExcess > available)
+        return;
+    // A gap's distances give what they are asked in proportion to what each can give.
+    const auto squeezeGap = [&](size_t g, int64_t nTarget) {
+        const int64_t upper = g > 0 ? bottoms[g - 1] - leastBottoms[g - 1] : 0;
+        const int64_t lower = g < n ? tops[g] - leastTops[g] : 0;
+        const std::vector<int64_t> shares = Shares({upper, lower}, setOf(g) - nTarget);
+        if (g > 0)
+            bottoms[g - 1] -= shares[0];
+        if (g < n)
+            tops[g] -= shares[1];
     };
-    for (CZAZStaff* pStaff : m_staves) {
-        pStaff->SetDistancesDirect(scaled(pStaff->GetTopDistance()), scaled(pStaff->GetBottomDistance()));
-        pStaff->SetRoomAbove(scaled(pStaff->GetRoomAbove()));
+    int64_t left = nExcess;
+    std::vector<int64_t> roomsLeft(n + 1);
+    const std::vector<int64_t> fromDistances = Shares(distances, left);
+    for (size_t g = 0; g <= n; ++g) {
+        left -= fromDistances[g];
+        const int64_t height = std::max(ink[g], setOf(g)) - fromDistances[g];
+        // Past what the ink asks, the distances give; the ink's share stays as room.
+        squeezeGap(g, std::max(std::min(height, setOf(g)), leastOf(g)));
+        roomsLeft[g] = std::max<int64_t>(height - setOf(g), 0);
+    }
+    if (left > 0) {
+        const std::vector<int64_t> fromRooms = Shares(rooms, left);
+        for (size_t g = 0; g <= n; ++g) {
+            squeezeGap(g, leastOf(g));
+            roomsLeft[g] = rooms[g] - fromRooms[g];
+            left -= fromRooms[g];
+        }
+    }
+    if (left > 0) {
+        const std::vector<int64_t> fromLeast = Shares(lasts, left);
+        for (size_t k = 0; k < n; ++k) {
+            tops[k] -= fromLeast[2 * k];
+            bottoms[k] -= fromLeast[2 * k + 1];
+        }
+    }
+    for (size_t k = 0; k < n; ++k) {
+        m_staves[k]->SetDistancesDirect(ClampToInt32(tops[k]), ClampToInt32(bottoms[k]));
+        m_staves[k]->SetRoomAbove(ClampToInt32(k > 0 ? roomsLeft[k] : 0));
     }
     m_nHeight = 0;
 }
@@ -522,7 +699,7 @@ void CZAZSystem::CalculateSelf(CScoreDC& dc)
 {
     // The page arrangement counts the line's distances in its height: the staves are placed
     // inside them, as the line's top-of-staff positions say.
-    dc.AdvanceRunningY(ClampToInt32(int64_t(m_nSystemDistance) + m_nTopOffset + m_nHeaderRoom));
+    dc.AdvanceRunningY(ClampToInt32(int64_t(m_nSystemDistance) + m_nTopOffset + m_nHeaderRoom + m_nRoomAbove));
     for (CZAZStaff* pStaff : m_staves)
         pStaff->CalculateSelf(dc, m_references);
     dc.AdvanceRunningY(m_nSystemDistance);
@@ -700,7 +877,7 @@ int32_t CZAZSystem::GetTopPosOnPage() const
 
 int32_t CZAZSystem::GetTopPosOnPageForStaff(const CZAZStaff* pStaff) const
 {
-    int64_t y = int64_t(GetTopPosOnPage()) + m_nTopOffset + m_nHeaderRoom + m_nSystemDistance;
+    int64_t y = int64_t(GetTopPosOnPage()) + m_nTopOffset + m_nHeaderRoom + m_nRoomAbove + m_nSystemDistance;
     for (const CZAZStaff* pEach : m_staves) {
         if (pEach == pStaff)
             return ClampToInt32(y + pEach->GetPlacedTopDistance());

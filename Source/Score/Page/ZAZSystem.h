@@ -93,9 +93,13 @@ public:
     void GiveStavesTo(CLineStaffStock& stock);
     int32_t UpdateHeight();
     int32_t GetHeight() { return m_nHeight ? m_nHeight : UpdateHeight(); }
-    // Shrinks the staves' distances to take the excess off the height; nothing when the
-    // distances cannot absorb it.
+    // Takes the excess off the height of a line too tall for its page, keeping what the staves'
+    // ink needs as long as it can: first the staves' distances shrink, down to a line distance
+    // each (a gap whose ink asks more keeps it as room), then the rooms their ink asks for, then
+    // the distances below that. Nothing changes when even all of it cannot absorb the excess.
     void CorrectHeight(int32_t nExcess);
+    // The staves' distances their measures are set to, each staff's room against them.
+    void RestoreDistances();
     // For the first line under a page's title and composer: the texts it holds over its first
     // staff (a template's instructions) stand below the header, the line lowered as far as
     // they need; the texts themselves keep their places on the staff. Any other line stands
@@ -111,6 +115,16 @@ public:
     // Whether every staff's room was measured under the staff now above it and against the
     // distances they now have: with the line's columns drawn as before, the rooms stand.
     bool AreStavesPartedAsMeasured() const;
+    // Each staff's room from the ink its staves last measured under the staff now above it,
+    // against the distances they now have (a line remade of the staves of the last arrangement).
+    void RoomStavesAsMeasured();
+    // Parts the line from the line above it on its page as the staves of a line part: where
+    // the ink below the upper line's last staff and the ink above this line's first one come
+    // closer than half a space, this line stands lower by what is missing. Null for the first
+    // line of a page. Reads the ink the staves last measured. Returns whether the room changed.
+    bool PartFromLineAbove(const CZAZSystem* pAbove);
+    // How much lower the line stands for the ink of the line above it.
+    int32_t GetRoomAbove() const { return m_nRoomAbove; }
     void CalculateBegZones();
     void CalculateEndZones();
     void CreateBegEndZones()
@@ -279,6 +293,8 @@ private:
     int32_t m_nTopOffset = 0;
     // How far the line stands lower than its top offset says, for texts over it.
     int32_t m_nHeaderRoom = 0;
+    // How far the line stands lower for the ink of the line above it on its page.
+    int32_t m_nRoomAbove = 0;
     std::vector<bool> m_staffVisibility;
     CLineStaffStock* m_pStaffStock = nullptr;
 };

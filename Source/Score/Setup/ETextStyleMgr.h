@@ -44,6 +44,8 @@ class CETextStyleMgr : public ITextStyles
 {
 public:
     static constexpr int kNumDefaultStyles = 6;
+    // The style lyrics are drawn in.
+    static constexpr int kLyricStyle = 1;
     static constexpr int kRehearsalStyle = 5;
     // Files before this version had no rehearsal-marks style.
     static constexpr int kRehearsalStyleVersion = 586;

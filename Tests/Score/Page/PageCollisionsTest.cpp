@@ -227,6 +227,82 @@ TEST_F(PageCollisions, ANewScoreOfEveryTemplateIsEngravedWithoutCollisions)
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
+// Every part's pages of the score this much shorter than they are, their margins kept, and
+// laid out again.
+void ShortenPages(CScore& score, int32_t nShorter)
+{
+    for (CPart* pPart : score.GetParts()) {
+        CPageInfoManager& templates = pPart->GetPageTemplates();
+        for (int position = 0; position < 4; ++position) {
+            CPageInfo info = templates.GetPageAtPosition(static_cast<PagePosition>(position));
+            info.height -= nShorter;
+            templates.SetPageAtPosition(static_cast<PagePosition>(position), info);
+        }
+    }
+    score.RearrangePages(nullptr);
+}
+
+// A line taller than its page is squeezed onto it by its staves' distances before the rooms
+// their ink asks for: the music with its marks on four staves, on letter paper shorter than
+// its first line, keeps every staff clear of the next one's ink. On sixteen staves the
+// gaps their ink asks for alone are taller than a letter page, so the rooms give too; the line
+// still fits its page with every staff drawn and no staff over another.
+TEST_F(PageCollisions, ALineTallerThanItsPageGivesItsDistancesBeforeItsRooms)
+{
+    struct Case
+    {
+        int nStaves;
+        // How much shorter than the first line the letter page's inside is made: about eleven
+        // spaces, of which the distances over the first staff and under the last give half and
+        // the rooms, which read the ink with some to spare, the rest; none for the letter page
+        // as it is.
+        int32_t nExcess;
+        bool bClear;
+    };
+    const Case cases[] = {{4, 7000, true}, {16, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nStaves) + " staves");
+        WholeScoreBuilder whole;
+        BenchmarkMusicOptions options;
+        options.bMarks = true;
+        BenchmarkMusic::Write(whole, c.nStaves, 16, options);
+        LoadedScore loaded = LoadScore(whole.Save());
+        ASSERT_TRUE(loaded.bLoaded);
+        CScore& score = *loaded.score;
+        OnPaper(score, 0);
+        CPart& part = *score.GetParts()[0];
+        if (c.nExcess > 0) {
+            const CZAZPage* pFirst = part.GetPages().front();
+            const int32_t nLine = pFirst->GetSystems().front()->GetHeight();
+            ASSERT_LT(nLine, pFirst->GetInsideHeight()) << "the line fits a letter page";
+            ShortenPages(score, pFirst->GetInsideHeight() - nLine + c.nExcess);
+        }
+        score.SwitchToView(CScoreDC::kPagesOneUnderTheOther);
+        CScoreContext context(&score, nullptr, &m_view);
+        const double dZoom = CollisionZoom(context);
+        std::vector<std::string> faults = CheckPageFill(context, part, dZoom);
+        int nCollisions = 0;
+        for (int nPage = 0; nPage < static_cast<int>(part.GetPages().size()); ++nPage) {
+            const CZAZPage* pPage = part.GetPages()[static_cast<size_t>(nPage)];
+            ASSERT_EQ(pPage->GetSystems().size(), 1u) << "page " << nPage + 1 << " holds one line";
+            EXPECT_LE(pPage->GetSystemsHeight(), pPage->GetInsideHeight()) << "page " << nPage + 1;
+            const PageInkReading reading = FindCollisions(context, score, part, dZoom, nPage, EngravingAllows());
+
+            faults.insert(faults.end(), reading.faults.begin(), reading.faults.end());
+            for (const Collision& collision : reading.collisions) {
+                ++nCollisions;
+                EXPECT_FALSE(collision.a == Ink::kStaffLines && collision.b == Ink::kStaffLines)
+                    << collision.Describe();
+                if (c.bClear)
+                    ADD_FAILURE() << collision.Describe();
+            }
+        }
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+        if (!c.bClear)
+            EXPECT_GT(nCollisions, 0) << "the rooms give on sixteen staves: take the case to the clear ones";
+    }
+}
+
 // A picture for review: the first page of the benchmark music with its marks.
 TEST_F(PageCollisions, Screenshot)
 {

@@ -354,8 +354,10 @@ private:
         kKeptLines
     };
     // One arrangement of the lines onto the pages, their spans checked and their staves parted.
+    // pHeld: for an arrangement again after the first, how many leading lines stay as that one
+    // placed them; without it the changes tell.
     PartingChange ArrangeLines(PagesStorageType& pages, CPageInfoManager& templates, bool bLongView, CPart* pPart,
-                               const CLayoutChanges* pChanges);
+                               const CLayoutChanges* pChanges, const size_t* pHeld = nullptr);
     // Checks the spans, all of them without a record of changes; keeps each column's place.
     void CheckSpans(const std::vector<CZAZSystem*>& lines, const CLayoutChanges* pChanges);
     // Where a column is drawn: its page and line, the line's place and shape, its own place on

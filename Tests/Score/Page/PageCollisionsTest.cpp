@@ -298,8 +298,9 @@ TEST_F(PageCollisions, ALineTallerThanItsPageGivesItsDistancesBeforeItsRooms)
             }
         }
         EXPECT_TRUE(faults.empty()) << Lines(faults);
-        if (!c.bClear)
+        if (!c.bClear) {
             EXPECT_GT(nCollisions, 0) << "the rooms give on sixteen staves: take the case to the clear ones";
+        }
     }
 }
 

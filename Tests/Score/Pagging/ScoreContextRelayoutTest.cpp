@@ -94,7 +94,7 @@ protected:
 
     void TearDown() override { CSystemManager::s_bVerifySpanIndex = false; }
     virtual BenchmarkMusicOptions Music() const { return {}; }
-    void EditsLayOutAsAFullRelayoutOverTheLinesKeptBeforeThem(bool bWidening);
+    void EditsLayOutAsAFullRelayoutOverTheLinesKeptBeforeThem();
 
     CScore& Score() { return m_doc.Builder().Score(); }
     CSystemManager& Manager() { return *m_doc.Manager(); }
@@ -424,7 +424,7 @@ std::vector<const CZAZStaff*> FirstPageStaves(CScore& score)
 // last measure, each undone and redone, one after another; and an entry into the last measure
 // of a line whose column is made wide as well, outside the history, so that a measure goes over
 // to the next line, and its undo with the column given its width back.
-void ScoreContextRelayout::EditsLayOutAsAFullRelayoutOverTheLinesKeptBeforeThem(bool bWidening)
+void ScoreContextRelayout::EditsLayOutAsAFullRelayoutOverTheLinesKeptBeforeThem()
 {
     ASSERT_GE(Score().GetPages().size(), 2u) << "the music fits one page";
     // The relayout that makes every line and checks every span lays the same music out anew.
@@ -450,8 +450,6 @@ void ScoreContextRelayout::EditsLayOutAsAFullRelayoutOverTheLinesKeptBeforeThem(
         {"the last measure of the second line, widened", 1, -1, true},
     };
     for (const Case& c : cases) {
-        if (c.bWidened && !bWidening)
-            continue;
         SCOPED_TRACE(c.label);
         m_context.RearrangePages();
         PagesDump(Score());
@@ -503,7 +501,7 @@ void ScoreContextRelayout::EditsLayOutAsAFullRelayoutOverTheLinesKeptBeforeThem(
 
 TEST_F(ScoreContextRelayout, AnEditLaysOutAsAFullRelayoutOverTheLinesKeptBeforeIt)
 {
-    EditsLayOutAsAFullRelayoutOverTheLinesKeptBeforeThem(true);
+    EditsLayOutAsAFullRelayoutOverTheLinesKeptBeforeThem();
 }
 
 // The music with its marks, whose staves part by what they draw: an edit that changes how
@@ -523,10 +521,7 @@ protected:
 
 TEST_F(ScoreContextRelayoutWithMarks, AnEditLaysOutAsAFullRelayoutOverTheLinesKeptBeforeIt)
 {
-    // Without the widened column: after some other tests of the process, a slur that a moved
-    // line break cuts keeps, in the relayout that keeps lines, the end of its piece from before
-    // the move, in the music without marks as well.
-    EditsLayOutAsAFullRelayoutOverTheLinesKeptBeforeThem(false);
+    EditsLayOutAsAFullRelayoutOverTheLinesKeptBeforeThem();
 }
 
 // With a MIDI mirror the relayout makes the span MIDI again only on the staves whose spans or

@@ -3,7 +3,6 @@
 // piece in every measure from the begin note's to the end note's. The notes link back to it.
 
 #include "Score/File/ZAZTag.h"
-#include "Score/Page/RectManager.h"
 #include "Score/Symbols/Spans/ArcChunkData.h"
 #include "Score/Symbols/Spans/NotePairSpan.h"
 #include "Score/Symbols/Spans/SpanPieces.h"
@@ -53,9 +52,10 @@ public:
     // From the piece's begin to its end x at the measure's page x, over the curve; the line
     // is nLineWidth wide. The lengths in the line are computed again when next drawn.
     void CalculateChunkRectangle(int32_t nMeasureX, int32_t nLineWidth, CStaffRect& rect);
-    // The line staff of the piece's rectangle and the rectangle's width; null and 0 without one.
+    // The line staff of the piece's latest rectangle; null without one.
     CZAZStaff* GetLineStaff() const;
-    int32_t GetRectWidth() const;
+    // The width of the piece's latest rectangle on that line staff; 0 without one.
+    int32_t GetRectWidth(const CZAZStaff* pLine) const;
     // The tie's length in the same line before and after the piece; -1 until computed.
     int32_t GetLengthBeforeInLine() const { return m_nLineBefore; }
     int32_t GetLengthAfterInLine() const { return m_nLineAfter; }
@@ -63,9 +63,6 @@ public:
     void SetLengthAfterInLine(int32_t nLength) { m_nLineAfter = nLength; }
 
 private:
-    // The rectangle is kept by index: pool records move when the pool grows.
-    const CRectManager<CStaffRect>* m_pRectPool = nullptr;
-    int32_t m_nRectIndex = -1;
     int32_t m_nLineWidth = 0;
     int32_t m_nLineBefore = -1;
     int32_t m_nLineAfter = -1;

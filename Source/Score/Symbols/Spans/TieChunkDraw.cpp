@@ -16,20 +16,33 @@ void CTieChunk::CalculateChunkRectangle(int32_t nMeasureX, int32_t nLineWidth, C
     const int32_t left = nMeasureX + GetBeginX();
     const auto [low, high] = m_pData->GetCurveBand();
     rect.Set(this, left, low, nMeasureX + GetEndX(), high, left);
-    m_pRectPool = rect.GetPool();
-    m_nRectIndex = rect.GetIndex();
     m_nLineWidth = nLineWidth;
     m_nLineBefore = m_nLineAfter = -1;
 }
 
+// Read from the records the piece holds now, never from an index kept since its layout: when a
+// piece's line goes, its record goes back to the pool and its index may be handed to another
+// symbol's record on another line, which would then count as this piece there.
 CZAZStaff* CTieChunk::GetLineStaff() const
 {
-    return m_pRectPool && m_nRectIndex >= 0 ? (*m_pRectPool)[m_nRectIndex].GetStaff() : nullptr;
+    const CStaffRect::Pool* pPool = GetRectPool();
+    const auto& indexes = GetRectIndexes();
+    return pPool && !indexes.empty() ? (*pPool)[indexes.back()].GetStaff() : nullptr;
 }
 
-int32_t CTieChunk::GetRectWidth() const
+int32_t CTieChunk::GetRectWidth(const CZAZStaff* pLine) const
 {
-    return m_pRectPool && m_nRectIndex >= 0 ? (*m_pRectPool)[m_nRectIndex].m_rect.Width() : 0;
+    const CStaffRect::Pool* pPool = GetRectPool();
+    const auto& indexes = GetRectIndexes();
+    if (!pPool || !pLine)
+        return 0;
+    // The list ends with the record laid out last.
+    for (auto it = indexes.end(); it != indexes.begin();) {
+        const CStaffRect& rect = (*pPool)[*--it];
+        if (rect.GetStaff() == pLine)
+            return rect.m_rect.Width();
+    }
+    return 0;
 }
 
 void CTieChunk::Draw(CScoreDC* pDC, CStaffRect* pRect, unsigned int nFlags, bool)
@@ -68,7 +81,7 @@ void CTieChunkData::CalculatePrevLengthInStaff(const CTieChunk* pPiece)
         if (pOther->GetLineStaff() != pLine)
             continue;
         pOther->SetLengthBeforeInLine(before);
-        before += pOther->GetRectWidth();
+        before += pOther->GetRectWidth(pLine);
     }
 }
 
@@ -80,7 +93,7 @@ void CTieChunkData::CalculateNextLengthInStaff(const CTieChunk* pPiece)
         if ((*it)->GetLineStaff() != pLine)
             continue;
         (*it)->SetLengthAfterInLine(after);
-        after += (*it)->GetRectWidth();
+        after += (*it)->GetRectWidth(pLine);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,21 @@ protected:
         m_rects[index].SetStaff(&m_lines[nLine]);
         m_taken.push_back(index);
         return m_rects[index];
+    }
+
+    // A tie from a note of the first measure to one of the second, each measure starting its
+    // own line: the pieces laid out on their lines, their records' indexes in the pieces' order.
+    vq::CTieChunkData* TieOverALineBreak(std::vector<int32_t>& rects)
+    {
+        CStemChunk* begin = Up(0, 2000, 4);
+        CStemChunk* end = Up(1, 1000, 4);
+        vq::CTieChunkData* tie = m_score.Tie(0, begin->GetFirstNote(), end->GetFirstNote());
+        for (size_t i = 0; i < std::min<size_t>(tie->GetPieces().size(), 2); ++i) {
+            CStaffRect& rect = Rect(static_cast<int>(i));
+            tie->GetPieces()[i]->CalculateChunkRectangle(0, kMeasureWidth, rect);
+            rects.push_back(rect.GetIndex());
+        }
+        return tie;
     }
 
     Log Drawn(const std::vector<int32_t>& rects, const std::function<void(int, RecordingScoreDC&, CStaffRect&)>& draw)
@@ -207,17 +223,9 @@ TEST_F(SpanDrawTest, ShortSlurAcrossABarlineMeetsAtTheMiddle)
 
 TEST_F(SpanDrawTest, TieAcrossALineBreakDrawsTwoArcs)
 {
-    CStemChunk* begin = Up(0, 2000, 4);
-    CStemChunk* end = Up(1, 1000, 4);
-    vq::CTieChunkData* tie = m_score.Tie(0, begin->GetFirstNote(), end->GetFirstNote());
-    ASSERT_EQ(tie->GetPieces().size(), 2u);
-    // Each measure starts its own line.
     std::vector<int32_t> rects;
-    for (int i = 0; i < 2; ++i) {
-        CStaffRect& rect = Rect(i);
-        tie->GetPieces()[static_cast<size_t>(i)]->CalculateChunkRectangle(0, kMeasureWidth, rect);
-        rects.push_back(rect.GetIndex());
-    }
+    vq::CTieChunkData* tie = TieOverALineBreak(rects);
+    ASSERT_EQ(tie->GetPieces().size(), 2u);
     // The first arc keeps its begin inset and runs to the line's end; the second starts half a
     // line distance before the end of the begin zone, without the begin inset.
     const Log expected{
@@ -240,6 +248,31 @@ TEST_F(SpanDrawTest, TieAcrossALineBreakDrawsTwoArcs)
     EXPECT_EQ(tie->GetPieces()[0]->GetLengthAfterInLine(), 2180);
     EXPECT_EQ(tie->GetPieces()[1]->GetLengthBeforeInLine(), kMeasureWidth - 3180);
     EXPECT_EQ(tie->GetPieces()[1]->GetLengthAfterInLine(), 0);
+}
+
+// A line that goes gives its records back, and the pool hands their indexes to the next records
+// taken, on any line: the first piece, laid out again on its line after the second piece's line
+// went and another symbol took that index there, still runs to the line's end alone.
+TEST_F(SpanDrawTest, ATieDrawnAfterItsOtherLineWentRunsToItsLinesEnd)
+{
+    std::vector<int32_t> rects;
+    vq::CTieChunkData* tie = TieOverALineBreak(rects);
+    ASSERT_EQ(tie->GetPieces().size(), 2u);
+    const auto drawFirst = [&] {
+        return Drawn({rects[0]}, [&](int, RecordingScoreDC& dc, CStaffRect& rect) {
+            tie->GetPieces()[0]->Draw(&dc, &rect, 0, true);
+        });
+    };
+    const Log alone = drawFirst();
+    ASSERT_EQ(alone.size(), 1u);
+
+    m_rects.Return(rects[1]);
+    CStaffRect& other = Rect(0);
+    ASSERT_EQ(other.GetIndex(), rects[1]) << "the pool handed out another index";
+    other.Set(Up(2, 1000, 4), 4000, 0, 6000, 100, 4000);
+    tie->GetPieces()[0]->CalculateChunkRectangle(0, kMeasureWidth, m_rects[rects[0]]);
+    EXPECT_EQ(drawFirst(), alone);
+    EXPECT_EQ(tie->GetPieces()[0]->GetLengthAfterInLine(), 0);
 }
 
 TEST_F(SpanDrawTest, TupletsAndSlursAcceptTheirOwnCommands)

@@ -38,6 +38,7 @@
 #include "Score/Model/Score/Score.h"
 #include "Score/Symbols/Dynamics/DynamicChunkData.h"
 #include "Support/BenchmarkMusic.h"
+#include "Support/DravikFace.h"
 #include "Support/FileMidiDocument.h"
 
 #include <benchmark/benchmark.h>
@@ -46,6 +47,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -760,6 +763,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Measured as the program lays out: with the notation face it registers at start-up.
+    if (vq::test::LoadDravikFace().isEmpty()) {
+        std::fprintf(stderr, "The notation face does not register\n");
+        return EXIT_FAILURE;
+    }
     // The load runs its work on this thread, as the score benchmark's does.
     CProgressInterface::sWorkSyncAndDontShowProgress = true;
     // The scores the conversions and recalculations measure, and how many notes the conversion of

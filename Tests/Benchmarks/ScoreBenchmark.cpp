@@ -15,6 +15,7 @@
 #include "Score/Time/PlaybackOrder.h"
 #include "Support/BenchmarkMusic.h"
 #include "Support/BenchmarkRun.h"
+#include "Support/DravikFace.h"
 #include "Support/Zaz1xMusic.h"
 #include "TestsDir.h"
 
@@ -566,6 +567,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     CProgressInterface::sWorkSyncAndDontShowProgress = true;
+    // Measured as the program lays out: with the notation face it registers at start-up.
+    if (vq::test::LoadDravikFace().isEmpty()) {
+        std::fprintf(stderr, "The notation face does not register\n");
+        return EXIT_FAILURE;
+    }
     if (argc == 2 && std::strncmp(argv[1], kColdChild, std::strlen(kColdChild)) == 0)
         return RunColdChild(argv[1] + std::strlen(kColdChild));
     // What Tools/compare-musescore3.py times against another program: the 16 x 400 score

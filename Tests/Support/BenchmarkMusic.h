@@ -215,8 +215,10 @@ private:
             auto* pStem = pVE != nullptr ? dynamic_cast<CStemChunk*>(pVE->GetVoiceChunk(0)) : nullptr;
             if (pStem == nullptr)
                 continue;
+            // Each mark on the side an engraver sets it.
             CStemArticulation record = pStem->GetArticulation();
-            record.bytes[kMarkBytes[nStem++ % 4]] = -1;
+            const size_t byte = kMarkBytes[nStem++ % 4];
+            record.bytes[byte] = pStem->GetEngravedPlacement(byte);
             pStem->SetArticulationDirect(record);
         }
         grid.Slur(nRow, nColumn, PositionOf(0), nColumn, PositionOf(3 * kQuarterTicks));

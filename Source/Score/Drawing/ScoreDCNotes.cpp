@@ -58,6 +58,14 @@ constexpr int64_t kOrnamentFloor = 0x8800B;
 constexpr int64_t kOrnamentCeiling = 0x87FFD;
 
 constexpr int kDynamicSf = 11;
+
+// Whether an extended position of this staff lies on one of the five lines.
+bool OnFiveLineStaffLine(int64_t p)
+{
+    constexpr int64_t kBottomLine = 0x88000;
+    constexpr int64_t kTopLine = kBottomLine + 8;
+    return p >= kBottomLine && p <= kTopLine && (p - kBottomLine) % 2 == 0;
+}
 constexpr int kDynamicSfz = 12;
 
 uint32_t PitchOf(int64_t nPitch)
@@ -232,6 +240,12 @@ void CScoreDC::DrawStemArticulation(int32_t x, int32_t top, int32_t bottom, cons
                                              {kAccentByte, kMarkAccent, 1},
                                              {kStrongAccentByte, kMarkStrongAccent, 1}};
         for (const Simple& mark : kSimple) {
+            // A tenuto or staccato inside the staff stands in a space, never on a line.
+            const bool spaced = mark.byte == kTenutoByte || mark.byte == kStaccatoByte;
+            if (spaced && placed(mark.byte) < 0 && OnFiveLineStaffLine(a))
+                ++a;
+            else if (spaced && placed(mark.byte) > 0 && OnFiveLineStaffLine(b))
+                --b;
             if (placed(mark.byte) < 0) {
                 sign(a, mark.kind, true);
                 a += 2;

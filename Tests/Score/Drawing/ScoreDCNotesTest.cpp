@@ -145,6 +145,18 @@ std::array<int8_t, 15> Marks(std::initializer_list<std::pair<int, int8_t>> bytes
     return record;
 }
 
+// The page shows just these marks (kind, pitch, above), each centred at x 5000.
+void ExpectSigns(StaffSymbolPage& page, const std::vector<std::array<int, 3>>& signs, const char* pszName)
+{
+    PrimitiveCanvas expected(page, page.LS());
+    for (const auto& sign : signs)
+        expected.font.DrawArticulationSign(page.X(5000), page.dc.GetScaledPosForPitch(static_cast<uint32_t>(sign[1])),
+                                           sign[0], sign[2] != 0);
+    QPoint differ;
+    EXPECT_TRUE(test::SamePicture(page.canvas, expected.canvas, &differ))
+        << pszName << " at " << differ.x() << "," << differ.y();
+}
+
 TEST(ScoreDCNotes, MarksStackOutwardAndOrnamentsKeepOutsideTheStaff)
 {
     struct Case
@@ -165,19 +177,42 @@ TEST(ScoreDCNotes, MarksStackOutwardAndOrnamentsKeepOutsideTheStaff)
     for (const Case& c : cases) {
         StaffSymbolPage page(4.0, {{}}, 400, 500);
         page.dc.DrawStemArticulation(5000, 0x8800A, 0x88000, c.record.data(), c.fermata);
-        PrimitiveCanvas expected(page, page.LS());
-        for (const auto& sign : c.signs)
-            expected.font.DrawArticulationSign(
-                page.X(5000), page.dc.GetScaledPosForPitch(static_cast<uint32_t>(sign[1])), sign[0], sign[2] != 0);
-        QPoint differ;
-        EXPECT_TRUE(test::SamePicture(page.canvas, expected.canvas, &differ))
-            << c.name << " at " << differ.x() << "," << differ.y();
+        ExpectSigns(page, c.signs, c.name);
         EXPECT_GT(page.canvas.InkCount(), 0) << c.name;
     }
     // No record and no fermata: nothing.
     StaffSymbolPage page(4.0, {{}}, 400, 500);
     page.dc.DrawStemArticulation(5000, 0x8800A, 0x88000, nullptr, 0);
     EXPECT_EQ(page.canvas.InkCount(), 0);
+}
+
+// A tenuto or staccato that its cursor would put on a line of the staff stands in the space
+// beyond it, outward from the notes; marks beyond the staff and accents keep their steps.
+TEST(ScoreDCNotes, TenutoAndStaccatoInsideTheStaffStandInASpace)
+{
+    struct Case
+    {
+        const char* name;
+        std::array<int8_t, 15> record;
+        int32_t top;
+        int32_t bottom;
+        std::vector<std::array<int, 3>> signs;
+    };
+    const Case cases[] = {
+        {"staccato above on the top line", Marks({{0, -1}}), 0x88008, 0x88000, {{0, 0x88009, 1}}},
+        {"tenuto and staccato below from the second line",
+         Marks({{4, 1}, {0, 1}}),
+         0x8800A,
+         0x88002,
+         {{1, 0x88001, 0}, {0, 0x87FFF, 0}}},
+        {"staccato below in a space stays", Marks({{0, 1}}), 0x8800A, 0x88003, {{0, 0x88003, 0}}},
+        {"accent on a line keeps its step", Marks({{1, -1}}), 0x88006, 0x88000, {{2, 0x88006, 1}}},
+    };
+    for (const Case& c : cases) {
+        StaffSymbolPage page(4.0, {{}}, 400, 500);
+        page.dc.DrawStemArticulation(5000, c.top, c.bottom, c.record.data(), 0);
+        ExpectSigns(page, c.signs, c.name);
+    }
 }
 
 // The accidental of a mordent stands beside it in every code the stem dialog offers, the sharps

@@ -383,14 +383,15 @@ CCrescendoChunkData* CCrescendoChunkData::Create(CScoreOperator* pOperator, CMea
     // A word made without a place of its own stands under the notes it covers, as a dynamic
     // does, rather than at the height a new span starts from, over the staff's stems and marks;
     // over notes that are sung the words of the song lie below them, and it goes above. Over no
-    // notes it keeps that height.
+    // notes it keeps that height. Marks set at the noteheads, away from the stem, count as
+    // part of the notes: the word keeps clear of them.
     int32_t nLowest = INT32_MAX;
     int32_t nHighest = 0;
     bool bSung = false;
     for (const CStemChunk* pStem : pData->GetAssociatedStems()) {
         if (const CVerticalEventChunk* pEvent = pStem->GetVE()) {
-            nLowest = std::min(nLowest, pEvent->GetDownEnd());
-            nHighest = std::max(nHighest, pEvent->GetUpEnd());
+            nLowest = std::min({nLowest, pEvent->GetDownEnd(), pStem->GetNoteheadMarksEnd(false)});
+            nHighest = std::max({nHighest, pEvent->GetUpEnd(), pStem->GetNoteheadMarksEnd(true)});
             bSung = bSung || pEvent->GetNumNonEmptyLyric() > 0;
         }
     }

@@ -173,6 +173,10 @@ public:
     const CStemArticulation& GetArticulation() const { return m_articulation; }
     // Copies the record and rebuilds the stem's MIDI articulation groups.
     void SetArticulationDirect(const CStemArticulation& articulation);
+    // The placement (-1 above, +1 below) an engraver gives the mark of an articulation byte
+    // when nobody chose its side: a staccato, tenuto or accent at the notehead opposite the
+    // stem, or on the stem's side when another voice shares the event; every other mark above.
+    int8_t GetEngravedPlacement(size_t nByte) const;
     // Deletes the stem's articulation groups and makes them again from the record (accents,
     // staccato, tenuto, mordents, tremolo, turn), then recalculates the stem's MIDI measure.
     void RecalcMidiArticulation();

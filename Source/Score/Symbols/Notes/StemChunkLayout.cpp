@@ -61,7 +61,18 @@ StemMarkReach StemMarksReach(const CStemArticulation& marks, int nFermata, int64
     int64_t down = 0;
     bool ornamentAbove = false;
     bool ornamentBelow = false;
-    for (const size_t byte : {kStemInkTenuto, kStemInkStaccato, kStemInkBowing}) {
+    // The drawing steps a tenuto or staccato that would stand on a line of the staff off it,
+    // outward into the space.
+    const auto onLine = [](int64_t p) { return p >= 0x88000 && p <= 0x88008 && (p - 0x88000) % 2 == 0; };
+    for (const size_t byte : {kStemInkTenuto, kStemInkStaccato}) {
+        if (placed(byte) < 0 && onLine(a + up))
+            ++up;
+        else if (placed(byte) > 0 && onLine(b - down))
+            ++down;
+        up += placed(byte) < 0 ? 2 : 0;
+        down += placed(byte) > 0 ? 2 : 0;
+    }
+    for (const size_t byte : {kStemInkBowing}) {
         up += placed(byte) < 0 ? 2 : 0;
         down += placed(byte) > 0 ? 2 : 0;
     }
@@ -194,6 +205,22 @@ void CStemChunk::OnPositionChange()
     }
     if (GetVE())
         GetVE()->OnChangeAccidentalPitch();
+}
+
+int8_t CStemChunk::GetEngravedPlacement(size_t nByte) const
+{
+    constexpr int8_t kAbove = -1;
+    constexpr int8_t kBelow = 1;
+    if (nByte != kStemInkStaccato && nByte != kStemInkTenuto && nByte != kStemInkAccent)
+        return kAbove;
+    // Voices sharing a staff keep their marks apart: each on its own stem's side.
+    bool shared = false;
+    if (const CVerticalEventChunk* pVE = GetVE()) {
+        for (const CDurationChunk* pVoice : pVE->GetVoices())
+            shared = shared || (pVoice != nullptr && pVoice != this);
+    }
+    const bool down = IsStemDown();
+    return (down != shared) ? kAbove : kBelow;
 }
 
 bool CStemChunk::IsStemDown() const

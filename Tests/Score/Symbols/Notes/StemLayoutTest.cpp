@@ -198,6 +198,88 @@ TEST_F(StemLayoutTest, StemOnTheFarSideOfAnInvertedBeamReachesItsFarLine)
     EXPECT_EQ(pStem->GetBeamHeight(), -3000 - 1687);
 }
 
+// A staccato, tenuto or accent nobody placed goes to the notehead on the side away from the
+// stem, where its marks are drawn from next to the head outward; with another voice in the
+// event it keeps to its own stem's side, past the stem's end. A marcato stays above.
+TEST_F(StemLayoutTest, MarksNobodyPlacedStandAtTheHeadAwayFromTheStem)
+{
+    constexpr size_t kStaccato = 0;
+    constexpr size_t kAccent = 1;
+    constexpr size_t kStrongAccent = 2;
+    constexpr size_t kTenuto = 4;
+    struct Case
+    {
+        const char* name;
+        std::initializer_list<uint32_t> notes;
+        int32_t height;
+        bool beamed;
+        bool secondVoice;
+        std::vector<size_t> marks;
+        int8_t side; // of the staccato, tenuto and accent: -1 above, +1 below
+    };
+    const Case cases[] = {
+        {"stem up low", {0x87fff}, 1792, false, false, {kStaccato}, 1},
+        {"stem down high", {0x8800a}, -1792, false, false, {kTenuto}, -1},
+        {"head in a space, stem down", {0x88005}, -1792, false, false, {kStaccato}, -1},
+        {"two marks, stem up", {0x88002}, 1792, false, false, {kStaccato, kAccent}, 1},
+        {"beamed, stem up", {0x88001}, 1792, true, false, {kAccent, kTenuto}, 1},
+        {"upper of two voices", {0x88006}, 1792, false, true, {kStaccato}, -1},
+        {"lower of two voices", {0x88002}, -1792, false, true, {kTenuto}, 1},
+    };
+    for (const Case& c : cases) {
+        ScoreBuilder score{1, 1};
+        score.LaidOut(0, 0, kUnit, kBeginZone);
+        CStemChunk* pStem = nullptr;
+        if (c.beamed) {
+            auto* pBeamed = new BeamedStem(900, 5, 1);
+            pBeamed->SetVoice(0);
+            ASSERT_TRUE(pBeamed->InsertSelfToVE(score.Event(0, 0, 0))) << c.name;
+            for (const uint32_t position : c.notes)
+                pBeamed->CreateNote(901)->SetPositionDirect(position);
+            pBeamed->OnNotePitchAccidentalChange();
+            pStem = pBeamed;
+        } else {
+            pStem = score.Chord(0, 0, 0, 0, 4, 0, c.notes);
+        }
+        pStem->SetHeight(nullptr, c.height);
+        if (c.secondVoice)
+            score.Chord(0, 0, 0, 1, 4, 0, {c.height > 0 ? 0x88001u : 0x88008u})->SetHeight(nullptr, -c.height);
+        vq::CStemArticulation record;
+        for (const size_t byte : c.marks) {
+            EXPECT_EQ(pStem->GetEngravedPlacement(byte), c.side) << c.name << ", byte " << byte;
+            record.bytes[byte] = pStem->GetEngravedPlacement(byte);
+        }
+        EXPECT_EQ(pStem->GetEngravedPlacement(kStrongAccent), -1) << c.name << ": a marcato stands above";
+        pStem->SetArticulationDirect(record);
+
+        RecordingPools pools{score.Rects()};
+        const int column = pools.Take(nullptr, 0, 0, 0, 0, 0);
+        std::vector<int> list;
+        pStem->CalculateChunkRectangles(pools, column, kUnit, 0, list);
+        RecordingScoreDC dc;
+        pStem->Draw(&dc, pStem->GetSingleStaffRect(), 8, true);
+        const auto call = std::find_if(dc.calls.begin(), dc.calls.end(), [](const std::string& each) {
+            return each.rfind("DrawStemArticulation(", 0) == 0;
+        });
+        ASSERT_NE(call, dc.calls.end()) << c.name;
+        // The cursor the marks start from on their side: three steps off the outer head, or
+        // off the stem's end (1792 is seven steps) for a voice of a group.
+        const size_t first = call->find(", ");
+        const size_t second = call->find(", ", first + 2);
+        const size_t third = call->find(", ", second + 2);
+        const long top = std::stol(call->substr(first + 2, second - first - 2), nullptr, 16);
+        const long bottom = std::stol(call->substr(second + 2, third - second - 2), nullptr, 16);
+        const long high = static_cast<long>(pStem->GetNotes().GetHighestPos());
+        const long low = static_cast<long>(pStem->GetNotes().GetLowestPos());
+        const long stemSteps = c.secondVoice ? 1792 / 256 : 0;
+        if (c.side < 0) {
+            EXPECT_EQ(top, high + 3 + stemSteps) << c.name << ": " << *call;
+        } else {
+            EXPECT_EQ(bottom, low - 3 - stemSteps) << c.name << ": " << *call;
+        }
+    }
+}
+
 TEST_F(StemLayoutTest, DrawsSixteenthWithItsNotehead)
 {
     CStemChunk* pStem = Chord(6, 1792, {kMiddle});

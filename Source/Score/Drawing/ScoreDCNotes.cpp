@@ -7,6 +7,7 @@
 
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Score/Drawing/ScoreDC.h"
+#include "Score/Symbols/Notes/NotePitch.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,14 +59,6 @@ constexpr int64_t kOrnamentFloor = 0x8800B;
 constexpr int64_t kOrnamentCeiling = 0x87FFD;
 
 constexpr int kDynamicSf = 11;
-
-// Whether an extended position of this staff lies on one of the five lines.
-bool OnFiveLineStaffLine(int64_t p)
-{
-    constexpr int64_t kBottomLine = 0x88000;
-    constexpr int64_t kTopLine = kBottomLine + 8;
-    return p >= kBottomLine && p <= kTopLine && (p - kBottomLine) % 2 == 0;
-}
 constexpr int kDynamicSfz = 12;
 
 uint32_t PitchOf(int64_t nPitch)
@@ -242,9 +235,9 @@ void CScoreDC::DrawStemArticulation(int32_t x, int32_t top, int32_t bottom, cons
         for (const Simple& mark : kSimple) {
             // A tenuto or staccato inside the staff stands in a space, never on a line.
             const bool spaced = mark.byte == kTenutoByte || mark.byte == kStaccatoByte;
-            if (spaced && placed(mark.byte) < 0 && OnFiveLineStaffLine(a))
+            if (spaced && placed(mark.byte) < 0 && NotePitch::IsOnFiveLineStaffLine(a))
                 ++a;
-            else if (spaced && placed(mark.byte) > 0 && OnFiveLineStaffLine(b))
+            else if (spaced && placed(mark.byte) > 0 && NotePitch::IsOnFiveLineStaffLine(b))
                 --b;
             if (placed(mark.byte) < 0) {
                 sign(a, mark.kind, true);

@@ -28,9 +28,11 @@ constexpr int kFallbackHeight = -12;
 constexpr double kMaxTextFontHeight = 32767;
 constexpr int64_t kMaxTextHeight = 1 << 21;
 
-} // namespace
-
-namespace {
+// The style a text of style nStyle is drawn in: the first where the table has no such style.
+int StyleIndex(const CETextStyleMgr& styles, int nStyle)
+{
+    return nStyle >= 0 && nStyle < styles.GetSize() ? nStyle : 0;
+}
 
 // A style's height, scaled, as the font takes it.
 int32_t ScaledFontHeight(int32_t nHeight, double fScale)
@@ -45,7 +47,7 @@ int32_t CTextDataDrawer::LineHeightOfStyle(const CETextStyleMgr* pStyles, int nS
 {
     int32_t nHeight = kFallbackHeight;
     if (pStyles && pStyles->GetSize() > 0)
-        nHeight = pStyles->GetAt(nStyle >= 0 && nStyle < pStyles->GetSize() ? nStyle : 0).height;
+        nHeight = pStyles->GetAt(StyleIndex(*pStyles, nStyle)).height;
     return static_cast<int32_t>(
         std::min<int64_t>(std::abs(int64_t{ScaledFontHeight(nHeight, fScale)}), kMaxTextHeight));
 }
@@ -57,8 +59,7 @@ CTextDataDrawer::CTextDataDrawer(CDC* pDC, const CTextData& text, const CETextSt
 {
     int32_t nHeight = kFallbackHeight;
     if (pStyles && pStyles->GetSize() > 0) {
-        const int nStyle = text.GetStyle() >= 0 && text.GetStyle() < pStyles->GetSize() ? text.GetStyle() : 0;
-        const tagETextStyle& style = pStyles->GetAt(nStyle);
+        const tagETextStyle& style = pStyles->GetAt(StyleIndex(*pStyles, text.GetStyle()));
         nHeight = style.height;
         m_font.lfWidth = style.width;
         m_font.lfEscapement = style.escapement;

@@ -287,7 +287,7 @@ void CZAZSystem::SetupBracketingInStaffs()
 
 int32_t CZAZSystem::UpdateHeight()
 {
-    int64_t height = 2 * int64_t(m_nSystemDistance) + m_nTopOffset + m_nHeaderRoom + m_nRoomAbove;
+    int64_t height = OverFirstStaff() + m_nSystemDistance;
     for (const CZAZStaff* pStaff : m_staves)
         height += pStaff->GetFullHeight();
     m_nHeight = ClampToInt32(height);
@@ -699,7 +699,7 @@ void CZAZSystem::CalculateSelf(CScoreDC& dc)
 {
     // The page arrangement counts the line's distances in its height: the staves are placed
     // inside them, as the line's top-of-staff positions say.
-    dc.AdvanceRunningY(ClampToInt32(int64_t(m_nSystemDistance) + m_nTopOffset + m_nHeaderRoom + m_nRoomAbove));
+    dc.AdvanceRunningY(ClampToInt32(OverFirstStaff()));
     for (CZAZStaff* pStaff : m_staves)
         pStaff->CalculateSelf(dc, m_references);
     dc.AdvanceRunningY(m_nSystemDistance);
@@ -877,7 +877,7 @@ int32_t CZAZSystem::GetTopPosOnPage() const
 
 int32_t CZAZSystem::GetTopPosOnPageForStaff(const CZAZStaff* pStaff) const
 {
-    int64_t y = int64_t(GetTopPosOnPage()) + m_nTopOffset + m_nHeaderRoom + m_nRoomAbove + m_nSystemDistance;
+    int64_t y = int64_t(GetTopPosOnPage()) + OverFirstStaff();
     for (const CZAZStaff* pEach : m_staves) {
         if (pEach == pStaff)
             return ClampToInt32(y + pEach->GetPlacedTopDistance());

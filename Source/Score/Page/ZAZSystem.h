@@ -269,6 +269,9 @@ public:
     void InvalidateContexts();
 
 private:
+    // From the line's top to its first staff's top distance: the line's distance, its top
+    // offset and the rooms for the header's texts and for the ink of the line above.
+    int64_t OverFirstStaff() const { return int64_t{m_nSystemDistance} + m_nTopOffset + m_nHeaderRoom + m_nRoomAbove; }
     std::vector<CSystem*> EditedSystems(bool bFollowing) const;
     static void KeepClefAndKeyAfter(CScoreOperator* pOperator, const std::vector<CMeasure*>& hidden);
     void DeleteStaves();

@@ -27,6 +27,15 @@ constexpr uint32_t kNatural = 0x08;
 // A parenthesised accidental is a reminder only: the pitch in force applies.
 constexpr uint32_t kParenthesis = 0x04;
 
+// Whether a position of the own staff, in steps, lies on one of the five lines of a staff:
+// its bottom line at 0x88000 and a line every second step above it.
+constexpr bool IsOnFiveLineStaffLine(int64_t nPosition)
+{
+    constexpr int64_t kBottomLine = 0x88000;
+    constexpr int64_t kTopLine = kBottomLine + 8;
+    return nPosition >= kBottomLine && nPosition <= kTopLine && (nPosition - kBottomLine) % 2 == 0;
+}
+
 int32_t StripSelector(uint32_t nPosition);
 // The alteration a written accidental gives, or the one in force for the letter pitch.
 int32_t GetAlteration(uint32_t nAccidental, int nLetterPitch, const CAccidentalModifiers& modifiers);

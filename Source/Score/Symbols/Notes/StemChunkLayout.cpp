@@ -8,6 +8,7 @@
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/NotePitch.h"
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Notes/VerticalEventOrganizer.h"
@@ -63,19 +64,16 @@ StemMarkReach StemMarksReach(const CStemArticulation& marks, int nFermata, int64
     bool ornamentBelow = false;
     // The drawing steps a tenuto or staccato that would stand on a line of the staff off it,
     // outward into the space.
-    const auto onLine = [](int64_t p) { return p >= 0x88000 && p <= 0x88008 && (p - 0x88000) % 2 == 0; };
     for (const size_t byte : {kStemInkTenuto, kStemInkStaccato}) {
-        if (placed(byte) < 0 && onLine(a + up))
+        if (placed(byte) < 0 && NotePitch::IsOnFiveLineStaffLine(a + up))
             ++up;
-        else if (placed(byte) > 0 && onLine(b - down))
+        else if (placed(byte) > 0 && NotePitch::IsOnFiveLineStaffLine(b - down))
             ++down;
         up += placed(byte) < 0 ? 2 : 0;
         down += placed(byte) > 0 ? 2 : 0;
     }
-    for (const size_t byte : {kStemInkBowing}) {
-        up += placed(byte) < 0 ? 2 : 0;
-        down += placed(byte) > 0 ? 2 : 0;
-    }
+    up += placed(kStemInkBowing) < 0 ? 2 : 0;
+    down += placed(kStemInkBowing) > 0 ? 2 : 0;
     for (const size_t byte : {kStemInkAccent, kStemInkStrongAccent}) {
         up += placed(byte) < 0 ? 2 : 0;
         down += placed(byte) > 0 ? 3 : 0;

@@ -145,6 +145,8 @@ private:
     void AddChunk(size_t nBytes);
     // The size of the next chunk while a reading is followed: 0 when there is nothing to judge by.
     size_t ChunkForRestOfReading() const;
+    // Gives a chunk's memory back where it came from.
+    static void ReleaseChunk(const Chunk& chunk) noexcept;
     void FreeChunks() noexcept;
 
     std::vector<Chunk> m_chunks;

@@ -522,20 +522,13 @@ void CLoadArena::DropLists() noexcept
                 if (bWritten)
                     pTo += CLoadIDLists::ClaimBytes();
             }
-            if (last.bHuge)
-                CHugePageBlocks::Free(last.p, last.nBytes);
-            else
-                ::operator delete(last.p);
+            ReleaseChunk(last);
             last = Chunk{static_cast<std::byte*>(pRoom), std::max(nTail, kAlignment), false, pTo};
             pWrite = pTo;
         }
     }
-    for (size_t i = nWriteChunk + 1; i < m_chunks.size(); ++i) {
-        if (m_chunks[i].bHuge)
-            CHugePageBlocks::Free(m_chunks[i].p, m_chunks[i].nBytes);
-        else
-            ::operator delete(m_chunks[i].p);
-    }
+    for (size_t i = nWriteChunk + 1; i < m_chunks.size(); ++i)
+        ReleaseChunk(m_chunks[i]);
     m_chunks.resize(nWriteChunk + 1);
     m_nUsedBefore = 0;
     for (size_t i = 0; i < nWriteChunk; ++i)
@@ -544,14 +537,18 @@ void CLoadArena::DropLists() noexcept
     m_pEnd = m_chunks.back().p + m_chunks.back().nBytes;
 }
 
+void CLoadArena::ReleaseChunk(const Chunk& chunk) noexcept
+{
+    if (chunk.bHuge)
+        CHugePageBlocks::Free(chunk.p, chunk.nBytes);
+    else
+        ::operator delete(chunk.p);
+}
+
 void CLoadArena::FreeChunks() noexcept
 {
-    for (const Chunk& chunk : m_chunks) {
-        if (chunk.bHuge)
-            CHugePageBlocks::Free(chunk.p, chunk.nBytes);
-        else
-            ::operator delete(chunk.p);
-    }
+    for (const Chunk& chunk : m_chunks)
+        ReleaseChunk(chunk);
     m_chunks.clear();
 }
 

@@ -6,6 +6,7 @@
 #include "Score/Drawing/DravikFont.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -193,7 +194,8 @@ void CDravikFont::SetDocument(const IPropertiesOwner* pDocument)
 namespace {
 
 bool s_bFontReuse = true;
-int s_nFontsMade = 0;
+// Counted on whatever thread makes the font, read by the tests on theirs.
+std::atomic<int> s_nFontsMade{0};
 
 bool SameFont(const tagLOGFONTA& a, const tagLOGFONTA& b)
 {
@@ -216,7 +218,7 @@ bool CDravikFont::IsFontReuse()
 
 int CDravikFont::GetFontsMade()
 {
-    return s_nFontsMade;
+    return s_nFontsMade.load(std::memory_order_relaxed);
 }
 
 void CDravikFont::SlotCache::Clear()
@@ -370,7 +372,7 @@ void CDravikFont::SelectFont(int nSlot)
         cache.fonts[nSlot].CreateFontIndirect(&font);
         cache.created[nSlot] = true;
         cache.heights[nSlot] = KeepsSign(nSlot) ? font.lfHeight : std::abs(font.lfHeight);
-        ++s_nFontsMade;
+        s_nFontsMade.fetch_add(1, std::memory_order_relaxed);
     }
     m_pDC->SelectObject(&cache.fonts[nSlot]);
 }

@@ -36,6 +36,10 @@ struct BenchmarkMusicOptions
     // A lyric syllable under every stem, words of two syllables joined by a hyphen, and a slur
     // over every measure.
     bool bLyrics = false;
+    // Every staff's line distance, and its distance above and below, on all its measures as a
+    // new score's template sets them (a full score's smaller staves, say); 0: a new measure's.
+    int32_t nLineDistance = 0;
+    int32_t nStaffDistance = 0;
 };
 
 class BenchmarkMusic
@@ -62,6 +66,12 @@ public:
         grid.Time(0, 4, 4);
         for (int row = 0; row < nStaves; ++row) {
             grid.Clef(row, 0, options.nClef != 0 ? options.nClef : ClefOf(row)).Key(row, 0, 2);
+            if (options.nLineDistance != 0 || options.nStaffDistance != 0) {
+                const auto given = [](int32_t nValue, int32_t nDefault) { return nValue != 0 ? nValue : nDefault; };
+                grid.Staff(row)->SetDistances(nullptr, given(options.nStaffDistance, CMeasure::kDefaultTopDistance),
+                                              given(options.nStaffDistance, CMeasure::kDefaultBottomDistance),
+                                              given(options.nLineDistance, CMeasure::kDefaultLineDistance));
+            }
             CNoteChunk* pTiedFrom = nullptr;
             for (int column = 0; column < nMeasures; ++column) {
                 grid.Meter(row, column, 4, 4);

@@ -10,6 +10,7 @@
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
+#include "Score/Model/Staff/Staff.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
@@ -38,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 #include <QtGui/QImage>
@@ -111,6 +114,24 @@ struct BuiltMusic
     std::function<void(WholeScoreBuilder&)> build;
 };
 
+// The music with its marks at the staff size of a new orchestra score, the full score's: its
+// staves' line distance and their distances above and below as its template sets them.
+BenchmarkMusicOptions OrchestraMarks()
+{
+    BenchmarkMusicOptions options;
+    options.bMarks = true;
+    const CNewScoreTemplates templates;
+    const int nType = templates.FindTemplateById(CString("IDR_ST_SYSTEM_ORCHESTRA"));
+    TestScoreDocument document;
+    CScore score;
+    if (nType < 0 || !CreateNewScore(score, document, templates, nType) || score.GetParts().empty())
+        return options;
+    const CMeasure* pFirst = score.GetParts()[0]->GetSystemManager()->GetStaffRef(0)->GetMeasureRef(0);
+    options.nLineDistance = pFirst->GetFavouriteMeasureParam(CMeasure::kLineDistance);
+    options.nStaffDistance = pFirst->GetFavouriteMeasureParam(CMeasure::kTopDistance);
+    return options;
+}
+
 std::vector<BuiltMusic> BuilderMusic()
 {
     std::vector<BuiltMusic> music = {
@@ -129,6 +150,13 @@ std::vector<BuiltMusic> BuilderMusic()
              BenchmarkMusic::Write(whole, 2, 16, options);
          }},
         {"the scanned music page", [](WholeScoreBuilder& whole) { music_page::WriteScore(whole, 8); }},
+        {"the orchestra's benchmark music with its marks",
+         [](WholeScoreBuilder& whole) {
+             const BenchmarkMusicOptions options = OrchestraMarks();
+             ASSERT_GT(options.nLineDistance, 0) << "no orchestra template";
+             ASSERT_LT(options.nLineDistance, CMeasure::kDefaultLineDistance) << "the full score's staves are small";
+             BenchmarkMusic::Write(whole, 16, 16, options);
+         }},
     };
     return music;
 }
@@ -304,24 +332,42 @@ TEST_F(PageCollisions, ALineTallerThanItsPageGivesItsDistancesBeforeItsRooms)
     }
 }
 
-// A picture for review: the first page of the benchmark music with its marks.
+// Pictures for review: the first page of the benchmark music with its marks, and beside it,
+// its name ending in "-orchestra", the orchestra's first page on letter and on A4.
 TEST_F(PageCollisions, Screenshot)
 {
     const QString path = ScreenshotPath();
     if (path.isEmpty())
         GTEST_SKIP() << "VQ_SCREENSHOT names no file";
     const std::vector<BuiltMusic> music = BuilderMusic();
-    const auto marked = std::find_if(music.begin(), music.end(), [](const BuiltMusic& each) {
-        return each.name == "the benchmark music with its marks";
-    });
-    ASSERT_NE(marked, music.end());
-    WholeScoreBuilder whole;
-    marked->build(whole);
-    LoadedScore loaded = LoadScore(whole.Save());
-    ASSERT_TRUE(loaded.bLoaded);
-    loaded.score->SwitchToView(CScoreDC::kPagesOneUnderTheOther);
-    CScoreContext context(loaded.score.get(), nullptr, &m_view);
-    EXPECT_TRUE(DrawnPage(context, kZoom200, 0).save(path, "PNG"));
+    const auto built = [&](const std::string& name) {
+        const auto found =
+            std::find_if(music.begin(), music.end(), [&](const BuiltMusic& each) { return each.name == name; });
+        WholeScoreBuilder whole;
+        if (found != music.end())
+            found->build(whole);
+        return LoadScore(whole.Save());
+    };
+    LoadedScore marked = built("the benchmark music with its marks");
+    ASSERT_TRUE(marked.bLoaded);
+    marked.score->SwitchToView(CScoreDC::kPagesOneUnderTheOther);
+    {
+        CScoreContext context(marked.score.get(), nullptr, &m_view);
+        EXPECT_TRUE(DrawnPage(context, kZoom200, 0).save(path, "PNG"));
+    }
+
+    LoadedScore orchestra = built("the orchestra's benchmark music with its marks");
+    ASSERT_TRUE(orchestra.bLoaded);
+    QImage pages[2];
+    for (const int32_t nPaper : {0, 1}) {
+        OnPaper(*orchestra.score, nPaper);
+        orchestra.score->SwitchToView(CScoreDC::kPagesOneUnderTheOther);
+        CScoreContext context(orchestra.score.get(), nullptr, &m_view);
+        pages[nPaper] = DrawnPage(context, kZoom200, 0);
+    }
+    const QFileInfo file(path);
+    EXPECT_TRUE(SaveSideBySide(pages[0], pages[1],
+                               file.dir().filePath(file.completeBaseName() + "-orchestra." + file.suffix())));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 namespace vq::test {
 namespace {
@@ -94,6 +95,52 @@ TEST(BenchmarkMusicTest, EveryBarIsOnAPageUnlessOneIsLeftOff)
     wide.Finish().RearrangePages(nullptr);
     EXPECT_FALSE(EveryBarOnItsPage(wide.Score(), &why));
     EXPECT_EQ(why, "5 of 6 measures are on page lines");
+}
+
+// Staves of the size a template gives them keep it on every measure, as read back from the
+// file, and the page lays them out at it; without one they are a new measure's.
+TEST(BenchmarkMusicTest, StavesTakeTheSizeTheyAreGiven)
+{
+    struct Case
+    {
+        int32_t nLineDistance;
+        int32_t nStaffDistance;
+        int32_t nLine;
+        int32_t nDistance;
+    };
+    const Case cases[] = {
+        {0, 0, CMeasure::kDefaultLineDistance, CMeasure::kDefaultTopDistance},
+        {317, 1079, 317, 1079},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("line distance " + std::to_string(c.nLineDistance));
+        BenchmarkMusicOptions options;
+        options.nLineDistance = c.nLineDistance;
+        options.nStaffDistance = c.nStaffDistance;
+        WholeScoreBuilder whole;
+        BenchmarkMusic::Write(whole, 3, 8, options);
+        LoadedScore loaded = LoadScore(whole.Save());
+        ASSERT_TRUE(loaded.bLoaded);
+        EXPECT_TRUE(CheckBenchmarkMusic(*loaded.score).IsMusic());
+        std::string why;
+        EXPECT_TRUE(EveryBarOnItsPage(*loaded.score, &why)) << why;
+        const CSystemManager& manager = *loaded.score->GetParts()[0]->GetSystemManager();
+        for (int row = 0; row < manager.GetNumOfStaffs(); ++row) {
+            const CStaff& staff = *manager.GetStaffRef(row);
+            for (size_t column = 0; column < staff.GetNumMeasures(); ++column) {
+                const CMeasure* pMeasure = staff.GetMeasureRef(column);
+                EXPECT_EQ(pMeasure->GetFavouriteMeasureParam(CMeasure::kLineDistance), c.nLine);
+                EXPECT_EQ(pMeasure->GetFavouriteMeasureParam(CMeasure::kTopDistance), c.nDistance);
+                EXPECT_EQ(pMeasure->GetFavouriteMeasureParam(CMeasure::kBottomDistance), c.nDistance);
+            }
+        }
+        for (const CZAZPage* pPage : loaded.score->GetPages()) {
+            for (const CZAZSystem* pLine : pPage->GetSystems()) {
+                for (const CZAZStaff* pStaff : pLine->GetStaves())
+                    EXPECT_EQ(pStaff->GetLineDistance(), c.nLine);
+            }
+        }
+    }
 }
 
 } // namespace

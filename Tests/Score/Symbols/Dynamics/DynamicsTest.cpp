@@ -320,6 +320,8 @@ TEST(DynamicsTest, ACrescendoWordFollowsTheDynamicWhereItStarts)
     };
     const Case cases[] = {
         {"a mark at the word's height", CDynaSymbolChunk::kDefaultPitchEx, false, true},
+        {"a mark just over the word, its tails on the word's letters", CDynaSymbolChunk::kDefaultPitchEx + 0x300, false,
+         true},
         {"a mark above the staff", 0x8801400, false, false},
         {"a hidden mark", CDynaSymbolChunk::kDefaultPitchEx, true, false},
     };

@@ -1,5 +1,6 @@
 #include "Exchange/MusicXml/Import/MusicXMLImport.h"
 
+#include "Exchange/MusicXml/MusicXmlExport.h"
 #include "Exchange/MusicXml/MusicXmlImported.h"
 #include "MIDI/Instruments/InstrumentList.h"
 #include "MIDI/Instruments/MidiInstrument.h"
@@ -16,18 +17,23 @@
 #include "Score/Symbols/Spans/PedalChunk.h"
 #include "Score/Symbols/Spans/SlurChunkData.h"
 #include "Support/MessageCapture.h"
+#include "Support/RecordingScoreDC.h"
 #include "Support/ThreadCpuClock.h"
 #include "TestsDir.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -605,6 +611,108 @@ std::vector<const T*> ChunksOf(const CMeasure* pMeasure)
 std::string Barline(const std::string& location, const std::string& children)
 {
     return "<barline location=\"" + location + "\">" + children + "</barline>";
+}
+
+// The marks of the imported tune as "measure.event name side", in the order of the events,
+// their voices and the articulation bytes.
+std::string MarkSides(const ImportedScore& s)
+{
+    constexpr std::pair<size_t, const char*> kNames[] = {{0, "staccato"}, {1, "accent"}, {2, "marcato"}, {4, "tenuto"}};
+    std::string text;
+    for (int column = 0; s.Measure(0, column); ++column) {
+        const auto events = Events(s.Measure(0, column));
+        for (size_t e = 0; e < events.size(); ++e) {
+            for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+                const CStemChunk* pStem = StemOf(events[e], slot);
+                for (const auto& [byte, name] : kNames) {
+                    const int8_t side = pStem ? pStem->GetArticulation().bytes[byte] : 0;
+                    if (side != 0)
+                        text += std::to_string(column + 1) + "." + std::to_string(e + 1) + " " + name
+                                + (side < 0 ? " above" : " below") + "\n";
+                }
+            }
+        }
+    }
+    return text;
+}
+
+// Most files give a staccato, accent or tenuto no side: it goes to the notehead away from the
+// stem the file writes (or the import gives), and to its own stem's side for a voice of two; a
+// marcato stays above, and a side the file gives is kept. Drawn, the marks start next to the
+// notehead, not beyond the stem's end.
+TEST(MusicXMLImportTest, MarksWithoutASideStandAtTheNoteheadAwayFromTheStem)
+{
+    QFile file(VQ_TESTS_DIR "/Exchange/Corpus/MusicXml/articulations.musicxml");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto imported = ImportMusicXml(file.readAll().toStdString());
+    ASSERT_TRUE(imported->bImported);
+    EXPECT_EQ(MarkSides(*imported), "1.1 staccato below\n"
+                                    "1.2 accent below\n"
+                                    "1.3 tenuto above\n"
+                                    "1.4 staccato below\n" // placed below by the file
+                                    "2.1 staccato above\n"
+                                    "2.2 staccato above\n"
+                                    "2.3 staccato above\n"
+                                    "2.3 accent above\n"
+                                    "2.4 tenuto above\n" // a low note the file stems down
+                                    "2.5 marcato above\n"
+                                    "3.1 staccato below\n" // no stem written: the import's is up
+                                    "3.2 accent above\n"   // placed above by the file
+                                    "3.3 tenuto below\n"
+                                    "4.1 staccato above\n" // the upper voice
+                                    "4.1 tenuto below\n"); // the lower voice
+    const std::string sides = MarkSides(*imported);
+
+    // The export writes each side out, as the schema lets it, and reads back as it was.
+    const std::string exported = test::ExportedMusicXml(*imported->score);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("articulations.musicxml");
+    std::ofstream(path.toStdString(), std::ios::binary) << exported;
+    const test::SchemaCheck lint = test::ValidateAgainstSchema({path});
+    EXPECT_EQ(lint.exitCode, 0) << lint.messages;
+    const auto again = ImportMusicXml(exported);
+    ASSERT_TRUE(again->bImported);
+    EXPECT_EQ(MarkSides(*again), sides);
+
+    // The staccatos, accents and tenutos of the tune whose side the file leaves open, drawn: the
+    // staff step their side's marks start from is three steps off the outer notehead, past the
+    // stem's end for a voice of two.
+    const std::set<std::pair<int, size_t>> placedByTheFile = {{1, 4}, {3, 2}};
+    for (int column = 0; imported->Measure(0, column); ++column) {
+        const auto events = Events(imported->Measure(0, column));
+        for (size_t e = 0; e < events.size(); ++e) {
+            if (placedByTheFile.count({column + 1, e + 1}) != 0)
+                continue;
+            for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+                auto* pStem = const_cast<CStemChunk*>(StemOf(events[e], slot));
+                if (!pStem)
+                    continue;
+                test::RecordingScoreDC dc;
+                pStem->Draw(&dc, pStem->GetSingleStaffRect(), 8, true);
+                const auto call = std::find_if(dc.calls.begin(), dc.calls.end(), [](const std::string& each) {
+                    return each.rfind("DrawStemArticulation(", 0) == 0;
+                });
+                if (call == dc.calls.end())
+                    continue;
+                const size_t first = call->find(", ");
+                const size_t second = call->find(", ", first + 2);
+                const size_t third = call->find(", ", second + 2);
+                const long top = std::stol(call->substr(first + 2, second - first - 2), nullptr, 16);
+                const long bottom = std::stol(call->substr(second + 2, third - second - 2), nullptr, 16);
+                const long stem = events[e]->GetVoicesCount(false) > 1 ? pStem->GetHeight() / 256 : 0;
+                const std::string where = std::to_string(column + 1) + "." + std::to_string(e + 1) + ": " + *call;
+                for (const size_t byte : {size_t{0}, size_t{1}, size_t{4}}) {
+                    const int8_t side = pStem->GetArticulation().bytes[byte];
+                    if (side < 0) {
+                        EXPECT_EQ(top, long{pStem->GetNotes().GetHighestPos()} + 3 + stem) << where;
+                    } else if (side > 0) {
+                        EXPECT_EQ(bottom, long{pStem->GetNotes().GetLowestPos()} - 3 + stem) << where;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(MusicXMLImportTest, DirectionsMakeHairpinsDynamicsPedalsAndTempoMarks)

@@ -573,6 +573,9 @@ void CMusicXMLImport::Postprocess()
 {
     if (m_pProgress)
         m_pProgress->BeginSubproces(3);
+    // Every stem has its direction and every event its voices: the marks can take their sides
+    // before the layout measures them.
+    PlaceEngravedMarks();
     for (const auto& part : m_parts) {
         std::vector<CStaff*> staves;
         for (const auto& entry : part->staves) {

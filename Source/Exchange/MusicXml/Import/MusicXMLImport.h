@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -101,6 +102,7 @@ public:
         bool tupletStop = false;
         int32_t string = 0;
         int32_t fret = 0;
+        // Each mark: 0 none, 1 above, 2 below, 3 where the file gives it no side.
         int32_t accent = 0;
         int32_t strongAccent = 0;
         int32_t staccato = 0;
@@ -311,6 +313,9 @@ private:
     CMeasure* DirectionMeasure(int nPart, int nStaff, int nMeasure);
     // The builders the note step runs for the notations of a note.
     void ApplyArticulations(const SXmlNoteData& data, CStemChunk* pStem);
+    // Sets the marks the file gives no side on the side an engraver sets them, once every stem
+    // has its direction and every event its voices.
+    void PlaceEngravedMarks();
     // Gives every note of the measure that the key and the accidentals before it would spell
     // otherwise than its alteration the accidental of its alteration.
     void ApplyAlterations(int nPart, int nMeasure);
@@ -343,6 +348,8 @@ private:
     XmlParseError m_xmlError = XmlParseError::None;
     int m_nXmlParserCode = 0;
     std::vector<CSlurChunkData*> m_slurs;
+    // The stems whose marks wait for their side, with their articulation bytes, one bit a byte.
+    std::vector<std::pair<CStemChunk*, uint32_t>> m_engravedMarks;
     std::vector<CNoteChunk*> m_openTies;
     std::array<SOpenSlur, 6> m_openSlurs{};
     std::array<SOpenWedge, 6> m_openWedges{};

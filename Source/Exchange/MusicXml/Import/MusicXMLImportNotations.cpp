@@ -31,10 +31,13 @@ bool AttributeIs(const CVQXmlElement& element, const char* name, const char* val
     return element.Attribute(name, text) && std::string(text) == value;
 }
 
-// 1 above, 2 below, as the element's "placement" says.
+// 1 above, 2 below, as the element's "placement" says; 3 without one, for the side an
+// engraver gives the mark: most files leave the side of a staccato or accent to the reader.
 int32_t PlacementOf(const CVQXmlElement& element)
 {
-    return AttributeIs(element, "placement", "below") ? 2 : 1;
+    if (AttributeIs(element, "placement", "above"))
+        return 1;
+    return AttributeIs(element, "placement", "below") ? 2 : 3;
 }
 
 struct DynamicKind
@@ -337,8 +340,11 @@ void CMusicXMLImport::ApplyArticulations(const SXmlNoteData& data, CStemChunk* p
     if (data.staccato == 0 && data.accent == 0 && data.strongAccent == 0 && data.tenuto == 0)
         return;
     CStemArticulation articulation = pStem->GetArticulation();
+    uint32_t engraved = 0;
     const auto set = [&](size_t nByte, int32_t nPlacement) {
-        if (nPlacement != 0)
+        if (nPlacement == 3)
+            engraved |= uint32_t{1} << nByte;
+        else if (nPlacement != 0)
             articulation.bytes[nByte] = static_cast<int8_t>(nPlacement == 2 ? 1 : -1);
     };
     set(0, data.staccato);
@@ -346,6 +352,23 @@ void CMusicXMLImport::ApplyArticulations(const SXmlNoteData& data, CStemChunk* p
     set(2, data.strongAccent);
     set(4, data.tenuto);
     pStem->SetArticulation(m_pOperator, articulation);
+    // The side follows the stem, which a beam or the voices of the event may still turn.
+    if (engraved != 0)
+        m_engravedMarks.emplace_back(pStem, engraved);
+}
+
+void CMusicXMLImport::PlaceEngravedMarks()
+{
+    // The import removes no stem: each one waiting is still in the score.
+    for (const auto& [pStem, bytes] : m_engravedMarks) {
+        CStemArticulation articulation = pStem->GetArticulation();
+        for (size_t byte = 0; byte < CStemArticulation::kSize; ++byte) {
+            if ((bytes >> byte) & 1u)
+                articulation.bytes[byte] = pStem->GetEngravedPlacement(byte);
+        }
+        pStem->SetArticulation(m_pOperator, articulation);
+    }
+    m_engravedMarks.clear();
 }
 
 void CMusicXMLImport::ApplyImplicitTuplet(const SXmlNoteData& data, CVerticalEventChunk* pVE, int64_t nVoice,

@@ -19,11 +19,15 @@ unsigned int ColorFlags(unsigned int nFlags, const CLongChunkData& data)
 }
 
 // Where a word of the given reach, from x1 between the two pitches, starts once it follows the
-// dynamic marks of the measure that it would be printed over: half a space right of them; x1
-// when it meets none.
+// dynamic marks of the measure that it would be printed over or just under: half a space right
+// of them; x1 when it meets none.
 int32_t AfterDynamicsAt(const CMeasure& measure, int32_t nXOffset, int32_t nUnit, int32_t x1, int64_t nReach,
                         int64_t nLow, int64_t nHigh)
 {
+    // The tails of p and f reach two thirds of a step below a mark's box, and a word a quarter
+    // of a space under them still touches them to the eye (extended pitch units, a step 256).
+    constexpr int64_t kTails = 192;
+    constexpr int64_t kClearance = 128;
     std::vector<CSymbolRect> marks;
     for (const CMeasureChunk* pChunk : measure.GetChunks()) {
         const auto* pMark = dynamic_cast<const CDynaSymbolChunk*>(pChunk);
@@ -33,7 +37,7 @@ int32_t AfterDynamicsAt(const CMeasure& measure, int32_t nXOffset, int32_t nUnit
             SymbolAnchorX(nXOffset, measure.GetCurrentBeginZoneWidth(), measure.GetCurrentInsideWidth(),
                           pMark->GetLogicalPos()),
             nUnit, pMark->GetWidthFactor(), pMark->GetBasePitchEx(), pMark->GetUpperExtent(), pMark->GetLowerExtent());
-        if (mark.top > nLow && mark.bottom < nHigh)
+        if (mark.top > nLow && mark.bottom - kTails - kClearance < nHigh)
             marks.push_back(mark);
     }
     std::sort(marks.begin(), marks.end(), [](const CSymbolRect& a, const CSymbolRect& b) { return a.left < b.left; });

@@ -36,8 +36,9 @@ CMeasure* MeasureOf(const CMeasureChunk* pChunk)
 
 int32_t MarkerX(const CLongChunkEnd& marker, const CMeasure& measure)
 {
-    return static_cast<int32_t>(static_cast<int64_t>(marker.GetLogicalPos()) * measure.GetCurrentWidth()
-                                / CMeasureChunk::kMeasureEnd);
+    // Where the measure draws the position, as for its notes: past the clef, key and time that
+    // open a line.
+    return measure.GetCurrentXForPos(marker.GetLogicalPos());
 }
 
 std::vector<CMeasure*> SpannedMeasures(const CLongChunkData& data)

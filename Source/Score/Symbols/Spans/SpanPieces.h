@@ -234,7 +234,7 @@ TextPieceExtent GetTextPieceExtent(const CLongChunk& piece, const CStaffRect& re
                                    int32_t nLineDistance);
 
 CMeasure* MeasureOf(const CMeasureChunk* pChunk);
-// The x of a marker inside its measure's drawing width.
+// The x of a marker inside its measure, where the measure draws its position (its notes' x).
 int32_t MarkerX(const CLongChunkEnd& marker, const CMeasure& measure);
 // The measures from the begin marker's to the end marker's, inclusive; empty without both.
 std::vector<CMeasure*> SpannedMeasures(const CLongChunkData& data);

@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -318,6 +320,8 @@ TEST(DynamicsTest, ACrescendoWordFollowsTheDynamicWhereItStarts)
     };
     const Case cases[] = {
         {"a mark at the word's height", CDynaSymbolChunk::kDefaultPitchEx, false, true},
+        {"a mark just over the word, its tails on the word's letters", CDynaSymbolChunk::kDefaultPitchEx + 0x300, false,
+         true},
         {"a mark above the staff", 0x8801400, false, false},
         {"a hidden mark", CDynaSymbolChunk::kDefaultPitchEx, true, false},
     };
@@ -344,6 +348,53 @@ TEST(DynamicsTest, ACrescendoWordFollowsTheDynamicWhereItStarts)
         } else {
             EXPECT_EQ(x, start) << c.name;
         }
+    }
+}
+
+// In the measure that opens a line, past its clef, key and time, a word, a hairpin and a
+// tempo word over its first three quarters start and end where the measure draws the positions
+// of their markers, as it draws its notes there, not a begin zone's width before them.
+TEST(DynamicsTest, ASpanInALinesFirstMeasureLiesAtItsMarkersPastTheBeginZone)
+{
+    constexpr int32_t kBeginZone = 3000;
+    constexpr int32_t kQuarter = vq::CMeasureChunk::kMeasureEnd / 4;
+    // From just before the first quarter to just after the third, as a span over notes is made.
+    constexpr int32_t kBegin = 0;
+    constexpr int32_t kEnd = 2 * kQuarter + 2;
+    const auto extent = [](const auto* pSpan) {
+        return std::make_pair(pSpan->GetPieces().front()->GetBeginX(), pSpan->GetPieces().back()->GetEndX());
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<std::pair<int32_t, int32_t>(ScoreBuilder&)> span;
+    };
+    const Case cases[] = {
+        {"a crescendo word",
+         [&](ScoreBuilder& score) {
+             return extent(
+                 score.Spanning<CCrescendoChunkData>(0, 0, kBegin, 0, kEnd, CDynamicCommonChunkData::kCrescendo));
+         }},
+        {"a hairpin",
+         [&](ScoreBuilder& score) {
+             return extent(
+                 score.Spanning<CHairpinChunkData>(0, 0, kBegin, 0, kEnd, CDynamicCommonChunkData::kCrescendo));
+         }},
+        {"an accelerando",
+         [&](ScoreBuilder& score) {
+             return extent(
+                 score.Spanning<CAccelerandoChunkData>(0, 0, kBegin, 0, kEnd, CAccelerandoChunkData::kAccelerando));
+         }},
+    };
+    for (const Case& c : cases) {
+        vq::test::SymbolSettingsOwner settings;
+        ScoreBuilder score(1, 1);
+        score.LaidOut(0, 0, 600, kBeginZone);
+        for (int beat = 0; beat < 4; ++beat)
+            score.Chord(0, 0, 1 + beat * kQuarter, 0, vq::CDurationChunk::kQuarter, 0, {0x88002u + uint32_t(beat)});
+        const std::pair<int32_t, int32_t> span = c.span(score);
+        EXPECT_EQ(span.first, score.Measure(0, 0)->GetCurrentXForPos(kBegin)) << c.name;
+        EXPECT_EQ(span.second, score.Measure(0, 0)->GetCurrentXForPos(kEnd)) << c.name;
     }
 }
 

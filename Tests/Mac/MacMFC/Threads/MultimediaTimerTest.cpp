@@ -27,7 +27,9 @@ int ThreadCount()
 }
 
 // Waits until the process runs no more threads than nThreads (detached timer threads end on
-// their own); false after the limit.
+// their own, and a joined thread's id is released a moment before the kernel takes the thread
+// out of the process's list, which a busy machine makes long enough to see); false after the
+// limit.
 bool ThreadsBackTo(int nThreads, std::chrono::milliseconds limit = 10s)
 {
     const auto end = Clock::now() + limit;
@@ -116,7 +118,7 @@ TEST(MultimediaTimerTest, OnlyPeriodicTimersStartAndOthersLeaveNothing)
         } else {
             EXPECT_EQ(ThreadCount(), nThreads + 1);
             EXPECT_EQ(timeKillEvent(nID), kMMSysErrNoError);
-            EXPECT_EQ(ThreadCount(), nThreads);
+            EXPECT_TRUE(ThreadsBackTo(nThreads));
         }
     }
     EXPECT_EQ(timeKillEvent(0), kMMSysErrInvalidParam);
@@ -195,7 +197,7 @@ TEST(MultimediaTimerTest, AThousandTimersEndWithoutAHangHoweverTheyAreKilled)
             EXPECT_EQ(timeKillEvent(nID), kMMSysErrNoError);
         }
     });
-    EXPECT_EQ(ThreadCount(), nThreads);
+    EXPECT_TRUE(ThreadsBackTo(nThreads));
 
     test::FinishWithin(60s, "killing after a few calls", [] {
         for (int i = 0; i < 1000; ++i) {
@@ -207,7 +209,7 @@ TEST(MultimediaTimerTest, AThousandTimersEndWithoutAHangHoweverTheyAreKilled)
             EXPECT_EQ(timeKillEvent(nID), kMMSysErrNoError);
         }
     });
-    EXPECT_EQ(ThreadCount(), nThreads);
+    EXPECT_TRUE(ThreadsBackTo(nThreads));
 
     g_nSelfKills = 0;
     g_nCallsAfterKill = 0;
@@ -218,7 +220,7 @@ TEST(MultimediaTimerTest, AThousandTimersEndWithoutAHangHoweverTheyAreKilled)
             ASSERT_TRUE(ThreadsBackTo(nThreads + 1)); // this step runs on a thread of its own
         }
     });
-    EXPECT_EQ(ThreadCount(), nThreads);
+    EXPECT_TRUE(ThreadsBackTo(nThreads));
     EXPECT_EQ(g_nSelfKills, 1000);
     EXPECT_EQ(g_nCallsAfterKill, 0);
 }
@@ -250,7 +252,7 @@ TEST(MultimediaTimerTest, ATimerKilledByItsFirstCallWhileItIsStartingEndsCleanly
     bLoad = false;
     for (std::thread& thread : load)
         thread.join();
-    EXPECT_EQ(ThreadCount(), nBefore);
+    EXPECT_TRUE(ThreadsBackTo(nBefore));
     EXPECT_EQ(g_nSelfKills, 5000);
     EXPECT_EQ(g_nCallsAfterKill, 0);
 }

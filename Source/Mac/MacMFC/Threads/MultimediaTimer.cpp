@@ -2,6 +2,8 @@
 
 #include "Mac/MacMFC/CoreLogging.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -9,6 +11,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/prctl.h>
+#include <time.h>
 #endif
 
 namespace vq {
@@ -40,6 +43,26 @@ void TightenTimerSlack()
 {
 #if defined(__linux__)
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
+}
+
+using TimerClock = std::chrono::steady_clock;
+
+// Sleeps until the deadline of the steady clock. On Linux the kernel wakes the thread at the
+// deadline itself, not after a length worked out from a reading taken before the call.
+void SleepUntil(TimerClock::time_point deadline)
+{
+#if defined(__linux__)
+    // libstdc++'s steady clock is CLOCK_MONOTONIC.
+    const auto since = deadline.time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(seconds.count());
+    at.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+#else
+    std::this_thread::sleep_until(deadline);
 #endif
 }
 
@@ -106,15 +129,30 @@ void CMultimediaTimer::StartTimer()
 
 bool CMultimediaTimer::InstallTimer(int nDelay, int nPeriod)
 {
-    if (nDelay > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(nDelay));
+    // The calls keep to a grid of periods from the start: a sleep of one period after each call
+    // would add the call's length and the wake-up's lateness to every period (a 1 ms timer then
+    // calls some 960 times a second, and the play clock's readings drift against the calls).
+    // A call that comes so late that the next grid line is less than half a period away moves
+    // the grid to one period after it: late calls are not made up for in a burst, and every
+    // call follows a wait.
+    const TimerClock::duration period = std::chrono::milliseconds(std::max(nPeriod, 0));
+    TimerClock::time_point deadline = TimerClock::now();
+    if (nDelay > 0) {
+        deadline += std::chrono::milliseconds(nDelay);
+        SleepUntil(deadline);
+    }
     while (m_bRunning.load()) {
         PerformAction();
         // A kill during the callback ends the loop at once rather than one period later.
         if (!m_bRunning.load())
             break;
-        if (nPeriod > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(nPeriod));
+        if (nPeriod > 0) {
+            deadline += period;
+            const TimerClock::time_point now = TimerClock::now();
+            if (deadline - now < period / 2)
+                deadline = now + period;
+            SleepUntil(deadline);
+        }
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The periodic timer behind timeSetEvent: a thread that calls the callback, then sleeps one
-// period, until the timer is killed. The timer's address is its id.
+// The periodic timer behind timeSetEvent: a thread that calls the callback once a period, on a
+// grid of periods from its start, sleeping between the calls, until the timer is killed. The
+// timer's address is its id.
 
 #include "Mac/MacMFC/Threads/MacThread.h"
 #include "Mac/MacMFC/Threads/MacTimer.h"

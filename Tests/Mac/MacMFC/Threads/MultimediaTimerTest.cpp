@@ -27,7 +27,9 @@ int ThreadCount()
 }
 
 // Waits until the process runs no more threads than nThreads (detached timer threads end on
-// their own); false after the limit.
+// their own, and a joined thread's id is released a moment before the kernel takes the thread
+// out of the process's list, which a busy machine makes long enough to see); false after the
+// limit.
 bool ThreadsBackTo(int nThreads, std::chrono::milliseconds limit = 10s)
 {
     const auto end = Clock::now() + limit;
@@ -116,7 +118,7 @@ TEST(MultimediaTimerTest, OnlyPeriodicTimersStartAndOthersLeaveNothing)
         } else {
             EXPECT_EQ(ThreadCount(), nThreads + 1);
             EXPECT_EQ(timeKillEvent(nID), kMMSysErrNoError);
-            EXPECT_EQ(ThreadCount(), nThreads);
+            EXPECT_TRUE(ThreadsBackTo(nThreads));
         }
     }
     EXPECT_EQ(timeKillEvent(0), kMMSysErrInvalidParam);
@@ -124,30 +126,45 @@ TEST(MultimediaTimerTest, OnlyPeriodicTimersStartAndOthersLeaveNothing)
 
 // The rate is taken between the first and the last call the timer made, so that starting and
 // killing it count for nothing; the test runs in a ctest entry of its own that runs alone
-// (Tests/CMakeLists.txt), since a machine busy with the other suites wakes its threads late.
-TEST(MultimediaTimerTest, AFiveMillisecondTimerCallsTwoHundredTimesASecondAlwaysAfterAWait)
+// (Tests/CMakeLists.txt), since a machine busy with the other suites wakes its threads late. The
+// calls keep to their grid: a 1 ms timer that slept a whole period after each call made some 960
+// calls a second.
+TEST(MultimediaTimerTest, APeriodicTimerCallsOncePerPeriodOnAverageAlwaysAfterAWait)
 {
-    Record record;
-    g_pRecord = &record;
-    const auto start = Clock::now();
-    const uintptr_t nID = timeSetEvent(5, 0, &RecordingProc, 0x123456789ull, kTimePeriodic);
-    ASSERT_NE(nID, 0u);
-    std::this_thread::sleep_for(1s);
-    test::FinishWithin(5s, "timeKillEvent", [nID] { EXPECT_EQ(timeKillEvent(nID), kMMSysErrNoError); });
-    std::lock_guard<std::mutex> lock(record.mutex);
-    const size_t nCalls = record.calls.size();
-    ASSERT_GE(nCalls, 100u);
-    // 200 a second at most, since the loop sleeps a whole period after each callback.
-    const double dSeconds =
-        std::chrono::duration<double>(record.calls.back().first - record.calls.front().first).count();
-    const double dRate = static_cast<double>(nCalls - 1) / dSeconds;
-    EXPECT_GE(dRate, 190.0) << nCalls << " calls in " << dSeconds << " s";
-    EXPECT_LE(dRate, 210.0) << nCalls << " calls in " << dSeconds << " s";
-    EXPECT_GE(record.calls.front().first - start, 5ms); // the first call waits one period too
-    for (size_t i = 1; i < nCalls; ++i)
-        ASSERT_GE(record.calls[i].first - record.calls[i - 1].second, 5ms) << "call " << i << " came without a wait";
-    EXPECT_EQ(record.nTimerID, nID);
-    EXPECT_EQ(record.nUser, 0x23456789u); // the user value reaches the callback as 32 bits
+    struct Case
+    {
+        uint32_t nPeriodMs;
+        std::chrono::milliseconds run;
+        double dLeastRate;
+        double dMostRate;
+    };
+    const Case cases[] = {{5, 1s, 190.0, 210.0}, {1, 2s, 990.0, 1010.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nPeriodMs);
+        Record record;
+        g_pRecord = &record;
+        const auto start = Clock::now();
+        const uintptr_t nID = timeSetEvent(c.nPeriodMs, 0, &RecordingProc, 0x123456789ull, kTimePeriodic);
+        ASSERT_NE(nID, 0u);
+        std::this_thread::sleep_for(c.run);
+        test::FinishWithin(5s, "timeKillEvent", [nID] { EXPECT_EQ(timeKillEvent(nID), kMMSysErrNoError); });
+        std::lock_guard<std::mutex> lock(record.mutex);
+        const size_t nCalls = record.calls.size();
+        ASSERT_GE(nCalls, 100u);
+        const double dSeconds =
+            std::chrono::duration<double>(record.calls.back().first - record.calls.front().first).count();
+        const double dRate = static_cast<double>(nCalls - 1) / dSeconds;
+        EXPECT_GE(dRate, c.dLeastRate) << nCalls << " calls in " << dSeconds << " s";
+        EXPECT_LE(dRate, c.dMostRate) << nCalls << " calls in " << dSeconds << " s";
+        const auto period = std::chrono::milliseconds(c.nPeriodMs);
+        EXPECT_GE(record.calls.front().first - start, period); // the first call waits one period too
+        // A late call is not made up for: the next one still comes after half a period at least.
+        for (size_t i = 1; i < nCalls; ++i)
+            ASSERT_GE(record.calls[i].first - record.calls[i - 1].second, period / 2)
+                << "call " << i << " came without a wait";
+        EXPECT_EQ(record.nTimerID, nID);
+        EXPECT_EQ(record.nUser, 0x23456789u); // the user value reaches the callback as 32 bits
+    }
 }
 
 TEST(MultimediaTimerTest, AKillReturnsOnlyAfterTheRunningCallbackAndNoneFollows)
@@ -180,7 +197,7 @@ TEST(MultimediaTimerTest, AThousandTimersEndWithoutAHangHoweverTheyAreKilled)
             EXPECT_EQ(timeKillEvent(nID), kMMSysErrNoError);
         }
     });
-    EXPECT_EQ(ThreadCount(), nThreads);
+    EXPECT_TRUE(ThreadsBackTo(nThreads));
 
     test::FinishWithin(60s, "killing after a few calls", [] {
         for (int i = 0; i < 1000; ++i) {
@@ -192,7 +209,7 @@ TEST(MultimediaTimerTest, AThousandTimersEndWithoutAHangHoweverTheyAreKilled)
             EXPECT_EQ(timeKillEvent(nID), kMMSysErrNoError);
         }
     });
-    EXPECT_EQ(ThreadCount(), nThreads);
+    EXPECT_TRUE(ThreadsBackTo(nThreads));
 
     g_nSelfKills = 0;
     g_nCallsAfterKill = 0;
@@ -203,7 +220,7 @@ TEST(MultimediaTimerTest, AThousandTimersEndWithoutAHangHoweverTheyAreKilled)
             ASSERT_TRUE(ThreadsBackTo(nThreads + 1)); // this step runs on a thread of its own
         }
     });
-    EXPECT_EQ(ThreadCount(), nThreads);
+    EXPECT_TRUE(ThreadsBackTo(nThreads));
     EXPECT_EQ(g_nSelfKills, 1000);
     EXPECT_EQ(g_nCallsAfterKill, 0);
 }
@@ -235,7 +252,7 @@ TEST(MultimediaTimerTest, ATimerKilledByItsFirstCallWhileItIsStartingEndsCleanly
     bLoad = false;
     for (std::thread& thread : load)
         thread.join();
-    EXPECT_EQ(ThreadCount(), nBefore);
+    EXPECT_TRUE(ThreadsBackTo(nBefore));
     EXPECT_EQ(g_nSelfKills, 5000);
     EXPECT_EQ(g_nCallsAfterKill, 0);
 }

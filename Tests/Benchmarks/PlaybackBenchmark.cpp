@@ -110,21 +110,41 @@ double ProcessCpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void PinToOneCore()
+// The process pinned to one core while it lives (the timer's thread, started meanwhile,
+// inherits it); the cores it had before given back after, so the benchmarks that follow in the
+// same run keep them.
+class PinnedToOneCore
 {
-    const long nCores = sysconf(_SC_NPROCESSORS_ONLN);
-    const char* pszCpu = std::getenv("VQ_BENCH_CPU");
-    const int nCpu = pszCpu != nullptr ? std::atoi(pszCpu) : static_cast<int>(nCores - 1);
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(nCpu, &set);
-    sched_setaffinity(0, sizeof set, &set); // the timer's thread inherits it
-}
+public:
+    PinnedToOneCore()
+    {
+        CPU_ZERO(&m_before);
+        m_bKept = sched_getaffinity(0, sizeof m_before, &m_before) == 0;
+        const long nCores = sysconf(_SC_NPROCESSORS_ONLN);
+        const char* pszCpu = std::getenv("VQ_BENCH_CPU");
+        const int nCpu = pszCpu != nullptr ? std::atoi(pszCpu) : static_cast<int>(nCores - 1);
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(nCpu, &set);
+        sched_setaffinity(0, sizeof set, &set);
+    }
+    ~PinnedToOneCore()
+    {
+        if (m_bKept)
+            sched_setaffinity(0, sizeof m_before, &m_before);
+    }
+    PinnedToOneCore(const PinnedToOneCore&) = delete;
+    PinnedToOneCore& operator=(const PinnedToOneCore&) = delete;
+
+private:
+    cpu_set_t m_before;
+    bool m_bKept = false;
+};
 
 void BM_MultimediaTimerIntervals(benchmark::State& state)
 {
     const auto nPeriod = static_cast<uint32_t>(state.range(0));
-    PinToOneCore();
+    const PinnedToOneCore pinned;
     std::vector<Clock::time_point> starts;
     starts.reserve(20000);
     g_pStarts = &starts;

@@ -770,8 +770,17 @@ int main(int argc, char** argv)
     }
     // The load runs its work on this thread, as the score benchmark's does.
     CProgressInterface::sWorkSyncAndDontShowProgress = true;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     // The scores the conversions and recalculations measure, and how many notes the conversion of
-    // the largest gives its mirror.
+    // the largest gives its mirror: reported once the benchmarks have run, so that each of them
+    // starts in a process that made nothing before it, as it does on its own. Made first, these
+    // scores left their freed heap behind: a small conversion then found its memory touched
+    // already (15 page faults for 12,800 notes where a fresh process takes 1,400), and a large
+    // one kept faulting in its later rounds, which in a fresh process it does not.
     for (const auto& [nStaves, nSystems, bDrums] : {std::make_tuple(8, 50, true), std::make_tuple(8, 200, true),
                                                     std::make_tuple(8, 800, true), std::make_tuple(16, 400, false)}) {
         const std::string what =
@@ -788,10 +797,5 @@ int main(int argc, char** argv)
             return 1;
         std::printf("16 x 400 converted: %lld MIDI notes\n", static_cast<long long>(MidiNotesOf(score)));
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     return 0;
 }

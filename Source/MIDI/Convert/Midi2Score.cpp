@@ -166,8 +166,9 @@ CScore* ScoreOf(const CMeasure* pMeasure)
 
 // Key signatures found as CMidiMeasure::GetKeySignature finds them, but through the measures of a
 // track that hold one only: a track's conversion asks every measure for its key, and the walk
-// back over every measure before it made a long track's conversion quadratic. Valid while no
-// key signature or measure of the part comes or goes.
+// back over every measure before it made a long track's conversion quadratic. The tempo track's
+// key of a column, which every track without keys of its own falls back on, is found once for
+// the part. Valid while no key signature or measure of the part comes or goes.
 class CMidiKeyLookup
 {
 public:
@@ -179,8 +180,8 @@ public:
         const CMidiSystem* pSystem = pMeasure->GetSystem();
         if (nIndex < 0 || !pSystem)
             return nullptr;
-        CMidiMetaKeySignature* pKey = InSystem(*pSystem, nIndex);
-        return !pKey && bOrTempoTrack ? InSystem(*pSystem, 0) : pKey;
+        CMidiMetaKeySignature* pKey = nIndex == 0 ? InFirstTrack(*pSystem) : InSystem(*pSystem, nIndex);
+        return !pKey && bOrTempoTrack ? InFirstTrack(*pSystem) : pKey;
     }
 
 private:
@@ -205,6 +206,14 @@ private:
                 keys.keyed.emplace_back(i, pMeasure);
         }
         return keys;
+    }
+
+    CMidiMetaKeySignature* InFirstTrack(const CMidiSystem& system) const
+    {
+        const auto [found, bNew] = m_firstTrack.try_emplace(&system, nullptr);
+        if (bNew)
+            found->second = InSystem(system, 0);
+        return found->second;
     }
 
     // CMidiSystem::GetKeySignature(nTrackIndex).
@@ -248,6 +257,7 @@ private:
     }
 
     mutable std::unordered_map<const CMidiTrack*, TrackKeys> m_tracks;
+    mutable std::unordered_map<const CMidiSystem*, CMidiMetaKeySignature*> m_firstTrack;
 };
 
 CMidi2Score::CMidi2Score(CMidi* pSource) : m_pSource(pSource), m_pPageInfo(std::make_unique<CPageInfo>())
@@ -411,12 +421,8 @@ void CMidi2Score::ConvertKeySignature(CMidiMeasure* pMidiMeasure, CMeasure* pMea
 {
     if (!pMidiMeasure || !pMeasure)
         return;
-    const auto key = [&](bool bOrTempoTrack) {
-        return pKeys ? pKeys->Find(pMidiMeasure, bOrTempoTrack) : pMidiMeasure->GetKeySignature(bOrTempoTrack);
-    };
-    const CMidiMetaKeySignature* pKey = key(false);
-    if (!pKey)
-        pKey = key(true);
+    // The track's own key, else the tempo track's.
+    const CMidiMetaKeySignature* pKey = pKeys ? pKeys->Find(pMidiMeasure, true) : pMidiMeasure->GetKeySignature(true);
     // Without a key-signature event the measure keeps its key: a re-converted measure of a
     // score without a key must not gain one of no accidentals.
     if (!pKey)
@@ -466,6 +472,7 @@ bool CMidi2Score::ConvertPart(CMidiPart* pMidiPart, CPart* pPart, CScoreOperator
         // is timed alone at each note, and what the others' timing gives (the rhythm errors)
         // is read by nothing before the layout.
         const CColumnTimingBatch timing;
+        const CMidiKeyLookup keys;
         for (int t = 0; t < pMidiPart->GetNumTracks(false); ++t) {
             CMidiTrack* pTrack = pMidiPart->GetTrack(static_cast<unsigned>(t));
             if (!pTrack || pTrack->IsTempoTrack())
@@ -473,7 +480,7 @@ bool CMidi2Score::ConvertPart(CMidiPart* pMidiPart, CPart* pPart, CScoreOperator
             CStaff* pStaff = nStaff == 0 ? pManager->GetStaffRef(0)
                                          : pManager->InsertNewStaff(pOperator->GetNewID(), STAFF_NORMAL, nStaff);
             ++nStaff;
-            if (!pStaff || !ConvertTrack(pTrack, pStaff, pOperator, pProgress)) {
+            if (!pStaff || !ConvertTrack(pTrack, pStaff, pOperator, pProgress, &keys)) {
                 bResult = false;
                 break;
             }
@@ -519,7 +526,7 @@ bool CMidi2Score::ConvertPart(CMidiPart* pMidiPart, CPart* pPart, CScoreOperator
 }
 
 bool CMidi2Score::ConvertTrack(CMidiTrack* pTrack, CStaff* pStaff, CScoreOperator* pOperator,
-                               CProgressInterface* pProgress)
+                               CProgressInterface* pProgress, const CMidiKeyLookup* pKeys)
 {
     if (!pTrack || !pStaff)
         return false;
@@ -604,7 +611,9 @@ bool CMidi2Score::ConvertTrack(CMidiTrack* pTrack, CStaff* pStaff, CScoreOperato
     SCMP flags;
     flags.nTransposition = nTransposition;
     PostponedTies ties;
-    const CMidiKeyLookup keys;
+    std::optional<CMidiKeyLookup> ownKeys;
+    if (!pKeys)
+        pKeys = &ownKeys.emplace();
     bool bResult = true;
     i = 0;
     for (CMidiMeasure* pMidiMeasure = pTrack->GetFirstMeasure(); pMidiMeasure;
@@ -614,7 +623,7 @@ bool CMidi2Score::ConvertTrack(CMidiTrack* pTrack, CStaff* pStaff, CScoreOperato
             continue;
         if (bPercussion)
             pMeasure->AutoSetupNumLines(nLines);
-        ConvertMeasure(pMidiMeasure, pMeasure, pOperator, flags, ties, &keys);
+        ConvertMeasure(pMidiMeasure, pMeasure, pOperator, flags, ties, pKeys);
         if (pProgress) {
             pProgress->Step();
             if (pProgress->WasCancel()) {

@@ -115,8 +115,9 @@ public:
     static bool ConvertPart(CMidiPart* pMidiPart, CPart* pPart, CScoreOperator* pOperator,
                             CProgressInterface* pProgress);
     static void ConvertSystem(CMidiPart* pMidiPart, int nSystem, CSystem* pSystem, CScoreOperator* pOperator);
+    // A conversion of a whole part passes one key lookup to all its tracks.
     static bool ConvertTrack(CMidiTrack* pTrack, CStaff* pStaff, CScoreOperator* pOperator,
-                             CProgressInterface* pProgress);
+                             CProgressInterface* pProgress, const CMidiKeyLookup* pKeys = nullptr);
     // A conversion of a whole track passes its key lookup; a measure alone looks its key up.
     static void ConvertMeasure(CMidiMeasure* pMidiMeasure, CMeasure* pMeasure, CScoreOperator* pOperator, SCMP flags,
                                PostponedTies& ties, const CMidiKeyLookup* pKeys = nullptr);

@@ -521,7 +521,9 @@ void CZAZStaff::CalculateChunkRectangles(const std::vector<CZAZSystemReferenceDa
                 ReturnRect(index);
         }
     }
-    m_takenOrder.swap(taken);
+    // Copied rather than swapped: the copy has the room of this staff's records, where the
+    // scratch list has that of the longest staff so far.
+    m_takenOrder.assign(taken.begin(), taken.end());
 }
 
 void CZAZStaff::BuildChunkRectangles(const std::vector<CZAZSystemReferenceData>& references, bool bOnlyLyrics)
@@ -569,8 +571,16 @@ void CZAZStaff::BuildChunkRectangles(const std::vector<CZAZSystemReferenceData>&
         CalculateOssiaZones();
         RemoveOssiaInvisibleRectangles();
     }
+    for (std::vector<int>* pList : {&m_objectRects, &m_barlineRects, &m_lyricRects})
+        DropSpareRoom(*pList);
     if (!bOnlyLyrics)
         m_bRectsReady = true;
+}
+
+void CZAZStaff::DropSpareRoom(std::vector<int>& list)
+{
+    if (list.capacity() - list.size() > list.size() / 8)
+        list.shrink_to_fit();
 }
 
 void CZAZStaff::ReturnRect(int nIndex)

@@ -535,15 +535,18 @@ void CZAZStaff::BuildChunkRectangles(const std::vector<CZAZSystemReferenceData>&
     const bool bLyricsShown = !pDoc || pDoc->GetPropertyValue_int(kPropLyricAppearance) == 0;
     int32_t x = 0;
     const size_t count = std::min(m_measures.size(), references.size());
-    // Room for the usual few rectangles a symbol takes, so the lists seldom grow on the way.
+    // Room for the usual few rectangles a symbol takes, so the lists seldom grow on the way. A
+    // list laid out before keeps the room of its last entries, which a layout again mostly
+    // needs as they were.
     size_t chunks = 0;
     for (size_t i = 0; i < count; ++i)
         chunks += m_measures[i]->GetChunks().GetCount();
-    m_lyricRects.reserve(m_lyricRects.size() + chunks);
-    if (!bOnlyLyrics) {
+    if (m_lyricRects.capacity() == 0)
+        m_lyricRects.reserve(chunks);
+    if (!bOnlyLyrics && m_objectRects.capacity() == 0)
         m_objectRects.reserve(3 * chunks + 4 * count);
+    if (!bOnlyLyrics && m_barlineRects.capacity() == 0)
         m_barlineRects.reserve(2 * count + 2);
-    }
     for (size_t i = 0; i < count; ++i) {
         CMeasure* pMeasure = m_measures[i];
         if (!bOnlyLyrics) {

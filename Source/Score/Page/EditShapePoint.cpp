@@ -81,7 +81,7 @@ void CEditShapePoint::ConnectWithPaired(int32_t nIndex)
 
 EditShapeKey CEditShapePoint::GetKey() const
 {
-    return {m_pChunk ? m_pChunk->GetImportantID() : 0, m_moveType, m_nChunkIndex};
+    return {m_pChunk ? m_pChunk->GetImportantID() : 0, GetMoveType(), m_nChunkIndex};
 }
 
 bool CEditShapePoint::ReadyForMultiMove() const
@@ -97,7 +97,7 @@ void CEditShapePoint::MovePointTo(int32_t x, int32_t y, CScoreOperator* pOperato
     }
     if (m_pStaff)
         m_pStaff->DoMultiMoveBy(pOperator, ClampedDifference(x, m_x), ClampedDifference(y, m_y), m_nChunkIndex,
-                                m_moveType);
+                                GetMoveType());
 }
 
 void CEditShapePoint::BeginDraging()

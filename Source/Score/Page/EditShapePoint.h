@@ -49,7 +49,7 @@ public:
     {
         m_x = x;
         m_y = y;
-        m_moveType = moveType;
+        m_nMoveType = static_cast<uint16_t>(moveType);
         m_nChunkIndex = nChunkIndex;
         // A reused handle set by its former chunk goes to the end of the chunk's list, where a
         // handle taken anew would be put.
@@ -117,12 +117,12 @@ public:
     CZAZStaff* GetStaff() const { return m_pStaff; }
     void SetStaff(CZAZStaff* pStaff) { m_pStaff = pStaff; }
     int32_t GetChunkIndex() const { return m_nChunkIndex; }
-    ESMoveType GetMoveType() const { return m_moveType; }
+    ESMoveType GetMoveType() const { return static_cast<ESMoveType>(m_nMoveType); }
     int32_t GetPairIndex() const { return m_nPair; }
     int32_t GetX() const { return m_x; }
     int32_t GetY() const { return m_y; }
     int32_t GetFlags() const { return m_nFlags; }
-    void SetFlags(int32_t nFlags) { m_nFlags = nFlags; }
+    void SetFlags(int32_t nFlags) { m_nFlags = static_cast<uint16_t>(nFlags); }
     bool IsStaffRelative() const { return (m_nFlags & kStaffRelativeX) != 0; }
     // How far the handle sits from the place its drag moves: a span's end drawn beyond its
     // marker is dragged at the drawn end, and the marker lands this much nearer.
@@ -139,22 +139,28 @@ private:
     // one (or none).
     void SetOtherChunk(CChunk* pChunk);
 
+    // A first layout makes a handle or two for nearly every symbol of every line: the pointers
+    // first, then the 4-byte fields, and the move type and flags in two bytes each, so that no
+    // padding is left and a handle takes 64 bytes.
     Pool* m_pManager = nullptr;
-    int32_t m_nIndex = -1;
     CZAZStaff* m_pStaff = nullptr;
     CChunk* m_pChunk = nullptr;
+    int32_t m_nIndex = -1;
     int32_t m_nChunkIndex = 0;
-    ESMoveType m_moveType = kESMoveFree;
     int32_t m_nPair = -1;
     int32_t m_x = 0;
     int32_t m_y = 0;
-    int32_t m_nFlags = 0;
     int32_t m_nOffset = 0;
-    // The stamp of the layout that may take the handle again (in the room after the fields);
-    // kReusedUnset from its reuse until it is set.
+    // The stamp of the layout that may take the handle again; kReusedUnset from its reuse until
+    // it is set.
     uint32_t m_nReuseStamp = 0;
     static constexpr uint32_t kReusedUnset = UINT32_MAX;
+    uint16_t m_nMoveType = kESMoveFree;
+    uint16_t m_nFlags = 0;
+    static_assert(kESMoveFree <= UINT16_MAX && kStaffRelativeX <= UINT16_MAX);
 };
+
+static_assert(sizeof(CEditShapePoint) <= 64, "a handle's fields are packed");
 
 using EditPointIndexList = std::vector<int>;
 

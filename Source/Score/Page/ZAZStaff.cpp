@@ -521,7 +521,9 @@ void CZAZStaff::CalculateChunkRectangles(const std::vector<CZAZSystemReferenceDa
                 ReturnRect(index);
         }
     }
-    m_takenOrder.swap(taken);
+    // Copied rather than swapped: the copy has the room of this staff's records, where the
+    // scratch list has that of the longest staff so far.
+    m_takenOrder.assign(taken.begin(), taken.end());
 }
 
 void CZAZStaff::BuildChunkRectangles(const std::vector<CZAZSystemReferenceData>& references, bool bOnlyLyrics)
@@ -533,15 +535,18 @@ void CZAZStaff::BuildChunkRectangles(const std::vector<CZAZSystemReferenceData>&
     const bool bLyricsShown = !pDoc || pDoc->GetPropertyValue_int(kPropLyricAppearance) == 0;
     int32_t x = 0;
     const size_t count = std::min(m_measures.size(), references.size());
-    // Room for the usual few rectangles a symbol takes, so the lists seldom grow on the way.
+    // Room for the usual few rectangles a symbol takes, so the lists seldom grow on the way. A
+    // list laid out before keeps the room of its last entries, which a layout again mostly
+    // needs as they were.
     size_t chunks = 0;
     for (size_t i = 0; i < count; ++i)
         chunks += m_measures[i]->GetChunks().GetCount();
-    m_lyricRects.reserve(m_lyricRects.size() + chunks);
-    if (!bOnlyLyrics) {
+    if (m_lyricRects.capacity() == 0)
+        m_lyricRects.reserve(chunks);
+    if (!bOnlyLyrics && m_objectRects.capacity() == 0)
         m_objectRects.reserve(3 * chunks + 4 * count);
+    if (!bOnlyLyrics && m_barlineRects.capacity() == 0)
         m_barlineRects.reserve(2 * count + 2);
-    }
     for (size_t i = 0; i < count; ++i) {
         CMeasure* pMeasure = m_measures[i];
         if (!bOnlyLyrics) {
@@ -569,8 +574,16 @@ void CZAZStaff::BuildChunkRectangles(const std::vector<CZAZSystemReferenceData>&
         CalculateOssiaZones();
         RemoveOssiaInvisibleRectangles();
     }
+    for (std::vector<int>* pList : {&m_objectRects, &m_barlineRects, &m_lyricRects})
+        DropSpareRoom(*pList);
     if (!bOnlyLyrics)
         m_bRectsReady = true;
+}
+
+void CZAZStaff::DropSpareRoom(std::vector<int>& list)
+{
+    if (list.capacity() - list.size() > list.size() / 8)
+        list.shrink_to_fit();
 }
 
 void CZAZStaff::ReturnRect(int nIndex)

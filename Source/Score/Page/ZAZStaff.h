@@ -323,6 +323,9 @@ private:
     void ReturnRect(int nIndex);
     int TakeRect(std::vector<int>& list, CChunk* pChunk, const CRect& rect, int32_t nKind, int32_t nAnchorX);
     void FreeList(std::vector<int>& list);
+    // A line's lists stay as long as the line: the room a list has beyond its entries (what its
+    // reserve asked for, or a doubling left) goes once the list is made, unless it is small.
+    static void DropSpareRoom(std::vector<int>& list);
     void BuildChunkRectangles(const std::vector<CZAZSystemReferenceData>& references, bool bOnlyLyrics);
     // Asks the symbols of the laid-out rectangles for their handles into the empty list.
     void BuildEditShapePoints();

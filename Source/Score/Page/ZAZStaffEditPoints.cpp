@@ -103,6 +103,7 @@ void CZAZStaff::BuildEditShapePoints()
     }
     for (int index : m_editPoints)
         pool[index].SetStaff(this);
+    DropSpareRoom(m_editPoints);
     m_bEditPointsReady = true;
 }
 

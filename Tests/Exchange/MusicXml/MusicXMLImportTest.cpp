@@ -613,26 +613,43 @@ std::string Barline(const std::string& location, const std::string& children)
     return "<barline location=\"" + location + "\">" + children + "</barline>";
 }
 
+// A file of the committed corpus imported; none when it cannot be read.
+std::unique_ptr<ImportedScore> ImportCorpusFile(const std::string& name)
+{
+    QFile file(QString::fromStdString(VQ_TESTS_DIR "/Exchange/Corpus/MusicXml/" + name + ".musicxml"));
+    return file.open(QIODevice::ReadOnly) ? ImportMusicXml(file.readAll().toStdString()) : nullptr;
+}
+
+// Every stem of a staff's measures with its measure's column and its event's index there, in
+// the order of the events and their voices.
+void ForEachStem(const ImportedScore& s, int nRow,
+                 const std::function<void(int column, size_t event, const CStemChunk& stem)>& visit)
+{
+    for (int column = 0; s.Measure(nRow, column); ++column) {
+        const auto events = Events(s.Measure(nRow, column));
+        for (size_t e = 0; e < events.size(); ++e) {
+            for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+                if (const CStemChunk* pStem = StemOf(events[e], slot))
+                    visit(column, e, *pStem);
+            }
+        }
+    }
+}
+
 // The marks of the imported tune as "measure.event name side", in the order of the events,
 // their voices and the articulation bytes.
 std::string MarkSides(const ImportedScore& s)
 {
     constexpr std::pair<size_t, const char*> kNames[] = {{0, "staccato"}, {1, "accent"}, {2, "marcato"}, {4, "tenuto"}};
     std::string text;
-    for (int column = 0; s.Measure(0, column); ++column) {
-        const auto events = Events(s.Measure(0, column));
-        for (size_t e = 0; e < events.size(); ++e) {
-            for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
-                const CStemChunk* pStem = StemOf(events[e], slot);
-                for (const auto& [byte, name] : kNames) {
-                    const int8_t side = pStem ? pStem->GetArticulation().bytes[byte] : 0;
-                    if (side != 0)
-                        text += std::to_string(column + 1) + "." + std::to_string(e + 1) + " " + name
-                                + (side < 0 ? " above" : " below") + "\n";
-                }
-            }
+    ForEachStem(s, 0, [&](int column, size_t e, const CStemChunk& stem) {
+        for (const auto& [byte, name] : kNames) {
+            const int8_t side = stem.GetArticulation().bytes[byte];
+            if (side != 0)
+                text += std::to_string(column + 1) + "." + std::to_string(e + 1) + " " + name
+                        + (side < 0 ? " above" : " below") + "\n";
         }
-    }
+    });
     return text;
 }
 
@@ -642,10 +659,8 @@ std::string MarkSides(const ImportedScore& s)
 // notehead, not beyond the stem's end.
 TEST(MusicXMLImportTest, MarksWithoutASideStandAtTheNoteheadAwayFromTheStem)
 {
-    QFile file(VQ_TESTS_DIR "/Exchange/Corpus/MusicXml/articulations.musicxml");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const auto imported = ImportMusicXml(file.readAll().toStdString());
-    ASSERT_TRUE(imported->bImported);
+    const auto imported = ImportCorpusFile("articulations");
+    ASSERT_TRUE(imported && imported->bImported);
     EXPECT_EQ(MarkSides(*imported), "1.1 staccato below\n"
                                     "1.2 accent below\n"
                                     "1.3 tenuto above\n"
@@ -713,6 +728,46 @@ TEST(MusicXMLImportTest, MarksWithoutASideStandAtTheNoteheadAwayFromTheStem)
             }
         }
     }
+}
+
+// The stems of a staff as "|" and per measure, event by event and voice by voice, "U" up or
+// "D" down; a beamed stem whose beam lies on its other side is "?".
+std::string StemWays(const ImportedScore& s, int nRow)
+{
+    std::string text;
+    int measures = 0;
+    ForEachStem(s, nRow, [&](int column, size_t, const CStemChunk& stem) {
+        for (; measures <= column; ++measures)
+            text += "|";
+        const bool bDown = stem.IsStemDown();
+        const CBeamChunkData* pBeam = stem.GetBeam();
+        text += pBeam && pBeam->IsInverted() != bDown ? "?" : bDown ? "D" : "U";
+    });
+    return text;
+}
+
+// A file that leaves stems to the reader gets them as engravers point them: away from the
+// middle line, a chord by its outer notes, a beamed group by its notes' balance, two voices by
+// their voice, in the bass clef by its own middle line. A stem the file points keeps its way,
+// and a mark without a side follows the stem the rule gives.
+TEST(MusicXMLImportTest, StemsTheFileLeavesOpenPointByTheEngraversRule)
+{
+    const auto imported = ImportCorpusFile("stems");
+    ASSERT_TRUE(imported && imported->bImported);
+    const struct
+    {
+        int row;
+        const char* ways;
+    } kStaves[] = {
+        // D4 F#4 A4 D5 | E5 D5 C#5 B4 beamed, F#5 stemmed up by the file | chords D4-A4 and
+        // A4-F#5, B4 | D5 C#5 over F#4 E4 | C#5 A4 F#4 D4
+        {0, "|UUUD|DDDDU|UDD|UDUD|DUUU"},
+        // D2 A2 | B2 C#3 D3 F#3 | G3 A2 | G2 B2 D3 G3 beamed, A2 | D3 A2 D2
+        {1, "|UU|UUDD|DU|UUUUU|DUU"},
+    };
+    for (const auto& staff : kStaves)
+        EXPECT_EQ(StemWays(*imported, staff.row), staff.ways) << "row " << staff.row;
+    EXPECT_EQ(MarkSides(*imported), "1.4 staccato above\n");
 }
 
 TEST(MusicXMLImportTest, DirectionsMakeHairpinsDynamicsPedalsAndTempoMarks)

@@ -731,7 +731,7 @@ TEST(MusicXMLImportTest, MarksWithoutASideStandAtTheNoteheadAwayFromTheStem)
 }
 
 // The stems of a staff as "|" and per measure, event by event and voice by voice, "U" up or
-// "D" down; a beamed stem whose beam lies on its other side is "?".
+// "D" down as they are drawn (a beamed stem to its beam).
 std::string StemWays(const ImportedScore& s, int nRow)
 {
     std::string text;
@@ -739,9 +739,7 @@ std::string StemWays(const ImportedScore& s, int nRow)
     ForEachStem(s, nRow, [&](int column, size_t, const CStemChunk& stem) {
         for (; measures <= column; ++measures)
             text += "|";
-        const bool bDown = stem.IsStemDown();
-        const CBeamChunkData* pBeam = stem.GetBeam();
-        text += pBeam && pBeam->IsInverted() != bDown ? "?" : bDown ? "D" : "U";
+        text += stem.IsStemDown() ? "D" : "U";
     });
     return text;
 }
@@ -768,6 +766,41 @@ TEST(MusicXMLImportTest, StemsTheFileLeavesOpenPointByTheEngraversRule)
     for (const auto& staff : kStaves)
         EXPECT_EQ(StemWays(*imported, staff.row), staff.ways) << "row " << staff.row;
     EXPECT_EQ(MarkSides(*imported), "1.4 staccato above\n");
+}
+
+// The rule reads each staff by its own clef's middle line, the two staves of a piano each for
+// itself; a beamed group that reaches the other staff keeps the beam the import lays between
+// the staves.
+TEST(MusicXMLImportTest, StemsTheFileLeavesOpenFollowEachStaffsMiddleLine)
+{
+    const std::string piano = "<attributes><divisions>2</divisions><time><beats>4</beats><beat-type>4</beat-type>"
+                              "</time><staves>2</staves><clef number=\"1\"><sign>G</sign><line>2</line></clef>"
+                              "<clef number=\"2\"><sign>F</sign><line>4</line></clef></attributes>";
+    const std::string lower = "|<voice>5</voice><staff>2</staff>";
+    const auto ways = [](std::vector<std::string> expected) {
+        return [expected](const ImportedScore& s) {
+            for (size_t row = 0; row < expected.size(); ++row)
+                EXPECT_EQ(StemWays(s, static_cast<int>(row)), expected[row]) << "row " << row;
+        };
+    };
+    RunSnippets({
+        {"a viola in the alto clef: B3 up, C4 on the middle line and E4 down, A3 up",
+         OnePart({"<attributes><divisions>2</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                  "<clef><sign>C</sign><line>3</line></clef></attributes>"
+                  + Note("B", 3, 2, "quarter") + Note("C", 4, 2, "quarter") + Note("E", 4, 2, "quarter")
+                  + Note("A", 3, 2, "quarter")}),
+         ways({"|UDDU"})},
+        {"a piano: E5 down and G4 up above, C3 up and F3 down below",
+         OnePart({piano + Note("E", 5, 4, "half") + Note("G", 4, 4, "half") + "<backup><duration>8</duration></backup>"
+                  + Note("C", 3, 4, "half", lower) + Note("F", 3, 4, "half", lower)}),
+         ways({"|DU", "|UD"})},
+        {"a piano: C5 beamed with G3 below, the beam between them; D5 and E5 point down",
+         OnePart({piano + Note("C", 5, 1, "eighth", "|<beam number=\"1\">begin</beam>")
+                  + Note("G", 3, 1, "eighth", "|<staff>2</staff><beam number=\"1\">end</beam>")
+                  + Note("D", 5, 2, "quarter") + Note("E", 5, 4, "half") + "<backup><duration>8</duration></backup>"
+                  + Note("C", 3, 4, "half", lower) + Note("F", 3, 4, "half", lower)}),
+         ways({"|DUDD", "|UD"})},
+    });
 }
 
 TEST(MusicXMLImportTest, DirectionsMakeHairpinsDynamicsPedalsAndTempoMarks)

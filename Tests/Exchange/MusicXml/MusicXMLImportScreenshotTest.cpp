@@ -1,5 +1,6 @@
-// A picture for review: the first page of an imported file of beams, a triplet, ties, slurs,
-// articulations, lyrics, dynamics, hairpins, tempo marks and chord symbols.
+// Pictures for review: the first page of an imported file of beams, a triplet, ties, slurs,
+// articulations, lyrics, dynamics, hairpins, tempo marks and chord symbols, and that of a duet
+// whose file leaves the stems to the reader.
 
 #include "Exchange/MusicXml/MusicXmlImported.h"
 #include "Support/DravikFace.h"
@@ -13,10 +14,14 @@
 
 #include <QtCore/QFile>
 
+#include <memory>
+#include <vector>
+
 namespace vq::test {
 namespace {
 
-TEST(MusicXMLImportScreenshotTest, NotationsDirectionsAndChordSymbols)
+// The top of each file's first page, one under the other, saved where VQ_SCREENSHOT says.
+void SaveFirstPages(const std::vector<const char*>& files, int nHeight)
 {
     const QString path = ScreenshotPath();
     if (path.isEmpty())
@@ -25,19 +30,29 @@ TEST(MusicXMLImportScreenshotTest, NotationsDirectionsAndChordSymbols)
     ContextSettings settings;
     ScopedPalettes palettes;
     ContextCanvasView view;
-    QImage pages[3];
-    const char* files[] = {"notations", "directions", "harmony"};
+    QImage pages;
     std::vector<std::unique_ptr<ImportedScore>> imported;
-    for (int i = 0; i < 3; ++i) {
-        QFile file(QString(VQ_TESTS_DIR "/Exchange/Corpus/MusicXml/") + files[i] + ".musicxml");
+    for (const char* name : files) {
+        QFile file(QString(VQ_TESTS_DIR "/Exchange/Corpus/MusicXml/") + name + ".musicxml");
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         imported.push_back(ImportMusicXml(file.readAll().toStdString()));
         ASSERT_TRUE(imported.back()->bImported);
         imported.back()->score->SwitchToView(CScoreDC::kPagesOneUnderTheOther);
         CScoreContext context(imported.back()->score.get(), nullptr, &view);
-        pages[i] = DrawnPage(context, kZoom100, 0).copy(0, 0, 1000, 420);
+        const QImage page = DrawnPage(context, kZoom100, 0).copy(0, 0, 1000, nHeight);
+        pages = pages.isNull() ? page : Joined(pages, page, true);
     }
-    EXPECT_TRUE(Joined(Joined(pages[0], pages[1], true), pages[2], true).save(path, "PNG"));
+    EXPECT_TRUE(pages.save(path, "PNG"));
+}
+
+TEST(MusicXMLImportScreenshotTest, NotationsDirectionsAndChordSymbols)
+{
+    SaveFirstPages({"notations", "directions", "harmony"}, 420);
+}
+
+TEST(MusicXMLImportScreenshotTest, StemsTheFileLeavesOpen)
+{
+    SaveFirstPages({"stems"}, 500);
 }
 
 } // namespace

@@ -613,26 +613,43 @@ std::string Barline(const std::string& location, const std::string& children)
     return "<barline location=\"" + location + "\">" + children + "</barline>";
 }
 
+// A file of the committed corpus imported; none when it cannot be read.
+std::unique_ptr<ImportedScore> ImportCorpusFile(const std::string& name)
+{
+    QFile file(QString::fromStdString(VQ_TESTS_DIR "/Exchange/Corpus/MusicXml/" + name + ".musicxml"));
+    return file.open(QIODevice::ReadOnly) ? ImportMusicXml(file.readAll().toStdString()) : nullptr;
+}
+
+// Every stem of a staff's measures with its measure's column and its event's index there, in
+// the order of the events and their voices.
+void ForEachStem(const ImportedScore& s, int nRow,
+                 const std::function<void(int column, size_t event, const CStemChunk& stem)>& visit)
+{
+    for (int column = 0; s.Measure(nRow, column); ++column) {
+        const auto events = Events(s.Measure(nRow, column));
+        for (size_t e = 0; e < events.size(); ++e) {
+            for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
+                if (const CStemChunk* pStem = StemOf(events[e], slot))
+                    visit(column, e, *pStem);
+            }
+        }
+    }
+}
+
 // The marks of the imported tune as "measure.event name side", in the order of the events,
 // their voices and the articulation bytes.
 std::string MarkSides(const ImportedScore& s)
 {
     constexpr std::pair<size_t, const char*> kNames[] = {{0, "staccato"}, {1, "accent"}, {2, "marcato"}, {4, "tenuto"}};
     std::string text;
-    for (int column = 0; s.Measure(0, column); ++column) {
-        const auto events = Events(s.Measure(0, column));
-        for (size_t e = 0; e < events.size(); ++e) {
-            for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
-                const CStemChunk* pStem = StemOf(events[e], slot);
-                for (const auto& [byte, name] : kNames) {
-                    const int8_t side = pStem ? pStem->GetArticulation().bytes[byte] : 0;
-                    if (side != 0)
-                        text += std::to_string(column + 1) + "." + std::to_string(e + 1) + " " + name
-                                + (side < 0 ? " above" : " below") + "\n";
-                }
-            }
+    ForEachStem(s, 0, [&](int column, size_t e, const CStemChunk& stem) {
+        for (const auto& [byte, name] : kNames) {
+            const int8_t side = stem.GetArticulation().bytes[byte];
+            if (side != 0)
+                text += std::to_string(column + 1) + "." + std::to_string(e + 1) + " " + name
+                        + (side < 0 ? " above" : " below") + "\n";
         }
-    }
+    });
     return text;
 }
 
@@ -642,10 +659,8 @@ std::string MarkSides(const ImportedScore& s)
 // notehead, not beyond the stem's end.
 TEST(MusicXMLImportTest, MarksWithoutASideStandAtTheNoteheadAwayFromTheStem)
 {
-    QFile file(VQ_TESTS_DIR "/Exchange/Corpus/MusicXml/articulations.musicxml");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const auto imported = ImportMusicXml(file.readAll().toStdString());
-    ASSERT_TRUE(imported->bImported);
+    const auto imported = ImportCorpusFile("articulations");
+    ASSERT_TRUE(imported && imported->bImported);
     EXPECT_EQ(MarkSides(*imported), "1.1 staccato below\n"
                                     "1.2 accent below\n"
                                     "1.3 tenuto above\n"
@@ -713,6 +728,79 @@ TEST(MusicXMLImportTest, MarksWithoutASideStandAtTheNoteheadAwayFromTheStem)
             }
         }
     }
+}
+
+// The stems of a staff as "|" and per measure, event by event and voice by voice, "U" up or
+// "D" down as they are drawn (a beamed stem to its beam).
+std::string StemWays(const ImportedScore& s, int nRow)
+{
+    std::string text;
+    int measures = 0;
+    ForEachStem(s, nRow, [&](int column, size_t, const CStemChunk& stem) {
+        for (; measures <= column; ++measures)
+            text += "|";
+        text += stem.IsStemDown() ? "D" : "U";
+    });
+    return text;
+}
+
+// A file that leaves stems to the reader gets them as engravers point them: away from the
+// middle line, a chord by its outer notes, a beamed group by its notes' balance, two voices by
+// their voice, in the bass clef by its own middle line. A stem the file points keeps its way,
+// and a mark without a side follows the stem the rule gives.
+TEST(MusicXMLImportTest, StemsTheFileLeavesOpenPointByTheEngraversRule)
+{
+    const auto imported = ImportCorpusFile("stems");
+    ASSERT_TRUE(imported && imported->bImported);
+    const struct
+    {
+        int row;
+        const char* ways;
+    } kStaves[] = {
+        // D4 F#4 A4 D5 | E5 D5 C#5 B4 beamed, F#5 stemmed up by the file | chords D4-A4 and
+        // A4-F#5, B4 | D5 C#5 over F#4 E4 | C#5 A4 F#4 D4
+        {0, "|UUUD|DDDDU|UDD|UDUD|DUUU"},
+        // D2 A2 | B2 C#3 D3 F#3 | G3 A2 | G2 B2 D3 G3 beamed, A2 | D3 A2 D2
+        {1, "|UU|UUDD|DU|UUUUU|DUU"},
+    };
+    for (const auto& staff : kStaves)
+        EXPECT_EQ(StemWays(*imported, staff.row), staff.ways) << "row " << staff.row;
+    EXPECT_EQ(MarkSides(*imported), "1.4 staccato above\n");
+}
+
+// The rule reads each staff by its own clef's middle line, the two staves of a piano each for
+// itself; a beamed group that reaches the other staff keeps the beam the import lays between
+// the staves.
+TEST(MusicXMLImportTest, StemsTheFileLeavesOpenFollowEachStaffsMiddleLine)
+{
+    const std::string piano = "<attributes><divisions>2</divisions><time><beats>4</beats><beat-type>4</beat-type>"
+                              "</time><staves>2</staves><clef number=\"1\"><sign>G</sign><line>2</line></clef>"
+                              "<clef number=\"2\"><sign>F</sign><line>4</line></clef></attributes>";
+    const std::string lower = "|<voice>5</voice><staff>2</staff>";
+    const auto ways = [](std::vector<std::string> expected) {
+        return [expected](const ImportedScore& s) {
+            for (size_t row = 0; row < expected.size(); ++row)
+                EXPECT_EQ(StemWays(s, static_cast<int>(row)), expected[row]) << "row " << row;
+        };
+    };
+    RunSnippets({
+        {"a viola in the alto clef: B3 up, C4 on the middle line and E4 down, A3 up",
+         OnePart({"<attributes><divisions>2</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                  "<clef><sign>C</sign><line>3</line></clef></attributes>"
+                  + Note("B", 3, 2, "quarter") + Note("C", 4, 2, "quarter") + Note("E", 4, 2, "quarter")
+                  + Note("A", 3, 2, "quarter")}),
+         ways({"|UDDU"})},
+        {"a piano: E5 down and G4 up above, C3 up and F3 down below",
+         OnePart({piano + Note("E", 5, 4, "half") + Note("G", 4, 4, "half") + "<backup><duration>8</duration></backup>"
+                  + Note("C", 3, 4, "half", lower) + Note("F", 3, 4, "half", lower)}),
+         ways({"|DU", "|UD"})},
+        {"a piano: C5 beamed with G3 below, the beam between them; D5 and E5 point down",
+         OnePart({piano + Note("C", 5, 1, "eighth", "|<beam number=\"1\">begin</beam>")
+                  + Note("G", 3, 1, "eighth", "|<staff>2</staff><beam number=\"1\">end</beam>")
+                  + Note("D", 5, 2, "quarter") + Note("E", 5, 4, "half") + "<backup><duration>8</duration></backup>"
+                  + Note("C", 3, 4, "half", lower) + Note("F", 3, 4, "half", lower)}),
+         ways({"|DUDD", "|UD"})},
+    });
 }
 
 TEST(MusicXMLImportTest, DirectionsMakeHairpinsDynamicsPedalsAndTempoMarks)

@@ -569,12 +569,29 @@ void CMusicXMLImport::ReplaceMidiInstrument(CStaff* pStaff, int nVoice, const CX
     pList->DeleteInstrument(pOld);
 }
 
+void CMusicXMLImport::SetStemsByRule()
+{
+    CSystemManager* pManager = m_pPart ? m_pPart->GetSystemManager() : nullptr;
+    if (!pManager)
+        return;
+    const auto given = [this](const CDurationChunk* pStem) { return m_givenStems.count(pStem) != 0; };
+    for (int row = 0; row < pManager->GetNumOfStaffs(); ++row) {
+        CStaff* pStaff = pManager->GetStaffRef(row);
+        for (size_t i = 0; pStaff && i < pManager->GetNumOfSystems(); ++i) {
+            if (CMeasure* pMeasure = pStaff->GetMeasureRef(i))
+                pMeasure->AutoStemDirs(m_pOperator, given);
+        }
+    }
+    m_givenStems.clear();
+}
+
 void CMusicXMLImport::Postprocess()
 {
     if (m_pProgress)
         m_pProgress->BeginSubproces(3);
     // Every stem has its direction and every event its voices: the marks can take their sides
     // before the layout measures them.
+    SetStemsByRule();
     PlaceEngravedMarks();
     for (const auto& part : m_parts) {
         std::vector<CStaff*> staves;

@@ -316,6 +316,9 @@ private:
     // Sets the marks the file gives no side on the side an engraver sets them, once every stem
     // has its direction and every event its voices.
     void PlaceEngravedMarks();
+    // Points every stem the file gives no direction the way engravers point it, each beamed
+    // group without one by its notes' balance; the stems the file points keep its way.
+    void SetStemsByRule();
     // Gives every note of the measure that the key and the accidentals before it would spell
     // otherwise than its alteration the accidental of its alteration.
     void ApplyAlterations(int nPart, int nMeasure);
@@ -350,6 +353,8 @@ private:
     std::vector<CSlurChunkData*> m_slurs;
     // The stems whose marks wait for their side, with their articulation bytes, one bit a byte.
     std::vector<std::pair<CStemChunk*, uint32_t>> m_engravedMarks;
+    // The stems whose note names a direction (or none) for them.
+    std::set<const CDurationChunk*> m_givenStems;
     std::vector<CNoteChunk*> m_openTies;
     std::array<SOpenSlur, 6> m_openSlurs{};
     std::array<SOpenWedge, 6> m_openWedges{};

@@ -386,6 +386,7 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
     bool bPitched = false;
     uint8_t accidental = 0;
     int stemDirection = 0;
+    bool bStemGiven = false;
     std::string instrumentId;
     CBeamChunkData* pBeam = nullptr;
     int hook = 0;
@@ -423,6 +424,7 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
             graceCode = pChild->Attribute("slash", slash) && std::string(slash) == "yes" ? kGraceAcciaccatura
                                                                                          : kGraceAppoggiatura;
         } else if (name == "stem") {
+            bStemGiven = true;
             const std::string text = pChild->Text();
             if (text == "up")
                 stemDirection = -1;
@@ -539,6 +541,10 @@ bool CMusicXMLImport::Import_measure_note(const CVQXmlElement& element, int nPar
         if (auto* pNormal = dynamic_cast<CStemChunk*>(pStem))
             ApplyArticulations(data, pNormal);
         if (pStem) {
+            if (bStemGiven)
+                m_givenStems.insert(pStem);
+            else
+                m_givenStems.erase(pStem);
             pStem->SetNumDotsDirect(dots);
             if (hook != 0)
                 pStem->SetParamDirect(kHalfBeamParam, hook > 0 ? 1 : 0);

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -495,6 +496,9 @@ public:
     // Every stem the way engravers point it: by its voice where voices share the measure,
     // else away from the middle line, a beamed group by its notes' balance.
     void AutoStemDirs(CScoreOperator* pOperator);
+    // The same, leaving the stems bKept holds as they point, and every beamed group that holds
+    // one of them: what a reader leaves of the directions its file gives.
+    void AutoStemDirs(CScoreOperator* pOperator, const std::function<bool(const CDurationChunk*)>& bKept);
     // The beamed groups alone turned as AutoStemDirs turns them: what an edit that beams
     // notes leaves, the stems that no beam holds keeping the way they point.
     void AutoBeamDirs(CScoreOperator* pOperator);
@@ -562,7 +566,8 @@ public:
 
 private:
     // The rule of AutoStemDirs, for every stem or for the beamed ones alone.
-    void SetStemDirsByRule(CScoreOperator* pOperator, bool bBeamsOnly);
+    void SetStemDirsByRule(CScoreOperator* pOperator, bool bBeamsOnly,
+                           const std::function<bool(const CDurationChunk*)>& bKept);
     // The MIDI mirror follows a chunk into and out of the measure: its events (a vertical event's
     // notes too) enter or leave the MIDI measure, made when the chunk has none.
     void MirrorChunkIn(CMeasureChunk* pChunk);

@@ -292,15 +292,21 @@ void CMeasure::AutoJoinVoices(CScoreOperator* pOperator, int used[4])
 
 void CMeasure::AutoStemDirs(CScoreOperator* pOperator)
 {
-    SetStemDirsByRule(pOperator, false);
+    SetStemDirsByRule(pOperator, false, nullptr);
+}
+
+void CMeasure::AutoStemDirs(CScoreOperator* pOperator, const std::function<bool(const CDurationChunk*)>& bKept)
+{
+    SetStemDirsByRule(pOperator, false, bKept);
 }
 
 void CMeasure::AutoBeamDirs(CScoreOperator* pOperator)
 {
-    SetStemDirsByRule(pOperator, true);
+    SetStemDirsByRule(pOperator, true, nullptr);
 }
 
-void CMeasure::SetStemDirsByRule(CScoreOperator* pOperator, bool bBeamsOnly)
+void CMeasure::SetStemDirsByRule(CScoreOperator* pOperator, bool bBeamsOnly,
+                                 const std::function<bool(const CDurationChunk*)>& bKept)
 {
     // As engravers set them: where voices share the staff the first and third point up, the
     // second and fourth down; a single voice's stems point away from the middle line, a beamed
@@ -314,6 +320,9 @@ void CMeasure::SetStemDirsByRule(CScoreOperator* pOperator, bool bBeamsOnly)
                 continue;
             CBeamChunkData* pBeam = pStem->GetBeam();
             if ((bBeamsOnly && !pBeam) || (pBeam && !beams.insert(pBeam).second))
+                continue;
+            if (bKept
+                && (pBeam ? std::any_of(pBeam->GetStems().begin(), pBeam->GetStems().end(), bKept) : bKept(pStem)))
                 continue;
             bool bDown = (voice & 1) != 0;
             if (!bByVoice) {

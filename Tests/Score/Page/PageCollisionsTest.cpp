@@ -280,14 +280,15 @@ TEST_F(PageCollisions, ALineTallerThanItsPageGivesItsDistancesBeforeItsRooms)
     struct Case
     {
         int nStaves;
-        // How much shorter than the first line the letter page's inside is made: about eleven
-        // spaces, of which the distances over the first staff and under the last give half and
+        // How much shorter than the first line the letter page's inside is made: about eight
+        // spaces, of which the distances over the first staff and under the last give most and
         // the rooms, which read the ink with some to spare, the rest; none for the letter page
-        // as it is.
+        // as it is. The slurs arc over the beams and marks inside them, so that less of the
+        // rooms is spare than when they ran through them.
         int32_t nExcess;
         bool bClear;
     };
-    const Case cases[] = {{4, 7000, true}, {16, 0, false}};
+    const Case cases[] = {{4, 5000, true}, {16, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nStaves) + " staves");
         WholeScoreBuilder whole;

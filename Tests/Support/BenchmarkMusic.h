@@ -92,7 +92,11 @@ public:
             }
         }
         const int nPart = static_cast<int>(whole.Score().GetParts().size()) - 1;
-        LayOut(whole, nPart);
+        CScore& score = LayOut(whole, nPart);
+        if (options.bMarks || options.bLyrics) {
+            SlurEveryMeasure(*score.GetParts()[static_cast<size_t>(nPart)]);
+            score.RearrangePages(nullptr);
+        }
     }
 
     // Finishes the score and lays out its part as the program spaces a column once its events
@@ -216,6 +220,32 @@ private:
         return pNext;
     }
 
+    // A slur over each measure from its first note to its last, made on the laid-out music as
+    // the slur command makes one over selected notes: its markers just before the first event
+    // and just after the last, its shape from the notes.
+    static void SlurEveryMeasure(CPart& part)
+    {
+        CSystemManager* pManager = part.GetSystemManager();
+        for (int column = 0; column < static_cast<int>(pManager->GetNumOfSystems()); ++column) {
+            CSystem* pSystem = pManager->GetSystemRef(column);
+            for (int row = 0; row < static_cast<int>(pSystem->GetNumMeasures()); ++row) {
+                CMeasure* pMeasure = pSystem->GetMeasureRef(row);
+                const CVerticalEventChunk* pFirst = nullptr;
+                const CVerticalEventChunk* pLast = nullptr;
+                for (CMeasureChunk* pChunk : pMeasure->GetChunks()) {
+                    const auto* pVE = dynamic_cast<const CVerticalEventChunk*>(pChunk);
+                    if (pVE == nullptr || dynamic_cast<const CStemChunk*>(pVE->GetVoiceChunk(0)) == nullptr)
+                        continue;
+                    pFirst = pFirst != nullptr ? pFirst : pVE;
+                    pLast = pVE;
+                }
+                if (pFirst != nullptr && pLast != pFirst)
+                    CSlurChunkData::Create(nullptr, pMeasure, pFirst->GetLogicalPos() - 1, pMeasure,
+                                           pLast->GetLogicalPos() + 1);
+            }
+        }
+    }
+
     static void Mark(ScoreBuilder& grid, int nRow, int nColumn)
     {
         constexpr size_t kMarkBytes[] = {0, 1, 4, 2};
@@ -231,7 +261,6 @@ private:
             record.bytes[byte] = pStem->GetEngravedPlacement(byte);
             pStem->SetArticulationDirect(record);
         }
-        grid.Slur(nRow, nColumn, PositionOf(0), nColumn, PositionOf(3 * kQuarterTicks));
         grid.Spanning<CCrescendoChunkData>(nRow, nColumn, PositionOf(0), nColumn, PositionOf(3 * kQuarterTicks),
                                            CDynamicCommonChunkData::kCrescendo)
             ->SetBeginPermill(500);
@@ -249,7 +278,6 @@ private:
             pVE->SetLyricLineDirect(CLyricSyllabe(CString(kSyllables[nStem % 4]), cSeparator, 0), 0);
             ++nStem;
         }
-        grid.Slur(nRow, nColumn, PositionOf(0), nColumn, PositionOf(3 * kQuarterTicks));
     }
 
     static constexpr int32_t kPiano = 5;

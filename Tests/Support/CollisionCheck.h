@@ -20,10 +20,14 @@
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Page/LineDrawState.h"
 #include "Score/Page/PageInfoManager.h"
+#include "Score/Page/StaffRect.h"
 #include "Score/Page/ZAZPage.h"
 #include "Score/Page/ZAZStaff.h"
 #include "Score/Page/ZAZSystem.h"
 #include "Score/Pagging/ScoreContext.h"
+#include "Score/Symbols/Notes/StemChunk.h"
+#include "Score/Symbols/Spans/SlurChunkData.h"
+#include "Score/Symbols/Spans/TieChunkData.h"
 #include "Support/InkFilterDC.h"
 
 #include <QtCore/QString>
@@ -34,6 +38,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -41,12 +46,14 @@
 
 namespace vq::test {
 
-// Two kinds whose ink engraving lets meet, and why.
+// Two kinds whose ink engraving lets meet, and why; some only where the ink of the second kind
+// belongs to an end note (or chord) of a slur or tie.
 struct InkMeeting
 {
     Ink a;
     Ink b;
     const char* reason;
+    bool bAtSpanEndsOnly = false;
 };
 
 // Where two kinds of ink meet on a page; the line, staff and measure count from 1 (0 when the
@@ -88,11 +95,38 @@ namespace collision_check {
 constexpr int kTolerancePixels = 3;
 // Two lines stand a clearance apart: a single pixel of one beside the other's is a touch.
 constexpr int kTolerancePixelsBetweenLines = 1;
+// A slur or tie crossing a stem covers only the pixel or two where the two thin strokes cross:
+// any pixel of one on another symbol is a touch.
+constexpr int kTolerancePixelsOfCurves = 1;
 
-inline bool Allowed(const std::vector<InkMeeting>& allowed, Ink a, Ink b)
+inline bool Allowed(const std::vector<InkMeeting>& allowed, Ink a, Ink b, bool bAtSpanEnd)
 {
-    return std::any_of(allowed.begin(), allowed.end(),
-                       [&](const InkMeeting& m) { return (m.a == a && m.b == b) || (m.a == b && m.b == a); });
+    return std::any_of(allowed.begin(), allowed.end(), [&](const InkMeeting& m) {
+        return ((m.a == a && m.b == b) || (m.a == b && m.b == a)) && (!m.bAtSpanEndsOnly || bAtSpanEnd);
+    });
+}
+
+// Where the stems of the part's slurs' and ties' end notes are drawn: their staff and x.
+inline std::set<std::pair<const CZAZStaff*, int32_t>> SpanEndStems(const CPart& part)
+{
+    std::set<std::pair<const CZAZStaff*, int32_t>> places;
+    const auto add = [&](const CDurationChunk* pStem) {
+        if (const CStaffRect* pRect = pStem != nullptr ? pStem->GetSingleStaffRect() : nullptr)
+            places.insert({pRect->GetStaff(), pRect->m_nAnchorX});
+    };
+    const CSystemManager* pManager = part.GetSystemManager();
+    for (int row = 0; pManager != nullptr && row < pManager->GetNumOfStaffs(); ++row) {
+        for (const CLongChunkData* pSpan : pManager->GetStaffRef(row)->GetLongSymbols()) {
+            if (const auto* pSlur = dynamic_cast<const CSlurChunkData*>(pSpan)) {
+                add(pSlur->GetFirstStem());
+                add(pSlur->GetLastStem());
+            } else if (const auto* pTie = dynamic_cast<const CTieChunkData*>(pSpan)) {
+                for (const CNoteChunk* pNote : {pTie->GetBeginNote(), pTie->GetEndNote()})
+                    add(pNote != nullptr ? pNote->GetParent() : nullptr);
+            }
+        }
+    }
+    return places;
 }
 
 // A staff of the page as the picture has it.
@@ -316,6 +350,23 @@ inline PageInkReading FindCollisions(CScoreContext& context, CScore& score, CPar
         }
     }
     dc.AllLines();
+    // The stems and heads of the slurs' and ties' end notes, which their curves may meet.
+    std::vector<uint8_t> spanEnds(nPixels, 0);
+    const bool bEndsMatter =
+        std::any_of(allowed.begin(), allowed.end(), [](const InkMeeting& m) { return m.bAtSpanEndsOnly; });
+    if (std::set<std::pair<const CZAZStaff*, int32_t>> ends = SpanEndStems(part); bEndsMatter && !ends.empty()) {
+        dc.OnlyStemsAt(std::move(ends));
+        for (const Ink kind : {Ink::kStems, Ink::kNoteheads}) {
+            const QImage image = draw(kind);
+            for (int y = 0; y < height; ++y) {
+                const uchar* row = image.constScanLine(y);
+                for (int x = 0; x < width; ++x)
+                    spanEnds[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] |=
+                        row[x] < 128 ? 1 : 0;
+            }
+        }
+        dc.OnlyStemsAt({});
+    }
     CGProperties::getInstance().m_pApp = pSettings;
     for (size_t i = 0; i < nPixels; ++i)
         bits[i] |= oddBits[i] | evenBits[i];
@@ -340,7 +391,7 @@ inline PageInkReading FindCollisions(CScoreContext& context, CScore& score, CPar
                 for (int j = i + 1; j < static_cast<int>(Ink::kCount); ++j) {
                     const uint64_t both = (uint64_t{1} << i) | (uint64_t{1} << j);
                     if ((b & both) != both || ((inOdd & both) != both && (inEven & both) != both)
-                        || Allowed(allowed, static_cast<Ink>(i), static_cast<Ink>(j)))
+                        || Allowed(allowed, static_cast<Ink>(i), static_cast<Ink>(j), spanEnds[p] != 0))
                         continue;
                     auto& entry = cells[{i, j, y / cell, x / cell}];
                     if (entry.first++ == 0)
@@ -375,12 +426,15 @@ inline PageInkReading FindCollisions(CScoreContext& context, CScore& score, CPar
     const std::vector<StaffPlace> places = StavesOf(context, part, nPage, dZoom, shadow);
     // One collision per pair and measure, at its first square.
     std::map<std::tuple<int, int, int, int, int, bool>, size_t> found;
-    const auto tolerance = [](bool bBetweenLines) {
-        return bBetweenLines ? kTolerancePixelsBetweenLines : kTolerancePixels;
+    const auto tolerance = [](bool bBetweenLines, int a, int b) {
+        const int curves = static_cast<int>(Ink::kSlurs);
+        return bBetweenLines                ? kTolerancePixelsBetweenLines
+               : a == curves || b == curves ? kTolerancePixelsOfCurves
+                                            : kTolerancePixels;
     };
     const auto collect = [&](const Cells& from, bool bBetweenLines) {
         for (const auto& [key, entry] : from) {
-            if (entry.first < tolerance(bBetweenLines))
+            if (entry.first < tolerance(bBetweenLines, std::get<0>(key), std::get<1>(key)))
                 continue;
             Collision collision{static_cast<Ink>(std::get<0>(key)), static_cast<Ink>(std::get<1>(key))};
             collision.bBetweenLines = bBetweenLines;
@@ -411,7 +465,7 @@ inline PageInkReading FindCollisions(CScoreContext& context, CScore& score, CPar
             }
         const auto mark = [&](const Cells& from, bool bBetweenLines, const auto& inked) {
             for (const auto& [key, entry] : from) {
-                if (entry.first < tolerance(bBetweenLines))
+                if (entry.first < tolerance(bBetweenLines, std::get<0>(key), std::get<1>(key)))
                     continue;
                 const int x0 = std::get<3>(key) * cell;
                 const int y0 = std::get<2>(key) * cell;
@@ -606,8 +660,8 @@ inline const std::vector<InkMeeting>& EngravingAllows()
         {Ink::kStems, Ink::kNoteheads, "a stem touches its own notehead"},
         {Ink::kStems, Ink::kBeams, "a beam meets its stems"},
         {Ink::kStems, Ink::kFlags, "a flag grows from its stem"},
-        {Ink::kSlurs, Ink::kNoteheads, "a slur or tie may touch its notes' ends"},
-        {Ink::kSlurs, Ink::kStems, "a slur on the stem side ends at a stem's tip"},
+        {Ink::kSlurs, Ink::kNoteheads, "a slur or tie may touch the heads of its end notes", true},
+        {Ink::kSlurs, Ink::kStems, "a slur on the stem side ends at its end notes' stems", true},
         {Ink::kBarlines, Ink::kBraces, "the opening barline joins the bracket or brace"},
         {Ink::kBarlines, Ink::kEndings, "an ending's bracket hangs from its barline"},
         {Ink::kBarlines, Ink::kSlurs, "a tie over the barline crosses it"},

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace vq::test {
@@ -112,6 +114,9 @@ public:
         m_bLinesChosen = true;
     }
     void AllLines() { m_bLinesChosen = false; }
+    // Of the stems and noteheads, only those of the stems drawn at these places (a staff and
+    // the stem's x on it); an empty list lets every stem draw again.
+    void OnlyStemsAt(std::set<std::pair<const CZAZStaff*, int32_t>> places) { m_stemPlaces = std::move(places); }
     // A line draws after it makes one of its staves the current one.
     void SetCurrentStaff(CZAZStaff* pStaff) override
     {
@@ -225,6 +230,8 @@ public:
     }
     void DrawNotehead(int32_t x, int value, uint32_t position, int side, int type) override
     {
+        if (!StemDrawnAt(x))
+            return;
         Gate(Ink::kNoteheads, [&] { CScoreDC::DrawNotehead(x, value, position, side, type); });
     }
     void DrwaNoteheadGrace(int32_t x, uint32_t position, int side) override
@@ -255,6 +262,8 @@ public:
     void DrawStem(int32_t x, int value, int32_t low, int32_t high, int32_t height, int grace, int tremolo,
                   bool beamed) override
     {
+        if (!StemDrawnAt(x))
+            return;
         Gate(Ink::kStems,
              [&] { CScoreDC::DrawStem(x, std::min(value, 4), low, high, height, grace, tremolo, beamed); });
         if (value >= 5)
@@ -471,6 +480,11 @@ private:
         --m_nDepth;
     }
 
+    bool StemDrawnAt(int32_t x) const
+    {
+        return m_stemPlaces.empty() || m_stemPlaces.count({GetCurrentStaff(), x}) != 0;
+    }
+
     bool Drawn(Ink kind) const
     {
         if (!m_bLinesChosen)
@@ -485,6 +499,7 @@ private:
     bool m_bPageInk = true;
     bool m_bLinesChosen = false;
     const CZAZSystem* m_pDrawingLine = nullptr;
+    std::set<std::pair<const CZAZStaff*, int32_t>> m_stemPlaces;
     int m_nDepth = 0;
     uint64_t m_nCalled = 0;
 };

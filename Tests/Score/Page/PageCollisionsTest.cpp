@@ -280,14 +280,15 @@ TEST_F(PageCollisions, ALineTallerThanItsPageGivesItsDistancesBeforeItsRooms)
     struct Case
     {
         int nStaves;
-        // How much shorter than the first line the letter page's inside is made: about eleven
-        // spaces, of which the distances over the first staff and under the last give half and
+        // How much shorter than the first line the letter page's inside is made: about eight
+        // spaces, of which the distances over the first staff and under the last give most and
         // the rooms, which read the ink with some to spare, the rest; none for the letter page
-        // as it is.
+        // as it is. The slurs arc over the beams and marks inside them, so that less of the
+        // rooms is spare than when they ran through them.
         int32_t nExcess;
         bool bClear;
     };
-    const Case cases[] = {{4, 7000, true}, {16, 0, false}};
+    const Case cases[] = {{4, 5000, true}, {16, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nStaves) + " staves");
         WholeScoreBuilder whole;
@@ -329,6 +330,74 @@ TEST_F(PageCollisions, ALineTallerThanItsPageGivesItsDistancesBeforeItsRooms)
         if (!c.bClear) {
             EXPECT_GT(nCollisions, 0) << "the rooms give on sixteen staves: take the case to the clear ones";
         }
+    }
+}
+
+// Three measures of quarters, beamed eighths and a half that rise over the staff and fall
+// under it, stems up and down, each slurred from its first note to its last on the laid-out
+// music as the slur command slurs selected notes: over the notes, and under them as an
+// inverted selection puts it. The curve meets the stems and heads of its end notes only: it
+// clears every head, stem and beam inside it.
+TEST_F(PageCollisions, ASlurArcsClearOfTheNotesItBinds)
+{
+    struct Note
+    {
+        int32_t nTicks;
+        ZAZ_DURATION nValue;
+        int32_t nStep;
+    };
+    constexpr int32_t q = BenchmarkMusic::kQuarterTicks;
+    constexpr int32_t e = q / 2;
+    constexpr ZAZ_DURATION kQuarter = CDurationChunk::kQuarter;
+    constexpr ZAZ_DURATION kEighth = BenchmarkMusic::kEighth;
+    const std::vector<std::vector<Note>> measures = {
+        {{0, kQuarter, 0}, {q, kEighth, 4}, {q + e, kEighth, 6}, {2 * q, kQuarter, 9}, {3 * q, kQuarter, 1}},
+        {{0, kQuarter, 8}, {q, kQuarter, 2}, {2 * q, kEighth, 5}, {2 * q + e, kEighth, 3}, {3 * q, kQuarter, 7}},
+        {{0, CDurationChunk::kHalf, 2}, {2 * q, kQuarter, 9}, {3 * q, kQuarter, 0}},
+    };
+    for (const bool bBelow : {false, true}) {
+        SCOPED_TRACE(bBelow ? "under the notes" : "over the notes");
+        WholeScoreBuilder whole;
+        ScoreBuilder& grid = whole.AddPart(1, static_cast<int>(measures.size()), "Slurs");
+        grid.Time(0, 4, 4).Clef(0, 0, CLEF_TREBLE);
+        std::vector<std::pair<CStemChunk*, CStemChunk*>> ends;
+        for (int column = 0; column < static_cast<int>(measures.size()); ++column) {
+            grid.Meter(0, column, 4, 4);
+            std::vector<CStemChunk*> stems;
+            for (const Note& note : measures[static_cast<size_t>(column)]) {
+                const int32_t position = 1
+                                         + static_cast<int32_t>(int64_t{note.nTicks} * (CMeasureChunk::kMeasureEnd - 2)
+                                                                / BenchmarkMusic::kMeasureTicks);
+                stems.push_back(
+                    grid.Chord(0, column, position, 0, note.nValue, 0, {BenchmarkMusic::OnStaff(note.nStep)}));
+                if (note.nValue == kEighth && stems.size() >= 2 && stems[stems.size() - 2]->GetDuration() == kEighth)
+                    grid.Beam(0, {stems[stems.size() - 2], stems.back()});
+            }
+            ends.emplace_back(stems.front(), stems.back());
+        }
+        CScore& score = BenchmarkMusic::LayOut(whole, 0);
+        CSystemManager* pManager = score.GetParts()[0]->GetSystemManager();
+        for (int column = 0; column < static_cast<int>(ends.size()); ++column) {
+            CMeasure* pMeasure = pManager->GetSystemRef(column)->GetMeasureRef(0);
+            CSlurChunkData* pSlur = CSlurChunkData::Create(
+                nullptr, pMeasure, ends[static_cast<size_t>(column)].first->GetVE()->GetLogicalPos() - 1, pMeasure,
+                ends[static_cast<size_t>(column)].second->GetVE()->GetLogicalPos() + 1);
+            ASSERT_NE(pSlur, nullptr);
+            ASSERT_EQ(pSlur->GetFirstStem(), ends[static_cast<size_t>(column)].first) << "measure " << column + 1;
+            ASSERT_EQ(pSlur->GetLastStem(), ends[static_cast<size_t>(column)].second) << "measure " << column + 1;
+            if (bBelow)
+                pSlur->GetPositionFromStems(nullptr, true);
+            EXPECT_EQ(pSlur->IsSmile(), bBelow);
+        }
+        score.RearrangePages(nullptr);
+        score.SwitchToView(CScoreDC::kPagesOneUnderTheOther);
+        CScoreContext context(&score, nullptr, &m_view);
+        const double dZoom = CollisionZoom(context);
+        const PageInkReading reading =
+            FindCollisions(context, score, *score.GetParts()[0], dZoom, 0, EngravingAllows());
+        EXPECT_TRUE(reading.faults.empty()) << Lines(reading.faults);
+        for (const Collision& collision : reading.collisions)
+            ADD_FAILURE() << collision.Describe();
     }
 }
 

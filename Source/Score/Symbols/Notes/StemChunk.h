@@ -256,6 +256,8 @@ public:
     // How far (extended pitch) the marks placed above (or below) the notes reach when they stand
     // at the noteheads, the stem pointing the other way; 0 (INT32_MAX below) when none stand there.
     int32_t GetNoteheadMarksEnd(bool bAbove) const;
+    // The same of the marks as they are drawn on either side, at the heads or beyond the stem.
+    int32_t GetDrawnMarksEnd(bool bAbove) const;
     int32_t GetEndPitchExNormal() const;
     bool HasFlag() const { return GetDuration() > kQuarter && !IsBeamed(); }
     // The lowest and highest extended pitches the chord's rectangles reach: stem and beam end,

@@ -281,6 +281,16 @@ int32_t CStemChunk::GetNoteheadMarksEnd(bool bAbove) const
                                              : INT32_MAX;
 }
 
+int32_t CStemChunk::GetDrawnMarksEnd(bool bAbove) const
+{
+    const StemMarkReach reach = DrawnMarksReach(*this, HasAnyMark(m_articulation, GetFermata()));
+    if (bAbove)
+        return reach.aboveLow <= reach.aboveHigh ? ClampToInt32((reach.aboveHigh - kStemInkMarkReach) * kPitchExStep)
+                                                 : 0;
+    return reach.belowLow <= reach.belowHigh ? ClampToInt32((reach.belowLow + kStemInkMarkReach) * kPitchExStep)
+                                             : INT32_MAX;
+}
+
 void CStemChunk::GetDrawnEnds(int32_t& nUp, int32_t& nDown) const
 {
     const bool down = IsStemDown();

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace vq {
 
@@ -32,6 +34,12 @@ constexpr int32_t kOtherBend = 375;
 constexpr int32_t kStep = 256;
 // Two staff steps between the stems' ends and a slur placed from them.
 constexpr int32_t kClearance = 512;
+// The most a slur placed from its stems bends to pass what stands inside it (two staff
+// spaces), and the most steps each end moves out from its note to keep within it.
+constexpr int64_t kMostBend = 1024;
+constexpr int kMostEndSteps = 16;
+// A thing this close to an end of the curve (in its parameter) is passed by the end itself.
+constexpr double kLeastLift = 0.05;
 
 int32_t WithStaffBits(int32_t nHeight)
 {
@@ -45,6 +53,86 @@ int32_t AtLeastOneStep(int32_t nBend)
     if (std::abs(nBend) >= kStep)
         return nBend;
     return nBend > 0 ? kStep : -kStep;
+}
+
+// How far a beam reaches beyond the end of its stem, on the stem's side.
+int32_t BeamBeyond(const CStemChunk& stem, bool bDown)
+{
+    return stem.IsBeamed() && stem.IsStemDown() == bDown ? kStep : 0;
+}
+
+// The height of the curve through the four points at its parameter t.
+double CurveHeight(const std::array<CArcPoint, CArcChunkData::kPoints>& points, double t)
+{
+    const double u = 1.0 - t;
+    return u * u * u * points[0].y + 3.0 * u * u * t * (double{points[0].y} + points[1].y)
+           + 3.0 * u * t * t * (double{points[3].y} + points[2].y) + t * t * t * points[3].y;
+}
+
+// The slur's curve along its staff as its pieces draw it: x counts from the begin marker over
+// the measures the slur crosses.
+struct SlurCurve
+{
+    struct Piece
+    {
+        const CMeasureChunk* pPiece;
+        int64_t beginX;
+        int64_t before;
+    };
+    std::vector<Piece> pieces;
+    int64_t left = 0;
+    int64_t right = 0;
+    // Whether the layout has placed the slur's ends apart.
+    bool bKnown = false;
+
+    // Where a position of a measure the slur crosses lies along it.
+    int64_t Along(const CMeasure* pMeasure, int64_t x) const
+    {
+        for (const Piece& piece : pieces) {
+            if (piece.pPiece->GetParentMeasureObject() == pMeasure)
+                return piece.before + x - piece.beginX;
+        }
+        return (left + right) / 2;
+    }
+
+    // The curve's parameter where it stands at x, the control points placed as they are drawn.
+    double ParameterAt(const std::array<CArcPoint, CArcChunkData::kPoints>& points, int64_t x) const
+    {
+        double x1 = static_cast<double>(left + points[1].x);
+        double x2 = static_cast<double>(right - points[2].x);
+        if (x1 > x2)
+            x1 = x2 = (x1 + x2) / 2;
+        x1 = std::clamp(x1, static_cast<double>(left), static_cast<double>(right));
+        x2 = std::clamp(x2, static_cast<double>(left), static_cast<double>(right));
+        const auto at = [&](double t) {
+            const double u = 1.0 - t;
+            return u * u * u * left + 3.0 * u * u * t * x1 + 3.0 * u * t * t * x2 + t * t * t * right;
+        };
+        double low = 0.0;
+        double high = 1.0;
+        for (int i = 0; i < 40; ++i) {
+            const double mid = (low + high) / 2;
+            (at(mid) < static_cast<double>(x) ? low : high) = mid;
+        }
+        return (low + high) / 2;
+    }
+};
+
+SlurCurve CurveAlongTheStaff(const CSlurChunkData& slur)
+{
+    SlurCurve curve;
+    const std::vector<CSlurChunk*>& pieces = slur.GetPieces();
+    if (pieces.empty())
+        return curve;
+    for (const CSlurChunk* pPiece : pieces)
+        curve.pieces.push_back({pPiece, pPiece->GetBeginX(), pPiece->GetPrevLength()});
+    const auto* pMeasure = dynamic_cast<const CMeasure*>(pieces.front()->GetParentMeasureObject());
+    const int d = pMeasure ? pMeasure->GetCurrentLineDistance() : CMeasure::kDefaultLineDistance;
+    const CSlurChunk* pLast = pieces.back();
+    curve.left = -int64_t{slur.GetBegOffset(d)};
+    curve.right = int64_t{pLast->GetPrevLength()} + pLast->GetEndX() - pLast->GetBeginX() + slur.GetEndOffset(d);
+    curve.bKnown = curve.right - curve.left > 2 * d;
+    return curve;
 }
 
 } // namespace
@@ -382,41 +470,81 @@ void CSlurChunkData::GetPositionFromStems(CScoreOperator* pOperator, bool bBelow
         return;
     SetDirection(pOperator, !bBelow);
     // The marks at the end notes' heads on the slur's side stay inside it.
-    auto endOf = [bBelow](const CStemChunk* pStem) {
+    // An end note whose stem points to the slur's side has the slur end a step beyond the
+    // stem's tip (its beam's, when beamed), not at its head through its stem; and beyond the
+    // marks on that side, at the heads or past the stem.
+    auto endOf = [bBelow](const CStemChunk* pStem) -> int64_t {
         if (bBelow)
-            return std::min(GetChunkDownEnd(pStem) - kClearance, pStem->GetNoteheadMarksEnd(false));
-        return std::max(GetChunkUpEnd(pStem) + kClearance, pStem->GetNoteheadMarksEnd(true));
+            return std::min<int64_t>(std::min(GetChunkDownEnd(pStem) - kClearance,
+                                              pStem->GetDownEnd(false) - kStep - BeamBeyond(*pStem, true)),
+                                     pStem->GetDrawnMarksEnd(false));
+        return std::max<int64_t>(
+            std::max(GetChunkUpEnd(pStem) + kClearance, pStem->GetUpEnd(false) + kStep + BeamBeyond(*pStem, false)),
+            pStem->GetDrawnMarksEnd(true));
     };
     const int64_t begin = endOf(m_stems.front());
     const int64_t end = endOf(m_stems.back());
-    // What stands between the ends (rests, the heads of other notes and the marks at them) stays
-    // inside the arc, a step clear of it: the arc bends further out until its middle passes it;
-    // the ends stay at their notes.
+    SetYPosition(pOperator, true, ClampToInt32(begin));
+    SetYPosition(pOperator, false, ClampToInt32(end));
+    OptimizeShape(pOperator);
+    // What stands between the ends (rests, the heads, stems, beams and marks of other notes)
+    // stays inside the arc, a step clear of it: both bends grow until the curve passes over
+    // (or under) each of them where it stands. Where that would bend the arc further than
+    // kMostBend, the end nearer the notes moves out a step at a time, so that a slur from a low
+    // note over high ones does not climb steeply away from the staff.
     const int sign = bBelow ? -1 : 1;
-    int64_t beyond = INT64_MIN;
+    std::array<CArcPoint, kPoints> points = m_points;
+    const SlurCurve curve = CurveAlongTheStaff(*this);
+    // The curve's parameter at each thing inside it and the height (the depth, below) it clears.
+    std::vector<std::pair<double, int64_t>> inside;
     ForEachVEBetweenMarkers(this, [&](CVerticalEventChunk* pVE) {
         for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
             const CDurationChunk* pChunk = pVE->GetVoiceChunk(slot);
             if (!pChunk || (m_nVoice != -1 && slot != m_nVoice) || pChunk == m_stems.front()
                 || pChunk == m_stems.back())
                 continue;
-            int64_t reach = bBelow ? pChunk->GetDownEnd(false) : pChunk->GetUpEnd(false);
-            if (const auto* pStem = dynamic_cast<const CStemChunk*>(pChunk))
-                reach = bBelow ? std::min(GetChunkDownEnd(pStem), pStem->GetNoteheadMarksEnd(false))
-                               : std::max(GetChunkUpEnd(pStem), pStem->GetNoteheadMarksEnd(true));
-            beyond = std::max(beyond, sign * (reach + sign * kStep));
+            int64_t reach = bBelow ? pChunk->GetDownEnd(false) - kStep : pChunk->GetUpEnd(false) + kStep;
+            int32_t width = 0;
+            if (const auto* pStem = dynamic_cast<const CStemChunk*>(pChunk)) {
+                // Its heads, its stem's end with the beam there, and the marks stacked outward.
+                const int64_t heads =
+                    bBelow ? int64_t{GetChunkDownEnd(pStem)} - kStep : int64_t{GetChunkUpEnd(pStem)} + kStep;
+                const int64_t stem = bBelow ? int64_t{pStem->GetDownEnd(false)} - BeamBeyond(*pStem, true)
+                                            : int64_t{pStem->GetUpEnd(false)} + BeamBeyond(*pStem, false);
+                const int64_t marks = pStem->GetDrawnMarksEnd(!bBelow);
+                reach = bBelow ? std::min({heads, stem, marks}) - kStep : std::max({heads, stem, marks}) + kStep;
+                const CMeasure* pMeasure = pStem->GetParentMeasure();
+                width = pStem->GetNoteheadWidth(pMeasure ? pMeasure->GetCurrentLineDistance() : 0);
+            }
+            const int64_t x = curve.bKnown ? curve.Along(pVE->GetMeasure(), GetChunkCurrentPos(pChunk)) : 0;
+            // Where the layout has not placed the events the curve's middle passes them all.
+            for (const int64_t at : {x - width, x, x + width})
+                inside.emplace_back(curve.bKnown ? curve.ParameterAt(points, at) : 0.5, sign * reach);
         }
     });
-    SetYPosition(pOperator, true, ClampToInt32(begin));
-    SetYPosition(pOperator, false, ClampToInt32(end));
-    OptimizeShape(pOperator);
-    // The arc's middle lies halfway between the ends and three eighths of its two bends out.
-    std::array<CArcPoint, kPoints> points = m_points;
-    const int64_t middle = sign * (begin + end) / 2 + sign * (int64_t{points[1].y} + points[2].y) * 3 / 8;
-    if (beyond == INT64_MIN || beyond <= middle)
+    const auto growth = [&inside, sign](const std::array<CArcPoint, kPoints>& shape) {
+        int64_t grow = 0;
+        for (const auto& [t, need] : inside) {
+            const double lift = 3.0 * t * (1.0 - t);
+            const double height = sign * CurveHeight(shape, t);
+            if (lift >= kLeastLift && height < static_cast<double>(need))
+                grow = std::max(grow, static_cast<int64_t>((static_cast<double>(need) - height) / lift) + 1);
+        }
+        return grow;
+    };
+    int64_t grow = growth(points);
+    for (int n = 0; n < kMostEndSteps && grow > kMostBend; ++n) {
+        const int64_t away = sign * (int64_t{points[3].y} - points[0].y);
+        for (size_t end : {size_t{0}, size_t{3}}) {
+            if ((end == 0 && away >= 0) || (end == 3 && away <= 0))
+                points[end].y = ClampToInt32(points[end].y + sign * kStep);
+        }
+        grow = growth(points);
+    }
+    if (grow <= 0 && points == m_points)
         return;
     for (size_t n : {size_t{1}, size_t{2}})
-        points[n].y = ClampToInt32(points[n].y + sign * (((beyond - middle) * 4 + 2) / 3));
+        points[n].y = ClampToInt32(points[n].y + sign * std::max<int64_t>(grow, 0));
     SetPoints(pOperator, points);
 }
 

@@ -249,8 +249,9 @@ TEST(SpanEditsTest, SlurHandlesComeInPairsAndADragIsOneStep)
 }
 
 // A slur placed from its notes keeps what belongs to them inside it: its ends pass the marks
-// at the heads of its first and last notes, and its arc, between ends that stay at their notes,
-// passes the rests, heads and marks between them a step clear.
+// at the heads of its first and last notes, or on the stem side the stems' tips and the marks
+// beyond them, and its arc, between ends that stay at their notes, passes the rests, heads and
+// marks between them a step clear.
 TEST(SpanEditsTest, ASlurKeepsTheMarksAndNotesUnderItInside)
 {
     struct Case
@@ -289,9 +290,12 @@ TEST(SpanEditsTest, ASlurKeepsTheMarksAndNotesUnderItInside)
         ASSERT_NE(pSlur, nullptr) << c.name;
         const int64_t begin = pSlur->GetPoint(0).y;
         const int64_t end = pSlur->GetPoint(3).y;
-        // Two steps over the heads, or past the tenuto drawn three steps over them.
+        // Two steps over the heads, or past the tenuto drawn three steps over them; over stems
+        // that point up, a step past their tips, or past the tenuto drawn beyond them.
         const int64_t head = 0x8800400;
-        const int64_t clear = c.bMarked && c.bDown ? head + 5 * kStep : head + 2 * kStep;
+        const int64_t clear = c.bDown     ? (c.bMarked ? head + 5 * kStep : head + 2 * kStep)
+                              : c.bMarked ? stems[0]->GetDrawnMarksEnd(true)
+                                          : head + 1792 + kStep;
         EXPECT_EQ(begin, clear) << c.name;
         EXPECT_EQ(end, clear) << c.name;
         const int64_t middle = (begin + end) / 2 + (int64_t{pSlur->GetPoint(1).y} + pSlur->GetPoint(2).y) * 3 / 8;

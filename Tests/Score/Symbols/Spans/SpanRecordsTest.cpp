@@ -500,9 +500,12 @@ TEST(SpanRecordsTest, BracketSlurAndTieGeometry)
     EXPECT_EQ(far[0].x, INT_MIN);
     slur->SetPointDirect(1, bend);
 
-    // Placed from its stems: two steps beyond the notes, bent away from them.
+    // Placed from its stems: two steps beyond the notes, or a step past the stem on its side,
+    // bent away from them.
     slur->GetPositionFromStems(nullptr, true);
-    EXPECT_EQ(slur->GetBeginHeight(), static_cast<int32_t>(kNote * 256) - 512);
+    ASSERT_NE(slur->GetFirstStem(), nullptr);
+    ASSERT_TRUE(slur->GetFirstStem()->IsStemDown());
+    EXPECT_EQ(slur->GetBeginHeight(), slur->GetFirstStem()->GetDownEnd(false) - 256);
     EXPECT_EQ(slur->GetPoint(1).y, -512);
     slur->GetPositionFromStems(nullptr, false);
     EXPECT_EQ(slur->GetEndHeight(), static_cast<int32_t>(kNote * 256) + 512);

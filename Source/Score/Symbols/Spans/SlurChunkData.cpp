@@ -65,8 +65,8 @@ int32_t BeamBeyond(const CStemChunk& stem, bool bDown)
 double CurveHeight(const std::array<CArcPoint, CArcChunkData::kPoints>& points, double t)
 {
     const double u = 1.0 - t;
-    return u * u * u * points[0].y + 3.0 * u * u * t * (double{points[0].y} + points[1].y)
-           + 3.0 * u * t * t * (double{points[3].y} + points[2].y) + t * t * t * points[3].y;
+    return u * u * u * points[0].y + 3.0 * u * u * t * (static_cast<double>(points[0].y) + points[1].y)
+           + 3.0 * u * t * t * (static_cast<double>(points[3].y) + points[2].y) + t * t * t * points[3].y;
 }
 
 // The slur's curve along its staff as its pieces draw it: x counts from the begin marker over

@@ -54,7 +54,10 @@ CMidiFileReader::CMidiFileReader(const CString& strPath) : CMidiFileHelper(strPa
 
 CMidiFileReader::CMidiFileReader(int n, const uint8_t* pData) : CMidiFileHelper(InPlace{}, n, pData) {}
 
-CMidiFileReader::~CMidiFileReader() = default;
+CMidiFileReader::~CMidiFileReader()
+{
+    DropOpenEnds();
+}
 
 uint32_t CMidiFileReader::GenID() const
 {
@@ -110,6 +113,7 @@ bool CMidiFileReader::ReadFromMemory(CMidi* pTarget)
         SetOffset(static_cast<int>(nOffset));
     }
     if (!ReadMidiData(pTarget)) {
+        DropOpenEnds();
         if (pTarget)
             pTarget->ClearMidi();
         return false;
@@ -474,8 +478,10 @@ void CMidiFileReader::AttachEnd(const OpenNote& open)
 {
     CMidiNote* pNote = open.pNote;
     pNote->HoldEnd(false);
-    if (open.nEndID != CMidiObject::kNoID && pNote->GetMeasure() && !pNote->GetEnd())
-        pNote->SetEnd(new CMidiDurationEndEvent(open.nEndID, pNote, pNote->GetEndStatus()));
+    if (open.pEnd && pNote->GetMeasure() && !pNote->GetEnd())
+        pNote->SetEnd(open.pEnd);
+    else
+        delete open.pEnd;
 }
 
 void CMidiFileReader::AttachOpenEnds()
@@ -484,6 +490,18 @@ void CMidiFileReader::AttachOpenEnds()
         for (std::vector<OpenNote>& open : record.openNotes) {
             for (const OpenNote& note : open)
                 AttachEnd(note);
+            open.clear();
+        }
+    }
+}
+
+void CMidiFileReader::DropOpenEnds()
+{
+    for (ChannelRecord& record : m_channels) {
+        for (std::vector<OpenNote>& open : record.openNotes) {
+            for (const OpenNote& note : open)
+                delete note.pEnd;
+            open.clear();
         }
     }
 }
@@ -646,10 +664,12 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         return true;
     }
     if (pNote) {
-        // The id the note's end takes when the placing makes it.
+        // The end takes the id the note's placing would have given it, and is made here beside
+        // the note rather than at the note-off: made at the note-off, among the other tracks'
+        // notes, the ends were the costliest allocations of a read.
         const CMidi* pMidi = pNote->GetMidi();
         record.openNotes[static_cast<size_t>(pNote->GetPitch())].push_back(
-            {pNote, pMidi ? GenID() : CMidiObject::kNoID});
+            {pNote, pMidi ? new CMidiDurationEndEvent(GenID(), nullptr, pNote->GetEndStatus()) : nullptr});
     }
     pEvent = pNew;
     return true;

@@ -42,12 +42,6 @@ uint32_t ReadIntelAt(const uint8_t* p)
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-// Data bytes of a channel message by its kind.
-int ChannelDataBytes(uint8_t nStatus)
-{
-    const MidiEventKind* pKind = FindMidiEventKind(nStatus & 0xF0u);
-    return pKind ? pKind->nDataBytes : 2;
-}
 } // namespace
 
 CMidiFileReader::CMidiFileReader(const CString& strPath) : CMidiFileHelper(strPath) {}
@@ -568,7 +562,10 @@ void CMidiFileReader::EndNote(const OpenNote& open, int64_t nTime)
 bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackEvent*& pEvent, CMidiTrack* pTrack)
 {
     pEvent = nullptr;
-    if (GetOffset() + ChannelDataBytes(nStatus) > m_nChunkEnd)
+    const uint32_t nKind = nStatus & 0xF0u;
+    // The row gives the data bytes and makes the event: found once for both.
+    const MidiEventKind* pKind = FindMidiEventKind(nKind);
+    if (GetOffset() + (pKind ? pKind->nDataBytes : 2) > m_nChunkEnd)
         return Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
     const int nChannel = nStatus & 0x0F;
     ChannelRecord& record = m_channels[static_cast<size_t>(nChannel)];
@@ -579,11 +576,11 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
     // A note-off (a note-on of velocity 0 is one) only ends a note: its two bytes are read as
     // they stand, without making an event that would be deleted at once.
     const uint8_t* pBytes = GetData() + GetOffset();
-    const uint32_t nKind = nStatus & 0xF0u;
     const bool bNoteOff = nKind == CMidiTrackEvent::kNoteOff || (nKind == CMidiTrackEvent::kNoteOn && pBytes[1] == 0);
     CMidiEvent* pNew = nullptr;
     if (!bNoteOff) {
-        pNew = CreateMidiEventAs<CMidiEvent>(MidiEventRoad::kFileRead, CMidiObject::kNoID, nKind, 0, "ReadVoiceEvent");
+        pNew = CreateMidiEventAs<CMidiEvent>(pKind, MidiEventRoad::kFileRead, CMidiObject::kNoID, nKind, 0,
+                                             "ReadVoiceEvent");
         if (!pNew)
             return Fail(MidiFileError::kEventData, 0);
     }

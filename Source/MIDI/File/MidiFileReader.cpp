@@ -29,6 +29,8 @@ constexpr uint32_t kRiffTag = 0x52494646; // "RIFF"
 constexpr uint32_t kRmidTag = 0x524D4944; // "RMID"
 constexpr uint32_t kDataTag = 0x64617461; // "data"
 constexpr int kSmallestFile = 8;
+// How far ahead of an event a chunk's bytes are fetched: a cache line.
+constexpr int kReadAhead = 64;
 // A Standard MIDI File without a tempo event plays at 120 quarters a minute.
 constexpr long kFileDefaultBPM = 120;
 
@@ -393,6 +395,10 @@ bool CMidiFileReader::ReadTrackEvent(CMidiTrack* pTrack, TrackReadState& state)
     m_pReadingState = &state;
     m_pPrefixBefore = std::exchange(state.pChannelPrefix, nullptr);
     SetOffset(state.nPosition);
+    // The chunks are read side by side, each a few bytes at a time, among the model's own memory:
+    // the next bytes of the chunk are asked for ahead, where a chunk read from start to end would
+    // find them already.
+    __builtin_prefetch(GetData() + std::min(state.nPosition + kReadAhead, state.nEnd - 1));
     uint8_t b = 0;
     ReadBytes(1, &b);
     if (b < 0x80) {

@@ -82,6 +82,10 @@ bool CMidiDurationEvent::SetTime(int64_t nOffset)
     if (nOffset == GetTime())
         return true;
     CMidiEvent::SetTime(nOffset);
+    // Outside every measure and without an end there is no end to make, move or take away: a
+    // read times every note so before it is placed.
+    if (!m_pEnd && !GetMeasure())
+        return true;
     UpdateEndEvent();
     if (m_pEnd) {
         m_pEnd->SetTime(nOffset + m_nDuration);

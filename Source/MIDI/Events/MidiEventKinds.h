@@ -69,16 +69,26 @@ void LogMidiEventClassMismatch(uint32_t nStatus, int nSubType, const char* pszAs
 
 // The same, of the class the caller works on; a row whose class is not one is logged and its
 // event deleted.
+// The same from the row found already (null: none) of the status, for a caller that read the
+// row's data bytes before it makes the event.
 template <class T>
-T* CreateMidiEventAs(MidiEventRoad road, uint32_t id, uint32_t nStatus, int nSubType, const char* pszAsker)
+T* CreateMidiEventAs(const MidiEventKind* pKind, MidiEventRoad road, uint32_t id, uint32_t nStatus, int nSubType,
+                     const char* pszAsker)
 {
-    CMidiTrackEvent* pEvent = CreateMidiEventOfKind(road, id, nStatus, nSubType);
+    const MidiEventKind::Factory create = pKind ? pKind->FactoryFor(road) : nullptr;
+    CMidiTrackEvent* pEvent = create ? create(id, nSubType) : nullptr;
     T* pTyped = MidiEventCast<T>(pEvent);
     if (pEvent && !pTyped) {
         LogMidiEventClassMismatch(nStatus, nSubType, pszAsker);
         delete pEvent;
     }
     return pTyped;
+}
+
+template <class T>
+T* CreateMidiEventAs(MidiEventRoad road, uint32_t id, uint32_t nStatus, int nSubType, const char* pszAsker)
+{
+    return CreateMidiEventAs<T>(FindMidiEventKind(nStatus, nSubType), road, id, nStatus, nSubType, pszAsker);
 }
 
 // The event list's name of a status: the string id of its row, that of meta events for 0xFF;

@@ -29,6 +29,8 @@ constexpr uint32_t kRiffTag = 0x52494646; // "RIFF"
 constexpr uint32_t kRmidTag = 0x524D4944; // "RMID"
 constexpr uint32_t kDataTag = 0x64617461; // "data"
 constexpr int kSmallestFile = 8;
+// How far ahead of an event a chunk's bytes are fetched: a cache line.
+constexpr int kReadAhead = 64;
 // A Standard MIDI File without a tempo event plays at 120 quarters a minute.
 constexpr long kFileDefaultBPM = 120;
 
@@ -42,19 +44,16 @@ uint32_t ReadIntelAt(const uint8_t* p)
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-// Data bytes of a channel message by its kind.
-int ChannelDataBytes(uint8_t nStatus)
-{
-    const MidiEventKind* pKind = FindMidiEventKind(nStatus & 0xF0u);
-    return pKind ? pKind->nDataBytes : 2;
-}
 } // namespace
 
 CMidiFileReader::CMidiFileReader(const CString& strPath) : CMidiFileHelper(strPath) {}
 
 CMidiFileReader::CMidiFileReader(int n, const uint8_t* pData) : CMidiFileHelper(InPlace{}, n, pData) {}
 
-CMidiFileReader::~CMidiFileReader() = default;
+CMidiFileReader::~CMidiFileReader()
+{
+    DropOpenEnds();
+}
 
 uint32_t CMidiFileReader::GenID() const
 {
@@ -110,6 +109,7 @@ bool CMidiFileReader::ReadFromMemory(CMidi* pTarget)
         SetOffset(static_cast<int>(nOffset));
     }
     if (!ReadMidiData(pTarget)) {
+        DropOpenEnds();
         if (pTarget)
             pTarget->ClearMidi();
         return false;
@@ -395,6 +395,10 @@ bool CMidiFileReader::ReadTrackEvent(CMidiTrack* pTrack, TrackReadState& state)
     m_pReadingState = &state;
     m_pPrefixBefore = std::exchange(state.pChannelPrefix, nullptr);
     SetOffset(state.nPosition);
+    // The chunks are read side by side, each a few bytes at a time, among the model's own memory:
+    // the next bytes of the chunk are asked for ahead, where a chunk read from start to end would
+    // find them already.
+    __builtin_prefetch(GetData() + std::min(state.nPosition + kReadAhead, state.nEnd - 1));
     uint8_t b = 0;
     ReadBytes(1, &b);
     if (b < 0x80) {
@@ -474,8 +478,10 @@ void CMidiFileReader::AttachEnd(const OpenNote& open)
 {
     CMidiNote* pNote = open.pNote;
     pNote->HoldEnd(false);
-    if (open.nEndID != CMidiObject::kNoID && pNote->GetMeasure() && !pNote->GetEnd())
-        pNote->SetEnd(new CMidiDurationEndEvent(open.nEndID, pNote, pNote->GetEndStatus()));
+    if (open.pEnd && pNote->GetMeasure() && !pNote->GetEnd())
+        pNote->SetEnd(open.pEnd);
+    else
+        delete open.pEnd;
 }
 
 void CMidiFileReader::AttachOpenEnds()
@@ -484,6 +490,18 @@ void CMidiFileReader::AttachOpenEnds()
         for (std::vector<OpenNote>& open : record.openNotes) {
             for (const OpenNote& note : open)
                 AttachEnd(note);
+            open.clear();
+        }
+    }
+}
+
+void CMidiFileReader::DropOpenEnds()
+{
+    for (ChannelRecord& record : m_channels) {
+        for (std::vector<OpenNote>& open : record.openNotes) {
+            for (const OpenNote& note : open)
+                delete note.pEnd;
+            open.clear();
         }
     }
 }
@@ -550,7 +568,10 @@ void CMidiFileReader::EndNote(const OpenNote& open, int64_t nTime)
 bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackEvent*& pEvent, CMidiTrack* pTrack)
 {
     pEvent = nullptr;
-    if (GetOffset() + ChannelDataBytes(nStatus) > m_nChunkEnd)
+    const uint32_t nKind = nStatus & 0xF0u;
+    // The row gives the data bytes and makes the event: found once for both.
+    const MidiEventKind* pKind = FindMidiEventKind(nKind);
+    if (GetOffset() + (pKind ? pKind->nDataBytes : 2) > m_nChunkEnd)
         return Fail(MidiFileError::kUnexpectedEnd, kUnexpectedEndID);
     const int nChannel = nStatus & 0x0F;
     ChannelRecord& record = m_channels[static_cast<size_t>(nChannel)];
@@ -561,11 +582,11 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
     // A note-off (a note-on of velocity 0 is one) only ends a note: its two bytes are read as
     // they stand, without making an event that would be deleted at once.
     const uint8_t* pBytes = GetData() + GetOffset();
-    const uint32_t nKind = nStatus & 0xF0u;
     const bool bNoteOff = nKind == CMidiTrackEvent::kNoteOff || (nKind == CMidiTrackEvent::kNoteOn && pBytes[1] == 0);
     CMidiEvent* pNew = nullptr;
     if (!bNoteOff) {
-        pNew = CreateMidiEventAs<CMidiEvent>(MidiEventRoad::kFileRead, CMidiObject::kNoID, nKind, 0, "ReadVoiceEvent");
+        pNew = CreateMidiEventAs<CMidiEvent>(pKind, MidiEventRoad::kFileRead, CMidiObject::kNoID, nKind, 0,
+                                             "ReadVoiceEvent");
         if (!pNew)
             return Fail(MidiFileError::kEventData, 0);
     }
@@ -646,10 +667,12 @@ bool CMidiFileReader::ReadVoiceEvent(int64_t nTime, uint8_t nStatus, CMidiTrackE
         return true;
     }
     if (pNote) {
-        // The id the note's end takes when the placing makes it.
+        // The end takes the id the note's placing would have given it, and is made here beside
+        // the note rather than at the note-off: made at the note-off, among the other tracks'
+        // notes, the ends were the costliest allocations of a read.
         const CMidi* pMidi = pNote->GetMidi();
         record.openNotes[static_cast<size_t>(pNote->GetPitch())].push_back(
-            {pNote, pMidi ? GenID() : CMidiObject::kNoID});
+            {pNote, pMidi ? new CMidiDurationEndEvent(GenID(), nullptr, pNote->GetEndStatus()) : nullptr});
     }
     pEvent = pNew;
     return true;

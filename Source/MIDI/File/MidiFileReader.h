@@ -17,6 +17,7 @@ namespace vq {
 
 class CMidi;
 class CMidiControlEvent;
+class CMidiDurationEndEvent;
 class CMidiInstrument;
 class CMidiInstrumentNameText;
 class CMidiMeasure;
@@ -163,12 +164,13 @@ public:
 
 private:
     // A note read whose note-off has not come: it is placed without its end, which takes the id
-    // the note's placing would have given it and is made once the note's length is known, timed
-    // and filed once instead of at the note's tick and again at its end.
+    // the note's placing would have given it and is filed once the note's length is known, timed
+    // once instead of at the note's tick and again at its end. The end is made with the note, of
+    // no owner until it is attached, so that it can be dropped at any time.
     struct OpenNote
     {
         CMidiNote* pNote = nullptr;
-        uint32_t nEndID = 0;
+        CMidiDurationEndEvent* pEnd = nullptr;
     };
     struct ChannelRecord
     {
@@ -198,6 +200,8 @@ private:
     static void AttachEnd(const OpenNote& open);
     // Every note still open gets its end.
     void AttachOpenEnds();
+    // The ends of the notes still open are deleted: the read failed, or the reader goes.
+    void DropOpenEnds();
     // Ends the channel's open note of the pitch that a note-off of the track ends, if any.
     void EndOpenNote(ChannelRecord& record, CMidiTrack* pTrack, int nPitch, int nOffVelocity, int64_t nTime);
 

@@ -1,5 +1,6 @@
 #include "Score/Symbols/Notes/NoteChunk.h"
 
+#include "Score/File/TagCast.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/IntRange.h"
@@ -515,7 +516,7 @@ int CNoteChunk::GetMidiPitchAt(uint32_t nPosition, uint32_t nAccidental) const
     const int pitch = NotePitch::GetMidiPitch(pClef, nPosition, nAccidental, pInForce->GetAccidentalsAfter());
     // Octave lines over the stem move the sound, never the writing; a note without a pitch
     // (0) stays without one.
-    const auto* pStem = dynamic_cast<const CStemChunk*>(GetParent());
+    const auto* pStem = TagCast<CStemChunk>(GetParent());
     if (pitch == 0 || !pStem)
         return pitch;
     const int64_t sounding = int64_t{pitch} + int64_t{kOctave} * pStem->GetOctavaModifier();

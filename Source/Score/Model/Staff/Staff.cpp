@@ -182,14 +182,8 @@ void CStaff::Save(CZAZSaver& saver, bool bSelectedOnly)
     for (int voice = 0; voice < kVoices; ++voice)
         SaveVoiceBlock(saver, EnsureInstrument(voice));
     m_drumSet.Save(saver);
-    std::vector<uint32_t> ids;
-    for (const CMeasure* pMeasure : m_measures)
-        ids.push_back(pMeasure ? pMeasure->GetID() : 0);
-    saver.AddIDList(ids);
-    ids.clear();
-    for (const CLongChunkData* pSpan : listed)
-        ids.push_back(pSpan->GetID());
-    saver.AddIDList(ids);
+    saver.AddIDListOf(m_measures);
+    saver.AddIDListOf(listed);
     saver.FinishObject();
     for (CLongChunkData* pSpan : listed)
         pSpan->Save(saver);

@@ -242,18 +242,34 @@ void CNoteChunk::Load(CZAZLoader& loader)
     loader.CheckRecordEnd();
 }
 
+namespace {
+
+// Letter pitch, alteration and stored MIDI pitch under the clef and accidentals in force.
+void UpdateWrittenPitches(CNoteChunk& note)
+{
+    const CDurationChunk* pStem = note.GetParent();
+    if (const CVerticalEventChunk* pVE = pStem ? pStem->GetVE() : nullptr) {
+        const CVeBaseChunk* pInForce = pVE->GetInForceForSide(note.GetStaffSide());
+        note.CalculateMusicPitch(pInForce->GetClef(), pInForce->GetAccidentalsAfter());
+    }
+    note.StoreMidiPitch();
+}
+
+} // namespace
+
 void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 {
+    // Letter pitch, alteration and the stored MIDI pitch follow the clef and accidentals in
+    // force when the note is written, whatever was cached before. A save that only learns the
+    // order of the records writes nothing else: that is all it wants of a note.
+    if (saver.IsOrderOnly()) {
+        UpdateWrittenPitches(*this);
+        return;
+    }
     CNoteBaseChunk::SaveContents(saver, bCopyOnly);
     saver.AddNumber(m_nPosition);
     saver.AddNumber(m_nAccidental);
-    // Letter pitch, alteration and the stored MIDI pitch follow the clef and accidentals in
-    // force when the note is written, whatever was cached before.
-    if (const CVerticalEventChunk* pVE = GetParent() ? GetParent()->GetVE() : nullptr) {
-        const CVeBaseChunk* pInForce = pVE->GetInForceForSide(GetStaffSide());
-        CalculateMusicPitch(pInForce->GetClef(), pInForce->GetAccidentalsAfter());
-    }
-    StoreMidiPitch();
+    UpdateWrittenPitches(*this);
     saver.AddNumber(static_cast<int8_t>(m_nLetterPitch));
     saver.AddNumber(static_cast<int8_t>(m_nMusicAccidental));
     saver.AddNumber(static_cast<int8_t>(m_nStoredMidiPitch));

@@ -18,7 +18,9 @@
 #include "Score/Model/Score/UndoRestating.h"
 #include "Score/Operations/Core/AtomRecording.h"
 #include "Score/Operations/ScoreAtoms/OpScorePartStaffAtoms.h"
+#include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
+#include "Score/Symbols/Spans/TieChunkData.h"
 
 #include <algorithm>
 #include <memory>
@@ -233,7 +235,9 @@ void CStaff::ConnectSelfTo(CScoreObject* pObject)
             SetMeasure(slot, pMeasure);
         return;
     }
-    if (auto* pSpan = dynamic_cast<CLongChunkData*>(pObject)) {
+    // Every object the staff's lists name comes here: beams and ties, the spans a staff holds
+    // most, are taken without walking the class graph.
+    if (auto* pSpan = LikelyCast<CLongChunkData, CBeamChunkData, CTieChunkData>(pObject)) {
         // Staves connect before their spans: let the span find its own staff first.
         if (!pSpan->GetStaffObject())
             pSpan->ConnectSelfTo(this);

@@ -263,6 +263,10 @@ void CMeasure::ConnectSelfTo(CScoreObject* pObject)
         }
         return;
     }
+    // The measure's own staff and system come here as well, and are no chunks of it: the tag
+    // says so before a cast walks the class graph.
+    if (TagCast<CStaff>(pObject) || TagCast<CSystem>(pObject))
+        return;
     auto* pChunk = LikelyCast<CMeasureChunk, CVerticalEventChunk, CClefChunk>(pObject);
     if (!pChunk || m_chunkIndex.Find(m_IDLists[kChunkList], pChunk->GetID()) == CLoadIndex::kNotListed)
         return;

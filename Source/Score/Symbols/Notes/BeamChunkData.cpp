@@ -205,7 +205,7 @@ void CBeamChunkData::ConnectSelfTo(CScoreObject* pObject)
     // A stem's own record names its beam; one that names another keeps out of this one.
     if (auto* pStem = TagCast<CStemChunk>(pChunk); pStem && !pStem->NamesSpan_Load(GetID()))
         return;
-    if (auto* pTab = dynamic_cast<CTabulatureStemChunk*>(pChunk); pTab && !pTab->NamesBeam_Load(GetID()))
+    if (auto* pTab = TagCast<CTabulatureStemChunk>(pChunk); pTab && !pTab->NamesBeam_Load(GetID()))
         return;
     m_stems.push_back(pChunk);
     pChunk->SetBeam(this);

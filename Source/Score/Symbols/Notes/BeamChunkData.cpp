@@ -325,7 +325,7 @@ void CBeamChunkData::CheckMeasures()
     SortStems();
     CMeasure* pFirst = m_stems.empty() ? nullptr : GetChunkMeasure(m_stems.front());
     CMeasure* pLast = m_stems.empty() ? nullptr : GetChunkMeasure(m_stems.back());
-    RebuildSpanPieces(this, m_pieces, dynamic_cast<CStaff*>(GetStaffObject()), pFirst, pLast);
+    RebuildSpanPieces(this, m_pieces, TagCast<CStaff>(GetStaffObject()), pFirst, pLast);
     AssociateStemsInMeasures();
 }
 
@@ -548,7 +548,7 @@ bool CBeamChunkData::IsSecondLastStem(const CDurationChunk* pChunk) const
 
 bool CBeamChunkData::IsInverted() const
 {
-    const auto* pStem = dynamic_cast<const CStemChunk*>(GetFirstStem());
+    const auto* pStem = TagCast<CStemChunk>(GetFirstStem());
     return pStem && pStem->GetHeight() < 0;
 }
 

@@ -7,8 +7,6 @@
 
 namespace vq {
 
-CBitmapList g_BitmapList;
-
 namespace {
 
 // The paths are composed once from folder, stem and state; the pool keeps each text for the
@@ -542,5 +540,11 @@ CBitmapList::CBitmapList()
 }
 
 CBitmapList::~CBitmapList() = default;
+
+CBitmapList& BitmapList()
+{
+    static CBitmapList s_list;
+    return s_list;
+}
 
 } // namespace vq

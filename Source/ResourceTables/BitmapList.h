@@ -18,6 +18,7 @@ public:
     std::map<int32_t, const char*> m_cursors; // cursor files under ":/cursors/palettes/"
 };
 
-extern CBitmapList g_BitmapList;
+// The table, built on its first use: a process that shows no image or cursor never builds it.
+CBitmapList& BitmapList();
 
 } // namespace vq

@@ -35,7 +35,7 @@ std::string FolderOf(const std::string& strPath)
 
 TEST(BitmapList, ImageTableHasEveryRowUnderItsFolder)
 {
-    const auto rows = Rows(g_BitmapList.m_bitmaps);
+    const auto rows = Rows(BitmapList().m_bitmaps);
     ASSERT_EQ(rows.size(), 1355u);
     EXPECT_EQ(rows.begin()->first, 132);
     EXPECT_EQ(rows.rbegin()->first, 648005);
@@ -133,12 +133,12 @@ TEST(BitmapList, ImageIdsAnswerTheirPaths)
         {884, nullptr},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Find(g_BitmapList.m_bitmaps, c.nId), c.pszPath ? c.pszPath : "<none>") << c.nId;
+        EXPECT_EQ(Find(BitmapList().m_bitmaps, c.nId), c.pszPath ? c.pszPath : "<none>") << c.nId;
 }
 
 TEST(BitmapList, CursorTableHasPairsAndSingleFiles)
 {
-    const auto rows = Rows(g_BitmapList.m_cursors);
+    const auto rows = Rows(BitmapList().m_cursors);
     ASSERT_EQ(rows.size(), 427u);
     EXPECT_EQ(rows.begin()->first, 165);
     EXPECT_EQ(rows.rbegin()->first, 20607);
@@ -190,18 +190,18 @@ TEST(BitmapList, CursorTableHasPairsAndSingleFiles)
         {18962, nullptr},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Find(g_BitmapList.m_cursors, c.nId), c.pszPath ? c.pszPath : "<none>") << c.nId;
+        EXPECT_EQ(Find(BitmapList().m_cursors, c.nId), c.pszPath ? c.pszPath : "<none>") << c.nId;
 }
 
 TEST(BitmapList, LookupOfAnAbsentIdAddsOneNullEntry)
 {
     constexpr int32_t kAbsent = 16421;
-    g_BitmapList.m_cursors.erase(kAbsent);
-    const size_t nBefore = g_BitmapList.m_cursors.size();
-    EXPECT_EQ(g_BitmapList.m_cursors[kAbsent], nullptr);
-    EXPECT_EQ(g_BitmapList.m_cursors[kAbsent], nullptr);
-    EXPECT_EQ(g_BitmapList.m_cursors.size(), nBefore + 1);
-    g_BitmapList.m_cursors.erase(kAbsent);
+    BitmapList().m_cursors.erase(kAbsent);
+    const size_t nBefore = BitmapList().m_cursors.size();
+    EXPECT_EQ(BitmapList().m_cursors[kAbsent], nullptr);
+    EXPECT_EQ(BitmapList().m_cursors[kAbsent], nullptr);
+    EXPECT_EQ(BitmapList().m_cursors.size(), nBefore + 1);
+    BitmapList().m_cursors.erase(kAbsent);
 }
 
 } // namespace

@@ -42,7 +42,7 @@ public:
             blob.AddFile(strName, SolidPng(picture.color, picture.nWidth, picture.nHeight));
             const std::string& strPath =
                 m_paths.emplace_back((QLatin1Char(':') + strRoot + QLatin1Char('/') + strName).toStdString());
-            auto& entry = g_BitmapList.m_bitmaps[picture.nID];
+            auto& entry = BitmapList().m_bitmaps[picture.nID];
             m_previous.emplace(picture.nID, entry);
             entry = strPath.c_str();
         }
@@ -57,9 +57,9 @@ public:
             QResource::unregisterResource(reinterpret_cast<const uchar*>(m_blob.constData()), m_strRoot);
         for (const auto& [nID, pszPrevious] : m_previous) {
             if (pszPrevious != nullptr)
-                g_BitmapList.m_bitmaps[nID] = pszPrevious;
+                BitmapList().m_bitmaps[nID] = pszPrevious;
             else
-                g_BitmapList.m_bitmaps.erase(nID);
+                BitmapList().m_bitmaps.erase(nID);
         }
     }
 
@@ -69,7 +69,7 @@ public:
     bool IsRegistered() const { return m_bRegistered; }
 
     // The path the table holds for a fixture id.
-    static QString PathOf(int32_t nID) { return QString::fromUtf8(g_BitmapList.m_bitmaps[nID]); }
+    static QString PathOf(int32_t nID) { return QString::fromUtf8(BitmapList().m_bitmaps[nID]); }
 
     static QByteArray SolidPng(const QColor& color, int nWidth, int nHeight)
     {

@@ -91,6 +91,16 @@ public:
     // Count and 4-byte ids, the form that CZAZLoader::LoadIDList reads.
     void AddIDList(const std::vector<uint32_t>& ids) { AddIDList(ids.data(), ids.size()); }
     void AddIDList(const uint32_t* pIDs, size_t nCount);
+    // The same of the objects' ids (0 for a null one), without a list of them made first.
+    template <class Objects>
+    void AddIDListOf(const Objects& objects)
+    {
+        AddCount(objects.size());
+        if (objects.size() > kMaxStoredLength || m_bOrderOnly)
+            return;
+        for (const auto* pObject : objects)
+            AddNumber(static_cast<uint32_t>(pObject ? pObject->GetID() : 0));
+    }
 
     // Everything written so far. Callers check IsValid first: a failed stream is not a score.
     std::vector<uint8_t> CopyBuffer() const;

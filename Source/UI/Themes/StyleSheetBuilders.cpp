@@ -32,7 +32,7 @@ const QLatin1String kHorizontal("horizontal");
 // entry without a path for an id the table did not know, as every reader of the table does.
 QString PathOf(unsigned int nID)
 {
-    return QString::fromUtf8(g_BitmapList.m_bitmaps[static_cast<int32_t>(nID)]);
+    return QString::fromUtf8(BitmapList().m_bitmaps[static_cast<int32_t>(nID)]);
 }
 
 // The handle image's size as the bitmap loads it (0 x 0 when it does not), as pixels without

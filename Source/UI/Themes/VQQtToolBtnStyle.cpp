@@ -54,7 +54,7 @@ void VQQtToolBtnStyle::DrawIcon(int nID, const CRect& rect, QPainter* pPainter) 
     static std::map<int, QIcon> s_icons;
     auto it = s_icons.find(nID);
     if (it == s_icons.end()) {
-        const char* pszPath = g_BitmapList.m_bitmaps[static_cast<int32_t>(nID)];
+        const char* pszPath = BitmapList().m_bitmaps[static_cast<int32_t>(nID)];
         it = s_icons.emplace(nID, QIcon(QString::fromUtf8(pszPath))).first;
     }
     if (it->second.isNull())

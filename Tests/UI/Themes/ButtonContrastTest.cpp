@@ -106,10 +106,10 @@ void ExpectVisible(std::unique_ptr<CTheme> pTheme, const char* pszTheme)
                 const int32_t nIcon = theme->GetButtonIconId(nID, c.state, type, false);
                 if (nIcon == 0 || !seen.insert({nIcon, static_cast<int>(c.ground)}).second)
                     continue;
-                const auto it = g_BitmapList.m_bitmaps.find(nIcon);
+                const auto it = BitmapList().m_bitmaps.find(nIcon);
                 // No picture in this state (the catalogue marks some paths as having no file):
                 // the button shows its ground alone.
-                if (it == g_BitmapList.m_bitmaps.end() || it->second == nullptr
+                if (it == BitmapList().m_bitmaps.end() || it->second == nullptr
                     || !QFile::exists(QString::fromUtf8(it->second)))
                     continue;
                 // Palette symbols keep the thin lines of notation at the score's proportions;

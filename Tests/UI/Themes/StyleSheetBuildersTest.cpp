@@ -115,7 +115,7 @@ TEST_F(StyleSheetBuilders, WorkedSheetsLineByLine)
 // handle without a picture measures 0 x 0.
 TEST_F(StyleSheetBuilders, ZeroAndMissingIds)
 {
-    auto& bitmaps = g_BitmapList.m_bitmaps;
+    auto& bitmaps = BitmapList().m_bitmaps;
     bitmaps.erase(0);
     const QString strFirst = QToolButtonStyleSheet(0, 0, 0, 0);
     EXPECT_EQ(strFirst, QStringLiteral("QToolButton { border: none; image: url() top center no-repeat;}\n"));

@@ -123,7 +123,7 @@ TEST_F(ThemeButtonIconsTest, EveryAnswerIsAnImageOfTheRightState)
                                      647967, 647968, 647970, 647971, 647972, 647973, 647988, 902,
                                      903,    904,    905,    906,    41096,  41744,  64271,  64275};
     const char* const endings[8] = {"_color", "_color", "_white", "_grey", "_white", "_white", "_white", "_grey"};
-    const auto& bitmaps = g_BitmapList.m_bitmaps;
+    const auto& bitmaps = BitmapList().m_bitmaps;
     for (int nId : TableIds()) {
         for (int nStyle = 0; nStyle < 8; ++nStyle)
             for (int nType = 0; nType < 3; ++nType)

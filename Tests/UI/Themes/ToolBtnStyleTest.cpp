@@ -111,7 +111,7 @@ TEST(ToolBtnStyleIcons, MissingPictureIsRememberedForTheProcess)
 {
     test::ScopedTheme theme(std::make_unique<CLightTheme>());
     constexpr int kLate = 30;
-    g_BitmapList.m_bitmaps.erase(kLate);
+    BitmapList().m_bitmaps.erase(kLate);
     VQQtToolBtnStyle style(kLate, kLate, kLate, kLate);
     const ButtonState hovered{true, false, false, true};
     EXPECT_EQ(RenderButton(style, hovered).pixel(kIconPoint), 0xFFD4D4D4u);

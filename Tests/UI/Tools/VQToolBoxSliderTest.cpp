@@ -147,9 +147,9 @@ TEST_F(ToolBoxSlider, HoverHoldAndDisabledChooseTheThumbPicture)
         QPainter painter(&expected);
         QPixmap track, thumb;
         ASSERT_TRUE(track.load(QString::fromUtf8(
-            g_BitmapList.m_bitmaps[m_theme->GetSliderIconsId(kTempo, CTheme::SliderIcon::BackgroundDisabled)])));
+            BitmapList().m_bitmaps[m_theme->GetSliderIconsId(kTempo, CTheme::SliderIcon::BackgroundDisabled)])));
         ASSERT_TRUE(thumb.load(QString::fromUtf8(
-            g_BitmapList.m_bitmaps[m_theme->GetSliderIconsId(kTempo, CTheme::SliderIcon::HandleDisabled)])));
+            BitmapList().m_bitmaps[m_theme->GetSliderIconsId(kTempo, CTheme::SliderIcon::HandleDisabled)])));
         painter.drawPixmap(QRect(0, 0, 120, 26), track);
         painter.drawPixmap(QRect(45, 3, 29, 20), thumb);
     }

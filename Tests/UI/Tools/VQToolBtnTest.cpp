@@ -116,7 +116,7 @@ QImage Expected(const QSize& size, int nPicture, Look look)
         ground.DrawBackground(CTheme::GetColor(CTheme::PaletteRole::ButtonHover), CRect(image.rect()), &painter);
     if (look == Look::Pressed || look == Look::Checked)
         ground.DrawBackground(CTheme::GetColor(CTheme::PaletteRole::ButtonChecked), CRect(image.rect()), &painter);
-    QIcon(QString::fromUtf8(g_BitmapList.m_bitmaps[nPicture])).paint(&painter, image.rect(), Qt::AlignLeft);
+    QIcon(QString::fromUtf8(BitmapList().m_bitmaps[nPicture])).paint(&painter, image.rect(), Qt::AlignLeft);
     return image;
 }
 
@@ -166,7 +166,7 @@ TEST_P(ToolBtnThemes, EveryStateShowsTheThemesPictureOfItsSize)
         EXPECT_EQ(button.size(), QSize(c.size));
         for (Look look : {Look::Normal, Look::Hover, Look::Pressed, Look::Checked, Look::Disabled}) {
             const int nPicture = m_theme->GetButtonIconId(c.nCommand, StateOf(look), c.type, c.bSmall);
-            ASSERT_NE(g_BitmapList.m_bitmaps[nPicture], nullptr) << c.nCommand << " " << LookName(look);
+            ASSERT_NE(BitmapList().m_bitmaps[nPicture], nullptr) << c.nCommand << " " << LookName(look);
             EXPECT_EQ(RenderIn(button, look), Expected(button.size(), nPicture, look))
                 << c.nCommand << " at " << c.size.cx << "x" << c.size.cy << ", " << LookName(look);
         }

@@ -173,7 +173,7 @@ bool CNamedPixMapCursor::LoadWinCursor(const QString& strPath, WinCursor& cursor
 
 CCursor* CNamedPixMapCursor::LoadCursorA(int32_t nID)
 {
-    const char* pszPath = g_BitmapList.m_cursors[nID];
+    const char* pszPath = BitmapList().m_cursors[nID];
     WinCursor header;
     if (pszPath == nullptr || !LoadWinCursor(QString::fromUtf8(pszPath), header))
         return nullptr;

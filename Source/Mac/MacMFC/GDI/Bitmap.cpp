@@ -139,9 +139,9 @@ int CBitmap::LoadBitmapA(uint32_t nIDResource, Type type)
     const char* pszPath = nullptr;
     const auto nKey = static_cast<int32_t>(nIDResource);
     if (type == Bitmap)
-        pszPath = g_BitmapList.m_bitmaps[nKey];
+        pszPath = BitmapList().m_bitmaps[nKey];
     else if (type == Cursor)
-        pszPath = g_BitmapList.m_cursors[nKey];
+        pszPath = BitmapList().m_cursors[nKey];
     if (pszPath == nullptr || *pszPath == '\0') {
         qCWarning(lcGdi, "Bitmap resource %u doesn't exist", nIDResource);
         return 0;

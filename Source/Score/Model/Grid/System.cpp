@@ -123,10 +123,7 @@ void CSystem::Save(CZAZSaver& saver, bool bClipboardOnly)
     saver.AddNumber(static_cast<uint32_t>(m_pEndBarline ? m_pEndBarline->GetID() : 0));
     saver.AddNumber(static_cast<uint32_t>(m_pTimeSignature ? m_pTimeSignature->GetID() : 0));
     saver.AddNumber(m_nMultiRest);
-    std::vector<uint32_t> ids;
-    for (const CMeasure* pMeasure : m_measures)
-        ids.push_back(pMeasure ? pMeasure->GetID() : 0);
-    saver.AddIDList(ids);
+    saver.AddIDListOf(m_measures);
     saver.AddNumber(m_nFavouriteWidth);
     saver.AddNumber(static_cast<int16_t>(m_nDistanceAbove));
     saver.AddNumber(m_nLeftIndent);

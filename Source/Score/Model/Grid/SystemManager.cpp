@@ -8,6 +8,7 @@
 
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
+#include "Score/File/TagCast.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/IntRange.h"
 #include "Score/Model/Chunks/MeasureChunk.h"
@@ -874,7 +875,7 @@ void CSystemManager::RestoreVisitingEvents()
                     continue;
                 auto* pVE = static_cast<CVerticalEventChunk*>(pChunk);
                 for (int slot = 0; slot < CVerticalEventChunk::kVoices; ++slot) {
-                    const auto* pStem = dynamic_cast<const CStemChunk*>(pVE->GetVoiceChunk(slot));
+                    const auto* pStem = TagCast<CStemChunk>(pVE->GetVoiceChunk(slot));
                     if (!pStem)
                         continue;
                     for (const CNoteChunk* pNote : pStem->GetNotes()) {

@@ -162,7 +162,11 @@ void CMeasure::Save(CZAZSaver& saver, bool bCopyOnly)
     // The clipboard keeps a beginning clef that belongs to the measure in front, so that a
     // pasted measure starts with it.
     CClefChunk* pOwnBegin = bCopyOnly && m_pBegClef && m_pBegClef->GetMeasure() == this ? m_pBegClef : nullptr;
-    std::vector<CMeasureChunk*> listed;
+    // Every measure of every save lists its chunks: the list's room is kept for the next one. A
+    // save inside this one (none is known) would find the room taken and make its own.
+    static thread_local std::vector<CMeasureChunk*> t_room;
+    std::vector<CMeasureChunk*> listed = std::move(t_room);
+    listed.clear();
     if (pOwnBegin)
         listed.push_back(pOwnBegin);
     for (CMeasureChunk* pChunk : m_chunks) {
@@ -188,15 +192,13 @@ void CMeasure::Save(CZAZSaver& saver, bool bCopyOnly)
     m_recogRect.Save(saver);
     saver.AddNumber(static_cast<uint8_t>(m_bShown ? 1 : 0));
     saver.AddNumber(static_cast<uint8_t>(m_bRepeatLast ? 1 : 0));
-    std::vector<uint32_t> ids;
-    for (const CMeasureChunk* pChunk : listed)
-        ids.push_back(pChunk->GetID());
-    saver.AddIDList(ids);
+    saver.AddIDListOf(listed);
     saver.FinishObject();
     for (CMeasureChunk* pChunk : listed)
         pChunk->Save(saver, bCopyOnly);
     if (pOwnKey && (!bCopyOnly || pOwnKey->IsToCopy()))
         pOwnKey->Save(saver, bCopyOnly);
+    t_room = std::move(listed);
 }
 
 void CMeasure::PrepareLoadData()
@@ -261,6 +263,10 @@ void CMeasure::ConnectSelfTo(CScoreObject* pObject)
         }
         return;
     }
+    // The measure's own staff and system come here as well, and are no chunks of it: the tag
+    // says so before a cast walks the class graph.
+    if (TagCast<CStaff>(pObject) || TagCast<CSystem>(pObject))
+        return;
     auto* pChunk = LikelyCast<CMeasureChunk, CVerticalEventChunk, CClefChunk>(pObject);
     if (!pChunk || m_chunkIndex.Find(m_IDLists[kChunkList], pChunk->GetID()) == CLoadIndex::kNotListed)
         return;

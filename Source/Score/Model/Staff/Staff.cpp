@@ -18,7 +18,9 @@
 #include "Score/Model/Score/UndoRestating.h"
 #include "Score/Operations/Core/AtomRecording.h"
 #include "Score/Operations/ScoreAtoms/OpScorePartStaffAtoms.h"
+#include "Score/Symbols/Notes/BeamChunkData.h"
 #include "Score/Symbols/Spans/LongChunkData.h"
+#include "Score/Symbols/Spans/TieChunkData.h"
 
 #include <algorithm>
 #include <memory>
@@ -182,14 +184,8 @@ void CStaff::Save(CZAZSaver& saver, bool bSelectedOnly)
     for (int voice = 0; voice < kVoices; ++voice)
         SaveVoiceBlock(saver, EnsureInstrument(voice));
     m_drumSet.Save(saver);
-    std::vector<uint32_t> ids;
-    for (const CMeasure* pMeasure : m_measures)
-        ids.push_back(pMeasure ? pMeasure->GetID() : 0);
-    saver.AddIDList(ids);
-    ids.clear();
-    for (const CLongChunkData* pSpan : listed)
-        ids.push_back(pSpan->GetID());
-    saver.AddIDList(ids);
+    saver.AddIDListOf(m_measures);
+    saver.AddIDListOf(listed);
     saver.FinishObject();
     for (CLongChunkData* pSpan : listed)
         pSpan->Save(saver);
@@ -239,7 +235,9 @@ void CStaff::ConnectSelfTo(CScoreObject* pObject)
             SetMeasure(slot, pMeasure);
         return;
     }
-    if (auto* pSpan = dynamic_cast<CLongChunkData*>(pObject)) {
+    // Every object the staff's lists name comes here: beams and ties, the spans a staff holds
+    // most, are taken without walking the class graph.
+    if (auto* pSpan = LikelyCast<CLongChunkData, CBeamChunkData, CTieChunkData>(pObject)) {
         // Staves connect before their spans: let the span find its own staff first.
         if (!pSpan->GetStaffObject())
             pSpan->ConnectSelfTo(this);

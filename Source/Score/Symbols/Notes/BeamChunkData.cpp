@@ -2,6 +2,7 @@
 
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
+#include "Score/File/TagCast.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/Model/Grid/SystemManager.h"
@@ -187,9 +188,12 @@ void CBeamChunkData::Load(CZAZLoader& loader)
 
 void CBeamChunkData::ConnectSelfTo(CScoreObject* pObject)
 {
-    auto* pChunk = dynamic_cast<CDurationChunk*>(pObject);
+    // Every object the beam's lists name comes here while connecting: the tag sorts out the
+    // others before any cast.
     const uint32_t tag = pObject->GetTag();
-    if (!pChunk || (tag != CStemChunk::kTag && tag != kBeamChunkDataTabStemTag && tag != CRestChunk::kTag)) {
+    const bool bMember = tag == CStemChunk::kTag || tag == kBeamChunkDataTabStemTag || tag == CRestChunk::kTag;
+    auto* pChunk = bMember ? LikelyCast<CDurationChunk, CStemChunk, CRestChunk>(pObject) : nullptr;
+    if (!pChunk) {
         CLongChunkData::ConnectSelfTo(pObject);
         return;
     }
@@ -199,9 +203,9 @@ void CBeamChunkData::ConnectSelfTo(CScoreObject* pObject)
     if (std::find(ids.begin(), ids.end(), pChunk->GetID()) == ids.end())
         return;
     // A stem's own record names its beam; one that names another keeps out of this one.
-    if (auto* pStem = dynamic_cast<CStemChunk*>(pChunk); pStem && !pStem->NamesSpan_Load(GetID()))
+    if (auto* pStem = TagCast<CStemChunk>(pChunk); pStem && !pStem->NamesSpan_Load(GetID()))
         return;
-    if (auto* pTab = dynamic_cast<CTabulatureStemChunk*>(pChunk); pTab && !pTab->NamesBeam_Load(GetID()))
+    if (auto* pTab = TagCast<CTabulatureStemChunk>(pChunk); pTab && !pTab->NamesBeam_Load(GetID()))
         return;
     m_stems.push_back(pChunk);
     pChunk->SetBeam(this);
@@ -321,7 +325,7 @@ void CBeamChunkData::CheckMeasures()
     SortStems();
     CMeasure* pFirst = m_stems.empty() ? nullptr : GetChunkMeasure(m_stems.front());
     CMeasure* pLast = m_stems.empty() ? nullptr : GetChunkMeasure(m_stems.back());
-    RebuildSpanPieces(this, m_pieces, dynamic_cast<CStaff*>(GetStaffObject()), pFirst, pLast);
+    RebuildSpanPieces(this, m_pieces, TagCast<CStaff>(GetStaffObject()), pFirst, pLast);
     AssociateStemsInMeasures();
 }
 
@@ -544,7 +548,7 @@ bool CBeamChunkData::IsSecondLastStem(const CDurationChunk* pChunk) const
 
 bool CBeamChunkData::IsInverted() const
 {
-    const auto* pStem = dynamic_cast<const CStemChunk*>(GetFirstStem());
+    const auto* pStem = TagCast<CStemChunk>(GetFirstStem());
     return pStem && pStem->GetHeight() < 0;
 }
 

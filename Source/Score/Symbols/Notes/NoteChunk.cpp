@@ -1,5 +1,6 @@
 #include "Score/Symbols/Notes/NoteChunk.h"
 
+#include "Score/File/TagCast.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/IntRange.h"
@@ -241,18 +242,34 @@ void CNoteChunk::Load(CZAZLoader& loader)
     loader.CheckRecordEnd();
 }
 
+namespace {
+
+// Letter pitch, alteration and stored MIDI pitch under the clef and accidentals in force.
+void UpdateWrittenPitches(CNoteChunk& note)
+{
+    const CDurationChunk* pStem = note.GetParent();
+    if (const CVerticalEventChunk* pVE = pStem ? pStem->GetVE() : nullptr) {
+        const CVeBaseChunk* pInForce = pVE->GetInForceForSide(note.GetStaffSide());
+        note.CalculateMusicPitch(pInForce->GetClef(), pInForce->GetAccidentalsAfter());
+    }
+    note.StoreMidiPitch();
+}
+
+} // namespace
+
 void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 {
+    // Letter pitch, alteration and the stored MIDI pitch follow the clef and accidentals in
+    // force when the note is written, whatever was cached before. A save that only learns the
+    // order of the records writes nothing else: that is all it wants of a note.
+    if (saver.IsOrderOnly()) {
+        UpdateWrittenPitches(*this);
+        return;
+    }
     CNoteBaseChunk::SaveContents(saver, bCopyOnly);
     saver.AddNumber(m_nPosition);
     saver.AddNumber(m_nAccidental);
-    // Letter pitch, alteration and the stored MIDI pitch follow the clef and accidentals in
-    // force when the note is written, whatever was cached before.
-    if (const CVerticalEventChunk* pVE = GetParent() ? GetParent()->GetVE() : nullptr) {
-        const CVeBaseChunk* pInForce = pVE->GetInForceForSide(GetStaffSide());
-        CalculateMusicPitch(pInForce->GetClef(), pInForce->GetAccidentalsAfter());
-    }
-    StoreMidiPitch();
+    UpdateWrittenPitches(*this);
     saver.AddNumber(static_cast<int8_t>(m_nLetterPitch));
     saver.AddNumber(static_cast<int8_t>(m_nMusicAccidental));
     saver.AddNumber(static_cast<int8_t>(m_nStoredMidiPitch));
@@ -515,7 +532,7 @@ int CNoteChunk::GetMidiPitchAt(uint32_t nPosition, uint32_t nAccidental) const
     const int pitch = NotePitch::GetMidiPitch(pClef, nPosition, nAccidental, pInForce->GetAccidentalsAfter());
     // Octave lines over the stem move the sound, never the writing; a note without a pitch
     // (0) stays without one.
-    const auto* pStem = dynamic_cast<const CStemChunk*>(GetParent());
+    const auto* pStem = TagCast<CStemChunk>(GetParent());
     if (pitch == 0 || !pStem)
         return pitch;
     const int64_t sounding = int64_t{pitch} + int64_t{kOctave} * pStem->GetOctavaModifier();

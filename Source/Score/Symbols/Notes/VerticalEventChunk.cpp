@@ -158,7 +158,9 @@ void CVerticalEventChunk::ConnectSelfTo(CScoreObject* pObject)
             pArpeggio->InsertSelfToVe(this);
         return;
     }
-    auto* pChunk = LikelyCast<CDurationChunk, CStemChunk, CRestChunk>(pObject);
+    // Every event comes here with its measure, which is no voice of it: the tag says so before a
+    // cast walks the class graph.
+    auto* pChunk = TagCast<CMeasure>(pObject) ? nullptr : LikelyCast<CDurationChunk, CStemChunk, CRestChunk>(pObject);
     if (!pChunk) {
         CVeBaseChunk::ConnectSelfTo(pObject);
         return;

@@ -5,6 +5,7 @@
 // it does not end up with two different notes that do.
 
 #include "Score/File/ScoreObjectList.h"
+#include "Score/File/TagCast.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Spans/SpanGeometry.h"
@@ -38,8 +39,8 @@ public:
     // outgoing (incoming) one, and only one note for each end.
     void ConnectSelfTo(CScoreObject* pObject) override
     {
-        auto* pNote = dynamic_cast<CNoteChunk*>(pObject);
-        if (!pNote || pNote->GetTag() != CNoteChunk::kTag) {
+        auto* pNote = TagCast<CNoteChunk>(pObject);
+        if (!pNote) {
             Base::ConnectSelfTo(pObject);
             return;
         }

@@ -1,5 +1,6 @@
 #include "Score/Symbols/Spans/SpanGeometry.h"
 
+#include "Score/File/TagCast.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Staff/Staff.h"
 #include "Score/Symbols/Notes/StemChunk.h"
@@ -9,7 +10,9 @@ namespace vq {
 
 int32_t GetChunkCurrentPos(const CDurationChunk* pChunk)
 {
-    if (const auto* pStem = dynamic_cast<const CStemChunk*>(pChunk))
+    // Asked for every stem of every beam at each layout: the tag answers where a cast would walk
+    // the class graph.
+    if (const auto* pStem = TagCast<CStemChunk>(pChunk))
         return pStem->GetCurrentPos(-1);
     const CVerticalEventChunk* pVE = pChunk ? pChunk->GetVE() : nullptr;
     return pVE ? pVE->GetCurrentPos() : 0;
@@ -22,7 +25,7 @@ int32_t GetMarkerCurrentPos(const CMeasureChunk* pMarker)
 
 void SetChunkBeamPos(CDurationChunk* pChunk, int32_t nHeight, bool bBeamInverted)
 {
-    if (auto* pStem = dynamic_cast<CStemChunk*>(pChunk))
+    if (auto* pStem = TagCast<CStemChunk>(pChunk))
         pStem->SetBeamPos(nHeight, bBeamInverted);
 }
 

@@ -8,6 +8,7 @@
 
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
+#include "Score/File/TagCast.h"
 #include "Score/IntRange.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
@@ -104,7 +105,7 @@ int32_t LayOutSpanPieces(const std::vector<Piece*>& pieces, int32_t nBeginX, int
         return 1;
     const auto width = [](const Piece* pPiece) { return int64_t(pPiece->GetEndX()) - pPiece->GetBeginX(); };
     for (Piece* pPiece : pieces) {
-        const auto* pMeasure = dynamic_cast<const CMeasure*>(pPiece->GetParentMeasureObject());
+        const auto* pMeasure = TagCast<CMeasure>(pPiece->GetParentMeasureObject());
         pPiece->SetExtent(0, pMeasure ? pMeasure->GetCurrentWidth() : 0);
     }
     pieces.front()->SetExtent(nBeginX, pieces.front()->GetEndX());

@@ -40,8 +40,8 @@ QIcon TaskIcon(uint32_t nCommandID)
         return QIcon();
     const int32_t nIconID = pTheme->GetButtonIconId(static_cast<int>(nCommandID), CTheme::ButtonState::Normal,
                                                     CTheme::ButtonType::TaskWindow, false);
-    const auto it = g_BitmapList.m_bitmaps.find(nIconID);
-    return it != g_BitmapList.m_bitmaps.end() ? QIcon(QString::fromUtf8(it->second)) : QIcon();
+    const auto it = BitmapList().m_bitmaps.find(nIconID);
+    return it != BitmapList().m_bitmaps.end() ? QIcon(QString::fromUtf8(it->second)) : QIcon();
 }
 
 bool IsCommandEnabled(uint32_t nCommandID)

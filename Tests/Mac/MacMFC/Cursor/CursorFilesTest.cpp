@@ -32,7 +32,7 @@ struct CursorRow
 std::vector<CursorRow> CursorRows()
 {
     std::vector<CursorRow> rows;
-    for (const auto& [nId, pszPath] : g_BitmapList.m_cursors)
+    for (const auto& [nId, pszPath] : BitmapList().m_cursors)
         if (pszPath != nullptr)
             rows.push_back({nId, pszPath});
     return rows;

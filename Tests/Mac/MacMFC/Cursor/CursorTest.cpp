@@ -32,7 +32,7 @@ protected:
     ~CursorTest() override
     {
         CCursor::FreeCursors();
-        g_BitmapList.m_cursors.erase(kPaletteId);
+        BitmapList().m_cursors.erase(kPaletteId);
     }
 
     // Writes the bytes as the cursor file of the palette id.
@@ -44,7 +44,7 @@ protected:
         ASSERT_EQ(file.write(bytes), bytes.size());
         file.close();
         m_strPath = strPath.toStdString();
-        g_BitmapList.m_cursors[kPaletteId] = m_strPath.c_str();
+        BitmapList().m_cursors[kPaletteId] = m_strPath.c_str();
     }
 
     QTemporaryDir m_dir;
@@ -85,10 +85,10 @@ TEST_F(CursorTest, UnknownIdsGiveNoCursor)
         EXPECT_EQ(LoadCursorA(nullptr, IdName(nID)), nullptr) << "id " << nID;
         EXPECT_EQ(CThemeCursor::LoadCursorA(static_cast<int32_t>(nID)), nullptr) << "id " << nID;
     }
-    g_BitmapList.m_cursors.erase(29502);
-    g_BitmapList.m_cursors.erase(32517);
-    g_BitmapList.m_cursors.erase(32647);
-    g_BitmapList.m_cursors.erase(0);
+    BitmapList().m_cursors.erase(29502);
+    BitmapList().m_cursors.erase(32517);
+    BitmapList().m_cursors.erase(32647);
+    BitmapList().m_cursors.erase(0);
 }
 
 TEST_F(CursorTest, PaletteCursorTakesItsHotSpotFromTheFile)
@@ -138,9 +138,9 @@ TEST_F(CursorTest, FilesOfAWrongLengthAreRefusedAndNotCached)
 TEST_F(CursorTest, MissingFilesAndPathsGiveNoCursor)
 {
     EXPECT_EQ(LoadCursorA(nullptr, IdName(kPaletteId)), nullptr); // no path: the lookup adds a null one
-    EXPECT_TRUE(g_BitmapList.m_cursors.count(kPaletteId) == 1);
+    EXPECT_TRUE(BitmapList().m_cursors.count(kPaletteId) == 1);
     m_strPath = m_dir.filePath(QStringLiteral("absent.cur")).toStdString();
-    g_BitmapList.m_cursors[kPaletteId] = m_strPath.c_str();
+    BitmapList().m_cursors[kPaletteId] = m_strPath.c_str();
     EXPECT_EQ(LoadCursorA(nullptr, IdName(kPaletteId)), nullptr);
 }
 

@@ -202,58 +202,58 @@ TEST(BitmapGray, GreyBitsTurnTransparentAndBack)
 TEST(BitmapLoad, MissingResourcesAreReportedAndLeaveTheBitmapEmpty)
 {
     constexpr uint32_t kAbsent = 987654;
-    g_BitmapList.m_bitmaps.erase(static_cast<int32_t>(kAbsent));
+    BitmapList().m_bitmaps.erase(static_cast<int32_t>(kAbsent));
     test::ScopedMessageCapture capture;
     CBitmap bitmap;
     EXPECT_EQ(bitmap.LoadBitmapA(kAbsent, CBitmap::Bitmap), 0);
     EXPECT_TRUE(capture.Contains("Bitmap resource 987654 doesn't exist"));
-    EXPECT_EQ(g_BitmapList.m_bitmaps.count(static_cast<int32_t>(kAbsent)), 1u);
-    EXPECT_EQ(g_BitmapList.m_bitmaps[static_cast<int32_t>(kAbsent)], nullptr);
+    EXPECT_EQ(BitmapList().m_bitmaps.count(static_cast<int32_t>(kAbsent)), 1u);
+    EXPECT_EQ(BitmapList().m_bitmaps[static_cast<int32_t>(kAbsent)], nullptr);
     EXPECT_FALSE(bitmap.IsValid());
     EXPECT_EQ(bitmap.LoadBitmapA(kAbsent, static_cast<CBitmap::Type>(5)), 0);
 
     constexpr int32_t kBroken = 987655;
-    g_BitmapList.m_cursors[kBroken] = ":/cursors/palettes/none.cur";
+    BitmapList().m_cursors[kBroken] = ":/cursors/palettes/none.cur";
     EXPECT_EQ(bitmap.LoadBitmapA(kBroken, CBitmap::Cursor), 0);
     EXPECT_TRUE(capture.Contains("Bitmap :/cursors/palettes/none.cur was not loaded."));
     EXPECT_TRUE(bitmap.IsValid()) << "the bitmap holds the null pixmap";
-    g_BitmapList.m_cursors.erase(kBroken);
-    g_BitmapList.m_bitmaps.erase(static_cast<int32_t>(kAbsent));
+    BitmapList().m_cursors.erase(kBroken);
+    BitmapList().m_bitmaps.erase(static_cast<int32_t>(kAbsent));
 }
 
 // The table's own ids: one it lacks gains a single null entry however often it is loaded, a
 // type outside the two maps looks nothing up, and a row without a file fails by its path.
 TEST(BitmapLoad, TableIdsWithoutImagesFailAndAddAtMostOneEntry)
 {
-    g_BitmapList.m_bitmaps.erase(1);
-    const size_t nBitmaps = g_BitmapList.m_bitmaps.size();
-    const size_t nCursors = g_BitmapList.m_cursors.size();
+    BitmapList().m_bitmaps.erase(1);
+    const size_t nBitmaps = BitmapList().m_bitmaps.size();
+    const size_t nCursors = BitmapList().m_cursors.size();
     CBitmap bitmap;
     {
         test::ScopedMessageCapture capture;
         EXPECT_EQ(bitmap.LoadBitmapA(1, CBitmap::Bitmap), 0);
         EXPECT_TRUE(capture.Contains("Bitmap resource 1 doesn't exist"));
     }
-    EXPECT_EQ(g_BitmapList.m_bitmaps.size(), nBitmaps + 1);
+    EXPECT_EQ(BitmapList().m_bitmaps.size(), nBitmaps + 1);
     {
         test::ScopedMessageCapture capture;
         EXPECT_EQ(bitmap.LoadBitmapA(1, CBitmap::Bitmap), 0);
         EXPECT_TRUE(capture.Contains("Bitmap resource 1 doesn't exist"));
     }
-    EXPECT_EQ(g_BitmapList.m_bitmaps.size(), nBitmaps + 1);
+    EXPECT_EQ(BitmapList().m_bitmaps.size(), nBitmaps + 1);
     {
         test::ScopedMessageCapture capture;
         EXPECT_EQ(bitmap.LoadBitmapA(41229, static_cast<CBitmap::Type>(2)), 0);
         EXPECT_TRUE(capture.Contains("Bitmap resource 41229 doesn't exist"));
     }
-    EXPECT_EQ(g_BitmapList.m_bitmaps.size(), nBitmaps + 1);
-    EXPECT_EQ(g_BitmapList.m_cursors.size(), nCursors);
+    EXPECT_EQ(BitmapList().m_bitmaps.size(), nBitmaps + 1);
+    EXPECT_EQ(BitmapList().m_cursors.size(), nCursors);
     {
         test::ScopedMessageCapture capture;
         EXPECT_EQ(bitmap.LoadBitmapA(504, CBitmap::Bitmap), 0);
         EXPECT_TRUE(capture.Contains("Bitmap :/icons/toolbars/Copy_white.svg was not loaded."));
     }
-    g_BitmapList.m_bitmaps.erase(1);
+    BitmapList().m_bitmaps.erase(1);
 }
 
 TEST(BitmapLoad, PixmapsAreTakenOver)

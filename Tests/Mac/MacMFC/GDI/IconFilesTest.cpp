@@ -96,7 +96,7 @@ TEST(IconFiles, EveryUnmarkedPathLoadsAndNoMarkedPathHasAFile)
     ASSERT_EQ(marked.size(), 184u);
     std::set<std::string> named;
     int nImages = 0;
-    for (const auto& [nId, pszPath] : g_BitmapList.m_bitmaps) {
+    for (const auto& [nId, pszPath] : BitmapList().m_bitmaps) {
         if (pszPath == nullptr)
             continue;
         named.insert(pszPath);
@@ -108,7 +108,7 @@ TEST(IconFiles, EveryUnmarkedPathLoadsAndNoMarkedPathHasAFile)
         ++nImages;
     }
     EXPECT_EQ(nImages, 1355 - 182);
-    for (const auto& [nId, pszPath] : g_BitmapList.m_cursors) {
+    for (const auto& [nId, pszPath] : BitmapList().m_cursors) {
         if (pszPath == nullptr)
             continue;
         named.insert(pszPath);
@@ -123,7 +123,7 @@ TEST(IconFiles, EveryUnmarkedPathLoadsAndNoMarkedPathHasAFile)
 TEST(IconFiles, NothingUnnamedLiesUnderIcons)
 {
     std::set<std::string> named(kOutsideTheTable.begin(), kOutsideTheTable.end());
-    for (const auto& [nId, pszPath] : g_BitmapList.m_bitmaps)
+    for (const auto& [nId, pszPath] : BitmapList().m_bitmaps)
         if (pszPath != nullptr)
             named.insert(pszPath);
     int nFiles = 0;
@@ -159,7 +159,7 @@ TEST(IconFiles, ToolImagesHaveTheirSizeAndDistinctStates)
     for (const Case& c : cases) {
         QImage images[3];
         for (int i = 0; i < 3; ++i) {
-            images[i] = QPixmap(QString::fromUtf8(g_BitmapList.m_bitmaps.at(c.nIds[i]))).toImage();
+            images[i] = QPixmap(QString::fromUtf8(BitmapList().m_bitmaps.at(c.nIds[i]))).toImage();
             ASSERT_FALSE(images[i].isNull()) << c.nIds[i];
             EXPECT_EQ(images[i].size(), c.size) << c.nIds[i];
         }
@@ -177,7 +177,7 @@ TEST(IconFiles, PressedToolPicturesStandOutOnThePressedBackground)
     const int32_t nPressedIds[] = {628, 64781, 64246}; // Voice 1 light and dark, Task_CloseWindow
     const QColor blue(0x0b, 0x74, 0xc3);
     for (int32_t nId : nPressedIds) {
-        const QImage image = QPixmap(QString::fromUtf8(g_BitmapList.m_bitmaps.at(nId))).toImage();
+        const QImage image = QPixmap(QString::fromUtf8(BitmapList().m_bitmaps.at(nId))).toImage();
         ASSERT_FALSE(image.isNull()) << nId;
         int nVisible = 0;
         for (int y = 0; y < image.height(); ++y)

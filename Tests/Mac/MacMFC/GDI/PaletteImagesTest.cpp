@@ -37,7 +37,7 @@ struct ImageRow
 std::vector<ImageRow> PaletteRows()
 {
     std::vector<ImageRow> rows;
-    for (const auto& [nId, pszPath] : g_BitmapList.m_bitmaps)
+    for (const auto& [nId, pszPath] : BitmapList().m_bitmaps)
         if (pszPath != nullptr && std::string(pszPath).rfind(":/icons/palettes/", 0) == 0)
             rows.push_back({nId, pszPath});
     return rows;
@@ -84,7 +84,7 @@ TEST(PaletteImages, EveryUnmarkedRowLoadsInItsSizeFamily)
 TEST(PaletteImages, ConsoleWindowAndStatusBarRowsLoad)
 {
     int nRows = 0;
-    for (const auto& [nId, pszPath] : g_BitmapList.m_bitmaps) {
+    for (const auto& [nId, pszPath] : BitmapList().m_bitmaps) {
         if (pszPath == nullptr)
             continue;
         const std::string strPath = pszPath;
@@ -102,7 +102,7 @@ TEST(PaletteImages, ConsoleWindowAndStatusBarRowsLoad)
         EXPECT_EQ(pixmap.isNull(), bMarked) << nId << " " << strPath;
     }
     EXPECT_EQ(nRows, 82 + 51 + 30 + 16);
-    const QPixmap statusBar(QString::fromUtf8(g_BitmapList.m_bitmaps.at(40901)));
+    const QPixmap statusBar(QString::fromUtf8(BitmapList().m_bitmaps.at(40901)));
     EXPECT_EQ(statusBar.size(), QSize(30, 20));
 }
 
@@ -110,9 +110,9 @@ TEST(PaletteImages, ConsoleWindowAndStatusBarRowsLoad)
 TEST(PaletteImages, TheStatesOfATripleRenderDifferently)
 {
     for (int32_t nColor : {41229, 41501, 41000, 64354, 41441}) {
-        const QImage color = QPixmap(QString::fromUtf8(g_BitmapList.m_bitmaps.at(nColor))).toImage();
-        const QImage white = QPixmap(QString::fromUtf8(g_BitmapList.m_bitmaps.at(nColor + 1))).toImage();
-        const QImage grey = QPixmap(QString::fromUtf8(g_BitmapList.m_bitmaps.at(nColor + 2))).toImage();
+        const QImage color = QPixmap(QString::fromUtf8(BitmapList().m_bitmaps.at(nColor))).toImage();
+        const QImage white = QPixmap(QString::fromUtf8(BitmapList().m_bitmaps.at(nColor + 1))).toImage();
+        const QImage grey = QPixmap(QString::fromUtf8(BitmapList().m_bitmaps.at(nColor + 2))).toImage();
         ASSERT_FALSE(color.isNull()) << nColor;
         EXPECT_NE(color, white) << nColor;
         EXPECT_NE(color, grey) << nColor;
@@ -145,7 +145,7 @@ TEST(PaletteImages, ContactSheet)
     if (strOut.isEmpty())
         GTEST_SKIP() << "VQ_SCREENSHOT names no file";
     std::vector<ImageRow> rows = PaletteRows();
-    for (const auto& [nId, pszPath] : g_BitmapList.m_bitmaps)
+    for (const auto& [nId, pszPath] : BitmapList().m_bitmaps)
         if (pszPath != nullptr && std::string(pszPath).rfind(":/icons/palettes/", 0) != 0
             && QFile::exists(QString::fromUtf8(pszPath)))
             rows.push_back({nId, pszPath});

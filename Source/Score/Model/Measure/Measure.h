@@ -380,6 +380,10 @@ public:
     // Times every vertical event voice by voice, then the graces unless skipped, then checks
     // the measure's rhythm.
     void SetupTimePositions(bool bSkipGraces);
+    // The events' times and the content's length alone, for a measure whose column is timed
+    // whole later (a CColumnTimingBatch owes it): the rhythm check, the column's full time and
+    // the stems' velocity groups follow then, from the finished column.
+    void SetupEventTimePositions();
     void SetupGraceNotesTimePositions();
     void SetupAppoggiaturaTimePosition(CVerticalEventChunk* pGrace);
     int32_t SetupAcciaccaturaTimePosition(CVerticalEventChunk* pGrace);
@@ -561,6 +565,8 @@ public:
     void HighlightStaffRects(CScoreContext* pContext, bool bOn);
 
 private:
+    // The timing of SetupTimePositions; without the checks, the events' times alone.
+    void TimeEvents(bool bSkipGraces, bool bChecks);
     // The rule of AutoStemDirs, for every stem or for the beamed ones alone.
     void SetStemDirsByRule(CScoreOperator* pOperator, bool bBeamsOnly);
     // The MIDI mirror follows a chunk into and out of the measure: its events (a vertical event's

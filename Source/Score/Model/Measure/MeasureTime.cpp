@@ -98,6 +98,16 @@ uint32_t VoiceLength(const CVerticalEventChunk* pVE, int nVoice)
 
 void CMeasure::SetupTimePositions(bool bSkipGraces)
 {
+    TimeEvents(bSkipGraces, true);
+}
+
+void CMeasure::SetupEventTimePositions()
+{
+    TimeEvents(false, false);
+}
+
+void CMeasure::TimeEvents(bool bSkipGraces, bool bChecks)
+{
     // Timed at every note a conversion writes: the list's room is the thread's.
     CBorrowedList<CVerticalEventChunk*> borrowed;
     std::vector<CVerticalEventChunk*>& events = *borrowed;
@@ -157,10 +167,12 @@ void CMeasure::SetupTimePositions(bool bSkipGraces)
             pPrev = pVE;
     }
     m_nContentDuration = *std::max_element(cursor.begin(), cursor.end());
-    if (m_pSystem)
+    if (bChecks && m_pSystem)
         m_pSystem->UpdateFullTime();
     if (!bSkipGraces)
         SetupGraceNotesTimePositions();
+    if (!bChecks)
+        return;
     bool fatal = false;
     m_bError = CheckForErrors(&fatal);
     if (fatal && m_pSystem)

@@ -380,8 +380,8 @@ public:
     // Times every vertical event voice by voice, then the graces unless skipped, then checks
     // the measure's rhythm.
     void SetupTimePositions(bool bSkipGraces);
-    // The events' times and the content's length alone, for a measure whose column is timed
-    // whole later (a CColumnTimingBatch owes it): the rhythm check, the column's full time and
+    // The events' times, the content's length and the column's full time alone, for a measure
+    // whose column is timed whole later (a CColumnTimingBatch owes it): the rhythm check and
     // the stems' velocity groups follow then, from the finished column.
     void SetupEventTimePositions();
     void SetupGraceNotesTimePositions();

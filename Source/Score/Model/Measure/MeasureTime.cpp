@@ -167,7 +167,7 @@ void CMeasure::TimeEvents(bool bSkipGraces, bool bChecks)
             pPrev = pVE;
     }
     m_nContentDuration = *std::max_element(cursor.begin(), cursor.end());
-    if (bChecks && m_pSystem)
+    if (m_pSystem)
         m_pSystem->UpdateFullTime();
     if (!bSkipGraces)
         SetupGraceNotesTimePositions();

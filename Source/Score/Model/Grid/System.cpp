@@ -811,7 +811,7 @@ void CSystem::SetupTimePositions()
 void CSystem::SetupTimePositionsAfterChange(CMeasure* pChanged)
 {
     if (pChanged && pChanged->GetSystem() == this && CColumnTimingBatch::Owe(this))
-        pChanged->SetupTimePositions(false);
+        pChanged->SetupEventTimePositions();
     else
         SetupTimePositions();
 }

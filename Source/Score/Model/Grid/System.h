@@ -142,8 +142,9 @@ public:
     // Every measure recomputes its time positions.
     void SetupTimePositions();
     // After the events of one of its measures changed: as SetupTimePositions, but with a
-    // CColumnTimingBatch open only the changed measure is timed now, the whole column when the
-    // batch closes.
+    // CColumnTimingBatch open only the changed measure's event times are worked out now (what
+    // the next note's lookup by time needs), the whole column with its checks when the batch
+    // closes.
     void SetupTimePositionsAfterChange(CMeasure* pChanged);
     // The time signature in force; saved with the first system of its run.
     CTimeSignatureChunk* GetTimeSignature() const { return m_pTimeSignature; }

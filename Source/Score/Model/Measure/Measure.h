@@ -381,6 +381,10 @@ public:
     // Times every vertical event voice by voice, then the graces unless skipped, then checks
     // the measure's rhythm.
     void SetupTimePositions(bool bSkipGraces);
+    // The events' times, the content's length and the column's full time alone, for a measure
+    // whose column is timed whole later (a CColumnTimingBatch owes it): the rhythm check and
+    // the stems' velocity groups follow then, from the finished column.
+    void SetupEventTimePositions();
     void SetupGraceNotesTimePositions();
     void SetupAppoggiaturaTimePosition(CVerticalEventChunk* pGrace);
     int32_t SetupAcciaccaturaTimePosition(CVerticalEventChunk* pGrace);
@@ -565,6 +569,8 @@ public:
     void HighlightStaffRects(CScoreContext* pContext, bool bOn);
 
 private:
+    // The timing of SetupTimePositions; without the checks, the events' times alone.
+    void TimeEvents(bool bSkipGraces, bool bChecks);
     // The rule of AutoStemDirs, for every stem or for the beamed ones alone.
     void SetStemDirsByRule(CScoreOperator* pOperator, bool bBeamsOnly,
                            const std::function<bool(const CDurationChunk*)>& bKept);

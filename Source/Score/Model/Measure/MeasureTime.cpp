@@ -98,6 +98,16 @@ uint32_t VoiceLength(const CVerticalEventChunk* pVE, int nVoice)
 
 void CMeasure::SetupTimePositions(bool bSkipGraces)
 {
+    TimeEvents(bSkipGraces, true);
+}
+
+void CMeasure::SetupEventTimePositions()
+{
+    TimeEvents(false, false);
+}
+
+void CMeasure::TimeEvents(bool bSkipGraces, bool bChecks)
+{
     // Timed at every note a conversion writes: the list's room is the thread's.
     CBorrowedList<CVerticalEventChunk*> borrowed;
     std::vector<CVerticalEventChunk*>& events = *borrowed;
@@ -161,6 +171,8 @@ void CMeasure::SetupTimePositions(bool bSkipGraces)
         m_pSystem->UpdateFullTime();
     if (!bSkipGraces)
         SetupGraceNotesTimePositions();
+    if (!bChecks)
+        return;
     bool fatal = false;
     m_bError = CheckForErrors(&fatal);
     if (fatal && m_pSystem)

@@ -63,9 +63,12 @@ void GrowBarlineRect(CRect& rect, const CBarlineChunk* pBarline, int32_t x, int3
         const uint32_t endings = pBarline->GetAltRepeatNum();
         const bool opening = endings != 0 && !bLineEnd && (bRepeatPart || !(bLineStart && OpensRepeat(pBarline)));
         const bool closing = pBarline->GetAltRepeatEnd() && !bLineStart && !bRepeatPart;
-        // A number stands centred half a space above the top line.
-        if (!bRepeatPart && !bLineEnd && endings == 0)
+        // A number stands centred on the barline half a space above the top line: at a line's
+        // start, where the rectangle begins at the barline, its left half too.
+        if (!bRepeatPart && !bLineEnd && endings == 0) {
             top = std::max(top, kBarlineInkTopLine + 5 * kPitchExStep);
+            left = std::min(left, int64_t{x} - nUnit);
+        }
         // An ending's corners stand 4 1/4 spaces above it, its words run right of the opening
         // one, about 3 1/2 spaces a number, the closing corner reaches two spaces left.
         if (opening || closing)

@@ -11,6 +11,7 @@
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
 #include "Score/SpareLists.h"
+#include "Score/Symbols/Dynamics/DynaSymbolChunk.h"
 #include "Score/Symbols/Notes/RestChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Signatures/ClefChunk.h"
@@ -36,6 +37,15 @@ constexpr uint32_t kKeptInPlace[] = {
 };
 
 constexpr uint32_t kChordNameTag = ZAZTag("guch");
+
+// A staff's middle line: the copy of a mark below it was made on the staff below, of one above
+// it on the staff above.
+constexpr int32_t kMiddleLinePitchEx = 0x8800400;
+
+bool InGrandStaff(const CStaff* pStaff)
+{
+    return pStaff && (pStaff->GetBracketing() & CSystemManager::kGrandStaffBit) != 0;
+}
 
 CVerticalEventChunk* AsEvent(CMeasureChunk* pChunk)
 {
@@ -382,7 +392,7 @@ void CPunctuationArranger::ApplyInMeasureToOthers(CMeasure* pMeasure)
         if (std::find(std::begin(kKeptInPlace), std::end(kKeptInPlace), pChunk->GetTag()) != std::end(kKeptInPlace))
             continue;
         const int x = pChunk->GetLogicalPos();
-        int target = CalculateNewPos(staff, x);
+        int target = CalculateNewPos(GetPlacingStaff(staff, pChunk), x);
         // A chord name written on the spot of the bar's first note belongs to that note: it goes
         // where the note goes, not back over the barline and the signatures of a line's start.
         if (pChunk->GetTag() == kChordNameTag) {
@@ -416,6 +426,36 @@ void CPunctuationArranger::GetPrevNextPos(int nStaff, int x, int& nPrevX, int& n
         nPrevX = staffX;
         nPrevPos = slot.nPosition;
     }
+}
+
+int CPunctuationArranger::GetPlacingStaff(int nStaff, const CMeasureChunk* pChunk) const
+{
+    if (pChunk->GetTag() != CDynaSymbolChunk::kTag || !pChunk->IsHidden())
+        return nStaff;
+    const auto* pCopy = static_cast<const CDynaSymbolChunk*>(pChunk);
+    const CMeasure* pMeasure = m_pSystem->GetMeasureRef(nStaff);
+    const CStaff* pStaff = pMeasure ? pMeasure->GetStaff() : nullptr;
+    if (!InGrandStaff(pStaff))
+        return nStaff;
+    // The copy carries its mark's pitch: a mark below its middle line was copied down.
+    const CStaff* pFrom =
+        pCopy->GetBasePitchEx() < kMiddleLinePitchEx ? pStaff->GetPrevStaff() : pStaff->GetNextStaff();
+    if (!InGrandStaff(pFrom))
+        return nStaff;
+    const int from = pFrom->GetPosition();
+    const CMeasure* pMarks = m_pSystem->GetMeasureRef(from);
+    if (from < m_nFirstStaff || from > m_nLastStaff || !IsSpaced(pMarks))
+        return nStaff;
+    // The mark stands at the copy's place, or, spaced already, where its own staff put it.
+    const int x = pChunk->GetLogicalPos();
+    const int moved = CalculateNewPos(from, x);
+    for (const CMeasureChunk* pMark : pMarks->GetChunks()) {
+        if (pMark->GetTag() == CDynaSymbolChunk::kTag && !pMark->IsHidden()
+            && static_cast<const CDynaSymbolChunk*>(pMark)->GetSubType() == pCopy->GetSubType()
+            && (pMark->GetLogicalPos() == x || pMark->GetLogicalPos() == moved))
+            return from;
+    }
+    return nStaff;
 }
 
 int CPunctuationArranger::CalculateNewPos(int nStaff, int x) const

@@ -83,6 +83,9 @@ private:
     // The left and right rooms of every slot together.
     int64_t RoomsSum() const;
     int GetStaffIndex(const CMeasure* pMeasure) const;
+    // The staff whose events place the chunk: for the hidden copy of a grand staff's dynamic,
+    // the staff of its mark, so that both stay at one place; else the chunk's own.
+    int GetPlacingStaff(int nStaff, const CMeasureChunk* pChunk) const;
     // Calls sink(time, left, right, x) for each event of the measure that takes a slot: its
     // start time, the rooms it claims before and after it, and its position.
     template <typename Sink>

@@ -867,7 +867,8 @@ TEST(LineStaffTest, BarlineRectanglesOfALine)
     // Opening barline, its repeat part, and the two closing barlines.
     ASSERT_EQ(staff.GetBarlineRects().size(), 4u);
     const CStaffRect& opening = pool[staff.GetBarlineRects()[0]];
-    EXPECT_EQ(opening.GetRect().left, 0);
+    // The measure number centred over the opening barline reaches a space left of it.
+    EXPECT_EQ(opening.GetRect().left, -a);
     EXPECT_EQ(opening.GetRect().right, a + references[0].begWidth);
     EXPECT_EQ(opening.m_nKindFlags, 0x24);
     const CStaffRect& repeat = pool[staff.GetBarlineRects()[1]];

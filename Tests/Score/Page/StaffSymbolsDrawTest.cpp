@@ -20,6 +20,7 @@
 #include "Support/DravikFace.h"
 #include "Support/PageLayoutRects.h"
 #include "Support/PaintCanvas.h"
+#include "Support/PianoPiece.h"
 #include "Support/ScoreBuilder.h"
 #include "Support/Screenshot.h"
 #include "Support/TestScoreDocument.h"
@@ -142,6 +143,59 @@ QPoint FirstInkOutside(const PaintCanvas& canvas, const QRegion& allowed)
     return QPoint(-1, -1);
 }
 
+// A barline's rectangles on every staff of a line, by its chunk, x and part.
+using BarlineRects = std::map<std::tuple<CChunk*, int32_t, int32_t>, std::vector<CStaffRect*>>;
+
+// Each barline drawn as the line's last staff draws it through the group, on a canvas of the
+// size: where a pixel of it lies outside every rectangle of the barline, widened by a pixel.
+std::vector<std::string> BarlineInkOutside(CScoreDC& dc, const BarlineRects& barlines, const QSize& size)
+{
+    std::vector<std::string> faults;
+    for (const auto& [key, rects] : barlines) {
+        PaintCanvas canvas(size.width(), size.height());
+        dc.BeginPainting(&canvas.DC(), false, false);
+        QRegion allowed;
+        for (CStaffRect* pRect : rects) {
+            dc.SetCurrentStaff(pRect->GetStaff());
+            dc.SetupDrawingPositionForStaff();
+            allowed += test::DeviceRect(dc, *pRect).adjusted(-1, -1, 1, 1);
+        }
+        for (CStaffRect* pRect : rects) {
+            dc.SetCurrentStaff(pRect->GetStaff());
+            dc.SetupDrawingPositionForStaff();
+            pRect->Draw(&dc, CScoreDC::kColorBlack, nullptr, false);
+        }
+        dc.EndPainting();
+        const QPoint outside = FirstInkOutside(canvas, allowed);
+        if (outside.x() >= 0) {
+            const QRect ink = canvas.InkBounds();
+            const QRect rects = allowed.boundingRect();
+            faults.push_back("barline at " + std::to_string(std::get<1>(key)) + ": ink at "
+                             + std::to_string(outside.x()) + "," + std::to_string(outside.y()) + ", ink "
+                             + std::to_string(ink.left()) + ".." + std::to_string(ink.right()) + " x "
+                             + std::to_string(ink.top()) + ".." + std::to_string(ink.bottom()) + ", rectangles "
+                             + std::to_string(rects.left()) + ".." + std::to_string(rects.right()) + " x "
+                             + std::to_string(rects.top()) + ".." + std::to_string(rects.bottom()));
+        }
+    }
+    return faults;
+}
+
+// The barline rectangles of every staff of the line.
+BarlineRects BarlinesOf(CZAZSystem& line)
+{
+    BarlineRects barlines;
+    for (CZAZStaff* pStaff : line.GetStaves()) {
+        CStaffRect::Pool& pool = *pStaff->GetRectPool();
+        for (const int index : pStaff->GetBarlineRects()) {
+            CStaffRect& rect = pool[index];
+            barlines[{rect.GetChunk(), rect.m_nAnchorX, rect.m_nKindFlags & CZAZStaff::kBarlineRepeatPart}].push_back(
+                &rect);
+        }
+    }
+    return barlines;
+}
+
 TEST(StaffSymbolsDrawTest, EachSymbolsInkAgainstItsRectangles)
 {
     test::LoadDravikFace();
@@ -154,8 +208,6 @@ TEST(StaffSymbolsDrawTest, EachSymbolsInkAgainstItsRectangles)
             CScoreDC& dc = *pDC;
             for (CZAZSystem* pLine : sheet.pPage->GetSystems()) {
                 pLine->CreateRectangles(false);
-                // A barline's rectangles on every staff of the line, by its chunk, x and part.
-                std::map<std::tuple<CChunk*, int32_t, int32_t>, std::vector<CStaffRect*>> barlines;
                 for (CZAZStaff* pStaff : pLine->GetStaves()) {
                     CStaffRect::Pool& pool = *pStaff->GetRectPool();
                     // The areas of each symbol, a stem's with those of its notes.
@@ -191,40 +243,49 @@ TEST(StaffSymbolsDrawTest, EachSymbolsInkAgainstItsRectangles)
                             << ink.right() << "," << ink.bottom() << " rect " << allowed.left() << "," << allowed.top()
                             << " " << allowed.right() << "," << allowed.bottom();
                     }
-                    for (const int index : pStaff->GetBarlineRects()) {
-                        CStaffRect& rect = pool[index];
-                        barlines[{rect.GetChunk(), rect.m_nAnchorX, rect.m_nKindFlags & CZAZStaff::kBarlineRepeatPart}]
-                            .push_back(&rect);
-                    }
                 }
                 // Barlines, with their repeat dots, numbers and endings: the line's last staff
                 // draws each through the group, and every pixel of it, the strokes joining the
                 // staves too, lies in a rectangle of the barline on some staff.
-                for (const auto& [key, rects] : barlines) {
-                    PaintCanvas canvas(1400, 900);
-                    dc.BeginPainting(&canvas.DC(), false, false);
-                    QRegion allowed;
-                    for (CStaffRect* pRect : rects) {
-                        dc.SetCurrentStaff(pRect->GetStaff());
-                        dc.SetupDrawingPositionForStaff();
-                        allowed += test::DeviceRect(dc, *pRect).adjusted(-1, -1, 1, 1);
-                    }
-                    for (CStaffRect* pRect : rects) {
-                        dc.SetCurrentStaff(pRect->GetStaff());
-                        dc.SetupDrawingPositionForStaff();
-                        pRect->Draw(&dc, CScoreDC::kColorBlack, nullptr, false);
-                    }
-                    dc.EndPainting();
+                const BarlineRects barlines = BarlinesOf(*pLine);
+                for (const std::string& fault : BarlineInkOutside(dc, barlines, QSize(1400, 900)))
+                    ADD_FAILURE() << fault << " staves " << staves << " zoom " << zoom;
+                if (!barlines.empty())
                     kinds.insert("barline");
-                    const QPoint outside = FirstInkOutside(canvas, allowed);
-                    EXPECT_LT(outside.x(), 0) << "barline at " << std::get<1>(key) << " staves " << staves << " zoom "
-                                              << zoom << ": ink at " << outside.x() << "," << outside.y();
-                }
             }
         }
     }
     for (const char* kind : {"clef", "kysg", "tmsg", "stem", "rest", "repe", "barline"})
         EXPECT_EQ(kinds.count(kind), 1u) << kind;
+}
+
+// The piano piece on its letter pages, laid out as the view lays out a page: every barline of
+// the grand staff, the final one too, draws inside its rectangles.
+TEST(StaffSymbolsDrawTest, BarlinesOfThePianoPieceOnLetterPagesDrawInsideTheirRectangles)
+{
+    test::LoadDravikFace();
+    test::WholeScoreBuilder whole;
+    test::PianoPiece(whole);
+    test::LoadedScore loaded = test::LoadScore(whole.Save());
+    ASSERT_TRUE(loaded.bLoaded);
+    auto& pages = loaded.score->GetParts()[0]->GetPages();
+    ASSERT_FALSE(pages.empty());
+    int nBarlines = 0;
+    for (CZAZPage* pPage : pages) {
+        for (const double zoom : {1.0, 2.0}) {
+            std::unique_ptr<CScoreDC> pDC = test::LayOutPage(*pPage, zoom);
+            const CRect page = pDC->GetPageWithShadowRect(0);
+            for (CZAZSystem* pLine : pPage->GetSystems()) {
+                pLine->CreateRectangles(false);
+                const BarlineRects barlines = BarlinesOf(*pLine);
+                nBarlines += static_cast<int>(barlines.size());
+                for (const std::string& fault :
+                     BarlineInkOutside(*pDC, barlines, QSize(page.right + 4, page.bottom + 4)))
+                    ADD_FAILURE() << fault << " page " << pPage->GetPageNumber() << " zoom " << zoom;
+            }
+        }
+    }
+    EXPECT_GT(nBarlines, 0);
 }
 
 TEST(StaffSymbolsDrawTest, LedgerLinesOfALaterMeasureStandAtTheirStem)

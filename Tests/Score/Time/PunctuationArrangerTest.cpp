@@ -391,6 +391,47 @@ TEST(SystemSpacing, WithOrWithoutAHistoryTheSpacingLeavesTheSameFile)
     EXPECT_EQ(recorded.Save(), direct.Save());
 }
 
+// A dynamic under the second beat of a grand staff's upper staff (two eighths, then quarters),
+// and its hidden copy on the lower staff, where halves run under them: spaced, the copy stays
+// with its mark at the second beat, whichever staff's notes it stands between.
+TEST(SystemSpacing, AGrandStaffDynamicsCopyStaysWithItsMark)
+{
+    vq::test::PlacedOperationTestDocument doc;
+    ScoreBuilder& grid = doc.Builder().AddPart(2, 1);
+    grid.Width(0, CSystem::kDefaultFavouriteWidth);
+    grid.Time(0, 4, 4).Meter(0, 0, 4, 4).Meter(1, 0, 4, 4).GrandStaff(0, 1);
+    constexpr ZAZ_DURATION kEighthValue = CDurationChunk::kQuarter + 1;
+    grid.Chord(0, 0, 1000, 0, kEighthValue, 0, {kMiddle});
+    grid.Chord(0, 0, 5000, 0, kEighthValue, 0, {kMiddle});
+    for (int x : {9000, 17000, 25000})
+        grid.Chord(0, 0, x, 0, CDurationChunk::kQuarter, 0, {kMiddle});
+    grid.Chord(1, 0, 1000, 0, CDurationChunk::kHalf, 0, {kMiddle});
+    grid.Chord(1, 0, 17000, 0, CDurationChunk::kHalf, 0, {kMiddle});
+    auto* pMark = grid.Place<CDynaSymbolChunk>(0, 0, 9000, 3);
+    // Below the upper staff's middle line: the copy goes to the staff below.
+    pMark->SetBasePitchExDirect(0x08800200);
+    doc.Finish();
+    doc.System(0)->SetCurrentWidthByFactor(1.0);
+    CScoreOperator& op = doc.Operator();
+    op.BeginOperation(0);
+    doc.Manager(0)->SetupDynamics(&op);
+    CDynaSymbolChunk* pCopy = doc.Find<CDynaSymbolChunk>(doc.Measure(1, 0));
+    ASSERT_NE(pCopy, nullptr);
+    ASSERT_TRUE(pCopy->IsHidden());
+    ASSERT_EQ(pCopy->GetLogicalPos(), 9000);
+    doc.System(0)->Punctuate(&op);
+    op.FinishOperation();
+    std::vector<int> events;
+    for (CMeasureChunk* pChunk : doc.Measure(0, 0)->GetChunks()) {
+        if (pChunk->GetTag() == CVerticalEventChunk::kTag)
+            events.push_back(pChunk->GetLogicalPos());
+    }
+    ASSERT_EQ(events.size(), 5u);
+    ASSERT_NE(events[2], 9000) << "the spacing moves the notes";
+    EXPECT_EQ(pMark->GetLogicalPos(), events[2]);
+    EXPECT_EQ(pCopy->GetLogicalPos(), pMark->GetLogicalPos());
+}
+
 // A measure is spaced move by move, and a move that leaves its symbols in their order leaves
 // its events' clefs and times as they were, so the measure is set up once at the end instead of
 // at every move; a move that puts an event past another symbol sets it up at once. Whichever

@@ -38,15 +38,6 @@ constexpr uint32_t kKeptInPlace[] = {
 
 constexpr uint32_t kChordNameTag = ZAZTag("guch");
 
-// A staff's middle line: the copy of a mark below it was made on the staff below, of one above
-// it on the staff above.
-constexpr int32_t kMiddleLinePitchEx = 0x8800400;
-
-bool InGrandStaff(const CStaff* pStaff)
-{
-    return pStaff && (pStaff->GetBracketing() & CSystemManager::kGrandStaffBit) != 0;
-}
-
 CVerticalEventChunk* AsEvent(CMeasureChunk* pChunk)
 {
     return pChunk && pChunk->GetTag() == CVerticalEventChunk::kTag ? static_cast<CVerticalEventChunk*>(pChunk)
@@ -435,12 +426,12 @@ int CPunctuationArranger::GetPlacingStaff(int nStaff, const CMeasureChunk* pChun
     const auto* pCopy = static_cast<const CDynaSymbolChunk*>(pChunk);
     const CMeasure* pMeasure = m_pSystem->GetMeasureRef(nStaff);
     const CStaff* pStaff = pMeasure ? pMeasure->GetStaff() : nullptr;
-    if (!InGrandStaff(pStaff))
+    if (!CSystemManager::InGrandStaff(pStaff))
         return nStaff;
     // The copy carries its mark's pitch: a mark below its middle line was copied down.
     const CStaff* pFrom =
-        pCopy->GetBasePitchEx() < kMiddleLinePitchEx ? pStaff->GetPrevStaff() : pStaff->GetNextStaff();
-    if (!InGrandStaff(pFrom))
+        pCopy->GetBasePitchEx() < CSystemManager::kMiddleLinePitchEx ? pStaff->GetPrevStaff() : pStaff->GetNextStaff();
+    if (!CSystemManager::InGrandStaff(pFrom))
         return nStaff;
     const int from = pFrom->GetPosition();
     const CMeasure* pMarks = m_pSystem->GetMeasureRef(from);

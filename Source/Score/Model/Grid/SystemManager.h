@@ -205,6 +205,11 @@ public:
 
     // Part-wide edits, each recorded in the caller's transaction.
     static constexpr uint32_t kGrandStaffBit = 0x100;
+    // Whether the staff is one of a grand staff's pair.
+    static bool InGrandStaff(const CStaff* pStaff);
+    // A staff's middle line as an extended pitch: a grand staff's mark below it belongs to the
+    // lower staff of the pair.
+    static constexpr int32_t kMiddleLinePitchEx = 0x8800400;
     // Two normal staves become a piano's grand staff (an ossia between them joins it); any
     // other part is left alone.
     void SetPianoGrandStaff(CScoreOperator* pOperator);

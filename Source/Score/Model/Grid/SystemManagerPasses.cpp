@@ -22,15 +22,8 @@ namespace vq {
 
 namespace {
 
-// The staff's middle line: a mark below it belongs to the lower staff of the pair.
-constexpr int32_t kMiddleLinePitchEx = 0x8800400;
 constexpr uint32_t kHairpinBeginTag = ZAZTag("dyn[");
 constexpr uint32_t kCrescendoBeginTag = ZAZTag("cre[");
-
-bool InGrandStaff(const CStaff* pStaff)
-{
-    return pStaff && (pStaff->GetBracketing() & CSystemManager::kGrandStaffBit) != 0;
-}
 
 // The measure of the other staff in the column of the measure.
 CMeasure* MeasureInColumn(const CMeasure& measure, const CStaff& other)
@@ -184,11 +177,11 @@ void CSystemManager::CreateDynaSymbolChunkForGrandStaff(CScoreOperator* pOperato
 {
     const CMeasure* pMeasure = pSymbol ? SpanPieces::MeasureOf(pSymbol) : nullptr;
     const CStaff* pStaff = pMeasure ? pMeasure->GetStaff() : nullptr;
-    if (!InGrandStaff(pStaff))
+    if (!CSystemManager::InGrandStaff(pStaff))
         return;
     const int32_t pitch = pSymbol->GetBasePitchEx();
-    const CStaff* pOther = pitch < kMiddleLinePitchEx ? pStaff->GetNextStaff() : pStaff->GetPrevStaff();
-    if (!InGrandStaff(pOther))
+    const CStaff* pOther = pitch < CSystemManager::kMiddleLinePitchEx ? pStaff->GetNextStaff() : pStaff->GetPrevStaff();
+    if (!CSystemManager::InGrandStaff(pOther))
         return;
     CMeasure* pTarget = MeasureInColumn(*pMeasure, *pOther);
     CDynaSymbolChunk* pCopy =
@@ -203,12 +196,12 @@ void CSystemManager::CreateDynaLongChunkForGrandStaff(CScoreOperator* pOperator,
 {
     const CMeasure* pFirst = pBegin ? SpanPieces::MeasureOf(pBegin) : nullptr;
     const CStaff* pStaff = pFirst ? pFirst->GetStaff() : nullptr;
-    if (!InGrandStaff(pStaff))
+    if (!CSystemManager::InGrandStaff(pStaff))
         return;
     const CStaff* pOther = pStaff->GetPrevStaff();
     if (!pOther)
         pOther = pStaff->GetNextStaff();
-    if (!InGrandStaff(pOther))
+    if (!CSystemManager::InGrandStaff(pOther))
         return;
     auto* pSource = dynamic_cast<CDynamicCommonChunkData*>(pBegin->GetLongChunkData());
     const CLongChunkEnd* pEnd = pSource ? pSource->GetEndEnd() : nullptr;
@@ -239,6 +232,11 @@ CDynaSymbolChunk* CDynaSymbolChunk::Create(CScoreOperator* pOperator, CMeasure* 
     if (pMark)
         pMark->TakeHeightFromItsNotes(pOperator);
     return pMark;
+}
+
+bool CSystemManager::InGrandStaff(const CStaff* pStaff)
+{
+    return pStaff && (pStaff->GetBracketing() & kGrandStaffBit) != 0;
 }
 
 } // namespace vq

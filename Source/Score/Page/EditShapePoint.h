@@ -1,7 +1,8 @@
 #pragma once
 // A drag handle of a symbol on a line staff: the ends of a slur, a span's markers, a note's
-// height. The chunk makes its handles when a line lays out and keeps their indexes; the records
-// live in a pool of the score and go back there when the chunk goes or the layout is rebuilt.
+// height. The chunk makes its handles when its line staff's handles are first asked for after
+// a layout, and keeps their indexes; the records live in a pool of the score and go back there
+// when the chunk goes or the layout is rebuilt.
 
 #include "Score/Model/Chunks/Chunk.h"
 #include "Score/Page/RectManager.h"

@@ -486,6 +486,9 @@ void CZAZStaff::CalculateBarlineRect(const CMeasure* pMeasure, bool bBeginning, 
 
 void CZAZStaff::CalculateChunkRectangles(const std::vector<CZAZSystemReferenceData>& references, bool bOnlyLyrics)
 {
+    // The handles are made again from the new records when first asked for; the old ones stay
+    // listed until then, to be taken again in place.
+    m_bEditPointsReady = false;
     // A staff laid out while another one lays out its records again gives its own back first,
     // as the pool's run is in use.
     if (bOnlyLyrics || !m_pRectPool || m_pRectPool->IsReusing()) {

@@ -260,22 +260,25 @@ public:
     // (the lyric point). Rebuilding them takes the staff's handles again in place where its
     // symbols ask for as many in the same order, and gives back the rest; the staff gives them
     // all back when it goes.
+    // Laying out the records leaves the handles to be made from them when first asked for:
+    // only the nudge mode uses them, and a first layout of a big score would otherwise make a
+    // handle or two for every symbol of every line. Everything that reads them asks through
+    // GetEditPoints, which makes them from the current records when they are not ready.
     void CalculateEditShapePoints();
     void RemoveEditShapePoints();
     // Forgets the index; called by the point when it is given back.
     void RemoveEditShapePoint(int nIndex);
-    const std::vector<int>& GetEditPoints() const { return m_editPoints; }
+    const std::vector<int>& GetEditPoints();
     void DrawEditShapePoints(CScoreDC* pDC);
-    // In nudge mode the current staff shows the links between paired handles (a slur's ends);
-    // the handles are made first when the staff has none yet.
+    // In nudge mode the current staff shows the links between paired handles (a slur's ends).
     void DrawEditShapePointConnections(CScoreDC& dc);
     // How far from a drawn handle, in drawing units each way, a point still hits it.
     static constexpr int32_t kEditPointHitDistance = 3;
     // The first listed handle drawn near the point, the handle with the key, or the handle
     // with that move type and index in its symbol; null when none.
-    CEditShapePoint* FindEditShapePoint(const CPoint& point) const;
-    CEditShapePoint* FindEditShapePoint(const EditShapeKey& key) const;
-    CEditShapePoint* FindEditShapePoint(ESMoveType moveType, int32_t nChunkIndex) const;
+    CEditShapePoint* FindEditShapePoint(const CPoint& point);
+    CEditShapePoint* FindEditShapePoint(const EditShapeKey& key);
+    CEditShapePoint* FindEditShapePoint(ESMoveType moveType, int32_t nChunkIndex);
     // Moves by (dx, dy) every handle of a selected symbol that is that handle of its symbol and
     // moves that way.
     void DoMultiMoveBy(CScoreOperator* pOperator, int32_t dx, int32_t dy, int32_t nChunkIndex, ESMoveType moveType);

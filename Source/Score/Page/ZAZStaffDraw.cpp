@@ -118,11 +118,10 @@ void CZAZStaff::Draw(CScoreDC& dc, const CLineDrawState* pState, const std::vect
 
 void CZAZStaff::DrawEditShapePointConnections(CScoreDC& dc)
 {
-    if (!m_bEditPointsReady)
-        CalculateEditShapePoints();
+    const std::vector<int>& points = GetEditPoints();
     if (!m_pEditPointPool)
         return;
-    for (int index : m_editPoints) {
+    for (int index : points) {
         CEditShapePoint& point = (*m_pEditPointPool)[index];
         if (point.GetPair())
             dc.DrawEditShapePointConnection(&point);

@@ -131,19 +131,30 @@ void CZAZStaff::RemoveEditShapePoint(int nIndex)
     m_editPoints.erase(std::remove(m_editPoints.begin(), m_editPoints.end(), nIndex), m_editPoints.end());
 }
 
+const std::vector<int>& CZAZStaff::GetEditPoints()
+{
+    if (!m_bEditPointsReady)
+        CalculateEditShapePoints();
+    return m_editPoints;
+}
+
 void CZAZStaff::DrawEditShapePoints(CScoreDC* pDC)
 {
-    if (!pDC || !m_pEditPointPool)
+    if (!pDC)
         return;
-    for (int index : m_editPoints)
+    const std::vector<int>& points = GetEditPoints();
+    if (!m_pEditPointPool)
+        return;
+    for (int index : points)
         pDC->DrawEditShapePoint(&(*m_pEditPointPool)[index]);
 }
 
-CEditShapePoint* CZAZStaff::FindEditShapePoint(const CPoint& point) const
+CEditShapePoint* CZAZStaff::FindEditShapePoint(const CPoint& point)
 {
+    const std::vector<int>& points = GetEditPoints();
     if (!m_pEditPointPool)
         return nullptr;
-    for (int index : m_editPoints) {
+    for (int index : points) {
         CEditShapePoint& each = (*m_pEditPointPool)[index];
         if (std::llabs(static_cast<int64_t>(point.x) - each.m_nDrawnX) <= kEditPointHitDistance
             && std::llabs(static_cast<int64_t>(point.y) - each.m_nDrawnY) <= kEditPointHitDistance)
@@ -152,22 +163,24 @@ CEditShapePoint* CZAZStaff::FindEditShapePoint(const CPoint& point) const
     return nullptr;
 }
 
-CEditShapePoint* CZAZStaff::FindEditShapePoint(const EditShapeKey& key) const
+CEditShapePoint* CZAZStaff::FindEditShapePoint(const EditShapeKey& key)
 {
+    const std::vector<int>& points = GetEditPoints();
     if (!m_pEditPointPool)
         return nullptr;
-    for (int index : m_editPoints) {
+    for (int index : points) {
         if (CEditShapePoint& each = (*m_pEditPointPool)[index]; each.GetKey() == key)
             return &each;
     }
     return nullptr;
 }
 
-CEditShapePoint* CZAZStaff::FindEditShapePoint(ESMoveType moveType, int32_t nChunkIndex) const
+CEditShapePoint* CZAZStaff::FindEditShapePoint(ESMoveType moveType, int32_t nChunkIndex)
 {
+    const std::vector<int>& points = GetEditPoints();
     if (!m_pEditPointPool)
         return nullptr;
-    for (int index : m_editPoints) {
+    for (int index : points) {
         CEditShapePoint& each = (*m_pEditPointPool)[index];
         if (each.GetMoveType() == moveType && each.GetChunkIndex() == nChunkIndex)
             return &each;
@@ -178,13 +191,16 @@ CEditShapePoint* CZAZStaff::FindEditShapePoint(ESMoveType moveType, int32_t nChu
 void CZAZStaff::DoMultiMoveBy(CScoreOperator* pOperator, int32_t dx, int32_t dy, int32_t nChunkIndex,
                               ESMoveType moveType)
 {
+    const std::vector<int> indexes = GetEditPoints();
     if (!m_pEditPointPool)
         return;
     // A move may give handles back to the pool (a symbol that goes takes its handles along), so
-    // the walk runs over a copy and skips a handle the staff no longer lists.
-    const std::vector<int> indexes = m_editPoints;
+    // the walk runs over a copy and skips a handle the staff no longer lists. A move that lays
+    // the staff out again leaves its handles to be made again: they are, before the next one is
+    // looked up, as a layout made them before.
     for (int index : indexes) {
-        if (std::find(m_editPoints.begin(), m_editPoints.end(), index) == m_editPoints.end())
+        const std::vector<int>& listed = GetEditPoints();
+        if (std::find(listed.begin(), listed.end(), index) == listed.end())
             continue;
         CEditShapePoint& each = (*m_pEditPointPool)[index];
         if (each.GetChunkIndex() == nChunkIndex && each.GetMoveType() == moveType && each.ReadyForMultiMove())

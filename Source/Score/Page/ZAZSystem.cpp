@@ -859,10 +859,8 @@ void CZAZSystem::CreateStaffPropRects()
 void CZAZSystem::CreateRectangles(bool bOnlyLyrics)
 {
     CreateBegEndZones();
-    for (CZAZStaff* pStaff : m_staves) {
+    for (CZAZStaff* pStaff : m_staves)
         pStaff->CalculateChunkRectangles(m_references, bOnlyLyrics);
-        pStaff->CalculateEditShapePoints();
-    }
     // Joins depend on which ossia staves show at a barline, known once every staff is laid out.
     if (!bOnlyLyrics) {
         for (CZAZStaff* pStaff : m_staves)

@@ -52,6 +52,7 @@ struct ChordLine
     }
     CEditShapePoint* NotePoint(int i)
     {
+        Staff().GetEditPoints();
         const auto& held = Note(i)->GetEditShapePointIndexes();
         return held.size() == 1 ? &Pool()[held.front()] : nullptr;
     }

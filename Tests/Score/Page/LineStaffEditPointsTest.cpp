@@ -1,5 +1,5 @@
-// A line staff collects the drag handles of its symbols after it lays out, and gives every one
-// of them back to the score's pool when it rebuilds them or goes.
+// A line staff collects the drag handles of its symbols when they are first asked for after it
+// lays out, and gives every one of them back to the score's pool when it rebuilds them or goes.
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
@@ -66,7 +66,7 @@ struct LaidOutLine
     }
     CEditShapePoint::Pool& Pool() { return pScore->GetEditShapePoints(); }
     // "symbol kind" of every point the staff lists, sorted.
-    std::vector<std::string> Points(const CZAZStaff& staff)
+    std::vector<std::string> Points(CZAZStaff& staff)
     {
         const std::map<const CChunk*, std::string> names = {
             {pEvent, "event"},     {pStem, "stem"},       {pStem->GetFirstNote(), "note"},
@@ -99,8 +99,8 @@ TEST(LineStaffEditPointsTest, LayoutListsTheHandlesOfItsSymbols)
     LaidOutLine line;
     line.Layout();
     CZAZStaff& staff = line.Staff();
-    EXPECT_TRUE(staff.AreEditPointsReady());
     EXPECT_EQ(line.Points(staff), kChordLine);
+    EXPECT_TRUE(staff.AreEditPointsReady());
     for (int index : staff.GetEditPoints()) {
         const CEditShapePoint& point = line.Pool()[index];
         EXPECT_EQ(point.GetStaff(), &staff);
@@ -124,8 +124,8 @@ TEST(LineStaffEditPointsTest, OssiaStaffOffersNoBarlineHandles)
 {
     LaidOutLine line(true);
     line.Layout();
-    const CZAZStaff* pOssia = nullptr;
-    for (const CZAZStaff* pStaff : line.Line().GetStaves()) {
+    CZAZStaff* pOssia = nullptr;
+    for (CZAZStaff* pStaff : line.Line().GetStaves()) {
         if (pStaff->IsOssia())
             pOssia = pStaff;
     }
@@ -163,15 +163,18 @@ TEST(LineStaffEditPointsTest, LyricHandleComesOnceFromTheFirstLyric)
     }
 }
 
-// Laying out again gives the same handles without taking more from the pool; dropping the
-// rectangles or the lines gives every handle back, the lyric one included.
+// The layout takes no handle; they are made when first asked for. Laying out again gives the
+// same handles without taking more from the pool; dropping the rectangles or the lines gives
+// every handle back, the lyric one included.
 TEST(LineStaffEditPointsTest, HandlesGoBackWhenRebuiltOrDropped)
 {
     LaidOutLine line(false, 1);
     const int32_t before = line.Pool().GetFreeCount();
     line.Layout();
-    const int32_t laidOut = line.Pool().GetFreeCount();
+    EXPECT_EQ(line.Pool().GetFreeCount(), before);
+    EXPECT_FALSE(line.Staff().AreEditPointsReady());
     const std::vector<std::string> points = line.Points(line.Staff());
+    const int32_t laidOut = line.Pool().GetFreeCount();
     ASSERT_EQ(before - laidOut, static_cast<int32_t>(points.size()));
     ASSERT_EQ(std::count(points.begin(), points.end(), "lyric 8"), 1);
     for (int pass = 0; pass < 3; ++pass) {
@@ -188,6 +191,8 @@ TEST(LineStaffEditPointsTest, HandlesGoBackWhenRebuiltOrDropped)
     EXPECT_EQ(line.Pool().GetFreeCount(), before);
 
     line.Layout();
+    EXPECT_EQ(line.Pool().GetFreeCount(), before);
+    EXPECT_EQ(line.Points(line.Staff()), points);
     EXPECT_EQ(line.Pool().GetFreeCount(), laidOut);
     // A new arrangement keeps the staff of a line that shows the same measures, handles and
     // all, until it lays out again, which takes no more from the pool.
@@ -206,6 +211,7 @@ TEST(LineStaffEditPointsTest, HandleGivenBackByItsChunkLeavesTheStaff)
     line.Layout();
     CZAZStaff& staff = line.Staff();
     CNoteChunk* pNote = line.pStem->GetFirstNote();
+    ASSERT_EQ(staff.GetEditPoints().size(), kChordLine.size());
     ASSERT_EQ(pNote->GetEditShapePointIndexes().size(), 1u);
     const int index = pNote->GetEditShapePointIndexes().front();
     const int32_t free = line.Pool().GetFreeCount();

@@ -452,9 +452,9 @@ void ApplyEdit(CScore& score, LayoutEdit edit)
 }
 
 // The line staves of every line, in order.
-std::vector<const CZAZStaff*> LineStaves(CScore& score)
+std::vector<CZAZStaff*> LineStaves(CScore& score)
 {
-    std::vector<const CZAZStaff*> staves;
+    std::vector<CZAZStaff*> staves;
     for (const CZAZPage* pPage : score.GetPages()) {
         for (const CZAZSystem* pLine : pPage->GetSystems())
             staves.insert(staves.end(), pLine->GetStaves().begin(), pLine->GetStaves().end());
@@ -490,9 +490,9 @@ TEST_P(KeptLinesTest, LayOutAgainAsFromScratch)
     const std::vector<std::string> laidOut = LayoutDump(*again.score, c.bMakeRects);
     for (const CZAZStaff* pStaff : LineStaves(*again.score))
         EXPECT_FALSE(pStaff->GetObjectRects().empty());
-    const std::vector<const CZAZStaff*> before = LineStaves(*again.score);
+    const std::vector<CZAZStaff*> before = LineStaves(*again.score);
     ApplyEdit(*again.score, c.edit);
-    const std::vector<const CZAZStaff*> after = LineStaves(*again.score);
+    const std::vector<CZAZStaff*> after = LineStaves(*again.score);
     size_t kept = 0;
     for (const CZAZStaff* pStaff : after) {
         EXPECT_FALSE(pStaff->AreRectsReady()) << "a kept staff lays out again";
@@ -510,7 +510,7 @@ TEST_P(KeptLinesTest, LayOutAgainAsFromScratch)
         EXPECT_NE(edited, laidOut) << "the edit shows";
     }
     // And once more with nothing changed, every staff kept.
-    const std::vector<const CZAZStaff*> settled = LineStaves(*again.score);
+    const std::vector<CZAZStaff*> settled = LineStaves(*again.score);
     ApplyEdit(*again.score, LayoutEdit::kNone);
     ApplyEdit(*fresh.score, LayoutEdit::kNone);
     EXPECT_EQ(LineStaves(*again.score), settled);
@@ -574,6 +574,8 @@ TEST(KeptLinesTest, RecordsGoWithTheirSymbolOrTheirLine)
     ASSERT_TRUE(loaded.bLoaded);
     CScore& score = *loaded.score;
     score.CreateAllChunkRectangles();
+    for (CZAZStaff* pStaff : LineStaves(score))
+        pStaff->GetEditPoints();
     CStaffRect::Pool& rects = score.GetStaffRects();
     CEditShapePoint::Pool& points = score.GetEditShapePoints();
     const int32_t freeRects = rects.GetFreeCount();
@@ -589,7 +591,7 @@ TEST(KeptLinesTest, RecordsGoWithTheirSymbolOrTheirLine)
     ASSERT_FALSE(pStem->GetEditShapePointIndexes().empty());
     score.RearrangePages(nullptr);
     pStem->RemoveSelf(true);
-    const CZAZStaff& first = *LineStaves(score).front();
+    CZAZStaff& first = *LineStaves(score).front();
     for (const std::vector<int>* pList : {&first.GetObjectRects(), &first.GetBarlineRects(), &first.GetLyricRects()}) {
         for (int32_t index : *pList) {
             const CChunk* pChunk = rects[index].GetChunk();
@@ -620,7 +622,7 @@ TEST(KeptLinesTest, HandlesAreLaidOutAgainInTheirOwnRecords)
         const auto handles = [&score] {
             score.CreateAllChunkRectangles();
             std::vector<std::vector<int>> lists;
-            for (const CZAZStaff* pStaff : LineStaves(score))
+            for (CZAZStaff* pStaff : LineStaves(score))
                 lists.push_back(pStaff->GetEditPoints());
             return lists;
         };
@@ -630,6 +632,37 @@ TEST(KeptLinesTest, HandlesAreLaidOutAgainInTheirOwnRecords)
         EXPECT_EQ(handles(), before) << static_cast<int>(edit);
         EXPECT_EQ(score.GetEditShapePoints().GetFreeCount(), free) << static_cast<int>(edit);
     }
+}
+
+// Laying out takes no handle from the pool: each staff makes its handles when they are first
+// asked for, the same handles, pairs and chunk lists as when every line made them as soon as it
+// was laid out.
+TEST(KeptLinesTest, HandlesAreMadeWhenFirstAskedFor)
+{
+    const test::Bytes stream = KeptLinesScore();
+    test::LoadedScore asked = test::LoadScore(stream);
+    test::LoadedScore eager = test::LoadScore(stream);
+    ASSERT_TRUE(asked.bLoaded && eager.bLoaded);
+    asked.score->CreateAllChunkRectangles();
+    const CEditShapePoint::Pool& points = asked.score->GetEditShapePoints();
+    EXPECT_EQ(points.GetFreeCount(), points.GetCapacity());
+    for (const CZAZStaff* pStaff : LineStaves(*asked.score)) {
+        EXPECT_FALSE(pStaff->GetObjectRects().empty());
+        EXPECT_FALSE(pStaff->AreEditPointsReady());
+    }
+    for (CZAZPage* pPage : eager.score->GetPages()) {
+        for (CZAZSystem* pLine : pPage->GetSystems()) {
+            pLine->CreateRectangles(false);
+            for (CZAZStaff* pStaff : pLine->GetStaves())
+                pStaff->GetEditPoints();
+        }
+    }
+    const std::vector<std::string> dump = LayoutDump(*asked.score, false);
+    EXPECT_EQ(dump, LayoutDump(*eager.score, false));
+    EXPECT_NE(std::find_if(dump.begin(), dump.end(),
+                           [](const std::string& line) { return line.find(" handle ") != std::string::npos; }),
+              dump.end());
+    EXPECT_LT(points.GetFreeCount(), points.GetCapacity());
 }
 
 // A symbol that allows every operation, so hit tests can find it.

@@ -61,12 +61,20 @@ int32_t BeamBeyond(const CStemChunk& stem, bool bDown)
     return stem.IsBeamed() && stem.IsStemDown() == bDown ? kStep : 0;
 }
 
-// The height of the curve through the four points at its parameter t.
-double CurveHeight(const std::array<CArcPoint, CArcChunkData::kPoints>& points, double t)
+// A cubic curve's coordinate at its parameter t, from the coordinates of its ends and of its
+// two control points.
+double Cubic(double p0, double c1, double c2, double p3, double t)
 {
     const double u = 1.0 - t;
-    return u * u * u * points[0].y + 3.0 * u * u * t * (static_cast<double>(points[0].y) + points[1].y)
-           + 3.0 * u * t * t * (static_cast<double>(points[3].y) + points[2].y) + t * t * t * points[3].y;
+    return u * u * u * p0 + 3.0 * u * u * t * c1 + 3.0 * u * t * t * c2 + t * t * t * p3;
+}
+
+// The height of the curve through the four points at its parameter t (the middle points are
+// held as offsets from the ends).
+double CurveHeight(const std::array<CArcPoint, CArcChunkData::kPoints>& points, double t)
+{
+    return Cubic(points[0].y, static_cast<double>(points[0].y) + points[1].y,
+                 static_cast<double>(points[3].y) + points[2].y, points[3].y, t);
 }
 
 // The slur's curve along its staff as its pieces draw it: x counts from the begin marker over
@@ -105,8 +113,7 @@ struct SlurCurve
         x1 = std::clamp(x1, static_cast<double>(left), static_cast<double>(right));
         x2 = std::clamp(x2, static_cast<double>(left), static_cast<double>(right));
         const auto at = [&](double t) {
-            const double u = 1.0 - t;
-            return u * u * u * left + 3.0 * u * u * t * x1 + 3.0 * u * t * t * x2 + t * t * t * right;
+            return Cubic(static_cast<double>(left), x1, x2, static_cast<double>(right), t);
         };
         double low = 0.0;
         double high = 1.0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -351,6 +352,50 @@ TEST(VoiceRecordsTest, ANoteWrittenOnTheStaffBelowSoundsUnderItsClefOnceLoaded)
     ASSERT_NE(pNote, nullptr);
     // Under the treble clef the same step would be D5.
     EXPECT_EQ(pNote->GetMidiPitch(false), kF3);
+}
+
+// A file opens as the program reads it: the notes of the middle staff written on the treble
+// staves above and below it get their events' stand-ins there and sound under those clefs.
+TEST(VoiceRecordsTest, AnOpenedFileGivesNotesOnTheStavesAboveAndBelowTheirStandIns)
+{
+    constexpr uint32_t kMiddleLine = 0x8004;
+    constexpr int kB4 = 71;
+    vq::test::WholeScoreBuilder whole;
+    vq::test::ScoreBuilder& score = whole.AddPart(3, 1);
+    score.Time(0, 4, 4).Clef(0, 0, vq::CLEF_TREBLE).Clef(1, 0, vq::CLEF_BASS).Clef(2, 0, vq::CLEF_TREBLE);
+    const uint32_t sides[] = {vq::CVisitingVe::kStaffOwn, vq::CVisitingVe::kStaffAbove, vq::CVisitingVe::kStaffBelow,
+                              vq::CVisitingVe::kStaffOwn};
+    for (int beat = 0; beat < 4; ++beat) {
+        const int32_t at = 1000 + beat * 8000;
+        score.Chord(0, 0, at, 0, CDurationChunk::kQuarter, 0, {vq::CVisitingVe::kStaffOwn | kMiddleLine});
+        score.Chord(2, 0, at, 0, CDurationChunk::kQuarter, 0, {vq::CVisitingVe::kStaffOwn | kMiddleLine});
+        CStemChunk* pStem = score.Chord(1, 0, at, 0, CDurationChunk::kQuarter, 0, {sides[beat] | kMiddleLine});
+        if (sides[beat] != vq::CVisitingVe::kStaffOwn)
+            pStem->GetVE()->GetVisitingVe(sides[beat], true);
+    }
+
+    const vq::test::LoadedScore loaded = vq::test::LoadScore(whole.Save());
+    ASSERT_TRUE(loaded.bLoaded);
+    const vq::CSystem* pSystem = loaded.score->GetParts().front()->GetSystemManager()->GetSystemRef(0);
+    int nVisiting = 0;
+    for (vq::CMeasureChunk* pChunk : pSystem->GetMeasureRef(1)->GetChunks()) {
+        auto* pVE = dynamic_cast<CVerticalEventChunk*>(pChunk);
+        const auto* pStem = pVE ? dynamic_cast<const CStemChunk*>(pVE->GetVoiceChunk(0)) : nullptr;
+        if (pStem && pStem->GetFirstNote()->GetStaffSide() != vq::CVisitingVe::kStaffOwn) {
+            ++nVisiting;
+            // Under the bass clef the middle line would be D3.
+            EXPECT_EQ(pStem->GetFirstNote()->GetMidiPitch(false), kB4)
+                << "side " << pStem->GetFirstNote()->GetStaffSide();
+        }
+    }
+    EXPECT_EQ(nVisiting, 2);
+    // One stand-in above, one below, none on the middle staff itself.
+    for (const auto& [row, expected] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{2, 1}}) {
+        int nStandIns = 0;
+        for (vq::CMeasureChunk* pChunk : pSystem->GetMeasureRef(row)->GetChunks())
+            nStandIns += pChunk->GetTag() == vq::CVisitingVe::kTag ? 1 : 0;
+        EXPECT_EQ(nStandIns, expected) << "staff " << row;
+    }
 }
 
 } // namespace

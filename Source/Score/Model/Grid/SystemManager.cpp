@@ -839,7 +839,7 @@ CSystemManager::GridError CSystemManager::CheckGrid() const
     return GridError::None;
 }
 
-CSystemManager::GridError CSystemManager::FinishLoading()
+CSystemManager::GridError CSystemManager::FinishLoading(bool bNeighbourNotes)
 {
     if (m_staves.empty() || m_staves.size() > static_cast<size_t>(kMaxStaves))
         return GridError::StaffCount;
@@ -855,7 +855,7 @@ CSystemManager::GridError CSystemManager::FinishLoading()
     }
     RenumberBarlines();
     const GridError error = CheckGrid();
-    if (error == GridError::None)
+    if (error == GridError::None && bNeighbourNotes)
         RestoreVisitingEvents();
     return error;
 }
@@ -879,9 +879,8 @@ void CSystemManager::RestoreVisitingEvents()
                     if (!pStem)
                         continue;
                     for (const CNoteChunk* pNote : pStem->GetNotes()) {
-                        const uint32_t side = pNote->GetStaffSide();
-                        if (side == CVisitingVe::kStaffAbove || side == CVisitingVe::kStaffBelow)
-                            pVE->GetVisitingVe(side, true);
+                        if (pNote->IsOnNeighbourStaff())
+                            pVE->GetVisitingVe(pNote->GetStaffSide(), true);
                     }
                 }
             }

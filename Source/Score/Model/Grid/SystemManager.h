@@ -176,8 +176,9 @@ public:
     // Completes a grid whose staves and systems a load put into the slots: renumbers, lets every
     // staff and system finish loading (empty cells get measures) and checks the grid. Too many
     // staves are refused before any cell is filled, so a file cannot make the load build a grid
-    // far larger than itself.
-    GridError FinishLoading();
+    // far larger than itself. A load that saw no note written on a neighbouring staff says so,
+    // and no event is looked at again for one.
+    GridError FinishLoading(bool bNeighbourNotes = true);
     // The stand-ins of events whose notes are written on a neighbouring staff.
     void RestoreVisitingEvents();
     // Every staff links its key signatures and recomputes its clefs in force (a load's step

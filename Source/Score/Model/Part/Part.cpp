@@ -156,13 +156,18 @@ void CPart::ConnectSelfTo(CScoreObject* pObject)
 
 void CPart::OnFinishLoading()
 {
+    FinishLoading(true);
+}
+
+void CPart::FinishLoading(bool bNeighbourNotes)
+{
     if (!m_pManager) {
         m_gridError = CSystemManager::GridError::NoSystem;
         return;
     }
     m_pManager->SetPartID(GetID());
     m_pManager->SetPart(this);
-    m_gridError = m_pManager->FinishLoading();
+    m_gridError = m_pManager->FinishLoading(bNeighbourNotes);
     if (m_gridError == CSystemManager::GridError::None)
         m_pManager->CheckTimeSignatures();
     else

@@ -95,6 +95,9 @@ public:
     void ConnectSelfTo(CScoreObject* pObject) override;
     // Numbers the barlines and completes the grid; false when the grid a file made is not one.
     void OnFinishLoading() override;
+    // The same, for a load that knows whether any of its notes is written on a neighbouring
+    // staff (see CSystemManager::FinishLoading).
+    void FinishLoading(bool bNeighbourNotes);
     CSystemManager::GridError GetGridError() const { return m_gridError; }
     void AddToList(CScoreObjectList& list) override;
     void ToCopy(bool bToCopy) override;

@@ -12,6 +12,7 @@
 #include "Score/File/ScoreIdGenerator.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/ScoreObjectPool.h"
+#include "Score/File/TagCast.h"
 #include "Score/File/ZAZLoader.h"
 #include "Score/File/ZAZSaver.h"
 #include "Score/File/Zaz1x/ZAZ1xImporter.h"
@@ -25,6 +26,7 @@
 #include "Score/ScoreLogging.h"
 #include "Score/Setup/PalSavedState.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Notes/NoteChunk.h"
 #include "Score/Symbols/Notes/VerticalEventOrganizer.h"
 
 #include <algorithm>
@@ -497,12 +499,17 @@ bool CScore::FinishLoadedObjects(CScoreObjectList& list, const std::vector<CPart
     // beside a list of a pointer each. One that goes later is skipped below.
     CPlaceMarks checks(list.GetCount());
     size_t place = 0;
+    // Notes on a neighbouring staff are rare: the grid looks for their events only when the walk
+    // met one, rather than walking every event's notes again.
+    bool bNeighbourNotes = false;
     for (CScoreObject* pObject : list) {
         const size_t at = place++;
         if (HasGoneWhileWatched(pObject))
             continue;
         if (ChecksItself(pObject))
             checks.Set(at);
+        if (const CNoteChunk* pNote = bNeighbourNotes ? nullptr : TagCast<CNoteChunk>(pObject))
+            bNeighbourNotes = pNote->IsOnNeighbourStaff();
         if (!IsGridObject(pObject) && !pObject->HasBaseLoadHook(CScoreObject::kBaseFinishing))
             pObject->OnFinishLoading();
     }
@@ -511,7 +518,7 @@ bool CScore::FinishLoadedObjects(CScoreObjectList& list, const std::vector<CPart
         pArena->DropLists();
     bool bValid = true;
     for (CPart* pPart : parts) {
-        pPart->OnFinishLoading();
+        pPart->FinishLoading(bNeighbourNotes);
         bValid = bValid && pPart->GetGridError() == CSystemManager::GridError::None;
     }
     list.RemoveGone(&checks);

@@ -496,6 +496,12 @@ uint32_t CNoteChunk::GetStaffSide() const
     return side == 0 ? kStaffOwn : side;
 }
 
+bool CNoteChunk::IsOnNeighbourStaff() const
+{
+    const uint32_t side = GetStaffSide();
+    return side == NotePitch::kStaffAbove || side == NotePitch::kStaffBelow;
+}
+
 int CNoteChunk::GetMidiPitch(bool bOwn) const
 {
     // A tie chain sounds the pitch of its first note. Chains end (loading drops ties that

@@ -158,6 +158,8 @@ public:
                                                                CScoreOperator* pOperator) const;
     // The staff the note is written on: kStaffOwn, or the side bit of the staff above or below.
     uint32_t GetStaffSide() const;
+    // Written on the staff above or below: its event needs a stand-in there.
+    bool IsOnNeighbourStaff() const;
     // Writes the note's own accidental into the table of accidentals in force.
     void ApplyAccidental(const CClefChunk* pClef, CAccidentalModifiers& running) const;
     // Caches the letter pitch under the clef and the alteration in force after the slot.

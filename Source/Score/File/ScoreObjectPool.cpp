@@ -135,6 +135,9 @@ struct Pools
     // newest first.
     Region* pRoomyRegions = nullptr;
     Region* pFullRegions = nullptr;
+    // Kept so that a score made and deleted over and over (a fuzzer's inputs, small scores beside
+    // a large one) does not take a region and give it back each time, and a large score after
+    // another takes the pages the last one touched.
     Region* pEmptyRegions = nullptr;
     size_t nEmptyRegions = 0;
     // Blocks made so far, never less.

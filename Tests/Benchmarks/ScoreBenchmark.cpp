@@ -9,6 +9,7 @@
 
 #include "Mac/MacMFC/GlobalFunctions.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
+#include "Score/File/ScoreObjectPool.h"
 #include "Score/File/ZAZFuzzEntry.h"
 #include "Score/File/ZAZLoadSaveFuzzEntry.h"
 #include "Score/Page/ZAZPage.h"
@@ -208,6 +209,14 @@ void StartPeak()
     g_nPeak.store(g_nHeld.load());
 }
 
+// What the heap holds before a step, once the score object pool has given back the empty
+// regions an earlier score left: a step that took those unseen would count less than it uses.
+int64_t HeldBeforeStep()
+{
+    CScoreObjectPool::GiveBackEmptyRegions();
+    return g_nHeld.load();
+}
+
 // A full layout pass: every part's pages and every line's rectangles.
 void LayOut(CScore& score)
 {
@@ -224,7 +233,7 @@ void BM_Load(benchmark::State& state)
     int64_t held = 0;
     int64_t pages = 0;
     for (auto _ : state) {
-        const int64_t before = g_nHeld.load();
+        const int64_t before = HeldBeforeStep();
         const int64_t pagesBefore = PagesTouched();
         StartPeak();
         test::LoadedScore loaded = test::LoadScore(stream);
@@ -236,6 +245,7 @@ void BM_Load(benchmark::State& state)
         pages += PagesTouched() - pagesBefore;
         state.PauseTiming();
         loaded = test::LoadedScore{};
+        CScoreObjectPool::GiveBackEmptyRegions();
         state.ResumeTiming();
     }
     Report(state, peak, pages);
@@ -269,7 +279,7 @@ void BM_ClonePart(benchmark::State& state)
     CPart* pPart = loaded.score->GetParts().front();
     int64_t peak = 0;
     for (auto _ : state) {
-        const int64_t before = g_nHeld.load();
+        const int64_t before = HeldBeforeStep();
         StartPeak();
         std::unique_ptr<CPart> copy(pPart->Clone(loaded.score.get()));
         if (!copy)
@@ -284,7 +294,7 @@ void BM_SaveToMemory(benchmark::State& state)
     test::LoadedScore loaded = test::LoadScore(StreamOf(state));
     int64_t peak = 0;
     for (auto _ : state) {
-        const int64_t before = g_nHeld.load();
+        const int64_t before = HeldBeforeStep();
         StartPeak();
         CZAZSaver saver(CString(""));
         loaded.score->Save(saver, false);
@@ -347,7 +357,7 @@ int RunColdChild(const char* pszPath)
     const auto now = [] { return std::chrono::steady_clock::now(); };
     const auto seconds = [](auto from, auto to) { return std::chrono::duration<double>(to - from).count(); };
 
-    const int64_t before = g_nHeld.load();
+    const int64_t before = HeldBeforeStep();
     StartPeak();
     int64_t pages = PagesTouched();
     double cpu = CpuSeconds();
@@ -367,7 +377,7 @@ int RunColdChild(const char* pszPath)
         return EXIT_FAILURE;
     pages = PagesTouched();
     cpu = CpuSeconds();
-    const int64_t beforeLayout = g_nHeld.load();
+    const int64_t beforeLayout = HeldBeforeStep();
     StartPeak();
     const auto t2 = now();
     LayOut(*loaded.score);
@@ -591,7 +601,7 @@ int main(int argc, char** argv)
     // The model held after a load, per note (the stream read is made before), the round trip,
     // and the music itself: a score that is not music is not measured.
     Stream();
-    const int64_t before = g_nHeld.load();
+    const int64_t before = HeldBeforeStep();
     test::LoadedScore loaded = test::LoadScore(Stream());
     const int64_t held = g_nHeld.load() - before;
     const std::optional<Bytes> again = loaded.Save();

@@ -467,11 +467,11 @@ bool CMidi2Score::ConvertPart(CMidiPart* pMidiPart, CPart* pPart, CScoreOperator
     }
     bool bResult = true;
     int nStaff = 0;
+    // Each column is timed whole once, when every staff is written: the measure that changes is
+    // timed alone at each note, and what the others' timing gives (the rhythm errors) is read by
+    // nothing before the layout, whose spacing then does not time the column again.
+    CColumnTimingBatch timing;
     {
-        // Each column is timed whole once, when every staff is written: the measure that changes
-        // is timed alone at each note, and what the others' timing gives (the rhythm errors)
-        // is read by nothing before the layout.
-        const CColumnTimingBatch timing;
         const CMidiKeyLookup keys;
         for (int t = 0; t < pMidiPart->GetNumTracks(false); ++t) {
             CMidiTrack* pTrack = pMidiPart->GetTrack(static_cast<unsigned>(t));
@@ -488,6 +488,7 @@ bool CMidi2Score::ConvertPart(CMidiPart* pMidiPart, CPart* pPart, CScoreOperator
                 pProgress->Step();
         }
     }
+    timing.Close();
     // Tempo marks go to the part's first staff, in quarters.
     CMidi* pMidi = pMidiPart->GetMidi();
     const CMidiTrack* pTempoTrack = pMidi ? pMidi->GetTempoTrack() : nullptr;
@@ -519,7 +520,13 @@ bool CMidi2Score::ConvertPart(CMidiPart* pMidiPart, CPart* pPart, CScoreOperator
         }
     }
     pPart->RearrangePages();
-    pManager->Punctuate(pOperator);
+    for (size_t i = 0; i < pManager->GetNumOfSystems(); ++i) {
+        CSystem* pSystem = pManager->GetSystemRef(static_cast<int>(i));
+        if (pSystem && timing.HasTimed(pSystem))
+            pSystem->PunctuateTimed(pOperator);
+        else if (pSystem)
+            pSystem->Punctuate(pOperator);
+    }
     if (pProgress)
         pProgress->EndSubproces();
     return bResult;

@@ -80,8 +80,8 @@ constexpr size_t kBlocksBeforeRegions = 16;
 constexpr size_t kBlocksPerRegion = CHugePageBlocks::kBlockSize / kBlockSize;
 static_assert(kBlocksPerRegion <= 32, "a region's blocks are bits of one word");
 
-// A region hands out its blocks lowest first and takes them back; it goes when its last block
-// does, unless it is the one empty region kept.
+// A region hands out its blocks lowest first and takes them back; once its last block is back
+// it is kept empty for the next blocks, up to the pool's cap, or goes.
 struct Region
 {
     std::byte* pBase;
@@ -89,6 +89,9 @@ struct Region
     Region* pPrev;
     Region* pNext;
 };
+
+constexpr size_t kKeptEmptyRegions = CScoreObjectPool::kKeptEmptyBytes / CHugePageBlocks::kBlockSize;
+static_assert(kKeptEmptyRegions >= 1, "a score made and deleted over and over keeps its region");
 
 constexpr size_t kHeader = (sizeof(PoolBlock) + kGranule - 1) / kGranule * kGranule;
 
@@ -128,11 +131,14 @@ struct Pools
     std::mutex mutex;
     SizeClass classes[kClassCount];
     size_t nBlocks = 0;
-    // The regions with a free block, and the full ones, newest first.
+    // The regions with blocks in use and room for more, the full ones, and the empty ones kept,
+    // newest first.
     Region* pRoomyRegions = nullptr;
     Region* pFullRegions = nullptr;
-    // One empty region is kept, so that a score made and deleted over and over (a fuzzer's
-    // inputs, small scores beside a large one) does not take a region and give it back each time.
+    // Kept so that a score made and deleted over and over (a fuzzer's inputs, small scores beside
+    // a large one) does not take a region and give it back each time, and a large score after
+    // another takes the pages the last one touched.
+    Region* pEmptyRegions = nullptr;
     size_t nEmptyRegions = 0;
     // Blocks made so far, never less.
     size_t nBlocksMade = 0;
@@ -182,6 +188,12 @@ void DropRegion(Region*& pHead, Region* pRegion)
     pRegion->pPrev = pRegion->pNext = nullptr;
 }
 
+void FreeRegion(Region* pRegion) noexcept
+{
+    CHugePageBlocks::Free(pRegion->pBase, CHugePageBlocks::kBlockSize);
+    delete pRegion;
+}
+
 // Room for a block: a free block of a region, a new region, or a block of its own while the
 // pool is small.
 void* TakeBlockRoom(Pools& pools, Region*& pRegion)
@@ -189,7 +201,14 @@ void* TakeBlockRoom(Pools& pools, Region*& pRegion)
     pRegion = nullptr;
     if (!kUseRegions || pools.nBlocks < kBlocksBeforeRegions)
         return ::operator new (kBlockSize, std::align_val_t{kBlockSize});
+    // Regions in use fill up before a kept one is opened, so that the kept ones stay whole.
     pRegion = pools.pRoomyRegions;
+    if (!pRegion && pools.pEmptyRegions) {
+        pRegion = pools.pEmptyRegions;
+        DropRegion(pools.pEmptyRegions, pRegion);
+        --pools.nEmptyRegions;
+        PushRegion(pools.pRoomyRegions, pRegion);
+    }
     if (!pRegion && FewBlocksLeftToLoad(pools))
         return ::operator new (kBlockSize, std::align_val_t{kBlockSize});
     if (!pRegion) {
@@ -198,8 +217,6 @@ void* TakeBlockRoom(Pools& pools, Region*& pRegion)
         pRegion = pNew.release();
         PushRegion(pools.pRoomyRegions, pRegion);
     }
-    if (pRegion->nUsed == 0 && pools.nEmptyRegions > 0)
-        --pools.nEmptyRegions;
     const int nFree = std::countr_one(pRegion->nUsed);
     pRegion->nUsed |= uint32_t{1} << nFree;
     if (pRegion->nUsed == kRegionFull) {
@@ -222,15 +239,15 @@ void GiveBlockRoomBack(Pools& pools, void* pRoom, Region* pRegion)
         DropRegion(pools.pFullRegions, pRegion);
         PushRegion(pools.pRoomyRegions, pRegion);
     }
-    if (pRegion->nUsed == 0) {
-        if (pools.nEmptyRegions == 0) {
-            ++pools.nEmptyRegions;
-            return;
-        }
-        DropRegion(pools.pRoomyRegions, pRegion);
-        CHugePageBlocks::Free(pRegion->pBase, CHugePageBlocks::kBlockSize);
-        delete pRegion;
+    if (pRegion->nUsed != 0)
+        return;
+    DropRegion(pools.pRoomyRegions, pRegion);
+    if (pools.nEmptyRegions < kKeptEmptyRegions) {
+        PushRegion(pools.pEmptyRegions, pRegion);
+        ++pools.nEmptyRegions;
+        return;
     }
+    FreeRegion(pRegion);
 }
 
 Pools& ThePools()
@@ -401,11 +418,29 @@ size_t CScoreObjectPool::GetRegionCount()
     Pools& pools = ThePools();
     std::lock_guard<std::mutex> lock(pools.mutex);
     size_t nRegions = 0;
-    for (const Region* pRegion : {pools.pRoomyRegions, pools.pFullRegions}) {
+    for (const Region* pRegion : {pools.pRoomyRegions, pools.pFullRegions, pools.pEmptyRegions}) {
         for (; pRegion; pRegion = pRegion->pNext)
             ++nRegions;
     }
     return nRegions;
+}
+
+size_t CScoreObjectPool::GetKeptEmptyBytes()
+{
+    Pools& pools = ThePools();
+    std::lock_guard<std::mutex> lock(pools.mutex);
+    return pools.nEmptyRegions * CHugePageBlocks::kBlockSize;
+}
+
+void CScoreObjectPool::GiveBackEmptyRegions()
+{
+    Pools& pools = ThePools();
+    std::lock_guard<std::mutex> lock(pools.mutex);
+    while (Region* pRegion = pools.pEmptyRegions) {
+        DropRegion(pools.pEmptyRegions, pRegion);
+        FreeRegion(pRegion);
+    }
+    pools.nEmptyRegions = 0;
 }
 
 void* CHugePageBlocks::Allocate(size_t nBytes)

@@ -4,7 +4,11 @@
 // heap costs a header each and spreads them over memory the process touches page by page. A
 // block holds objects of one size class side by side, the room of a deleted object goes to the
 // next object of its size, and a block goes back as a whole once its last object is gone, so
-// a score's teardown gives back blocks rather than leaving the heap in small pieces.
+// a score's teardown gives back blocks rather than leaving the heap in small pieces. A large
+// score's blocks lie in huge-page regions; a region emptied by a score that goes is kept for
+// the next one, up to kKeptEmptyBytes, so that a score opened after another (the same file
+// again, a conversion done over) reuses the pages the last one touched instead of the kernel
+// clearing fresh ones.
 //
 // One pool serves every score: objects move between scores (a clone, the clipboard, the undo
 // history keep objects whose score may go first), and a pool of the process outlives them all.
@@ -36,8 +40,19 @@ public:
 
     // The blocks held now, over every size class (for tests and benchmarks).
     static size_t GetBlockCount();
-    // The huge-page regions held now (for tests).
+    // At most this much stays held in empty regions once the objects in them have gone: the most
+    // the C library's allocator itself leaves unreturned at its heap's top once it has seen
+    // large blocks freed (its trim threshold grows to at most 64 MiB on a 64-bit system), so a
+    // closed score holds no more than the general heap would have kept of it.
+    static constexpr size_t kKeptEmptyBytes = size_t{64} * 1024 * 1024;
+
+    // The huge-page regions held now, in use or kept empty (for tests).
     static size_t GetRegionCount();
+    // The bytes of the empty regions kept now.
+    static size_t GetKeptEmptyBytes();
+    // Gives the empty regions kept back to the heap: for a benchmark that counts what a step
+    // takes from the heap, so that room an earlier step left is not taken unseen.
+    static void GiveBackEmptyRegions();
 
     // A load on this thread, from the reading of its records to its end. While it lasts, a block
     // that would open a new region of huge-page blocks comes on its own instead when the rest of

@@ -512,11 +512,13 @@ void CPunctuationArranger::ManageFullRestPos(CMeasure* pMeasure)
 
 void CSystem::Punctuate(CScoreOperator* pOperator)
 {
-    for (CMeasure* pMeasure : m_measures) {
-        if (pMeasure)
-            pMeasure->SetupTimePositions(false);
-    }
+    SetupTimePositions();
     UpdateFullTime();
+    PunctuateTimed(pOperator);
+}
+
+void CSystem::PunctuateTimed(CScoreOperator* pOperator)
+{
     // Widening follows the document's "Constrain measure widths", on (no widening) by default
     // and for a part outside any document.
     const CPart* pPart = m_pManager ? m_pManager->GetPart() : nullptr;

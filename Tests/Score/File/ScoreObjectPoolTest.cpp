@@ -96,6 +96,49 @@ TEST(ScoreObjectPool, ALargePoolKeepsItsObjectsApartAndGivesItsBlocksBack)
     EXPECT_LE(CScoreObjectPool::GetBlockCount(), before + 1);
 }
 
+// A large score that goes leaves its huge-page regions to the next one, whose objects then
+// lie in pages touched before rather than fresh ones the kernel must clear; what stays held
+// empty is bounded, and a benchmark can give it back.
+TEST(ScoreObjectPool, RegionsAScoreLeavesServeTheNextUpToTheCap)
+{
+#if defined(VQ_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "under the sanitizer every block is one of its own";
+#endif
+    constexpr size_t kRegionBytes = 2 * 1024 * 1024;
+    constexpr size_t kCapRegions = CScoreObjectPool::kKeptEmptyBytes / kRegionBytes;
+    const auto make = [](size_t nRegions) {
+        std::vector<std::unique_ptr<PoolProbe>> many;
+        for (size_t i = 0; i < nRegions * kRegionBytes / sizeof(PoolProbe); ++i)
+            many.push_back(std::make_unique<PoolProbe>());
+        return many;
+    };
+    CScoreObjectPool::GiveBackEmptyRegions();
+    const size_t regionsBefore = CScoreObjectPool::GetRegionCount();
+    std::vector<std::unique_ptr<PoolProbe>> score = make(12);
+    // Regions earlier tests left in use take some of the blocks; the rest open regions.
+    const size_t regionsInUse = CScoreObjectPool::GetRegionCount();
+    const size_t opened = regionsInUse - regionsBefore;
+    ASSERT_GE(opened, 2u);
+    score.clear();
+    // Every region stays: all the opened ones are kept empty, but the one that holds the empty
+    // block the size class keeps.
+    EXPECT_EQ(CScoreObjectPool::GetRegionCount(), regionsInUse);
+    EXPECT_GE(CScoreObjectPool::GetKeptEmptyBytes(), (opened - 1) * kRegionBytes);
+    // The same score again takes no region the pool did not have.
+    score = make(12);
+    EXPECT_EQ(CScoreObjectPool::GetRegionCount(), regionsInUse);
+    EXPECT_EQ(CScoreObjectPool::GetKeptEmptyBytes(), 0u);
+    score.clear();
+    // A score larger than the cap leaves only the cap's worth.
+    score = make(kCapRegions + 12);
+    score.clear();
+    EXPECT_EQ(CScoreObjectPool::GetKeptEmptyBytes(), CScoreObjectPool::kKeptEmptyBytes);
+    EXPECT_LE(CScoreObjectPool::GetRegionCount(), regionsBefore + kCapRegions + 1);
+    CScoreObjectPool::GiveBackEmptyRegions();
+    EXPECT_EQ(CScoreObjectPool::GetKeptEmptyBytes(), 0u);
+    EXPECT_LE(CScoreObjectPool::GetRegionCount(), regionsBefore + 1);
+}
+
 // A load's last blocks come on their own rather than from a new huge-page region, which would
 // stay mostly empty at the load's highest use of memory; a load with much left to read, and
 // objects made outside a load, take regions as before.

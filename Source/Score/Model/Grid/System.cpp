@@ -826,11 +826,22 @@ CColumnTimingBatch::CColumnTimingBatch() : m_pOuter(s_pCurrent)
 
 CColumnTimingBatch::~CColumnTimingBatch()
 {
-    if (m_pOuter != nullptr)
+    Close();
+}
+
+void CColumnTimingBatch::Close()
+{
+    if (m_pOuter != nullptr || m_bClosed)
         return;
+    m_bClosed = true;
     s_pCurrent = nullptr;
     for (CSystem* pSystem : m_owing)
         pSystem->SetupTimePositions();
+}
+
+bool CColumnTimingBatch::HasTimed(const CSystem* pSystem) const
+{
+    return m_pOuter == nullptr && m_bClosed && m_owed.count(pSystem) != 0;
 }
 
 bool CColumnTimingBatch::Owe(CSystem* pSystem)

@@ -161,6 +161,9 @@ public:
     int32_t GetTimeSignatureSize(int32_t nUnit) const;
     // Times every measure again and spaces the system across all its staves.
     void Punctuate(CScoreOperator* pOperator);
+    // As Punctuate, for a system whose measures are all timed since they last changed (a column
+    // a closed CColumnTimingBatch timed): spaces it without timing it again.
+    void PunctuateTimed(CScoreOperator* pOperator);
     // Sets again, with the change shown, the time signature written here and the key signatures
     // that begin in its measures.
     void ShowTimeSignatureChanges(CScoreOperator* pOperator);
@@ -338,10 +341,16 @@ public:
     static bool IsOpen() { return s_pCurrent != nullptr; }
     // Whether a batch is open and took the column's debt.
     static bool Owe(CSystem* pSystem);
+    // Closes the batch before it goes: the owing columns are timed now, and a column changed
+    // later is timed at once.
+    void Close();
+    // Whether this batch, closed as the outermost one, timed the column.
+    bool HasTimed(const CSystem* pSystem) const;
 
 private:
     static thread_local CColumnTimingBatch* s_pCurrent;
     CColumnTimingBatch* m_pOuter;
+    bool m_bClosed = false;
     // The columns in the order they first owed, timed in that order.
     std::vector<CSystem*> m_owing;
     std::unordered_set<const CSystem*> m_owed;

@@ -12,10 +12,12 @@
 #include "Mac/MacMFC/Actions/CmdUI.h"
 #include "Mac/MacMFC/Actions/VQQtAction.h"
 #include "Mac/MacMFC/Actions/VQQtActionManager.h"
+#include "Mac/MacMFC/AppProfile.h"
 #include "Mac/MacMFC/Exception.h"
 #include "Mac/MacMFC/FileTools.h"
 #include "Mac/MacMFC/GDI/DC.h"
 #include "Mac/MacMFC/GlobalFunctions.h"
+#include "Mac/MacMFC/Properties/PropertyItem.h"
 #include "Mac/MacMFC/Threads/PostedTask.h"
 #include "Mac/MacMFC/Threads/ProgressInterface.h"
 #include "Mac/MacMFC/View/View.h"
@@ -456,20 +458,22 @@ bool CVelzaQuorn4Doc::OpenScoreFile(const char* lpszPathName)
         }
         return false;
     }
-    // The events' times are the score's own, whatever the mirror waits for.
-    m_pScore->SetupTimePositions();
+    // The events' times are the score's own, whatever the mirror waits for: the build set them
+    // before its layout, which changes none of them.
     m_bMirrorPending = true;
 
-    IPropertiesOwner* pSettings = CGProperties::getInstance().m_pApp;
-    if (pSettings != nullptr)
-        pSettings->SetHiddenPropertyValue_string(kPropLastScorePath, lpszPathName);
     const CVelzaQuorn4App* pApp = CVelzaQuorn4App::GetInstance();
     if (pApp == nullptr || (pApp->m_nAppFlags & kFlagPlayOnly) == 0)
         m_pScore->ValidateImages();
     if (CVelzaQuorn4App* pTheApp = CVelzaQuorn4App::GetInstance())
         pTheApp->ViewActivated(1, false);
-    if (pSettings != nullptr)
+    if (IPropertiesOwner* pSettings = CGProperties::getInstance().m_pApp) {
+        // The file and its folder go to the settings store in one write: the open waits for the
+        // disk once.
+        const CAppProfile::CBatchedWrites batch(CAppProfile::Current(), CPropertyItem::kSection);
+        pSettings->SetHiddenPropertyValue_string(kPropLastScorePath, lpszPathName);
         pSettings->SetHiddenPropertyValue_string(kPropLastScoreFolder, FileFolder(lpszPathName, 1));
+    }
     return true;
 }
 

@@ -30,6 +30,7 @@
 #include "UI/Setup/GuchMainDlg.h"
 #include "UI/StartupFixture.h"
 #include "UI/ToolSearchModel.h"
+#include "UI/Tools/ToolSearchWidget.h"
 #include "UI/Tools/VQToolBtn.h"
 #include "UI/VelzaQuorn4Doc.h"
 #include "UI/VelzaQuornMultiDocTemplate.h"
@@ -43,6 +44,7 @@
 #include <QtGui/QDropEvent>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
+#include <QtWidgets/QCompleter>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenuBar>
@@ -396,10 +398,17 @@ TEST_F(MainFrameTest, TwoScoreWindowsFromTheTemplateHandTheirStatusBarsOver)
     ASSERT_NE(nullptr, pFirst->MacGetStatusBar()) << "the score view gives its window a status bar";
     EXPECT_EQ(pFirst->MacGetStatusBar(), frame.GetShownStatusBar());
     m_pApp->ViewActivated(1, false);
+    // The search's list, every tool with its icons, waits for the search's first use.
+    EXPECT_EQ(nullptr, frame.findChild<QObject*>(QStringLiteral("CToolSearchModel"), Qt::FindDirectChildrenOnly));
 
     QLineEdit* pSearch = pFirst->MacGetStatusBar()->GetToolSearch();
     ASSERT_NE(nullptr, pSearch);
     QTest::keyClicks(pSearch, QStringLiteral("tie"));
+    auto* pSearchWidget = dynamic_cast<CToolSearchWidget*>(pFirst->MacGetStatusBar()->GetToolSearchWidget());
+    ASSERT_NE(nullptr, pSearchWidget);
+    ASSERT_NE(nullptr, pSearchWidget->GetCompleter()) << "typing makes the list";
+    EXPECT_EQ(frame.GetToolSearchModel(), pSearchWidget->GetCompleter()->model());
+    EXPECT_GT(pSearchWidget->GetCompleter()->completionCount(), 0);
     CMDIChildWnd* pSecond = open("Rondo");
     ASSERT_NE(nullptr, pSecond);
     m_children.push_back(pSecond);

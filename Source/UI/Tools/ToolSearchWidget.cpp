@@ -41,6 +41,8 @@ CToolSearchWidget::CToolSearchWidget(QWidget* pParent)
     if (VQQtUI* pUI = GetUI())
         m_pLineEdit = static_cast<Ui::CToolSearchWidget*>(pUI->GetForm())->lineEdit;
     setFocusProxy(m_pLineEdit);
+    QObject::connect(m_pLineEdit, &QLineEdit::textChanged, this, [this]() { Complete(); });
+    m_pLineEdit->installEventFilter(this);
 }
 
 CToolSearchWidget::~CToolSearchWidget()
@@ -68,10 +70,13 @@ void CToolSearchWidget::SetModel(CToolSearchModel* pModel)
         pView->setItemDelegate(new VQQtActionItemDelegate(pView));
         pView->setUniformItemSizes(true);
     }
-    QObject::connect(m_pLineEdit, &QLineEdit::textChanged, this, [this]() { Complete(); });
     QObject::connect(m_pCompleter, qOverload<const QModelIndex&>(&QCompleter::activated), this,
                      [this](const QModelIndex& index) { Activate(index); });
-    m_pLineEdit->installEventFilter(this);
+}
+
+void CToolSearchWidget::SetModelMaker(std::function<CToolSearchModel*()> makeModel)
+{
+    m_makeModel = std::move(makeModel);
 }
 
 void CToolSearchWidget::SetText(const QString& strText)
@@ -91,8 +96,15 @@ void CToolSearchWidget::SelectAll()
 
 void CToolSearchWidget::Complete()
 {
-    if (m_pCompleter == nullptr)
-        return;
+    if (m_pCompleter == nullptr) {
+        // Until the list shows, the text is all there is: the prefix is taken from it then.
+        if (!m_makeModel || !isVisible())
+            return;
+        CToolSearchModel* pModel = m_makeModel();
+        if (pModel == nullptr)
+            return;
+        SetModel(pModel);
+    }
     m_pCompleter->setCompletionPrefix(m_pLineEdit->text());
     if (!isVisible())
         return;
@@ -128,8 +140,11 @@ bool CToolSearchWidget::eventFilter(QObject* pWatched, QEvent* pEvent)
 QWidget* CToolSearchWidget::MakeForStatusBar(QWidget* pParent)
 {
     auto* pWidget = new CToolSearchWidget(pParent);
-    if (auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
-        pWidget->SetModel(pMainFrame->GetToolSearchModel());
+    // Every tool with its icons: made when the search is first used, not with each window.
+    pWidget->SetModelMaker([]() -> CToolSearchModel* {
+        auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        return pMainFrame != nullptr ? pMainFrame->GetToolSearchModel() : nullptr;
+    });
     return pWidget;
 }
 

@@ -7,6 +7,8 @@
 #include <QtCore/QModelIndex>
 #include <QtCore/QString>
 
+#include <functional>
+
 class QCompleter;
 class QLineEdit;
 
@@ -24,6 +26,9 @@ public:
 
     // The first call makes the completer; later ones give it the new model.
     void SetModel(CToolSearchModel* pModel);
+    // Where the model comes from when the list is first wanted (the field shown and completing),
+    // for a widget that was given none; a maker that answers none leaves the field without a list.
+    void SetModelMaker(std::function<CToolSearchModel*()> makeModel);
     void SetText(const QString& strText);
     QString GetText() const;
     void SelectAll();
@@ -47,6 +52,7 @@ signals:
 private:
     QLineEdit* m_pLineEdit = nullptr;
     QCompleter* m_pCompleter = nullptr; // a child of the widget
+    std::function<CToolSearchModel*()> m_makeModel;
 };
 
 } // namespace vq

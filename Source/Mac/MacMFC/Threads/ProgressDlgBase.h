@@ -14,7 +14,9 @@ namespace vq {
 
 // What a progress dialog does in a program without windows: it waits until the job sets the
 // done flag to 1, keeping the calling thread's events flowing for the tasks the job posts to it.
-void WaitForProgressJob(const std::atomic<int>& nDone);
+// The wait sleeps until an event comes or the job ends: it hands listen the call that wakes it,
+// which the job's end makes, and takes it back (listen with an empty call) before it returns.
+void WaitForProgressJob(const std::atomic<int>& nDone, const std::function<void(std::function<void()>)>& listen);
 
 template <class DIALOG>
 class CProgressDlgBase
@@ -33,7 +35,7 @@ public:
     {
         if (s_pfnModalRunner != nullptr)
             return s_pfnModalRunner(static_cast<DIALOG&>(*this));
-        WaitForProgressJob(m_nDone);
+        WaitForProgressJob(m_nDone, [this](std::function<void()> wake) { SetDoneListener(std::move(wake)); });
         return 0;
     }
 
@@ -61,14 +63,15 @@ protected:
     void SetDone(int nDone)
     {
         m_nDone.store(nDone);
+        m_nDone.notify_all();
         if (nDone == 1) {
             std::lock_guard<std::mutex> lock(m_listenerMutex);
             if (m_doneListener)
                 m_doneListener();
         }
     }
-    // The shown dialog's hook for the job's end, called on the worker thread; the dialog
-    // clears it before it goes.
+    // The shown dialog's (or the windowless wait's) hook for the job's end, called on the worker
+    // thread; the dialog clears it before it goes.
     void SetDoneListener(std::function<void()> listener)
     {
         std::lock_guard<std::mutex> lock(m_listenerMutex);

@@ -348,6 +348,10 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     const bool bOlderFile = loader.GetVersion() < CZAZLoader::kFirstVersion;
     std::vector<uint32_t> partIDs;
     std::vector<CScoreObject*> partObjects;
+    // Followed by the pool from the reading to the load's end: what the connecting and finishing
+    // add takes blocks of their own, not a huge-page region that would stay mostly empty at the
+    // load's highest use of memory.
+    std::optional<CScoreObjectPool::CLoadScope> poolScope;
     if (bOlderFile) {
         // The importer makes the objects a score record and its records would have given, with
         // their references as ids; from here on the load is the current file's.
@@ -372,10 +376,10 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
         if (loader.HasFailed() || tag != kTag)
             return FailLoad(LoadError::Corrupted, list, "the score record is damaged");
         arena->FollowReading(loader);
-        CScoreObjectPool::CLoadScope poolScope(loader);
+        poolScope.emplace(loader);
         const bool bRead = list.Load(loader, CPart::kTag, &partObjects);
         arena->EndReading();
-        poolScope.ReadingEnded();
+        poolScope->ReadingEnded();
         // Nothing reads the stream after its records: its memory goes before the model grows.
         loader.ReleaseBytes();
         if (!bRead)

@@ -286,9 +286,9 @@ TEST(LoadArena, ItsWalkReachesTheBlocksOfEveryChunk)
 }
 
 // Once the objects of a load are connected, their lists go while their claims stay to the end
-// of the load: the arena keeps only the claims, in less room than the lists took, and gives the
-// chunks of the lists back. Lists and claims made afterwards live in the arena as before, and the
-// load's end clears every holder.
+// of the load: the arena keeps only the claims, two pointers each, in less room than the lists
+// took, and gives the chunks of the lists back. Lists and claims made afterwards live in the
+// arena as before, and the load's end clears every holder.
 TEST(LoadArena, ListsGoBeforeTheClaims)
 {
     constexpr size_t kObjects = 30000;
@@ -319,8 +319,11 @@ TEST(LoadArena, ListsGoBeforeTheClaims)
             EXPECT_EQ(holders[i]->GetLoadOwner(), i % 4 != 0 ? &owner : nullptr) << i;
             nClaimed += i % 4 != 0 ? 1 : 0;
         }
-        EXPECT_LE(arena.GetChunkBytes(), nClaimed * 24 + 64);
+        EXPECT_LE(arena.GetChunkBytes(), nClaimed * 16 + 64);
         EXPECT_LT(arena.GetChunkBytes(), nListBytes / 2);
+        // An object that goes while it holds only its claim leaves the arena nothing to clear.
+        for (size_t i = 3; i < kObjects; i += 11)
+            holders[i].reset();
         // Once claimed, an object stays claimed; one without a claim can still take one, and a
         // list that grows again lives in the arena.
         EXPECT_FALSE(holders[1]->ClaimLoadOwnership(holders[2].get()));

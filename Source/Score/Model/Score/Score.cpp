@@ -25,6 +25,7 @@
 #include "Score/ScoreLogging.h"
 #include "Score/Setup/PalSavedState.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Notes/VerticalEventOrganizer.h"
 
 #include <algorithm>
@@ -420,6 +421,11 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     if (pProgress)
         pProgress->Step();
 
+    // The events read ask to be organised as their stems and notes finish (one of a rest alone
+    // does not): room for them all at once.
+    organizeOnce.Expect(static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const CScoreObject* pObject) {
+        return pObject->GetTag() == CVerticalEventChunk::kTag;
+    })));
     if (!FinishLoadedObjects(list, parts))
         return FailLoad(LoadError::Corrupted, list, "a part's grid is damaged");
     if (pProgress)

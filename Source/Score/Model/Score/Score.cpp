@@ -407,25 +407,26 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     if (pProgress)
         pProgress->Step();
 
+    // The events read ask to be organised as their stems and notes finish (one of a rest alone
+    // does not): counted as they connect, room for them all is made at once.
+    size_t nEvents = 0;
     {
         // Only the connecting looks objects up by their stored ids. The map is made once the
         // stream's bytes went: made while reading, it would add to the load's highest use of
         // memory.
         CScoreIDMap map;
         list.CreateMap(map);
-        for (CScoreObject* pObject : list)
+        for (CScoreObject* pObject : list) {
             pObject->ConnectSelf(map);
+            nEvents += pObject->GetTag() == CVerticalEventChunk::kTag ? 1 : 0;
+        }
     }
     if (bOlderFile)
         CZAZ1xImporter::PostImportRecalculations(list);
     if (pProgress)
         pProgress->Step();
 
-    // The events read ask to be organised as their stems and notes finish (one of a rest alone
-    // does not): room for them all at once.
-    organizeOnce.Expect(static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const CScoreObject* pObject) {
-        return pObject->GetTag() == CVerticalEventChunk::kTag;
-    })));
+    organizeOnce.Expect(nEvents);
     if (!FinishLoadedObjects(list, parts))
         return FailLoad(LoadError::Corrupted, list, "a part's grid is damaged");
     if (pProgress)

@@ -10,7 +10,9 @@
 // another. A loaded score has several objects a note, most with a few short lists, so a header
 // and a size for each list are what a block costs beside its ids. A stored list holds at most
 // 65,535 ids, so lengths take two bytes; a block whose list grows longer (only an edit's copy
-// can) takes four for each.
+// can) takes four for each. Once the lists are dropped, an object keeps only its claim: a
+// record of two pointers, its holder and its owner, that the holder marks by the low bit of its
+// pointer to it.
 
 #include <algorithm>
 #include <cstddef>
@@ -211,7 +213,7 @@ public:
     CLoadIDLists(const CLoadIDLists&) = delete;
     CLoadIDLists& operator=(const CLoadIDLists&) = delete;
 
-    size_t size() const { return m_pBlock ? m_pBlock->nLists : 0; }
+    size_t size() const { return ListsBlock() ? m_pBlock->nLists : 0; }
     bool empty() const { return size() == 0; }
     List operator[](size_t n) { return List(this, n); }
     const List operator[](size_t n) const { return List(const_cast<CLoadIDLists*>(this), n); }
@@ -221,7 +223,11 @@ public:
     {
         if (nCount > kMaxLists)
             throw std::length_error("too many load lists");
-        if (!m_pBlock) {
+        if (IsClaim()) {
+            if (nCount == 0)
+                return;
+            ListsAfterClaim(nCount);
+        } else if (!m_pBlock) {
             if (nCount > 0)
                 m_pBlock = Make(nCount, 0, nullptr, nullptr);
             else
@@ -236,15 +242,27 @@ public:
     // Drops the lists and the claim.
     void clear()
     {
-        Free(m_pBlock);
+        if (IsClaim())
+            AsClaim()->holder = kClaimMark;
+        else
+            Free(m_pBlock);
         m_pBlock = nullptr;
     }
     // The arena the block lives in goes: the lists go with it.
     void LeaveArena() { m_pBlock = nullptr; }
 
-    CScoreObject* GetOwner() const { return m_pBlock ? m_pBlock->pOwner : nullptr; }
+    CScoreObject* GetOwner() const
+    {
+        if (IsClaim())
+            return AsClaim()->pOwner;
+        return m_pBlock ? m_pBlock->pOwner : nullptr;
+    }
     void SetOwner(CScoreObject* pOwner)
     {
+        if (IsClaim()) {
+            AsClaim()->pOwner = pOwner;
+            return;
+        }
         if (!m_pBlock)
             m_pBlock = Make(0, 0, nullptr, nullptr);
         m_pBlock->pOwner = pOwner;
@@ -270,6 +288,42 @@ private:
         bool bWide;
     };
     static_assert(sizeof(Block) % alignof(uint32_t) == 0);
+    // What an object keeps of its block once its lists are dropped. Its first word is the
+    // holder's address with the low bit set, or the bit alone once the holder left it, so that
+    // the arena's walk tells it from a block (whose holder's address is even, or null).
+    struct Claim
+    {
+        uintptr_t holder;
+        CScoreObject* pOwner;
+    };
+    static constexpr uintptr_t kClaimMark = 1;
+    static_assert(sizeof(Claim) % alignof(void*) == 0 && sizeof(Claim) < sizeof(Block));
+    // A holder holds a pointer, so its address is even.
+    static_assert(alignof(Block*) > kClaimMark);
+
+    bool IsClaim() const { return (reinterpret_cast<uintptr_t>(m_pBlock) & kClaimMark) != 0; }
+    Claim* AsClaim() const
+    {
+        return std::launder(reinterpret_cast<Claim*>(reinterpret_cast<uintptr_t>(m_pBlock) & ~kClaimMark));
+    }
+    // The block of the lists, or null when there is none or only a claim.
+    Block* ListsBlock() const { return IsClaim() ? nullptr : m_pBlock; }
+    static bool IsClaimAt(const std::byte* p)
+    {
+        uintptr_t first = 0;
+        std::memcpy(&first, p, sizeof(first));
+        return (first & kClaimMark) != 0;
+    }
+    // The object has only a claim and takes lists again: a block with room for nCount lists in
+    // the claim's arena (or on the heap when that is not found), the claim in it.
+    void ListsAfterClaim(size_t nCount)
+    {
+        Claim* pClaim = AsClaim();
+        CScoreObject* pOwner = pClaim->pOwner;
+        CLoadArena* pArena = CLoadArena::Holding(pClaim);
+        pClaim->holder = kClaimMark;
+        m_pBlock = pArena ? Make(nCount, 0, pOwner, pArena) : MakeOnHeap(nCount, 0, pOwner, false);
+    }
     static constexpr size_t kMaxNarrowSize = 0xffff;
     static constexpr size_t kHeapFirstListRoom = 4;
     static constexpr size_t kHeapFirstIDRoom = 2;
@@ -425,23 +479,39 @@ private:
     // the block's length.
     static size_t LeaveBlockAt(std::byte* p)
     {
+        if (IsClaimAt(p)) {
+            auto* pClaim = std::launder(reinterpret_cast<Claim*>(p));
+            if (auto* pHolder = reinterpret_cast<CLoadIDLists*>(pClaim->holder & ~kClaimMark))
+                pHolder->LeaveArena();
+            return sizeof(Claim);
+        }
         auto* pBlock = std::launder(reinterpret_cast<Block*>(p));
         if (pBlock->pHolder)
             pBlock->pHolder->LeaveArena();
         return BlockBytes(pBlock->nListRoom, pBlock->nRoom, pBlock->bWide);
     }
 
-    // The room of a block that holds a claim and no list.
-    static size_t ClaimBytes() { return BlockBytes(0, 0, false); }
-    // The arena's packing: the claim of the block at pFrom, if its holder has one, becomes a
-    // block of its own at pTo, at or before pFrom or in other memory; a holder without a claim
-    // keeps nothing. Answers the length of the block at pFrom, and whether a claim was written.
+    // The room of a claim.
+    static constexpr size_t ClaimBytes() { return sizeof(Claim); }
+    // The arena's packing: the claim of the block (or claim) at pFrom, if its holder has one,
+    // becomes a claim at pTo, at or before pFrom or in other memory; a holder without a claim
+    // keeps nothing. Answers the length of the record at pFrom, and whether a claim was written.
     static size_t KeepClaimOnly(std::byte* pFrom, std::byte* pTo, bool& bWritten)
     {
-        auto* pBlock = std::launder(reinterpret_cast<Block*>(pFrom));
-        const size_t nBytes = BlockBytes(pBlock->nListRoom, pBlock->nRoom, pBlock->bWide);
-        CLoadIDLists* pHolder = pBlock->pHolder;
-        CScoreObject* pOwner = pBlock->pOwner;
+        CLoadIDLists* pHolder = nullptr;
+        CScoreObject* pOwner = nullptr;
+        size_t nBytes = 0;
+        if (IsClaimAt(pFrom)) {
+            auto* pClaim = std::launder(reinterpret_cast<Claim*>(pFrom));
+            pHolder = reinterpret_cast<CLoadIDLists*>(pClaim->holder & ~kClaimMark);
+            pOwner = pClaim->pOwner;
+            nBytes = sizeof(Claim);
+        } else {
+            auto* pBlock = std::launder(reinterpret_cast<Block*>(pFrom));
+            pHolder = pBlock->pHolder;
+            pOwner = pBlock->pOwner;
+            nBytes = BlockBytes(pBlock->nListRoom, pBlock->nRoom, pBlock->bWide);
+        }
         bWritten = false;
         if (!pHolder)
             return nBytes;
@@ -449,7 +519,8 @@ private:
             pHolder->LeaveArena();
             return nBytes;
         }
-        pHolder->m_pBlock = new (pTo) Block{pHolder, pOwner, 0, 0, 0, false, false};
+        auto* pClaim = new (pTo) Claim{reinterpret_cast<uintptr_t>(pHolder) | kClaimMark, pOwner};
+        pHolder->m_pBlock = reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(pClaim) | kClaimMark);
         bWritten = true;
         return nBytes;
     }

@@ -29,7 +29,7 @@ public:
         m_pSorted = std::make_unique<std::vector<Entry>>();
         m_pSorted->reserve(ids.size());
         for (size_t i = 0; i < ids.size(); ++i)
-            m_pSorted->push_back({ids[i], i});
+            m_pSorted->push_back({ids[i], static_cast<uint32_t>(i)});
         // Stable, so that of two equal ids the earlier position comes first and stays.
         std::stable_sort(m_pSorted->begin(), m_pSorted->end(), ByID);
         m_pSorted->erase(std::unique(m_pSorted->begin(), m_pSorted->end(),
@@ -47,7 +47,7 @@ public:
                 Build(ids);
             return;
         }
-        const Entry entry{ids[ids.size() - 1], ids.size() - 1};
+        const Entry entry{ids[ids.size() - 1], static_cast<uint32_t>(ids.size() - 1)};
         const auto at = std::lower_bound(m_pSorted->begin(), m_pSorted->end(), entry, ByID);
         if (at == m_pSorted->end() || at->id != entry.id)
             m_pSorted->insert(at, entry);
@@ -67,10 +67,13 @@ public:
 
 private:
     static constexpr size_t kLinear = 8;
+    // A load-time list holds far fewer than 2^32 ids (CLoadIDLists::kMaxIDs), so a position
+    // takes four bytes: a staff's and a system's tables of their measures stay until the parts
+    // finish, at the load's highest use of memory.
     struct Entry
     {
         uint32_t id;
-        size_t position;
+        uint32_t position;
     };
     static bool ByID(const Entry& a, const Entry& b) { return a.id < b.id; }
 

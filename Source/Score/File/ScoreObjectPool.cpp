@@ -539,11 +539,22 @@ void CLoadArena::DropLists() noexcept
                 pWrite += CLoadIDLists::ClaimBytes();
         }
     }
+    // The chunks after the claims go back first, so that moving the claims' last ones costs
+    // what they gave back.
+    size_t nGivenBack = 0;
+    for (size_t i = nWriteChunk + 1; i < m_chunks.size(); ++i) {
+        nGivenBack += m_chunks[i].nBytes;
+        ReleaseChunk(m_chunks[i]);
+    }
+    m_chunks.resize(nWriteChunk + 1);
     // The claims that end in a large chunk move into a chunk of their exact size, so that the
-    // large one, mostly empty now, goes back with the chunks after it.
+    // large one goes back: when it is mostly empty now, and when it would keep a chunk's worth
+    // of room unused and the move takes no more than the chunks after it gave back (the drop
+    // then uses no more memory at any moment than it began with).
     Chunk& last = m_chunks[nWriteChunk];
     const auto nTail = static_cast<size_t>(pWrite - last.p);
-    if (last.nBytes >= kFirstChunk && nTail < last.nBytes / 2) {
+    if (last.nBytes >= kFirstChunk
+        && (nTail < last.nBytes / 2 || (nTail <= nGivenBack && last.nBytes - nTail >= kFirstChunk))) {
         void* pRoom = nullptr;
         try {
             pRoom = ::operator new(std::max(nTail, kAlignment));
@@ -562,9 +573,6 @@ void CLoadArena::DropLists() noexcept
             pWrite = pTo;
         }
     }
-    for (size_t i = nWriteChunk + 1; i < m_chunks.size(); ++i)
-        ReleaseChunk(m_chunks[i]);
-    m_chunks.resize(nWriteChunk + 1);
     m_nUsedBefore = 0;
     for (size_t i = 0; i < nWriteChunk; ++i)
         m_nUsedBefore += static_cast<size_t>(m_chunks[i].pUsedEnd - m_chunks[i].p);

@@ -1,4 +1,5 @@
 #include "Score/File/LoadIDLists.h"
+#include "Score/File/HugePageBlocks.h"
 
 #include "Score/File/ScoreObject.h"
 #include "Score/File/ZAZLoader.h"
@@ -286,9 +287,9 @@ TEST(LoadArena, ItsWalkReachesTheBlocksOfEveryChunk)
 }
 
 // Once the objects of a load are connected, their lists go while their claims stay to the end
-// of the load: the arena keeps only the claims, in less room than the lists took, and gives the
-// chunks of the lists back. Lists and claims made afterwards live in the arena as before, and the
-// load's end clears every holder.
+// of the load: the arena keeps only the claims, two pointers each, in less room than the lists
+// took, and gives the chunks of the lists back. Lists and claims made afterwards live in the
+// arena as before, and the load's end clears every holder.
 TEST(LoadArena, ListsGoBeforeTheClaims)
 {
     constexpr size_t kObjects = 30000;
@@ -319,8 +320,11 @@ TEST(LoadArena, ListsGoBeforeTheClaims)
             EXPECT_EQ(holders[i]->GetLoadOwner(), i % 4 != 0 ? &owner : nullptr) << i;
             nClaimed += i % 4 != 0 ? 1 : 0;
         }
-        EXPECT_LE(arena.GetChunkBytes(), nClaimed * 24 + 64);
+        EXPECT_LE(arena.GetChunkBytes(), nClaimed * 16 + 64);
         EXPECT_LT(arena.GetChunkBytes(), nListBytes / 2);
+        // An object that goes while it holds only its claim leaves the arena nothing to clear.
+        for (size_t i = 3; i < kObjects; i += 11)
+            holders[i].reset();
         // Once claimed, an object stays claimed; one without a claim can still take one, and a
         // list that grows again lives in the arena.
         EXPECT_FALSE(holders[1]->ClaimLoadOwnership(holders[2].get()));
@@ -336,6 +340,35 @@ TEST(LoadArena, ListsGoBeforeTheClaims)
             continue;
         EXPECT_TRUE(holders[i]->Lists().empty()) << i;
         EXPECT_EQ(holders[i]->GetLoadOwner(), nullptr) << i;
+    }
+}
+
+// A large load's claims can end more than halfway into a huge chunk, after which the lists'
+// later chunks go back: the last claims then move into room of their exact size, so that the
+// huge chunk's unused part goes back as well, and each object keeps its claim.
+TEST(LoadArena, TheLastClaimsLeaveTheHugeChunkTheyEndIn)
+{
+    constexpr size_t kObjects = 200000;
+    ListHolder owner;
+    std::vector<std::unique_ptr<ListHolder>> holders;
+    holders.reserve(kObjects);
+    CLoadArena arena;
+    const CLoadArena::CScope scope(arena);
+    for (size_t i = 0; i < kObjects; ++i) {
+        auto pHolder = std::make_unique<ListHolder>();
+        pHolder->Lists().resize(3);
+        pHolder->Lists()[1].resize(5);
+        ASSERT_TRUE(pHolder->ClaimLoadOwnership(&owner));
+        holders.push_back(std::move(pHolder));
+    }
+    // 56 bytes of lists an object, in chunks doubling up to huge ones: the claims fill the
+    // small chunks and more than half of the first huge one.
+    ASSERT_GT(arena.GetChunkBytes(), 5 * vq::CHugePageBlocks::kBlockSize);
+    arena.DropLists();
+    EXPECT_LE(arena.GetChunkBytes(), kObjects * 16 + 64);
+    for (size_t i = 0; i < kObjects; i += 97) {
+        EXPECT_EQ(holders[i]->GetLoadOwner(), &owner) << i;
+        EXPECT_TRUE(holders[i]->Lists().empty()) << i;
     }
 }
 

@@ -2,7 +2,11 @@
 
 #include "Score/File/ScoreObject.h"
 #include "Score/File/ZAZLoader.h"
+#include "Score/Model/Score/Score.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
+#include "Support/BenchmarkMusic.h"
+#include "Support/RunTestAlone.h"
+#include "Support/ScoreBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +204,32 @@ TEST(ScoreObjectPool, ALoadNearItsEndTakesBlocksOfTheirOwn)
         many.clear();
         scope.reset();
     }
+}
+
+// The finishing of a large load (beams' pieces, a staff's missing clef) makes objects after the
+// reading: its blocks come on their own, like the reading's last ones, rather than from a new
+// region that would stay mostly empty at the load's highest use of memory. In a process of its
+// own, so that no earlier test left a region with room: every region the load took is full, and
+// the next block made opens a new one.
+TEST(ScoreObjectPool, ALoadsFinishingOpensNoRegion)
+{
+#if defined(VQ_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "under the sanitizer every block is one of its own";
+#endif
+    if (!vq::test::RunsTestAlone()) {
+        vq::test::RunCurrentTestAlone(120000);
+        return;
+    }
+    const vq::test::Bytes stream = vq::test::BenchmarkMusic::Stream(16, 400);
+    vq::test::LoadedScore loaded = vq::test::LoadScore(stream);
+    ASSERT_TRUE(loaded.bLoaded);
+    const size_t regionsAfterLoad = CScoreObjectPool::GetRegionCount();
+    ASSERT_GT(regionsAfterLoad, 0u);
+    const size_t blocksAfterLoad = CScoreObjectPool::GetBlockCount();
+    std::vector<std::unique_ptr<PoolProbe>> probes;
+    while (CScoreObjectPool::GetBlockCount() == blocksAfterLoad)
+        probes.push_back(std::make_unique<PoolProbe>());
+    EXPECT_EQ(CScoreObjectPool::GetRegionCount(), regionsAfterLoad + 1);
 }
 
 #if defined(VQ_ADDRESS_SANITIZER)

@@ -27,6 +27,7 @@
 #include "Score/Setup/PalSavedState.h"
 #include "Score/Symbols/Dynamics/TempoMarkChunk.h"
 #include "Score/Symbols/Notes/NoteChunk.h"
+#include "Score/Symbols/Notes/VerticalEventChunk.h"
 #include "Score/Symbols/Notes/VerticalEventOrganizer.h"
 
 #include <algorithm>
@@ -350,6 +351,10 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     const bool bOlderFile = loader.GetVersion() < CZAZLoader::kFirstVersion;
     std::vector<uint32_t> partIDs;
     std::vector<CScoreObject*> partObjects;
+    // Followed by the pool from the reading to the load's end: what the connecting and finishing
+    // add takes blocks of their own, not a huge-page region that would stay mostly empty at the
+    // load's highest use of memory.
+    std::optional<CScoreObjectPool::CLoadScope> poolScope;
     if (bOlderFile) {
         // The importer makes the objects a score record and its records would have given, with
         // their references as ids; from here on the load is the current file's.
@@ -374,10 +379,10 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
         if (loader.HasFailed() || tag != kTag)
             return FailLoad(LoadError::Corrupted, list, "the score record is damaged");
         arena->FollowReading(loader);
-        CScoreObjectPool::CLoadScope poolScope(loader);
+        poolScope.emplace(loader);
         const bool bRead = list.Load(loader, CPart::kTag, &partObjects);
         arena->EndReading();
-        poolScope.ReadingEnded();
+        poolScope->ReadingEnded();
         // Nothing reads the stream after its records: its memory goes before the model grows.
         loader.ReleaseBytes();
         if (!bRead)
@@ -404,20 +409,26 @@ bool CScore::CreateScoreProc(CProgressInterface* pProgress)
     if (pProgress)
         pProgress->Step();
 
+    // The events read ask to be organised as their stems and notes finish (one of a rest alone
+    // does not): counted as they connect, room for them all is made at once.
+    size_t nEvents = 0;
     {
         // Only the connecting looks objects up by their stored ids. The map is made once the
         // stream's bytes went: made while reading, it would add to the load's highest use of
         // memory.
         CScoreIDMap map;
         list.CreateMap(map);
-        for (CScoreObject* pObject : list)
+        for (CScoreObject* pObject : list) {
             pObject->ConnectSelf(map);
+            nEvents += pObject->GetTag() == CVerticalEventChunk::kTag ? 1 : 0;
+        }
     }
     if (bOlderFile)
         CZAZ1xImporter::PostImportRecalculations(list);
     if (pProgress)
         pProgress->Step();
 
+    organizeOnce.Expect(nEvents);
     if (!FinishLoadedObjects(list, parts))
         return FailLoad(LoadError::Corrupted, list, "a part's grid is damaged");
     if (pProgress)

@@ -77,6 +77,18 @@ public:
         m_slots[i] = static_cast<uint32_t>(m_events.size());
         ++m_nCount;
     }
+    // Room for nCount waiting events in all, and their table at most three quarters full.
+    void Reserve(size_t nCount)
+    {
+        if (nCount <= m_events.capacity())
+            return;
+        m_events.reserve(nCount);
+        size_t nSlots = std::max<size_t>(16, m_slots.size());
+        while (4 * nCount > 3 * nSlots)
+            nSlots *= 2;
+        if (nSlots > m_slots.size())
+            Rehash(nSlots);
+    }
     // Takes a waiting event out of the order (its place stays, empty); whether it waited.
     bool Remove(const CVerticalEventChunk* pVE)
     {
@@ -121,9 +133,10 @@ private:
         return static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pVE)) * 0x9E3779B97F4A7C15ull)
                                    >> m_nShift);
     }
-    void Grow()
+    void Grow() { Rehash(std::max<size_t>(16, 2 * m_slots.size())); }
+    void Rehash(size_t nSlots)
     {
-        std::vector<uint32_t> old(std::max<size_t>(16, 2 * m_slots.size()), 0);
+        std::vector<uint32_t> old(nSlots, 0);
         old.swap(m_slots);
         m_nShift = 64 - std::countr_zero(m_slots.size());
         for (const uint32_t place : old) {
@@ -165,6 +178,11 @@ CVerticalEventOrganizer::CDeferral::CDeferral(Kind nKind) : m_nKind(nKind)
     ++Deferred().depth;
     if (m_nKind == kKeepingPlaces)
         ++Deferred().keepingDepth;
+}
+
+void CVerticalEventOrganizer::CDeferral::Expect(size_t nEvents) const
+{
+    Deferred().waiting.Reserve(nEvents);
 }
 
 CVerticalEventOrganizer::CDeferral::~CDeferral()

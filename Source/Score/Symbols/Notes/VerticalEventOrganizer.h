@@ -5,6 +5,7 @@
 // the results are written into the chunks. Its lists are lent by the thread and given back, so
 // that organising every event of a large conversion takes no memory of its own.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,11 @@ public:
         ~CDeferral();
         CDeferral(const CDeferral&) = delete;
         CDeferral& operator=(const CDeferral&) = delete;
+
+        // About this many events will ask (a load knows how many it read): room for them at
+        // once, so that the waiting list does not grow by doubling, with its old and new room
+        // both held, while the load's id lists are.
+        void Expect(size_t nEvents) const;
 
     private:
         Kind m_nKind;

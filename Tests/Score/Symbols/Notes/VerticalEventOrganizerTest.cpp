@@ -181,6 +181,27 @@ TEST(VerticalEventOrganizerLoadTest, ALoadOrganisesEachEventOnceAndAlike)
     EXPECT_EQ(loaded.Save(), saved);
 }
 
+// Room made for the events a load expects keeps the ones that asked already: each waiting
+// event is organised once at the end, however often it asks before and after.
+TEST(VerticalEventOrganizerLoadTest, RoomForExpectedEventsKeepsThoseWaiting)
+{
+    ScoreBuilder grid(1, 1);
+    std::vector<vq::CVerticalEventChunk*> events;
+    for (int beat = 0; beat < 4; ++beat)
+        events.push_back(grid.Chord(0, 0, beat * 8000, 0, 5, 0, {kMiddle + beat})->GetVE());
+    const uint64_t before = vq::CVerticalEventOrganizer::GetRunCount();
+    {
+        const vq::CVerticalEventOrganizer::CDeferral deferral;
+        for (size_t i = 0; i < 3; ++i)
+            vq::CVerticalEventOrganizer::Request(events[i]);
+        deferral.Expect(1000);
+        for (vq::CVerticalEventChunk* pVE : events)
+            vq::CVerticalEventOrganizer::Request(pVE);
+        EXPECT_EQ(vq::CVerticalEventOrganizer::GetRunCount(), before);
+    }
+    EXPECT_EQ(vq::CVerticalEventOrganizer::GetRunCount() - before, events.size());
+}
+
 } // namespace
 
 namespace {

@@ -221,6 +221,8 @@ TEST(ScoreObjectPool, ALoadsFinishingOpensNoRegion)
         return;
     }
     const vq::test::Bytes stream = vq::test::BenchmarkMusic::Stream(16, 400);
+    // The score the stream was made of left its emptied regions kept for the next one.
+    CScoreObjectPool::GiveBackEmptyRegions();
     vq::test::LoadedScore loaded = vq::test::LoadScore(stream);
     ASSERT_TRUE(loaded.bLoaded);
     const size_t regionsAfterLoad = CScoreObjectPool::GetRegionCount();

@@ -21,6 +21,8 @@
 #include "Score/Symbols/Spans/SpanWalk.h"
 
 #include <algorithm>
+#include <numeric>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -310,13 +312,20 @@ void CBeamChunkData::CorrectStaffAttachment(CScoreOperator* pOperator)
 
 void CBeamChunkData::SortStems()
 {
-    const auto byPlace = [](const CDurationChunk* a, const CDurationChunk* b) {
-        return GetChunkSortKey(a) < GetChunkSortKey(b);
-    };
-    // Stems come in their order as a beam is made: a stable sort would change nothing and still
-    // allocate its buffer at every stem.
-    if (!std::is_sorted(m_stems.begin(), m_stems.end(), byPlace))
-        std::stable_sort(m_stems.begin(), m_stems.end(), byPlace);
+    // The keys come from one walk of each measure the stems stand in: a key asked for at each
+    // comparison would walk its measure's chunk list every time. Stems come in their order as a
+    // beam is made, so most beams end at the check.
+    const std::vector<std::pair<int, int>> keys = GetChunkSortKeys(m_stems);
+    if (std::is_sorted(keys.begin(), keys.end()))
+        return;
+    std::vector<size_t> order(m_stems.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::vector<CDurationChunk*> sorted;
+    sorted.reserve(order.size());
+    for (const size_t i : order)
+        sorted.push_back(m_stems[i]);
+    m_stems = std::move(sorted);
 }
 
 void CBeamChunkData::CheckMeasures()

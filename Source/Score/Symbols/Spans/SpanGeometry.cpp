@@ -6,6 +6,8 @@
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
+#include <algorithm>
+
 namespace vq {
 
 int32_t GetChunkCurrentPos(const CDurationChunk* pChunk)
@@ -45,21 +47,51 @@ CMeasure* GetChunkMeasure(const CDurationChunk* pChunk)
     return pChunk ? pChunk->GetParentMeasure() : nullptr;
 }
 
-std::pair<int, int> GetChunkSortKey(const CDurationChunk* pChunk)
+std::vector<std::pair<int, int>> GetChunkSortKeys(const std::vector<CDurationChunk*>& chunks)
 {
-    const CVerticalEventChunk* pVE = pChunk ? pChunk->GetVE() : nullptr;
-    CMeasure* pMeasure = pVE ? pVE->GetMeasure() : nullptr;
-    if (!pMeasure)
-        return {-1, -1};
-    const CStaff* pStaff = pMeasure->GetStaff();
-    const int system = pStaff ? pStaff->FindMeasure(pMeasure) : -1;
-    int index = 0;
-    for (const CMeasureChunk* pOther : pMeasure->GetChunks()) {
-        if (pOther == pVE)
-            return {system, index};
-        ++index;
+    struct Place
+    {
+        const CVerticalEventChunk* pVE;
+        CMeasure* pMeasure;
+    };
+    std::vector<Place> places;
+    places.reserve(chunks.size());
+    for (const CDurationChunk* pChunk : chunks) {
+        const CVerticalEventChunk* pVE = pChunk ? pChunk->GetVE() : nullptr;
+        places.push_back(Place{pVE, pVE ? pVE->GetMeasure() : nullptr});
     }
-    return {system, -1};
+    std::vector<std::pair<int, int>> keys(chunks.size(), {-1, -1});
+    for (size_t i = 0; i < places.size(); ++i) {
+        CMeasure* pMeasure = places[i].pMeasure;
+        if (!pMeasure)
+            continue;
+        // Every chunk of this measure gets its place from one walk of the chunk list.
+        const CStaff* pStaff = pMeasure->GetStaff();
+        const int system = pStaff ? pStaff->FindMeasure(pMeasure) : -1;
+        size_t nLeft = 0;
+        for (size_t j = i; j < places.size(); ++j) {
+            if (places[j].pMeasure == pMeasure) {
+                keys[j].first = system;
+                ++nLeft;
+            }
+        }
+        int index = 0;
+        for (auto chunk = pMeasure->GetChunks().begin(); nLeft != 0 && chunk != pMeasure->GetChunks().end();
+             ++chunk, ++index) {
+            for (size_t j = i; j < places.size(); ++j) {
+                if (places[j].pMeasure == pMeasure && places[j].pVE == *chunk) {
+                    keys[j].second = index;
+                    places[j].pMeasure = nullptr;
+                    --nLeft;
+                }
+            }
+        }
+        for (size_t j = i; j < places.size(); ++j) {
+            if (places[j].pMeasure == pMeasure)
+                places[j].pMeasure = nullptr;
+        }
+    }
+    return keys;
 }
 
 } // namespace vq

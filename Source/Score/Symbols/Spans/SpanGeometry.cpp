@@ -6,7 +6,7 @@
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
-#include <algorithm>
+#include <limits>
 
 namespace vq {
 
@@ -47,51 +47,56 @@ CMeasure* GetChunkMeasure(const CDurationChunk* pChunk)
     return pChunk ? pChunk->GetParentMeasure() : nullptr;
 }
 
-std::vector<std::pair<int, int>> GetChunkSortKeys(const std::vector<CDurationChunk*>& chunks)
+void GetChunkSortKeys(const std::vector<CDurationChunk*>& chunks, std::pair<int, int>* pKeys)
 {
-    struct Place
-    {
-        const CVerticalEventChunk* pVE;
-        CMeasure* pMeasure;
+    // Markers in the keys while they are worked out: a chunk not looked at yet, and one of the
+    // measure being walked whose event the walk has not met yet.
+    constexpr int kUnread = std::numeric_limits<int>::min();
+    constexpr int kSought = -2;
+    const auto eventOf = [&chunks](size_t j) { return chunks[j] ? chunks[j]->GetVE() : nullptr; };
+    const auto measureOf = [&eventOf](size_t j) {
+        const CVerticalEventChunk* pVE = eventOf(j);
+        return pVE ? pVE->GetMeasure() : nullptr;
     };
-    std::vector<Place> places;
-    places.reserve(chunks.size());
-    for (const CDurationChunk* pChunk : chunks) {
-        const CVerticalEventChunk* pVE = pChunk ? pChunk->GetVE() : nullptr;
-        places.push_back(Place{pVE, pVE ? pVE->GetMeasure() : nullptr});
-    }
-    std::vector<std::pair<int, int>> keys(chunks.size(), {-1, -1});
-    for (size_t i = 0; i < places.size(); ++i) {
-        CMeasure* pMeasure = places[i].pMeasure;
-        if (!pMeasure)
+    const size_t n = chunks.size();
+    for (size_t j = 0; j < n; ++j)
+        pKeys[j] = {kUnread, -1};
+    for (size_t i = 0; i < n; ++i) {
+        if (pKeys[i].first != kUnread)
             continue;
+        CMeasure* pMeasure = measureOf(i);
+        if (!pMeasure) {
+            pKeys[i] = {-1, -1};
+            continue;
+        }
         // Every chunk of this measure gets its place from one walk of the chunk list.
         const CStaff* pStaff = pMeasure->GetStaff();
         const int system = pStaff ? pStaff->FindMeasure(pMeasure) : -1;
-        size_t nLeft = 0;
-        for (size_t j = i; j < places.size(); ++j) {
-            if (places[j].pMeasure == pMeasure) {
-                keys[j].first = system;
-                ++nLeft;
+        size_t nSought = 0;
+        for (size_t j = i; j < n; ++j) {
+            if (pKeys[j].first == kUnread && measureOf(j) == pMeasure) {
+                pKeys[j] = {system, kSought};
+                ++nSought;
             }
         }
         int index = 0;
-        for (auto chunk = pMeasure->GetChunks().begin(); nLeft != 0 && chunk != pMeasure->GetChunks().end();
+        for (auto chunk = pMeasure->GetChunks().begin(); nSought != 0 && chunk != pMeasure->GetChunks().end();
              ++chunk, ++index) {
-            for (size_t j = i; j < places.size(); ++j) {
-                if (places[j].pMeasure == pMeasure && places[j].pVE == *chunk) {
-                    keys[j].second = index;
-                    places[j].pMeasure = nullptr;
-                    --nLeft;
+            for (size_t j = i; j < n; ++j) {
+                if (pKeys[j].second == kSought && eventOf(j) == *chunk) {
+                    pKeys[j].second = index;
+                    --nSought;
                 }
             }
         }
-        for (size_t j = i; j < places.size(); ++j) {
-            if (places[j].pMeasure == pMeasure)
-                places[j].pMeasure = nullptr;
+        // An event its measure does not list.
+        for (size_t j = i; nSought != 0 && j < n; ++j) {
+            if (pKeys[j].second == kSought) {
+                pKeys[j].second = -1;
+                --nSought;
+            }
         }
     }
-    return keys;
 }
 
 } // namespace vq

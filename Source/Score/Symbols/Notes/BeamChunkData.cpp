@@ -21,6 +21,9 @@
 #include "Score/Symbols/Spans/SpanWalk.h"
 
 #include <algorithm>
+#include <array>
+#include <numeric>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -310,13 +313,26 @@ void CBeamChunkData::CorrectStaffAttachment(CScoreOperator* pOperator)
 
 void CBeamChunkData::SortStems()
 {
-    const auto byPlace = [](const CDurationChunk* a, const CDurationChunk* b) {
-        return GetChunkSortKey(a) < GetChunkSortKey(b);
-    };
-    // Stems come in their order as a beam is made: a stable sort would change nothing and still
-    // allocate its buffer at every stem.
-    if (!std::is_sorted(m_stems.begin(), m_stems.end(), byPlace))
-        std::stable_sort(m_stems.begin(), m_stems.end(), byPlace);
+    // The keys come from one walk of each measure the stems stand in: a key asked for at each
+    // comparison would walk its measure's chunk list every time. Every beam is checked at each
+    // load and layout, so the keys of a usual beam stay on the stack; a long one gets a buffer.
+    constexpr size_t kShortBeam = 32;
+    const size_t n = m_stems.size();
+    std::array<std::pair<int, int>, kShortBeam> shortKeys;
+    std::vector<std::pair<int, int>> longKeys(n > kShortBeam ? n : 0);
+    std::pair<int, int>* pKeys = n > kShortBeam ? longKeys.data() : shortKeys.data();
+    GetChunkSortKeys(m_stems, pKeys);
+    // Stems come in their order as a beam is made, so most beams end at the check.
+    if (std::is_sorted(pKeys, pKeys + n))
+        return;
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [pKeys](size_t a, size_t b) { return pKeys[a] < pKeys[b]; });
+    std::vector<CDurationChunk*> sorted;
+    sorted.reserve(n);
+    for (const size_t i : order)
+        sorted.push_back(m_stems[i]);
+    m_stems = std::move(sorted);
 }
 
 void CBeamChunkData::CheckMeasures()

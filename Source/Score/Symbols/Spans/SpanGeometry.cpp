@@ -6,6 +6,8 @@
 #include "Score/Symbols/Notes/StemChunk.h"
 #include "Score/Symbols/Notes/VerticalEventChunk.h"
 
+#include <limits>
+
 namespace vq {
 
 int32_t GetChunkCurrentPos(const CDurationChunk* pChunk)
@@ -45,21 +47,56 @@ CMeasure* GetChunkMeasure(const CDurationChunk* pChunk)
     return pChunk ? pChunk->GetParentMeasure() : nullptr;
 }
 
-std::pair<int, int> GetChunkSortKey(const CDurationChunk* pChunk)
+void GetChunkSortKeys(const std::vector<CDurationChunk*>& chunks, std::pair<int, int>* pKeys)
 {
-    const CVerticalEventChunk* pVE = pChunk ? pChunk->GetVE() : nullptr;
-    CMeasure* pMeasure = pVE ? pVE->GetMeasure() : nullptr;
-    if (!pMeasure)
-        return {-1, -1};
-    const CStaff* pStaff = pMeasure->GetStaff();
-    const int system = pStaff ? pStaff->FindMeasure(pMeasure) : -1;
-    int index = 0;
-    for (const CMeasureChunk* pOther : pMeasure->GetChunks()) {
-        if (pOther == pVE)
-            return {system, index};
-        ++index;
+    // Markers in the keys while they are worked out: a chunk not looked at yet, and one of the
+    // measure being walked whose event the walk has not met yet.
+    constexpr int kUnread = std::numeric_limits<int>::min();
+    constexpr int kSought = -2;
+    const auto eventOf = [&chunks](size_t j) { return chunks[j] ? chunks[j]->GetVE() : nullptr; };
+    const auto measureOf = [&eventOf](size_t j) {
+        const CVerticalEventChunk* pVE = eventOf(j);
+        return pVE ? pVE->GetMeasure() : nullptr;
+    };
+    const size_t n = chunks.size();
+    for (size_t j = 0; j < n; ++j)
+        pKeys[j] = {kUnread, -1};
+    for (size_t i = 0; i < n; ++i) {
+        if (pKeys[i].first != kUnread)
+            continue;
+        CMeasure* pMeasure = measureOf(i);
+        if (!pMeasure) {
+            pKeys[i] = {-1, -1};
+            continue;
+        }
+        // Every chunk of this measure gets its place from one walk of the chunk list.
+        const CStaff* pStaff = pMeasure->GetStaff();
+        const int system = pStaff ? pStaff->FindMeasure(pMeasure) : -1;
+        size_t nSought = 0;
+        for (size_t j = i; j < n; ++j) {
+            if (pKeys[j].first == kUnread && measureOf(j) == pMeasure) {
+                pKeys[j] = {system, kSought};
+                ++nSought;
+            }
+        }
+        int index = 0;
+        for (auto chunk = pMeasure->GetChunks().begin(); nSought != 0 && chunk != pMeasure->GetChunks().end();
+             ++chunk, ++index) {
+            for (size_t j = i; j < n; ++j) {
+                if (pKeys[j].second == kSought && eventOf(j) == *chunk) {
+                    pKeys[j].second = index;
+                    --nSought;
+                }
+            }
+        }
+        // An event its measure does not list.
+        for (size_t j = i; nSought != 0 && j < n; ++j) {
+            if (pKeys[j].second == kSought) {
+                pKeys[j].second = -1;
+                --nSought;
+            }
+        }
     }
-    return {system, -1};
 }
 
 } // namespace vq

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace vq {
 
@@ -23,9 +24,10 @@ int32_t GetChunkUpEnd(const CDurationChunk* pChunk);
 int32_t GetChunkDownEnd(const CDurationChunk* pChunk);
 // The chunk's measure, null for a detached chunk.
 CMeasure* GetChunkMeasure(const CDurationChunk* pChunk);
-// Sort keys of a chunk along a staff: the index of its measure's system and the index of its
-// vertical event in the measure; both -1 for a chunk without an event.
-std::pair<int, int> GetChunkSortKey(const CDurationChunk* pChunk);
+// Sort keys of chunks along a staff, one per chunk into pKeys (room for as many as there are
+// chunks): the index of its measure's system and the index of its vertical event in the
+// measure; both -1 for a chunk without an event.
+void GetChunkSortKeys(const std::vector<CDurationChunk*>& chunks, std::pair<int, int>* pKeys);
 
 // Where a text span over notes stands (extended pitches): over notes inside the staff at a fixed
 // height beyond it, over notes beyond that a gap further out.

@@ -29,6 +29,21 @@ bool StillIn(const CMidiMeasure* pMeasure, const CMidiTrackEvent* pEvent)
     return pEvent->GetMeasure() == pMeasure;
 }
 
+// A long song's events lie scattered over the heap, in the order the reading allocated and freed
+// them, so a walk of the measures waited for memory at nearly every event once the song outgrew
+// the caches, and its time grew faster than the notes. The first two cache lines of each event of
+// the next measure (its class, times, measure and length) are asked for while this one is at work.
+// Two, not more: g++ 12 drops a loop of three prefetches as one without effect.
+void PrefetchEvents(const CMidiMeasure* pMeasure)
+{
+    constexpr int kCacheLine = 64;
+    for (const CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
+        const char* p = reinterpret_cast<const char*>(pEvent);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + kCacheLine);
+    }
+}
+
 } // namespace
 
 int64_t CNoteSnapping::RoundToGrid(int64_t nValue, int64_t nGrid, int32_t nMode)
@@ -98,8 +113,11 @@ void CNoteSnapping::ForEachMeasure(CMidiTrack* pTrack, F f)
 {
     if (!pTrack)
         return;
-    for (CMidiMeasure* pMeasure = pTrack->GetFirstMeasure(); pMeasure; pMeasure = pTrack->GetNextMeasure(pMeasure))
+    for (CMidiMeasure* pMeasure = pTrack->GetFirstMeasure(); pMeasure; pMeasure = pTrack->GetNextMeasure(pMeasure)) {
+        if (const CMidiMeasure* pNext = pMeasure->GetNextMeasure())
+            PrefetchEvents(pNext);
         f(pMeasure);
+    }
 }
 
 template <class F>

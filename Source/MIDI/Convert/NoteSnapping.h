@@ -5,6 +5,7 @@
 // next notes can be cut so that one voice holds them. With an operator every change is one
 // undoable step of it; without one the model changes directly.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

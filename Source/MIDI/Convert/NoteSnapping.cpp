@@ -32,8 +32,8 @@ bool StillIn(const CMidiMeasure* pMeasure, const CMidiTrackEvent* pEvent)
 // A long song's events lie scattered over the heap, in the order the reading allocated and freed
 // them, so a walk of the measures waited for memory at nearly every event once the song outgrew
 // the caches, and its time grew faster than the notes. The first two cache lines of each event of
-// the next measure (its class, times, measure and length) are asked for while this one is at work.
-// Two, not more: g++ 12 drops a loop of three prefetches as one without effect.
+// the next measure (its class, times, measure and length: what the snapping reads) are asked for
+// while this one is at work.
 void PrefetchEvents(const CMidiMeasure* pMeasure)
 {
     constexpr int kCacheLine = 64;

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QMetaObject>
+
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -71,34 +72,37 @@ TEST(ProgressWithoutWindowsTest, ATaskTheJobPostsToTheWaitingCallerRuns)
     EXPECT_EQ(ranOn, caller);
 }
 
-// The wait ends when the job does, on a thread with events to keep flowing and on one without;
-// waiting by polling would take a poll's interval for every job. Timed: a _realtime entry.
-TEST(ProgressWithoutWindowsTest, TheWaitEndsWithItsJobNotAtAPollingTick)
+// The wait ends when the job does, on a thread with events to keep flowing and on one without,
+// rather than looking at the job every few milliseconds. Counted in the waiting thread's own
+// sleeps, which a loaded machine does not add to (it delays them), rather than in time: a job of
+// 150 ms cost a polling wait some fifteen sleeps, a woken wait one or two.
+int64_t SleepsOfThisThread()
 {
-    constexpr int kJobs = 40;
-    const auto runJobs = [] {
-        for (int i = 0; i < kJobs / 2; ++i) {
-            CProgressInterface progress([](CProgressInterface*) { return true; }, true);
-            EXPECT_TRUE(progress.Run());
-            CMultithreadProgressInterface multi(
-                2, 1, [](CMultithreadProgressInterface*, void*) { return 1; }, nullptr);
-            EXPECT_EQ(multi.Run(), 1);
-        }
-    };
-    QElapsedTimer clock;
-    clock.start();
-    runJobs();
-    EXPECT_LT(clock.elapsed(), 200) << kJobs << " jobs from the thread with the event loop";
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
 
-    qint64 nOtherMs = 0;
-    std::thread other([&] {
-        QElapsedTimer otherClock;
-        otherClock.start();
-        runJobs();
-        nOtherMs = otherClock.elapsed();
-    });
+TEST(ProgressWithoutWindowsTest, TheWaitSleepsUntilItsJobEndsNotInPollingTicks)
+{
+    constexpr auto kJob = std::chrono::milliseconds(150);
+    constexpr int64_t kMostSleeps = 6;
+    const auto sleepsOfAWait = [&] {
+        const int64_t nBefore = SleepsOfThisThread();
+        CProgressInterface progress(
+            [&](CProgressInterface*) {
+                std::this_thread::sleep_for(kJob);
+                return true;
+            },
+            true);
+        EXPECT_TRUE(progress.Run());
+        return SleepsOfThisThread() - nBefore;
+    };
+    EXPECT_LE(sleepsOfAWait(), kMostSleeps) << "on the thread with the event loop";
+    int64_t nOther = 0;
+    std::thread other([&] { nOther = sleepsOfAWait(); });
     other.join();
-    EXPECT_LT(nOtherMs, 200) << kJobs << " jobs from a thread without events";
+    EXPECT_LE(nOther, kMostSleeps) << "on a thread without events";
 }
 
 } // namespace

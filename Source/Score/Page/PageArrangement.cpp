@@ -183,7 +183,7 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
         edits[row] = pStaff->GetLongSymbolEdits();
         if (!pChanges) {
             m_nSpansChecked += pStaff->GetLongSymbols().size();
-            pStaff->CheckLongSymbols();
+            pStaff->CheckLongSymbols({pStaff->GetLongSymbols().begin(), pStaff->GetLongSymbols().end()}, true);
             continue;
         }
         indexed[row] = m_spanIndex.Holds(row, pStaff);

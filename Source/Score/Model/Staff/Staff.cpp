@@ -255,8 +255,9 @@ void CStaff::OnFinishLoading()
 {
     m_measureIndex.Clear();
     CheckMeasures(m_pManager ? m_pManager->GetIdGenerator() : nullptr);
+    // Every span is recomputed below, once all are checked.
     for (CLongChunkData* pSpan : m_longSymbols)
-        pSpan->CheckMeasures();
+        pSpan->CheckMeasuresBeforeRecalculation();
     MirrorRecalculateTrack(this);
     for (CLongChunkData* pSpan : m_longSymbols)
         pSpan->RecalculateSelf();

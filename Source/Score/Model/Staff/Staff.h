@@ -120,7 +120,8 @@ public:
     bool RemoveLongSymbol(CLongChunkData* pSpan);
     // Each span checks the measures it covers, then each recomputes its pieces
     // (StaffLongSymbols.cpp); with a list, only the listed spans still on the staff, and the
-    // span MIDI is made again only when asked.
+    // span MIDI is made again only when asked. The check of a list leaves the recomputing to the
+    // caller, which recomputes every listed span once all are checked.
     void CheckLongSymbols();
     void RecalculateLongSymbols();
     void CheckLongSymbols(const std::vector<CLongChunkData*>& spans, bool bMirror);

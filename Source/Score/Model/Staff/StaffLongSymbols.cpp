@@ -38,7 +38,9 @@ void ForEachStillListed(const std::list<CLongChunkData*>& list, const std::vecto
 
 void CStaff::CheckLongSymbols()
 {
-    CheckLongSymbols(std::vector<CLongChunkData*>(m_longSymbols.begin(), m_longSymbols.end()), true);
+    const std::vector<CLongChunkData*> spans(m_longSymbols.begin(), m_longSymbols.end());
+    ForEachStillListed(m_longSymbols, spans, m_nLongSymbolEdits, [](CLongChunkData* pSpan) { pSpan->CheckMeasures(); });
+    MirrorStaffSpans(this);
 }
 
 void CStaff::RecalculateLongSymbols()
@@ -48,7 +50,8 @@ void CStaff::RecalculateLongSymbols()
 
 void CStaff::CheckLongSymbols(const std::vector<CLongChunkData*>& spans, bool bMirror)
 {
-    ForEachStillListed(m_longSymbols, spans, m_nLongSymbolEdits, [](CLongChunkData* pSpan) { pSpan->CheckMeasures(); });
+    ForEachStillListed(m_longSymbols, spans, m_nLongSymbolEdits,
+                       [](CLongChunkData* pSpan) { pSpan->CheckMeasuresBeforeRecalculation(); });
     if (bMirror)
         MirrorStaffSpans(this);
 }

@@ -216,8 +216,10 @@ void CBeamChunkData::ConnectSelfTo(CScoreObject* pObject)
 
 void CBeamChunkData::OnFinishLoading()
 {
+    // No sort here: the staff's finishing checks every span it holds, and that check sorts the
+    // stems once the measures have sorted their chunks and the chunks know their measure. Nothing
+    // reads a beam's order in between, so a sort now would be undone without being used.
     m_bConnecting = false;
-    SortStems();
 }
 
 bool CBeamChunkData::IsHidden() const

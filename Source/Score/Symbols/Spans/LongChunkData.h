@@ -41,6 +41,9 @@ public:
     void SetHidden(CScoreOperator* pOperator, bool bHidden);
     // Rebuilds the list of pieces, one per measure from the begin to the end marker.
     virtual void CheckMeasures() = 0;
+    // The check for a caller that recalculates every span it checks once all are checked: a span
+    // whose check ends with its own recalculation leaves that to the caller.
+    virtual void CheckMeasuresBeforeRecalculation() { CheckMeasures(); }
     // Recomputes the pieces' extents and lengths and the family's derived data.
     virtual void RecalculateSelf() = 0;
     virtual bool IsUsefull() = 0;

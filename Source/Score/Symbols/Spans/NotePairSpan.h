@@ -78,11 +78,15 @@ public:
     // One piece in every measure from the begin note's to the end note's.
     void CheckMeasures() override
     {
+        CheckMeasuresBeforeRecalculation();
+        this->RecalculateSelf();
+    }
+    void CheckMeasuresBeforeRecalculation() override
+    {
         const bool sound = !m_bDropOnLoad && StemOf(m_pBegin) && StemOf(m_pEnd);
         RebuildSpanPieces(Self(), this->m_pieces, dynamic_cast<CStaff*>(this->GetStaffObject()),
                           sound ? GetChunkMeasure(StemOf(m_pBegin)) : nullptr,
                           sound ? GetChunkMeasure(StemOf(m_pEnd)) : nullptr);
-        this->RecalculateSelf();
     }
     bool IsUsefull() override { return m_pBegin && m_pEnd; }
     // The notes place the span, not markers.

@@ -269,11 +269,16 @@ void CSlurChunkData::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 
 void CSlurChunkData::CheckMeasures()
 {
+    CheckMeasuresBeforeRecalculation();
+    RecalculateSelf();
+}
+
+void CSlurChunkData::CheckMeasuresBeforeRecalculation()
+{
     RebuildSpanPieces(this, m_pieces, dynamic_cast<CStaff*>(GetStaffObject()),
                       GetBeginEnd() && GetEndEnd() ? GetMarkerMeasure(this, true) : nullptr,
                       GetMarkerMeasure(this, false));
     ReassociateStems();
-    RecalculateSelf();
 }
 
 void CSlurChunkData::RecalculateSelf()

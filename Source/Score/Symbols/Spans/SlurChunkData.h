@@ -85,6 +85,7 @@ public:
     // Arc fields, voice, extend-duration value and the carried flag byte.
     void Load(CZAZLoader& loader) override;
     void CheckMeasures() override;
+    void CheckMeasuresBeforeRecalculation() override;
     void RecalculateSelf() override;
     bool IsUsefull() override;
     bool Remove(CScoreOperator* pOperator, CStaffRect* pRect) override;

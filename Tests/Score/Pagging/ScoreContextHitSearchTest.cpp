@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 namespace vq::test {
@@ -360,6 +361,47 @@ TEST_F(ScoreContextHitSearch, SelectionFromTheModelsMarksAndCopies)
     ASSERT_NE(pCopy, nullptr);
     EXPECT_NE(pCopy.get(), m_context.GetSelection());
     EXPECT_EQ(pCopy->GetChunkList(), m_context.GetSelection()->GetChunkList());
+}
+
+// A paint asks for the selection from the marks every time; after a search found none, every
+// way of setting a mark is still found by the next one, and so is a mark set earlier in
+// another part once that part is shown.
+TEST_F(ScoreContextHitSearch, MarksSetAfterASearchThatFoundNoneAreFound)
+{
+    CMeasure* pMeasure = m_fixture.pSecond->GetMeasure();
+    ASSERT_NE(pMeasure, nullptr);
+    struct Case
+    {
+        const char* pszName;
+        std::function<void()> mark;
+        std::function<void()> unmark;
+    };
+    const Case cases[] = {
+        {"a chord", [&] { m_fixture.pSecond->Select(); }, [&] { m_fixture.pSecond->Unselect(); }},
+        {"a note", [&] { m_fixture.Note(m_fixture.pFirst)->Select(); },
+         [&] { m_fixture.Note(m_fixture.pFirst)->Unselect(); }},
+        {"a measure", [&] { pMeasure->SelectMeasure(); }, [&] { pMeasure->UnselectMeasure(); }},
+    };
+    for (const Case& c : cases) {
+        m_context.UpdateSelectionFromChunks();
+        ASSERT_EQ(m_context.GetSelection(), nullptr) << c.pszName;
+        c.mark();
+        m_context.UpdateSelectionFromChunks();
+        EXPECT_NE(m_context.GetSelection(), nullptr) << c.pszName;
+        c.unmark();
+        m_context.UpdateSelectionFromChunks();
+        EXPECT_EQ(m_context.GetSelection(), nullptr) << c.pszName;
+    }
+
+    CMeasure* pOther = m_fixture.pScore->GetParts()[1]->GetSystemManager()->GetFirstMeasure(false);
+    ASSERT_NE(pOther, nullptr);
+    pOther->SelectMeasure();
+    m_context.UpdateSelectionFromChunks();
+    EXPECT_EQ(m_context.GetSelection(), nullptr) << "the first part has no marks";
+    m_context.GoTo(kGoToPart, 2);
+    ASSERT_EQ(m_context.GetCurrentPartIndex(), 1);
+    m_context.UpdateSelectionFromChunks();
+    EXPECT_NE(m_context.GetSelection(), nullptr) << "the second part's measure";
 }
 
 TEST_F(ScoreContextHitSearch, ARelayoutBetweenHoverAndClickReadsNoOldArea)

@@ -227,8 +227,9 @@ void CScoreContext::UpdateSelectionFromChunks()
 bool CScoreContext::NoMarksSinceLastSearch() const
 {
     // Every paint asks for the selection again: a walk of every measure that would find what
-    // the last one found, or what a score never marked holds, is not made again.
-    if (m_pSelection != nullptr || m_pScore == nullptr)
+    // the last one found, or what a score never marked holds, is not made again. The walk's
+    // result alone makes the new selection, whatever the old one held.
+    if (m_pScore == nullptr)
         return false;
     const uint64_t nMarks = GetSelectionMarks();
     if (nMarks == m_pScore->GetSelectionMarksAtCreation())

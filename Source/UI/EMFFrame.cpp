@@ -122,6 +122,12 @@ CEMFSplitter* CEMFFrame::GetSplitter() const
 void CEMFFrame::InitialUpdateFrame(CDocument* pDoc, bool bMakeVisible)
 {
     if (bMakeVisible) {
+        // Each pane's first update, zoom and activation refreshes the commands' state; the last
+        // one stands, so the set-up refreshes them once, when the window is shown.
+        VQQtActionManager* pActions = VQQtActionManager::Get();
+        const bool bUpdatesWere = pActions != nullptr && pActions->m_bUpdateEnabled;
+        if (pActions != nullptr)
+            pActions->m_bUpdateEnabled = false;
         // The panes in their order, each made active after its update: the score pane ends up
         // the active view.
         const bool bSideBySide = m_wndSplitter.GetArrangement() == CEMFSplitter::kArrangementSideBySide;
@@ -134,6 +140,11 @@ void CEMFFrame::InitialUpdateFrame(CDocument* pDoc, bool bMakeVisible)
             SetActiveView(pView, true);
         }
         ActivateWithShowCommand();
+        if (pActions != nullptr) {
+            pActions->m_bUpdateEnabled = bUpdatesWere;
+            if (bUpdatesWere)
+                pActions->UpdateCommandUI();
+        }
     }
     if (pDoc != nullptr)
         pDoc->UpdateFrameCounts();

@@ -217,6 +217,29 @@ TEST_F(EMFFrameTest, ANewWindowShowsTheScorePaneBelowTheClosedImagePane)
     EXPECT_FALSE(pSecond->m_hWnd->isMaximized());
 }
 
+// The commands show the new window's state once it is set up, and a set-up during a job that
+// holds the refreshes leaves them held.
+TEST_F(EMFFrameTest, ANewWindowsSetUpLeavesTheCommandsShowingIt)
+{
+    VQQtActionManager* pActions = VQQtActionManager::Get();
+    VQQtAction* pStacked = pActions->GetAction(CEMFFrame::kCmdSplitHorizontal);
+    ASSERT_NE(pStacked, nullptr);
+    pStacked->setCheckable(true);
+    pStacked->setChecked(false);
+    pStacked->setEnabled(false);
+    ASSERT_NE(Open(NewDocument("Sonata")), nullptr);
+    EXPECT_TRUE(pActions->m_bUpdateEnabled);
+    EXPECT_TRUE(pStacked->isEnabled()) << "the window's split commands";
+    EXPECT_TRUE(pStacked->isChecked()) << "the window is stacked";
+
+    pStacked->setEnabled(false);
+    pActions->m_bUpdateEnabled = false;
+    ASSERT_NE(Open(NewDocument("Rondo")), nullptr);
+    EXPECT_FALSE(pActions->m_bUpdateEnabled) << "still held for the job";
+    EXPECT_FALSE(pStacked->isEnabled()) << "no refresh while held";
+    pActions->m_bUpdateEnabled = true;
+}
+
 TEST_F(EMFFrameTest, AWindowWhosePaneCannotBeMadeIsReportedAsNotCreated)
 {
     CVelzaQuorn4Doc* pDocument = NewDocument("Sonata");

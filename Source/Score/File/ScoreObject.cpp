@@ -3,6 +3,7 @@
 #include "Score/File/DeletionWatch.h"
 #include "Score/File/ScoreObjectList.h"
 #include "Score/File/SelectedDeletions.h"
+#include "Score/File/SelectionMarks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,12 +14,23 @@ namespace {
 
 // Edits run on the progress worker too, so the count is shared between threads.
 std::atomic<uint64_t> s_nSelectedDeletions{0};
+std::atomic<uint64_t> s_nSelectionMarks{0};
 
 } // namespace
 
 uint64_t GetSelectedDeletions()
 {
     return s_nSelectedDeletions.load(std::memory_order_relaxed);
+}
+
+uint64_t GetSelectionMarks()
+{
+    return s_nSelectionMarks.load(std::memory_order_relaxed);
+}
+
+void NoteSelectionMark()
+{
+    s_nSelectionMarks.fetch_add(1, std::memory_order_relaxed);
 }
 
 CScoreObject::CScoreObject(uint32_t tag, uint32_t id) : m_nTag(tag), m_nID(id) {}
@@ -42,6 +54,7 @@ bool CScoreObject::IsSelected() const
 
 void CScoreObject::Select()
 {
+    NoteSelectionMark();
     m_bSelected = true;
 }
 

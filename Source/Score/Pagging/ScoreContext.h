@@ -776,6 +776,18 @@ private:
     void ForgetSelectionOfDeletedObjects();
     // The count of deleted selected objects the selections were last checked against.
     uint64_t m_nSelectedDeletionsSeen = 0;
+    // True when a search for selected symbols would find none, as the last one found none
+    // (or nothing of the score was ever marked) and no mark has been set since.
+    bool NoMarksSinceLastSearch() const;
+    // Where and when the last search for selected symbols found none: the part, the score's
+    // layout counter and the count of marks set (no part: none known).
+    struct UnmarkedSearch
+    {
+        const CPart* pPart = nullptr;
+        uint32_t nLayout = 0;
+        uint64_t nMarks = 0;
+    };
+    UnmarkedSearch m_unmarked;
 
 public:
     // --- The properties tool: the dialog of the symbol under the pointer, the hide toggle and

@@ -1,6 +1,7 @@
 // The editing controller's hit search, selections and rubber band.
 
 #include "Mac/MacMFC/GDI/DC.h"
+#include "Score/File/SelectionMarks.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
@@ -200,13 +201,17 @@ void CScoreContext::UpdateSelectionFromChunks()
     }
     if (m_pSelection != nullptr)
         m_pSelection->Clear();
-    if (m_pTempSelection == nullptr) {
+    if (m_pTempSelection == nullptr && !NoMarksSinceLastSearch()) {
         m_pTempSelection = new CSelection;
-        if (ValidateIfStale() && m_pCurrentPart != nullptr)
+        const uint64_t nMarks = GetSelectionMarks();
+        const bool bSearched = ValidateIfStale() && m_pCurrentPart != nullptr;
+        if (bSearched)
             m_pCurrentPart->GetSystemManager()->FindSelectedChunks(*m_pTempSelection);
         if (m_pTempSelection->IsEmpty()) {
             delete m_pTempSelection;
             m_pTempSelection = nullptr;
+            if (bSearched)
+                m_unmarked = {m_pCurrentPart, m_pScore->GetLayoutCounter(), nMarks};
         }
     }
     delete m_pSelection;
@@ -217,6 +222,20 @@ void CScoreContext::UpdateSelectionFromChunks()
             m_pSelection->SetSelectionRect(&band);
         m_pSelection->SetBitmapRect(bitmapRect);
     }
+}
+
+bool CScoreContext::NoMarksSinceLastSearch() const
+{
+    // Every paint asks for the selection again: a walk of every measure that would find what
+    // the last one found, or what a score never marked holds, is not made again. The walk's
+    // result alone makes the new selection, whatever the old one held.
+    if (m_pScore == nullptr)
+        return false;
+    const uint64_t nMarks = GetSelectionMarks();
+    if (nMarks == m_pScore->GetSelectionMarksAtCreation())
+        return true;
+    return m_unmarked.pPart == m_pCurrentPart && m_unmarked.nLayout == m_pScore->GetLayoutCounter()
+           && m_unmarked.nMarks == nMarks;
 }
 
 CSelection* CScoreContext::SelectAllInCurrPart(int nFirst, int nLast, int nStaff)

@@ -6,6 +6,7 @@
 #include "Score/Pagging/ScoreContext.h"
 
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
+#include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
 #include "Score/Model/Part/Part.h"
 #include "Score/Model/Score/Score.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 namespace vq::test {
@@ -360,6 +362,44 @@ TEST_F(ScoreContextHitSearch, SelectionFromTheModelsMarksAndCopies)
     ASSERT_NE(pCopy, nullptr);
     EXPECT_NE(pCopy.get(), m_context.GetSelection());
     EXPECT_EQ(pCopy->GetChunkList(), m_context.GetSelection()->GetChunkList());
+}
+
+// A paint asks for the selection from the marks every time; after a search found none, every
+// way of setting a mark is still found by the next one, and so is a mark set earlier in
+// another part once that part is shown.
+TEST_F(ScoreContextHitSearch, MarksSetAfterASearchThatFoundNoneAreFound)
+{
+    CMeasure* pMeasure = m_fixture.pScore->GetParts()[0]->GetSystemManager()->GetFirstMeasure(false);
+    ASSERT_NE(pMeasure, nullptr);
+    struct Case
+    {
+        const char* pszName;
+        std::function<void()> mark;
+        std::function<void()> unmark;
+    };
+    const Case cases[] = {
+        {"a chord", [&] { m_fixture.pSecond->Select(); }, [&] { m_fixture.pSecond->Unselect(); }},
+        {"a measure", [&] { pMeasure->SelectMeasure(); }, [&] { pMeasure->UnselectMeasure(); }},
+    };
+    for (const Case& c : cases) {
+        m_context.UpdateSelectionFromChunks();
+        ASSERT_EQ(m_context.GetSelection(), nullptr) << c.pszName;
+        c.mark();
+        m_context.UpdateSelectionFromChunks();
+        EXPECT_NE(m_context.GetSelection(), nullptr) << c.pszName;
+        c.unmark();
+        m_context.CancelSelectionRect(true);
+    }
+
+    CMeasure* pOther = m_fixture.pScore->GetParts()[1]->GetSystemManager()->GetFirstMeasure(false);
+    ASSERT_NE(pOther, nullptr);
+    pOther->SelectMeasure();
+    m_context.UpdateSelectionFromChunks();
+    EXPECT_EQ(m_context.GetSelection(), nullptr) << "the first part has no marks";
+    m_context.GoTo(kGoToPart, 2);
+    ASSERT_EQ(m_context.GetCurrentPartIndex(), 1);
+    m_context.UpdateSelectionFromChunks();
+    EXPECT_NE(m_context.GetSelection(), nullptr) << "the second part's measure";
 }
 
 TEST_F(ScoreContextHitSearch, ARelayoutBetweenHoverAndClickReadsNoOldArea)

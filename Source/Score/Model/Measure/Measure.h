@@ -5,6 +5,7 @@
 
 #include "Score/File/LoadIndex.h"
 #include "Score/File/ScoreObject.h"
+#include "Score/File/SelectionMarks.h"
 #include "Score/File/ZAZTag.h"
 #include "Score/Page/OptionalRecogRect.h"
 
@@ -312,7 +313,11 @@ public:
     void SetError(bool bError) { m_bError = bError; }
 
     virtual bool IsMeasureSelected() const { return m_bMeasureSelected; }
-    virtual void SelectMeasure() { m_bMeasureSelected = true; }
+    virtual void SelectMeasure()
+    {
+        NoteSelectionMark();
+        m_bMeasureSelected = true;
+    }
     virtual void UnselectMeasure() { m_bMeasureSelected = false; }
     virtual bool IsMeasureHighlighted() const { return m_bMeasureHighlighted; }
     virtual void HighlightMeasure() { m_bMeasureHighlighted = true; }

@@ -22,6 +22,7 @@
 #include "Mac/MacMFC/Rect.h"
 #include "Mac/MacMFC/String.h"
 #include "Score/File/ScoreObject.h"
+#include "Score/File/SelectionMarks.h"
 #include "Score/File/ZAZTag.h"
 #include "Score/Operations/Core/ScoreLookup.h"
 #include "Score/Page/EditShapePoint.h"
@@ -225,6 +226,9 @@ public:
     CVelocityControllerRect::Pool& GetVelocityRects() { return m_velocityRects; }
     CTempoControllerRect::Pool& GetTempoRects() { return m_tempoRects; }
     uint32_t GetLayoutCounter() const { return m_nLayoutCounter; }
+    // The count of selection marks set when the score was made: while it stands, none of the
+    // score's symbols or measures has been marked.
+    uint64_t GetSelectionMarksAtCreation() const { return m_nSelectionMarksAtCreation; }
     void SetLayoutCounterDirect(uint32_t nCounter) { m_nLayoutCounter = nCounter; }
     uint32_t InvalidateLayout();
     // Rebuilds the pages of one part, or of every part (null), then advances the layout
@@ -395,6 +399,7 @@ private:
     std::vector<CPart*> m_parts;
     std::vector<CZAZPage*> m_pages;
     uint32_t m_nLayoutCounter = 1;
+    uint64_t m_nSelectionMarksAtCreation = GetSelectionMarks();
     CPart* m_pRearranged = nullptr;
     uint32_t m_nRearrangedFrom = 0;
     uint32_t m_nRearrangedTo = 0;

@@ -520,13 +520,7 @@ bool CMidi2Score::ConvertPart(CMidiPart* pMidiPart, CPart* pPart, CScoreOperator
         }
     }
     pPart->RearrangePages();
-    for (size_t i = 0; i < pManager->GetNumOfSystems(); ++i) {
-        CSystem* pSystem = pManager->GetSystemRef(static_cast<int>(i));
-        if (pSystem && timing.HasTimed(pSystem))
-            pSystem->PunctuateTimed(pOperator);
-        else if (pSystem)
-            pSystem->Punctuate(pOperator);
-    }
+    pManager->Punctuate(pOperator, timing);
     if (pProgress)
         pProgress->EndSubproces();
     return bResult;

@@ -16,6 +16,7 @@
 
 namespace vq {
 
+class CColumnTimingBatch;
 class CLayoutChanges;
 class CZAZSystem;
 
@@ -262,6 +263,9 @@ public:
     void FindSelectedChunks(CSelection& selection);
     void RenumberTextStylesInChunks(CScoreOperator* pOperator, const std::multimap<int, int>& styleMap);
     void Punctuate(CScoreOperator* pOperator);
+    // The same after a closed timing batch: the columns it timed are spaced without being timed
+    // again.
+    void Punctuate(CScoreOperator* pOperator, const CColumnTimingBatch& timed);
     void SetupRecogPosInMeasures(int32_t nOffset);
     // Spaces every system that has a selected measure; whether any had one.
     bool ApplyAutoSpaceInSelectedMeasures(CScoreOperator* pOperator);

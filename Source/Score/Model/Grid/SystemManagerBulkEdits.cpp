@@ -215,6 +215,16 @@ void CSystemManager::Punctuate(CScoreOperator* pOperator)
     EverySystem(*this, [pOperator](CSystem& system) { system.Punctuate(pOperator); });
 }
 
+void CSystemManager::Punctuate(CScoreOperator* pOperator, const CColumnTimingBatch& timed)
+{
+    EverySystem(*this, [pOperator, &timed](CSystem& system) {
+        if (timed.HasTimed(&system))
+            system.PunctuateTimed(pOperator);
+        else
+            system.Punctuate(pOperator);
+    });
+}
+
 void CSystemManager::SetupRecogPosInMeasures(int32_t nOffset)
 {
     EverySystem(*this, [nOffset](CSystem& system) { system.SetupRecogPosInMeasures(nOffset); });

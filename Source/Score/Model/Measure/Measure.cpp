@@ -64,7 +64,7 @@ CMeasureChunksStorageType::~CMeasureChunksStorageType()
 
 void CMeasureChunksStorageType::RemoveAll()
 {
-    std::list<CMeasureChunk*> chunks;
+    List chunks;
     chunks.swap(m_chunks);
     for (CMeasureChunk* pChunk : chunks)
         delete pChunk;

@@ -5,6 +5,7 @@
 
 #include "Score/File/LoadIndex.h"
 #include "Score/File/ScoreObject.h"
+#include "Score/File/ScoreObjectPool.h"
 #include "Score/File/SelectionMarks.h"
 #include "Score/File/ZAZTag.h"
 #include "Score/Page/OptionalRecogRect.h"
@@ -59,11 +60,32 @@ class CRectManager;
 
 // The chunk list of a measure. It owns its chunks: destroying the list or RemoveAll deletes
 // every chunk it still holds. Working copies that must not delete are made with Detach.
+// The nodes of a measure's chunk list come from the score's pool, beside the chunks: a walk
+// over a large score's measures reads them side by side instead of from wherever the general
+// heap had room when each was added.
+template <typename T>
+struct ScorePoolAllocator
+{
+    using value_type = T;
+    ScorePoolAllocator() = default;
+    template <typename U>
+    ScorePoolAllocator(const ScorePoolAllocator<U>&) noexcept
+    {}
+    T* allocate(size_t n) { return static_cast<T*>(CScoreObjectPool::Allocate(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { CScoreObjectPool::Free(p, n * sizeof(T)); }
+    template <typename U>
+    bool operator==(const ScorePoolAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
 class CMeasureChunksStorageType
 {
 public:
-    using iterator = std::list<CMeasureChunk*>::iterator;
-    using const_iterator = std::list<CMeasureChunk*>::const_iterator;
+    using List = std::list<CMeasureChunk*, ScorePoolAllocator<CMeasureChunk*>>;
+    using iterator = List::iterator;
+    using const_iterator = List::const_iterator;
 
     CMeasureChunksStorageType() = default;
     ~CMeasureChunksStorageType();
@@ -94,7 +116,7 @@ public:
     const_iterator end() const { return m_chunks.end(); }
 
 private:
-    std::list<CMeasureChunk*> m_chunks;
+    List m_chunks;
 };
 
 class CMeasure : public CScoreObject

@@ -172,6 +172,10 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
             m_redrawn[column] = true;
     };
     std::vector<uint32_t> edits(nRows, 0);
+    // A full check's lists as the check took them: the recalculation after it reads these
+    // again, where walking the staff's list of a large score once more waits on memory for
+    // every node.
+    std::vector<std::vector<CLongChunkData*>> checked(pChanges ? 0 : nRows);
     std::vector<bool> indexed(nRows, false);
     std::vector<std::vector<CSpanColumnIndex::Entry>> picks(pChanges ? nRows : 0);
     // The rows the index did not hold: every span with its range as the walk found it.
@@ -182,8 +186,9 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
             continue;
         edits[row] = pStaff->GetLongSymbolEdits();
         if (!pChanges) {
-            m_nSpansChecked += pStaff->GetLongSymbols().size();
-            pStaff->CheckLongSymbols({pStaff->GetLongSymbols().begin(), pStaff->GetLongSymbols().end()}, true);
+            checked[row].assign(pStaff->GetLongSymbols().begin(), pStaff->GetLongSymbols().end());
+            m_nSpansChecked += checked[row].size();
+            pStaff->CheckLongSymbols(checked[row], true);
             continue;
         }
         indexed[row] = m_spanIndex.Holds(row, pStaff);
@@ -221,8 +226,12 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
             continue;
         const auto rangeOfRow = [&rangeOf, pStaff](CLongChunkData* pSpan) { return rangeOf(pStaff, pSpan); };
         if (!pChanges) {
-            // The index is made again by the next limited check, which walks the lists.
-            pStaff->RecalculateLongSymbols();
+            // The index is made again by the next limited check, which walks the lists. A list
+            // the checks left as it was is the one they took.
+            if (pStaff->GetLongSymbolEdits() == edits[row])
+                pStaff->RecalculateLongSymbols(checked[row]);
+            else
+                pStaff->RecalculateLongSymbols();
             continue;
         }
         if (pStaff->GetLongSymbolEdits() != edits[row]) {

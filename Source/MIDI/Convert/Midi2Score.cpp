@@ -4,6 +4,7 @@
 
 #include "MIDI/Convert/Midi2Score.h"
 
+#include "MIDI/Convert/MeasurePrefetch.h"
 #include "MIDI/Convert/Midi2ScoreVoices.h"
 #include "MIDI/Convert/MidiNoteEvents.h"
 #include "MIDI/Convert/TS2BDTimeSignatureData.h"
@@ -624,6 +625,8 @@ bool CMidi2Score::ConvertTrack(CMidiTrack* pTrack, CStaff* pStaff, CScoreOperato
             continue;
         if (bPercussion)
             pMeasure->AutoSetupNumLines(nLines);
+        // A measure's conversion first reads its events where the reading left them.
+        PrefetchMeasuresAhead(pMidiMeasure);
         ConvertMeasure(pMidiMeasure, pMeasure, pOperator, flags, ties, pKeys);
         if (pProgress) {
             pProgress->Step();

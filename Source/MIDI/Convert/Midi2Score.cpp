@@ -4,7 +4,6 @@
 
 #include "MIDI/Convert/Midi2Score.h"
 
-#include "MIDI/Convert/MeasurePrefetch.h"
 #include "MIDI/Convert/Midi2ScoreVoices.h"
 #include "MIDI/Convert/MidiNoteEvents.h"
 #include "MIDI/Convert/TS2BDTimeSignatureData.h"
@@ -13,6 +12,7 @@
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Events/MidiTempo.h"
 #include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Model/MeasurePrefetch.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiMetaData.h"

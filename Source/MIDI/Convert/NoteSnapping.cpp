@@ -1,9 +1,9 @@
 #include "MIDI/Convert/NoteSnapping.h"
 
-#include "MIDI/Convert/MeasurePrefetch.h"
 #include "MIDI/Convert/MidiNoteEvents.h"
 #include "MIDI/Events/MidiDurationEvent.h"
 #include "MIDI/Events/MidiNote.h"
+#include "MIDI/Model/MeasurePrefetch.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +57,38 @@ bool PagesHoldTheirLines(const PagesStorageType& pages)
             return false;
     }
     return true;
+}
+
+// Each list's entries in its order, the lists walked side by side: a large score's list nodes
+// lie apart in the heap and each waits on memory, and a walk that steps every list in turn waits
+// for one node of each list at once instead of for every node after the other.
+std::vector<std::vector<CLongChunkData*>> TakeLists(const std::vector<const std::list<CLongChunkData*>*>& lists)
+{
+    using Cursor = std::list<CLongChunkData*>::const_iterator;
+    std::vector<std::vector<CLongChunkData*>> taken(lists.size());
+    std::vector<std::pair<Cursor, Cursor>> cursors;
+    std::vector<size_t> rows;
+    for (size_t row = 0; row < lists.size(); ++row) {
+        if (!lists[row] || lists[row]->empty())
+            continue;
+        taken[row].reserve(lists[row]->size());
+        cursors.emplace_back(lists[row]->begin(), lists[row]->end());
+        rows.push_back(row);
+    }
+    while (!cursors.empty()) {
+        size_t nKept = 0;
+        for (size_t i = 0; i < cursors.size(); ++i) {
+            taken[rows[i]].push_back(*cursors[i].first);
+            if (++cursors[i].first == cursors[i].second)
+                continue;
+            cursors[nKept] = cursors[i];
+            rows[nKept] = rows[i];
+            ++nKept;
+        }
+        cursors.resize(nKept);
+        rows.resize(nKept);
+    }
+    return taken;
 }
 
 const CMeasure* MeasureOf(const CMeasureChunk* pChunk)
@@ -172,10 +205,22 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
             m_redrawn[column] = true;
     };
     std::vector<uint32_t> edits(nRows, 0);
-    // A full check's lists as the check took them: the recalculation after it reads these
-    // again, where walking the staff's list of a large score once more waits on memory for
+    // A full check's lists, taken together before it: a staff's list that the checks of the
+    // staves above it left as it was is the one taken, and the recalculation after the check
+    // reads these again, where walking the lists of a large score once more waits on memory for
     // every node.
-    std::vector<std::vector<CLongChunkData*>> checked(pChanges ? 0 : nRows);
+    std::vector<std::vector<CLongChunkData*>> checked;
+    std::vector<uint32_t> taken(nRows, 0);
+    std::vector<const std::list<CLongChunkData*>*> lists(pChanges ? 0 : nRows, nullptr);
+    if (!pChanges) {
+        for (size_t row = 0; row < nRows; ++row) {
+            if (const CStaff* pStaff = GetStaffRef(static_cast<int>(row))) {
+                lists[row] = &pStaff->GetLongSymbols();
+                taken[row] = pStaff->GetLongSymbolEdits();
+            }
+        }
+        checked = TakeLists(lists);
+    }
     std::vector<bool> indexed(nRows, false);
     std::vector<std::vector<CSpanColumnIndex::Entry>> picks(pChanges ? nRows : 0);
     // The rows the index did not hold: every span with its range as the walk found it.
@@ -186,7 +231,8 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
             continue;
         edits[row] = pStaff->GetLongSymbolEdits();
         if (!pChanges) {
-            checked[row].assign(pStaff->GetLongSymbols().begin(), pStaff->GetLongSymbols().end());
+            if (lists[row] != &pStaff->GetLongSymbols() || edits[row] != taken[row])
+                checked[row].assign(pStaff->GetLongSymbols().begin(), pStaff->GetLongSymbols().end());
             m_nSpansChecked += checked[row].size();
             pStaff->CheckLongSymbols(checked[row], true);
             continue;

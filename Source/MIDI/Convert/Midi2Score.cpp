@@ -12,6 +12,7 @@
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Events/MidiTempo.h"
 #include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Model/MeasurePrefetch.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiMetaData.h"
@@ -624,6 +625,8 @@ bool CMidi2Score::ConvertTrack(CMidiTrack* pTrack, CStaff* pStaff, CScoreOperato
             continue;
         if (bPercussion)
             pMeasure->AutoSetupNumLines(nLines);
+        // A measure's conversion first reads its events where the reading left them.
+        PrefetchMeasuresAhead(pMidiMeasure);
         ConvertMeasure(pMidiMeasure, pMeasure, pOperator, flags, ties, pKeys);
         if (pProgress) {
             pProgress->Step();

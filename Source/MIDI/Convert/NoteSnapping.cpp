@@ -3,6 +3,7 @@
 #include "MIDI/Convert/MidiNoteEvents.h"
 #include "MIDI/Events/MidiDurationEvent.h"
 #include "MIDI/Events/MidiNote.h"
+#include "MIDI/Model/MeasurePrefetch.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiMeasure.h"
 #include "MIDI/Model/MidiPart.h"
@@ -27,21 +28,6 @@ int64_t FloorDiv(int64_t a, int64_t b)
 bool StillIn(const CMidiMeasure* pMeasure, const CMidiTrackEvent* pEvent)
 {
     return pEvent->GetMeasure() == pMeasure;
-}
-
-// A long song's events lie scattered over the heap, in the order the reading allocated and freed
-// them, so a walk of the measures waited for memory at nearly every event once the song outgrew
-// the caches, and its time grew faster than the notes. The first two cache lines of each event of
-// the next measure (its class, times, measure and length: what the snapping reads) are asked for
-// while this one is at work.
-void PrefetchEvents(const CMidiMeasure* pMeasure)
-{
-    constexpr int kCacheLine = 64;
-    for (const CMidiTrackEvent* pEvent : pMeasure->GetEvents()) {
-        const char* p = reinterpret_cast<const char*>(pEvent);
-        __builtin_prefetch(p);
-        __builtin_prefetch(p + kCacheLine);
-    }
 }
 
 } // namespace
@@ -114,8 +100,9 @@ void CNoteSnapping::ForEachMeasure(CMidiTrack* pTrack, F f)
     if (!pTrack)
         return;
     for (CMidiMeasure* pMeasure = pTrack->GetFirstMeasure(); pMeasure; pMeasure = pTrack->GetNextMeasure(pMeasure)) {
+        // The next measure's events come while this one is at work.
         if (const CMidiMeasure* pNext = pMeasure->GetNextMeasure())
-            PrefetchEvents(pNext);
+            PrefetchMeasureEvents(pNext);
         f(pMeasure);
     }
 }

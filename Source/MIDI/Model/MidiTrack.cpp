@@ -7,6 +7,7 @@
 #include "MIDI/Events/MidiNote.h"
 #include "MIDI/Events/MidiTempo.h"
 #include "MIDI/Instruments/MidiInstrument.h"
+#include "MIDI/Model/MeasurePrefetch.h"
 #include "MIDI/Model/Midi.h"
 #include "MIDI/Model/MidiDocument.h"
 #include "MIDI/Model/MidiMeasure.h"
@@ -641,7 +642,13 @@ CMidiTrackEvent* CMidiTrack::GetNextEvent(const CMidiTrackEvent* pEvent, uint32_
             return pNext;
         pMeasure = pMeasure->GetNextMeasure();
     }
+    // A search that goes past one measure may walk the whole track (a track without a program
+    // change): the measures ahead of it are asked for from then on.
+    bool bWalking = false;
     for (; pMeasure; pMeasure = pMeasure->GetNextMeasure()) {
+        if (bWalking)
+            PrefetchMeasuresAhead(pMeasure);
+        bWalking = true;
         if (CMidiTrackEvent* pNext = pMeasure->GetNextEvent(nullptr, nKind, nSubType))
             return pNext;
     }

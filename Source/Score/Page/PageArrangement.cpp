@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +57,38 @@ bool PagesHoldTheirLines(const PagesStorageType& pages)
             return false;
     }
     return true;
+}
+
+// Each list's entries in its order, the lists walked side by side: a large score's list nodes
+// lie apart in the heap and each waits on memory, and a walk that steps every list in turn waits
+// for one node of each list at once instead of for every node after the other.
+std::vector<std::vector<CLongChunkData*>> TakeLists(const std::vector<const std::list<CLongChunkData*>*>& lists)
+{
+    using Cursor = std::list<CLongChunkData*>::const_iterator;
+    std::vector<std::vector<CLongChunkData*>> taken(lists.size());
+    std::vector<std::pair<Cursor, Cursor>> cursors;
+    std::vector<size_t> rows;
+    for (size_t row = 0; row < lists.size(); ++row) {
+        if (!lists[row] || lists[row]->empty())
+            continue;
+        taken[row].reserve(lists[row]->size());
+        cursors.emplace_back(lists[row]->begin(), lists[row]->end());
+        rows.push_back(row);
+    }
+    while (!cursors.empty()) {
+        size_t nKept = 0;
+        for (size_t i = 0; i < cursors.size(); ++i) {
+            taken[rows[i]].push_back(*cursors[i].first);
+            if (++cursors[i].first == cursors[i].second)
+                continue;
+            cursors[nKept] = cursors[i];
+            rows[nKept] = rows[i];
+            ++nKept;
+        }
+        cursors.resize(nKept);
+        rows.resize(nKept);
+    }
+    return taken;
 }
 
 const CMeasure* MeasureOf(const CMeasureChunk* pChunk)
@@ -172,6 +205,22 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
             m_redrawn[column] = true;
     };
     std::vector<uint32_t> edits(nRows, 0);
+    // A full check's lists, taken together before it: a staff's list that the checks of the
+    // staves above it left as it was is the one taken, and the recalculation after the check
+    // reads these again, where walking the lists of a large score once more waits on memory for
+    // every node.
+    std::vector<std::vector<CLongChunkData*>> checked;
+    std::vector<uint32_t> taken(nRows, 0);
+    std::vector<const std::list<CLongChunkData*>*> lists(pChanges ? 0 : nRows, nullptr);
+    if (!pChanges) {
+        for (size_t row = 0; row < nRows; ++row) {
+            if (const CStaff* pStaff = GetStaffRef(static_cast<int>(row))) {
+                lists[row] = &pStaff->GetLongSymbols();
+                taken[row] = pStaff->GetLongSymbolEdits();
+            }
+        }
+        checked = TakeLists(lists);
+    }
     std::vector<bool> indexed(nRows, false);
     std::vector<std::vector<CSpanColumnIndex::Entry>> picks(pChanges ? nRows : 0);
     // The rows the index did not hold: every span with its range as the walk found it.
@@ -182,8 +231,10 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
             continue;
         edits[row] = pStaff->GetLongSymbolEdits();
         if (!pChanges) {
-            m_nSpansChecked += pStaff->GetLongSymbols().size();
-            pStaff->CheckLongSymbols({pStaff->GetLongSymbols().begin(), pStaff->GetLongSymbols().end()}, true);
+            if (lists[row] != &pStaff->GetLongSymbols() || edits[row] != taken[row])
+                checked[row].assign(pStaff->GetLongSymbols().begin(), pStaff->GetLongSymbols().end());
+            m_nSpansChecked += checked[row].size();
+            pStaff->CheckLongSymbols(checked[row], true);
             continue;
         }
         indexed[row] = m_spanIndex.Holds(row, pStaff);
@@ -221,8 +272,12 @@ void CSystemManager::CheckSpans(const std::vector<CZAZSystem*>& lines, const CLa
             continue;
         const auto rangeOfRow = [&rangeOf, pStaff](CLongChunkData* pSpan) { return rangeOf(pStaff, pSpan); };
         if (!pChanges) {
-            // The index is made again by the next limited check, which walks the lists.
-            pStaff->RecalculateLongSymbols();
+            // The index is made again by the next limited check, which walks the lists. A list
+            // the checks left as it was is the one they took.
+            if (pStaff->GetLongSymbolEdits() == edits[row])
+                pStaff->RecalculateLongSymbols(checked[row]);
+            else
+                pStaff->RecalculateLongSymbols();
             continue;
         }
         if (pStaff->GetLongSymbolEdits() != edits[row]) {

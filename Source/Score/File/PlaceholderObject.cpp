@@ -25,7 +25,7 @@ void CPlaceholderObject::Save(CZAZSaver& saver) const
         saver.SetError(CString(("record \"" + ZAZTagText(GetTag()) + "\" of version " + std::to_string(m_nVersion)
                                 + " cannot be written as version " + std::to_string(CZAZSaver::kVersion))
                                    .c_str()));
-    saver.StartObject(GetTag(), GetID(), this);
+    saver.StartObject(GetTag(), GetID());
     for (uint8_t byte : m_bytes)
         saver.AddNumber(byte);
     saver.FinishObject();

@@ -104,11 +104,12 @@ void CZAZSaver::StartScore()
     AddNumber(kVersion);
 }
 
-void CZAZSaver::StartObject(uint32_t tag, uint32_t id, const CScoreObject* pWriter)
+void CZAZSaver::StartObject(uint32_t tag, uint32_t id, CScoreObject* pWriter)
 {
     if (m_nRecordStart >= 0)
         SetError(CString(("record \"" + ZAZTagText(tag) + "\" started inside another record").c_str()));
     m_nRecordStart = static_cast<int64_t>(m_buffer.size());
+    ++m_nRecords;
     if (m_bOrderOnly) {
         if (m_pSink) {
             m_pSink->OnRecord(tag, id, pWriter);

@@ -39,7 +39,9 @@ public:
     class IRecordSink
     {
     public:
-        virtual void OnRecord(uint32_t tag, uint32_t id, const CScoreObject* pWriter) = 0;
+        virtual void OnRecord(uint32_t tag, uint32_t id, CScoreObject* pWriter) = 0;
+        // An object of the model that the save went by without a record of its own.
+        virtual void OnPassedOver(CScoreObject* pObject) = 0;
 
     protected:
         ~IRecordSink() = default;
@@ -56,9 +58,18 @@ public:
     void StartScore();
 
     // pWriter is the object whose record starts, for the sink of an order-only save.
-    void StartObject(uint32_t tag, uint32_t id, const CScoreObject* pWriter = nullptr);
+    void StartObject(uint32_t tag, uint32_t id, CScoreObject* pWriter = nullptr);
     // A record longer than its 16-bit length field can hold fails the stream.
     void FinishObject();
+    // The records started so far: a writer that started none for an object passes it over.
+    size_t GetRecordCount() const { return m_nRecords; }
+    // Tells the sink of an order-only save of an object of the model that the save writes no
+    // record for (a span's piece, a visiting copy), at the place the walk met it.
+    void PassOver(CScoreObject* pObject)
+    {
+        if (m_pSink)
+            m_pSink->OnPassedOver(pObject);
+    }
 
     // Appends the nBytes bytes of a native integer field (1, 2, 4 or 8 bytes), most
     // significant first.
@@ -154,6 +165,7 @@ private:
 
     std::vector<uint8_t> m_buffer;
     int64_t m_nRecordStart = -1;
+    size_t m_nRecords = 0;
     bool m_bOrderOnly = false;
     IRecordSink* m_pSink = nullptr;
     std::vector<uint32_t> m_recordIDs;

@@ -193,6 +193,20 @@ TEST_F(ScoreLoadTest, ACloneOfAScoreWritesTheSameStream)
     EXPECT_EQ(parts(again), parts(saved));
 }
 
+// A pan edit on the part's first staff records an undo step, which finds the part and takes the
+// edit back.
+void ExpectPanEditUndoes(test::OperationTestDocument& doc, int nPart)
+{
+    CScoreOperator& op = doc.Operator();
+    op.BeginOperation(0);
+    doc.Staff(0, nPart)->SetPan(&op, 64);
+    op.FinishOperation();
+    ASSERT_EQ(doc.UndoManager().GetUndoStackLength(), 1) << "the edit found its part";
+    EXPECT_NE(doc.Find<CControlEvChunk>(doc.Measure(0, 0, nPart)), nullptr);
+    ASSERT_TRUE(doc.UndoManager().Undo());
+    EXPECT_EQ(doc.Find<CControlEvChunk>(doc.Measure(0, 0, nPart)), nullptr);
+}
+
 // A part cloned into a score whose ids run on takes new ids; its undo steps name the part by
 // its new id and find it, before anything (a save) has looked at the part again.
 TEST_F(ScoreLoadTest, APartClonedUnderNewIdsRecordsItsEditsAsUndoSteps)
@@ -204,14 +218,21 @@ TEST_F(ScoreLoadTest, APartClonedUnderNewIdsRecordsItsEditsAsUndoSteps)
     ASSERT_NE(pCopy, nullptr);
     ASSERT_NE(pCopy->GetID(), doc.Part(0)->GetID());
     score.AddPart(pCopy);
-    CScoreOperator& op = doc.Operator();
-    op.BeginOperation(0);
-    doc.Staff(0, 1)->SetPan(&op, 64);
-    op.FinishOperation();
-    ASSERT_EQ(doc.UndoManager().GetUndoStackLength(), 1) << "the edit found its part";
-    EXPECT_NE(doc.Find<CControlEvChunk>(doc.Measure(0, 0, 1)), nullptr);
-    ASSERT_TRUE(doc.UndoManager().Undo());
-    EXPECT_EQ(doc.Find<CControlEvChunk>(doc.Measure(0, 0, 1)), nullptr);
+    ExpectPanEditUndoes(doc, 1);
+}
+
+// Numbered as a load numbers, a part after one whose tie has pieces (never written, so numbered
+// last) records its edits under its own id, before any save has looked at it.
+TEST_F(ScoreLoadTest, APartAfterOneWithATieRecordsItsEditsAsUndoSteps)
+{
+    test::OperationTestDocument doc;
+    ScoreBuilder& tied = doc.Builder().AddPart(1, 2, "Tied");
+    CStemChunk* pBefore = tied.Chord(0, 0, 24576, 0, 4, 0, {0x88004});
+    CStemChunk* pAfter = tied.Chord(0, 1, 0, 0, 4, 0, {0x88004});
+    tied.Tie(0, pBefore->GetFirstNote(), pAfter->GetFirstNote());
+    doc.Builder().AddPart(1, 2, "Plain");
+    doc.Finish();
+    ExpectPanEditUndoes(doc, 1);
 }
 
 TEST_F(ScoreLoadTest, PartsInsertedAndDeletedKeepTheirNumbersAndTheDrumPart)

@@ -50,6 +50,12 @@ bool IsUnsavedTag(uint32_t tag)
     return ZAZTagLastLetter(tag) == '~';
 }
 
+// Pieces of spans are rebuilt from their span data and never saved, nor are copies.
+bool IsSavedChunk(const CMeasureChunk* pChunk)
+{
+    return pChunk->GetTag() != kVisitingTag && !pChunk->IsLongChunk() && !IsUnsavedTag(pChunk->GetTag());
+}
+
 bool Matches(const CMeasureChunk* pChunk, uint32_t tag)
 {
     return tag == 0 || pChunk->GetTag() == tag;
@@ -159,6 +165,10 @@ IPropertiesOwner* CMeasure::GetDocProperties() const
 
 void CMeasure::Save(CZAZSaver& saver, bool bCopyOnly)
 {
+    if (saver.IsOrderOnly() && !bCopyOnly) {
+        SaveOrder(saver);
+        return;
+    }
     // The clipboard keeps a beginning clef that belongs to the measure in front, so that a
     // pasted measure starts with it.
     CClefChunk* pOwnBegin = bCopyOnly && m_pBegClef && m_pBegClef->GetMeasure() == this ? m_pBegClef : nullptr;
@@ -170,9 +180,7 @@ void CMeasure::Save(CZAZSaver& saver, bool bCopyOnly)
     if (pOwnBegin)
         listed.push_back(pOwnBegin);
     for (CMeasureChunk* pChunk : m_chunks) {
-        // Pieces of spans are rebuilt from their span data and never saved, nor are copies.
-        if (pChunk == pOwnBegin || pChunk->GetTag() == kVisitingTag || pChunk->IsLongChunk()
-            || IsUnsavedTag(pChunk->GetTag()))
+        if (pChunk == pOwnBegin || !IsSavedChunk(pChunk))
             continue;
         if (!bCopyOnly || (pChunk->IsToCopy() && pChunk->GetTag() != kMetaTag))
             listed.push_back(pChunk);
@@ -199,6 +207,23 @@ void CMeasure::Save(CZAZSaver& saver, bool bCopyOnly)
     if (pOwnKey && (!bCopyOnly || pOwnKey->IsToCopy()))
         pOwnKey->Save(saver, bCopyOnly);
     t_room = std::move(listed);
+}
+
+void CMeasure::SaveOrder(CZAZSaver& saver)
+{
+    // No list of ids is written: each chunk writes its records, or is passed over, where the
+    // walk of the chunks meets it.
+    saver.StartObject(GetTag(), GetID(), this);
+    saver.FinishObject();
+    for (CMeasureChunk* pChunk : m_chunks) {
+        const size_t nBefore = saver.GetRecordCount();
+        if (IsSavedChunk(pChunk))
+            pChunk->Save(saver, false);
+        if (saver.GetRecordCount() == nBefore)
+            saver.PassOver(pChunk);
+    }
+    if (CKeySignatureChunk* pOwnKey = IsKeySignatureFirst() ? m_pKeySignature : nullptr)
+        pOwnKey->Save(saver, false);
 }
 
 void CMeasure::PrepareLoadData()

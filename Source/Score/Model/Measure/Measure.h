@@ -608,6 +608,8 @@ private:
 
     // The measure's row: its staff's number, else its index in its system.
     int GetStaffNumber() const;
+    // The records of a save that learns only their order.
+    void SaveOrder(CZAZSaver& saver);
 
     CSystem* m_pSystem = nullptr;
     CStaff* m_pStaff = nullptr;

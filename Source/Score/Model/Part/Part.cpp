@@ -197,9 +197,11 @@ bool CPart::SelectedToCopy()
 
 void CPart::Save(CZAZSaver& saver, bool bOnlyMarked)
 {
+    saver.StartObject(kTag, GetID(), this);
+    // The grid's atoms of edits name the part by the id it has now: an order-only save can
+    // renumber the part as its record starts.
     if (m_pManager)
         m_pManager->SetPartID(GetID());
-    saver.StartObject(kTag, GetID(), this);
     saver.AddStringMFC(m_strName, CEncodingConversion::kUtf8);
     saver.AddNumber(static_cast<uint8_t>(m_bShowTitle ? 1 : 0));
     saver.AddNumber(static_cast<uint8_t>(m_bShowComposer ? 1 : 0));

@@ -677,79 +677,66 @@ CScore* CScore::Clone(IScoreDocument* pDocument, CPart* pPart)
 
 namespace {
 
-// Gives the members of a save-order list their fresh ids as the order-only save starts their
-// records, while each writer is at hand. A member's id during the save is its place plus one
-// (CScoreObjectList::NumberAsAdded), so the record's id names the place; a record whose id
-// names no place, a place already renumbered or the score's own record changes nothing.
+// Gives each object its fresh id as the order-only save starts its record, while the writer is
+// at hand: the save's walk is the numbering's, with no list of the objects made first. An object
+// that writes a second record keeps the id of its first. What the save passes over (span pieces,
+// visiting copies) is numbered after all that is written, in the order the walk met it.
 class CSaveOrderNumbering final : public CZAZSaver::IRecordSink
 {
 public:
-    CSaveOrderNumbering(CScoreObjectList& members, CScoreIdGenerator& generator)
-        : m_places(members.begin()), m_nCount(members.GetCount()), m_generator(generator),
-          m_nFirst(generator.GetCounter())
+    explicit CSaveOrderNumbering(CScoreIdGenerator& generator)
+        : m_generator(generator), m_nFirst(generator.GetCounter())
+    {}
+
+    void OnRecord(uint32_t tag, uint32_t, CScoreObject* pWriter) override
     {
-        m_fresh.reserve(m_nCount);
+        if (tag != CScore::kTag && pWriter)
+            Number(pWriter);
     }
 
-    void OnRecord(uint32_t tag, uint32_t id, const CScoreObject* pWriter) override
-    {
-        if (tag == CScore::kTag || id < 1 || id > m_nCount)
-            return;
-        CScoreObject*& pPlace = m_places[id - 1];
-        if (!pPlace)
-            return;
-        // A member renumbered before writes a second record with its fresh id: that record
-        // names no place, as the ids of the save were those of the places.
-        if (pPlace != pWriter && pWriter && id > m_nFirst && id - m_nFirst <= m_fresh.size()
-            && m_fresh[id - m_nFirst - 1] == pWriter)
-            return;
-        Renumber(pPlace);
-    }
+    // With its own parts (the stems and notes of a visiting event), in their order.
+    void OnPassedOver(CScoreObject* pObject) override { pObject->AddToList(m_passedOver); }
 
-    // What no record was written for follows, in list order.
-    void RenumberUnwritten()
+    void NumberPassedOver()
     {
-        for (size_t place = 0; place < m_nCount; ++place) {
-            if (m_places[place])
-                Renumber(m_places[place]);
-        }
+        for (CScoreObject* pObject : m_passedOver)
+            Number(pObject);
+        m_passedOver.RemoveAll();
     }
 
 private:
-    void Renumber(CScoreObject*& pPlace)
+    // The fresh ids run on from the first, so the id of an object numbered names it.
+    bool IsNumbered(const CScoreObject* pObject) const
     {
-        pPlace->SetID(m_generator.GetNewID());
-        m_fresh.push_back(pPlace);
-        pPlace = nullptr;
+        const uint32_t id = pObject->GetID();
+        return id > m_nFirst && id - m_nFirst <= m_fresh.size() && m_fresh[id - m_nFirst - 1] == pObject;
     }
 
-    const CScoreObjectList::iterator m_places;
-    const size_t m_nCount;
+    void Number(CScoreObject* pObject)
+    {
+        if (IsNumbered(pObject))
+            return;
+        pObject->SetID(m_generator.GetNewID());
+        m_fresh.push_back(pObject);
+    }
+
     CScoreIdGenerator& m_generator;
     const uint32_t m_nFirst;
-    // The members renumbered, in the order of their fresh ids.
+    // The objects numbered, in the order of their fresh ids.
     std::vector<const CScoreObject*> m_fresh;
+    CScoreObjectList m_passedOver;
 };
 
 } // namespace
 
 void CScore::RenumberInSaveOrder(CScoreIdGenerator& generator)
 {
-    // Unique ids first (objects made while loading may share an id with one read), given as the
-    // members are listed: the unique id of a member is its place in the list plus one, so the
-    // list finds it by id; a member listed twice keeps only the place of its last id. Then the
-    // written stream tells the order: a symbol's record comes before those of its own parts.
-    CScoreObjectList members;
-    members.NumberAsAdded();
-    for (CPart* pPart : m_parts) {
-        members.AddTail(pPart);
-        if (CSystemManager* pManager = pPart->GetSystemManager())
-            pManager->AddToListInSaveOrder(members);
-    }
-    CSaveOrderNumbering numbering(members, generator);
+    // The written stream tells the order: a symbol's record comes before those of its own
+    // parts.
+    CSaveOrderNumbering numbering(generator);
     CZAZSaver saver(CZAZSaver::OrderOnly{}, numbering);
     Save(saver, false);
-    numbering.RenumberUnwritten();
+    numbering.NumberPassedOver();
 }
 
 void CScore::AddPart(CPart* pPart)

@@ -187,8 +187,12 @@ void CStaff::Save(CZAZSaver& saver, bool bSelectedOnly)
     saver.AddIDListOf(m_measures);
     saver.AddIDListOf(listed);
     saver.FinishObject();
-    for (CLongChunkData* pSpan : listed)
+    for (CLongChunkData* pSpan : listed) {
+        const size_t nBefore = saver.GetRecordCount();
         pSpan->Save(saver);
+        if (saver.GetRecordCount() == nBefore)
+            saver.PassOver(pSpan);
+    }
 }
 
 void CStaff::Load(CZAZLoader& loader)

@@ -92,12 +92,15 @@ function(vq_fuzz_targets)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   endforeach()
 
-  # The recognised-symbol document uses the standard library alone, so its target compiles it
-  # directly rather than linking the whole exchange layer (Tests/Exchange/Corpus/DocData).
+  # The recognised-symbol document uses the standard library and the framework's file
+  # replacement alone, so its target compiles those directly rather than linking the whole
+  # exchange layer (Tests/Exchange/Corpus/DocData).
   add_executable(vq_docdata_fuzzer
     ${PROJECT_SOURCE_DIR}/Tests/Fuzz/DocDataFuzzer.cpp
     ${PROJECT_SOURCE_DIR}/Tests/Exchange/DocData/DocDataFuzzEntry.cpp
-    ${PROJECT_SOURCE_DIR}/Source/Exchange/DocData/DocData.cpp)
+    ${PROJECT_SOURCE_DIR}/Source/Exchange/DocData/DocData.cpp
+    ${PROJECT_SOURCE_DIR}/Source/Mac/MacMFC/IO/ReplacingFile.cpp
+    ${PROJECT_SOURCE_DIR}/Source/Mac/MacMFC/CoreLogging.cpp)
   target_include_directories(vq_docdata_fuzzer PRIVATE ${PROJECT_SOURCE_DIR}/Tests ${PROJECT_SOURCE_DIR}/Source)
   target_link_libraries(vq_docdata_fuzzer PRIVATE Qt6::Gui)
   target_compile_options(vq_docdata_fuzzer PRIVATE -Wall -Wextra)

@@ -76,4 +76,23 @@ public:
     };
 };
 
+// A standard container's allocator over the pool, for the lists a score's objects keep of each
+// other, so that their nodes lie beside the objects.
+template <typename T>
+struct ScorePoolAllocator
+{
+    using value_type = T;
+    ScorePoolAllocator() = default;
+    template <typename U>
+    ScorePoolAllocator(const ScorePoolAllocator<U>&) noexcept
+    {}
+    T* allocate(size_t n) { return static_cast<T*>(CScoreObjectPool::Allocate(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { CScoreObjectPool::Free(p, n * sizeof(T)); }
+    template <typename U>
+    bool operator==(const ScorePoolAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
 } // namespace vq

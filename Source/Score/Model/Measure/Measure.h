@@ -60,26 +60,9 @@ class CRectManager;
 
 // The chunk list of a measure. It owns its chunks: destroying the list or RemoveAll deletes
 // every chunk it still holds. Working copies that must not delete are made with Detach.
-// The nodes of a measure's chunk list come from the score's pool, beside the chunks: a walk
-// over a large score's measures reads them side by side instead of from wherever the general
-// heap had room when each was added.
-template <typename T>
-struct ScorePoolAllocator
-{
-    using value_type = T;
-    ScorePoolAllocator() = default;
-    template <typename U>
-    ScorePoolAllocator(const ScorePoolAllocator<U>&) noexcept
-    {}
-    T* allocate(size_t n) { return static_cast<T*>(CScoreObjectPool::Allocate(n * sizeof(T))); }
-    void deallocate(T* p, size_t n) noexcept { CScoreObjectPool::Free(p, n * sizeof(T)); }
-    template <typename U>
-    bool operator==(const ScorePoolAllocator<U>&) const noexcept
-    {
-        return true;
-    }
-};
-
+// Its nodes come from the score's pool, beside the chunks: a walk over a large score's measures
+// reads them side by side instead of from wherever the general heap had room when each was
+// added.
 class CMeasureChunksStorageType
 {
 public:

@@ -37,13 +37,19 @@ constexpr int64_t kPitchMask = 0xFFFFFF;
 constexpr int64_t kPitchPerLineDistance = 512;
 // Past this many columns a line is damaged: its ink is read over the first ones only.
 constexpr int64_t kMostColumns = 1 << 16;
+// The room taken at once is held to this many columns: a damaged line's measures can claim any
+// width while its ink stays near the start.
+constexpr int64_t kMostColumnsAtOnce = 1 << 11;
 
 class InkColumns
 {
 public:
-    InkColumns(const CZAZStaff& staff, StaffInkReach& reach)
+    // nColumns: how many columns the staff's measures cover, the room the reach takes at once
+    // when the first ink passes the lines, rather than growing a column at a time.
+    InkColumns(const CZAZStaff& staff, StaffInkReach& reach, int64_t nColumns)
         : m_reach(reach), m_top(int64_t{staff.GetTopPos()} << 8), m_bottom(int64_t{staff.GetBottomPos()} << 8),
-          m_nUnit(std::max(1, staff.GetLineDistance()))
+          m_nUnit(std::max(1, staff.GetLineDistance())),
+          m_nColumns(std::clamp<int64_t>(nColumns, 1, kMostColumnsAtOnce))
     {}
 
     // A rectangle of extended pitches from left to right; one that refers to another staff at
@@ -66,6 +72,11 @@ public:
         const int64_t first = std::clamp<int64_t>(left / width, 0, kMostColumns);
         const int64_t last = std::clamp<int64_t>(right / width, 0, kMostColumns);
         if (static_cast<int64_t>(m_reach.above.size()) <= last) {
+            if (m_reach.above.capacity() == 0) {
+                const auto room = static_cast<size_t>(std::max(m_nColumns, last + 1));
+                m_reach.above.reserve(room);
+                m_reach.below.reserve(room);
+            }
             m_reach.above.resize(static_cast<size_t>(last + 1), 0);
             m_reach.below.resize(static_cast<size_t>(last + 1), 0);
         }
@@ -155,6 +166,7 @@ private:
     int64_t m_top;
     int64_t m_bottom;
     int32_t m_nUnit;
+    int64_t m_nColumns;
 };
 
 } // namespace
@@ -163,7 +175,10 @@ StaffInkReach MeasureStaffInk(const CZAZStaff& staff, int32_t nColumnWidth)
 {
     StaffInkReach reach;
     reach.nColumnWidth = std::max(1, nColumnWidth);
-    InkColumns columns(staff, reach);
+    int64_t nWidth = 0;
+    for (const CMeasure* pMeasure : staff.GetMeasures())
+        nWidth += pMeasure->GetCurrentWidth();
+    InkColumns columns(staff, reach, nWidth / reach.nColumnWidth + 1);
     const bool bShowHidden = ShowHiddenSymbols();
     const int32_t nUnit = staff.GetLineDistance();
     // Lyrics are drawn unless the document keeps them off the page; their verses' height is

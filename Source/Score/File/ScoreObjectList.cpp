@@ -30,7 +30,28 @@ bool CScoreObjectList::Load(CZAZLoader& loader, uint32_t nListedTag, std::vector
     if (loader.HasFailed())
         return false;
     // The list is at its largest when the reading ends; a stream in memory tells how large.
-    Reserve(m_objects.size() + loader.CountRecordsInMemory());
+    const size_t nCounted = loader.CountRecordsInMemory();
+    Reserve(m_objects.size() + nCounted);
+    // A file's records are not counted beforehand, as its bytes are not all in memory. Each
+    // doubling of the list copies it into fresh pages, and a large score's list then doubles
+    // past its size and is copied once more to shrink: once a part of the file has been read,
+    // the list is sized for the rest at the rate of records so far instead.
+    const size_t nFrom = loader.GetPosition();
+    const size_t nBefore = m_objects.size();
+    const size_t nJudgeAfter = std::max(kReadBeforeSizing, (loader.GetLength() - nFrom) / 16);
+    const auto makeRoom = [&](size_t nPosition) {
+        if (nCounted > 0 || m_objects.size() < m_objects.capacity() || nPosition - nFrom < nJudgeAfter)
+            return;
+        const size_t nRead = m_objects.size() - nBefore;
+        const double rest = static_cast<double>(nRead) / static_cast<double>(nPosition - nFrom)
+                            * static_cast<double>(loader.GetLength() - nPosition);
+        // A little more than the estimate, so that a rate that drops a little towards the end
+        // does not double the list; never less than an eighth more, so that growing stays
+        // linear when the estimate falls short.
+        const size_t nSize = m_objects.size();
+        const auto nRest = static_cast<size_t>(rest + rest / 32) + 1;
+        Reserve(nSize + std::max(nRest, nSize / 8 + 1));
+    };
     while (loader.GetPosition() < loader.GetLength()) {
         const size_t start = loader.GetPosition();
         uint32_t tag = 0;
@@ -55,6 +76,7 @@ bool CScoreObjectList::Load(CZAZLoader& loader, uint32_t nListedTag, std::vector
         CScoreObject* object = CreateObjectForTag(tag, id);
         if (object) {
             object->Load(loader);
+            makeRoom(start);
             AddTail(object);
             if (pListed && tag == nListedTag)
                 pListed->push_back(object);

@@ -115,6 +115,8 @@ private:
     // here, and a node each cost as much as the reading.
     std::vector<CScoreObject*> m_objects;
     bool m_bNumbering = false;
+    // The bytes of a file read before its list is sized for the rest of it.
+    static constexpr size_t kReadBeforeSizing = size_t{64} * 1024;
 
     void NumberLast()
     {

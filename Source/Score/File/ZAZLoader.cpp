@@ -55,6 +55,11 @@ void StoreNative(const uint8_t* pStored, void* pDest, int nBytes)
 
 constexpr const char* kInvalidSaver = "the memory stream it was made from is not valid";
 
+uint32_t BigEndianID(const uint8_t* pStored)
+{
+    return (uint32_t{pStored[0]} << 24) | (uint32_t{pStored[1]} << 16) | (uint32_t{pStored[2]} << 8) | pStored[3];
+}
+
 bool IsNumberSize(int nBytes)
 {
     return nBytes == 1 || nBytes == 2 || nBytes == 4 || nBytes == 8;
@@ -300,8 +305,14 @@ void CZAZLoader::ReadIDList(Ids& ids)
         return;
     }
     ids.resize(count);
-    for (uint32_t& id : ids)
-        GetNumber(id);
+    if (count == 0)
+        return;
+    // Taken at once and turned around in a loop: read one by one, each id paid for a bounds
+    // check and a window test of its own.
+    const uint8_t* bytes = Take(static_cast<size_t>(count) * 4);
+    uint32_t* pIDs = ids.data();
+    for (size_t i = 0; i < count; ++i)
+        pIDs[i] = bytes ? BigEndianID(bytes + 4 * i) : 0;
 }
 
 void CZAZLoader::LoadIDList(std::vector<uint32_t>& ids)
@@ -331,10 +342,13 @@ void CZAZLoader::LoadSlotIDs(CLoadIDList ids, size_t nSlots, bool bCounted)
     }
     uint32_t slotIDs[kMaxSlots] = {};
     size_t nKept = 0;
-    for (size_t i = 0; i < std::min(nCount, nSlots) && !m_bFailed; ++i) {
-        GetNumber(slotIDs[i]);
-        if (slotIDs[i] != 0)
-            nKept = i + 1;
+    const size_t nRead = std::min(nCount, nSlots);
+    if (const uint8_t* bytes = nRead == 0 || m_bFailed ? nullptr : Take(nRead * 4)) {
+        for (size_t i = 0; i < nRead; ++i) {
+            slotIDs[i] = BigEndianID(bytes + 4 * i);
+            if (slotIDs[i] != 0)
+                nKept = i + 1;
+        }
     }
     // What a counted list holds beyond the slots is skipped; a list cut short fails the stream.
     if (nCount > nSlots)

@@ -90,6 +90,7 @@ void CStaff::AddLongSymbolID(uint32_t id)
 {
     PrepareLoadData();
     m_IDLists[kLongSymbolList].push_back(id);
+    m_longSymbolIndex.Added(m_IDLists[kLongSymbolList]);
 }
 
 uint32_t CStaff::GetLoadPartID() const
@@ -224,6 +225,7 @@ void CStaff::Load(CZAZLoader& loader)
     loader.LoadIDList(m_IDLists[kLongSymbolList]);
     m_measures.assign(m_IDLists[kMeasureList].size(), nullptr);
     m_measureIndex.Build(m_IDLists[kMeasureList]);
+    m_longSymbolIndex.Build(m_IDLists[kLongSymbolList]);
     loader.CheckRecordEnd();
 }
 
@@ -245,7 +247,8 @@ void CStaff::ConnectSelfTo(CScoreObject* pObject)
         // Staves connect before their spans: let the span find its own staff first.
         if (!pSpan->GetStaffObject())
             pSpan->ConnectSelfTo(this);
-        if (!IsOnList(kLongSymbolList, pSpan->GetID()) || pSpan->GetStaffObject() != this)
+        if (m_longSymbolIndex.Find(m_IDLists[kLongSymbolList], pSpan->GetID()) == CLoadIndex::kNotListed
+            || pSpan->GetStaffObject() != this)
             return;
         if (pSpan->ClaimLoadOwnership(this)) {
             pSpan->SetStaffObject(this);
@@ -258,6 +261,7 @@ void CStaff::ConnectSelfTo(CScoreObject* pObject)
 void CStaff::OnFinishLoading()
 {
     m_measureIndex.Clear();
+    m_longSymbolIndex.Clear();
     CheckMeasures(m_pManager ? m_pManager->GetIdGenerator() : nullptr);
     // Every span is recomputed below, once all are checked.
     for (CLongChunkData* pSpan : m_longSymbols)

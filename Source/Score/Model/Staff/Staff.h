@@ -413,6 +413,10 @@ private:
     std::array<CMidiInstrument*, kVoices> m_instruments{};
     CDrumSet m_drumSet;
     CLoadIndex m_measureIndex;
+    // The staff's list names each of its spans, and each span it names asks whether it is
+    // listed: searched in the list itself, a staff of a long score took time by the square of
+    // its spans.
+    CLoadIndex m_longSymbolIndex;
 };
 
 } // namespace vq

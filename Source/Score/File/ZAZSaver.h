@@ -25,6 +25,8 @@ public:
     static constexpr uint32_t kMagic = ZAZTag("ZAZ ");
     static constexpr uint16_t kVersion = 586;
     static constexpr size_t kInitialCapacity = 102400;
+    // How much of the buffer's room is cleared at a time ahead of the writes.
+    static constexpr size_t kRoomStep = 65536;
     // Record lengths, string lengths, buffer sizes and list counts are stored in 16 bits.
     static constexpr size_t kMaxStoredLength = 0xFFFF;
 
@@ -88,7 +90,10 @@ public:
         uint8_t bytes[sizeof(T)];
         for (size_t i = 0; i < sizeof(T); ++i)
             bytes[i] = field[std::endian::native == std::endian::little ? sizeof(T) - 1 - i : i];
-        AppendBytes(bytes, sizeof(T));
+        if (m_buffer.size() - m_nLength < sizeof(T))
+            MakeRoom(sizeof(T));
+        std::memcpy(m_buffer.data() + m_nLength, bytes, sizeof(T));
+        m_nLength += sizeof(T);
     }
 
     // Encoding byte, 16-bit byte count and the bytes unchanged.
@@ -136,7 +141,7 @@ public:
     const CString& GetError() const { return m_strError; }
     void SetError(const CString& strReason);
 
-    size_t GetLength() const { return m_buffer.size(); }
+    size_t GetLength() const { return m_nLength; }
     // Room for a stream of that many bytes at once, rather than copies of a growing buffer.
     void Reserve(size_t nBytes)
     {
@@ -148,22 +153,20 @@ public:
 private:
     void AppendBytes(const void* pData, size_t nCount)
     {
-        if (m_bOrderOnly)
+        if (m_bOrderOnly || nCount == 0)
             return;
-        if (m_buffer.size() + nCount >= m_buffer.capacity())
-            Grow(nCount);
-        const auto* bytes = static_cast<const uint8_t*>(pData);
-        // Numbers are a few bytes: byte by byte into the reserved room beats a range insert.
-        if (nCount <= sizeof(uint64_t)) {
-            for (size_t i = 0; i < nCount; ++i)
-                m_buffer.push_back(bytes[i]);
-        } else {
-            m_buffer.insert(m_buffer.end(), bytes, bytes + nCount);
-        }
+        if (m_buffer.size() - m_nLength < nCount)
+            MakeRoom(nCount);
+        std::memcpy(m_buffer.data() + m_nLength, pData, nCount);
+        m_nLength += nCount;
     }
+    // Room for nMore bytes after those written: the buffer's size is the room cleared so far,
+    // the bytes written are the first m_nLength of it.
+    void MakeRoom(size_t nMore);
     void Grow(size_t nMore);
 
     std::vector<uint8_t> m_buffer;
+    size_t m_nLength = 0;
     int64_t m_nRecordStart = -1;
     size_t m_nRecords = 0;
     bool m_bOrderOnly = false;

@@ -1,4 +1,5 @@
 #include "Score/File/ZAZSaver.h"
+#include "Mac/MacMFC/IO/ReplacingFile.h"
 #include "Score/ScoreLogging.h"
 
 #include <QtCore/QtGlobal>
@@ -81,6 +82,13 @@ CZAZSaver::CZAZSaver(const CString& strPath) : m_strPath(strPath)
     m_buffer.reserve(kInitialCapacity);
 }
 
+CZAZSaver::CZAZSaver(const CString& strPath, WriteThrough) : m_bWriteThrough(true), m_strPath(strPath)
+{
+    m_buffer.reserve(kWriteThroughRoom);
+}
+
+CZAZSaver::~CZAZSaver() = default;
+
 CZAZSaver::CZAZSaver(OrderOnly) : m_bOrderOnly(true) {}
 
 CZAZSaver::CZAZSaver(OrderOnly, IRecordSink& sink) : m_bOrderOnly(true), m_pSink(&sink) {}
@@ -102,11 +110,32 @@ void CZAZSaver::Grow(size_t nMore)
 
 void CZAZSaver::MakeRoom(size_t nMore)
 {
+    if (m_bWriteThrough && m_nLength + nMore >= m_buffer.capacity())
+        WriteOut();
     if (m_nLength + nMore >= m_buffer.capacity())
         Grow(nMore);
     // Cleared a step at a time just ahead of the writes, so that the room is still in the cache
     // when the bytes come, and never all of a large reserve at once.
     m_buffer.resize(std::min(m_buffer.capacity(), m_nLength + std::max(nMore, kRoomStep)));
+}
+
+void CZAZSaver::WriteOut()
+{
+    const size_t nDone = m_nRecordStart >= 0 ? static_cast<size_t>(m_nRecordStart) : m_nLength;
+    if (nDone == 0)
+        return;
+    // A failed stream is never saved: its bytes need not go out. A file that cannot be made or
+    // written keeps its first failure for SaveToDisk to tell.
+    if (IsValid() && !m_strPath.IsEmpty()) {
+        if (!m_pFile)
+            m_pFile = std::make_unique<CReplacingFile>(m_strPath.ToStdString());
+        m_pFile->Write(m_buffer.data(), nDone);
+    }
+    std::memmove(m_buffer.data(), m_buffer.data() + nDone, m_nLength - nDone);
+    m_nLength -= nDone;
+    m_nWrittenOut += nDone;
+    if (m_nRecordStart >= 0)
+        m_nRecordStart = 0;
 }
 
 void CZAZSaver::StartScore()
@@ -304,16 +333,34 @@ void CZAZSaver::AddNumberAtPos(const void* pField, size_t nPos, int nBytes)
     m_nLength = end;
 }
 
+bool CZAZSaver::SaveWrittenThrough(const std::string& target)
+{
+    if (!m_pFile)
+        m_pFile = std::make_unique<CReplacingFile>(target);
+    const bool bSaved =
+        m_pFile->Write(m_buffer.data(), m_nLength) && m_pFile->Commit(static_cast<long long>(GetLength()));
+    if (!bSaved) {
+        m_nSaveErrno = m_pFile->GetErrno();
+        qCWarning(lcScore, "Cannot save \"%s\" (%s); the old file is unchanged", target.c_str(),
+                  std::strerror(m_nSaveErrno));
+    }
+    m_pFile.reset();
+    return bSaved;
+}
+
 bool CZAZSaver::SaveToDisk()
 {
     m_nSaveErrno = 0;
     if (!IsValid()) {
         qCWarning(lcScore, "ZAZ stream of \"%s\" not saved: %s", m_strPath.GetString(), m_strError.GetString());
+        m_pFile.reset();
         return false;
     }
     std::string target = m_strPath.ToStdString();
     if (target.empty())
         return false;
+    if (m_bWriteThrough)
+        return SaveWrittenThrough(target);
     // Replacing a link would cut it from the file it names; the file itself is replaced.
     if (char* resolved = realpath(target.c_str(), nullptr)) {
         target = resolved;

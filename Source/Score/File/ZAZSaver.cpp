@@ -115,8 +115,11 @@ void CZAZSaver::MakeRoom(size_t nMore)
     if (m_nLength + nMore >= m_buffer.capacity())
         Grow(nMore);
     // Cleared a step at a time just ahead of the writes, so that the room is still in the cache
-    // when the bytes come, and never all of a large reserve at once.
-    m_buffer.resize(std::min(m_buffer.capacity(), m_nLength + std::max(nMore, kRoomStep)));
+    // when the bytes come, and never all of a large reserve at once. Room that was written out
+    // is used again as it is.
+    const size_t nRoom = std::min(m_buffer.capacity(), m_nLength + std::max(nMore, kRoomStep));
+    if (nRoom > m_buffer.size())
+        m_buffer.resize(nRoom);
 }
 
 void CZAZSaver::WriteOut()
@@ -317,8 +320,13 @@ void CZAZSaver::Realloc(size_t nCapacity)
     m_buffer.swap(resized);
 }
 
-void CZAZSaver::AddNumberAtPos(const void* pField, size_t nPos, int nBytes)
+void CZAZSaver::AddNumberAtPos(const void* pField, size_t nStreamPos, int nBytes)
 {
+    if (nStreamPos < m_nWrittenOut) {
+        SetError("number written into bytes already written out");
+        return;
+    }
+    const size_t nPos = nStreamPos - m_nWrittenOut;
     const size_t end = m_nLength;
     if (nBytes < 0 || nPos > end || static_cast<size_t>(nBytes) > end - nPos) {
         SetError("number written beyond the end of the stream");

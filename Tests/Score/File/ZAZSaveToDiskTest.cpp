@@ -247,6 +247,15 @@ TEST_F(ZAZSaveToDiskTest, WriteThroughSaveThatFailsOrIsDroppedKeepsTheOldFile)
         CZAZSaver saver{CString(m_target), CZAZSaver::WriteThrough{}};
         FillScore(saver);
         FillScore(saver);
+        const uint16_t value = 7;
+        saver.AddNumberAtPos(&value, 0, sizeof value);
+        EXPECT_FALSE(saver.SaveToDisk());
+    }
+    ExpectOldFileIntact("number written back into bytes already out");
+    {
+        CZAZSaver saver{CString(m_target), CZAZSaver::WriteThrough{}};
+        FillScore(saver);
+        FillScore(saver);
     }
     ExpectOldFileIntact("save dropped before its end");
 }

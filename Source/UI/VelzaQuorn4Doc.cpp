@@ -509,7 +509,8 @@ bool CVelzaQuorn4Doc::OnSaveDocument(const char* lpszPathName)
     if (!HasScore())
         return false;
     const char* pszPath = lpszPathName != nullptr ? lpszPathName : "";
-    CZAZSaver saver{CString(pszPath)};
+    // Written into the new file as the save goes: a large score needs no copy of its stream.
+    CZAZSaver saver{CString(pszPath), CZAZSaver::WriteThrough{}};
     m_pScore->Save(saver, false);
     if (!saver.SaveToDisk()) {
         // The user must know that nothing was saved; path, title, modified flag and the old

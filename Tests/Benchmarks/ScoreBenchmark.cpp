@@ -310,7 +310,7 @@ void BM_SaveToDisk(benchmark::State& state)
     QTemporaryDir dir;
     const CString path((dir.path() + "/big.zaz").toStdString());
     for (auto _ : state) {
-        CZAZSaver saver(path);
+        CZAZSaver saver(path, CZAZSaver::WriteThrough{});
         loaded.score->Save(saver, false);
         if (!saver.SaveToDisk())
             state.SkipWithError("the score was not written");
@@ -406,7 +406,8 @@ int OpenLayOutAndSave(const char* pszIn, const char* pszOut)
     CZAZLoader loader(CString(pszIn), nullptr);
     if (!loader.LoadFromDisk() || !score.CreateScore(&document, loader))
         return EXIT_FAILURE;
-    CZAZSaver saver{CString(pszOut)};
+    // The document's save.
+    CZAZSaver saver{CString(pszOut), CZAZSaver::WriteThrough{}};
     score.Save(saver, false);
     if (!saver.SaveToDisk())
         return EXIT_FAILURE;

@@ -1,4 +1,5 @@
 #include "Score/File/ZAZSaver.h"
+#include "Mac/MacMFC/IO/ReplacingFile.h"
 #include "Score/ScoreLogging.h"
 
 #include <QtCore/QtGlobal>
@@ -81,6 +82,13 @@ CZAZSaver::CZAZSaver(const CString& strPath) : m_strPath(strPath)
     m_buffer.reserve(kInitialCapacity);
 }
 
+CZAZSaver::CZAZSaver(const CString& strPath, WriteThrough) : m_bWriteThrough(true), m_strPath(strPath)
+{
+    m_buffer.reserve(kWriteThroughRoom);
+}
+
+CZAZSaver::~CZAZSaver() = default;
+
 CZAZSaver::CZAZSaver(OrderOnly) : m_bOrderOnly(true) {}
 
 CZAZSaver::CZAZSaver(OrderOnly, IRecordSink& sink) : m_bOrderOnly(true), m_pSink(&sink) {}
@@ -95,7 +103,42 @@ void CZAZSaver::SetError(const CString& strReason)
 
 void CZAZSaver::Grow(size_t nMore)
 {
-    m_buffer.reserve(std::max(m_buffer.capacity() * 2, m_buffer.size() + nMore + 1));
+    // Only the bytes written are worth copying into the larger buffer.
+    m_buffer.resize(m_nLength);
+    m_buffer.reserve(std::max(m_buffer.capacity() * 2, m_nLength + nMore + 1));
+}
+
+void CZAZSaver::MakeRoom(size_t nMore)
+{
+    if (m_bWriteThrough && m_nLength + nMore >= m_buffer.capacity())
+        WriteOut();
+    if (m_nLength + nMore >= m_buffer.capacity())
+        Grow(nMore);
+    // Cleared a step at a time just ahead of the writes, so that the room is still in the cache
+    // when the bytes come, and never all of a large reserve at once. Room that was written out
+    // is used again as it is.
+    const size_t nRoom = std::min(m_buffer.capacity(), m_nLength + std::max(nMore, kRoomStep));
+    if (nRoom > m_buffer.size())
+        m_buffer.resize(nRoom);
+}
+
+void CZAZSaver::WriteOut()
+{
+    const size_t nDone = m_nRecordStart >= 0 ? static_cast<size_t>(m_nRecordStart) : m_nLength;
+    if (nDone == 0)
+        return;
+    // A failed stream is never saved: its bytes need not go out. A file that cannot be made or
+    // written keeps its first failure for SaveToDisk to tell.
+    if (IsValid() && !m_strPath.IsEmpty()) {
+        if (!m_pFile)
+            m_pFile = std::make_unique<CReplacingFile>(m_strPath.ToStdString());
+        m_pFile->Write(m_buffer.data(), nDone);
+    }
+    std::memmove(m_buffer.data(), m_buffer.data() + nDone, m_nLength - nDone);
+    m_nLength -= nDone;
+    m_nWrittenOut += nDone;
+    if (m_nRecordStart >= 0)
+        m_nRecordStart = 0;
 }
 
 void CZAZSaver::StartScore()
@@ -108,7 +151,7 @@ void CZAZSaver::StartObject(uint32_t tag, uint32_t id, CScoreObject* pWriter)
 {
     if (m_nRecordStart >= 0)
         SetError(CString(("record \"" + ZAZTagText(tag) + "\" started inside another record").c_str()));
-    m_nRecordStart = static_cast<int64_t>(m_buffer.size());
+    m_nRecordStart = static_cast<int64_t>(m_nLength);
     ++m_nRecords;
     if (m_bOrderOnly) {
         if (m_pSink) {
@@ -144,7 +187,7 @@ void CZAZSaver::FinishObject()
         return;
     }
     const size_t start = static_cast<size_t>(m_nRecordStart);
-    const size_t length = m_buffer.size() - start;
+    const size_t length = m_nLength - start;
     if (length > kMaxStoredLength) {
         uint32_t tag = 0;
         for (int i = 0; i < 4; ++i)
@@ -236,11 +279,10 @@ void CZAZSaver::AddIDList(const uint32_t* pIDs, size_t nCount)
     AddCount(nCount);
     if (nCount > kMaxStoredLength || m_bOrderOnly)
         return;
-    if (m_buffer.size() + nCount * 4 >= m_buffer.capacity())
-        Grow(nCount * 4);
-    const size_t at = m_buffer.size();
-    m_buffer.resize(at + nCount * 4);
-    uint8_t* out = m_buffer.data() + at;
+    if (m_buffer.size() - m_nLength < nCount * 4)
+        MakeRoom(nCount * 4);
+    uint8_t* out = m_buffer.data() + m_nLength;
+    m_nLength += nCount * 4;
     for (size_t i = 0; i < nCount; ++i, out += 4) {
         out[0] = static_cast<uint8_t>(pIDs[i] >> 24);
         out[1] = static_cast<uint8_t>(pIDs[i] >> 16);
@@ -251,46 +293,67 @@ void CZAZSaver::AddIDList(const uint32_t* pIDs, size_t nCount)
 
 std::vector<uint8_t> CZAZSaver::CopyBuffer() const
 {
-    return m_buffer;
+    return std::vector<uint8_t>(m_buffer.begin(), m_buffer.begin() + static_cast<ptrdiff_t>(m_nLength));
 }
 
 std::vector<uint8_t> CZAZSaver::TakeBuffer()
 {
+    m_buffer.resize(m_nLength);
     std::vector<uint8_t> bytes;
     bytes.swap(m_buffer);
+    m_nLength = 0;
     return bytes;
 }
 
 void CZAZSaver::CheckSize(size_t nMore)
 {
-    if (m_buffer.size() + nMore >= m_buffer.capacity())
-        m_buffer.reserve(m_buffer.size() + nMore + 1);
+    if (m_nLength + nMore >= m_buffer.capacity())
+        m_buffer.reserve(m_nLength + nMore + 1);
 }
 
 void CZAZSaver::Realloc(size_t nCapacity)
 {
-    if (m_buffer.size() > nCapacity)
-        m_buffer.resize(nCapacity);
+    m_nLength = std::min(m_nLength, nCapacity);
     std::vector<uint8_t> resized;
     resized.reserve(nCapacity);
-    resized.assign(m_buffer.begin(), m_buffer.end());
+    resized.assign(m_buffer.begin(), m_buffer.begin() + static_cast<ptrdiff_t>(m_nLength));
     m_buffer.swap(resized);
 }
 
-void CZAZSaver::AddNumberAtPos(const void* pField, size_t nPos, int nBytes)
+void CZAZSaver::AddNumberAtPos(const void* pField, size_t nStreamPos, int nBytes)
 {
-    const size_t end = m_buffer.size();
+    if (nStreamPos < m_nWrittenOut) {
+        SetError("number written into bytes already written out");
+        return;
+    }
+    const size_t nPos = nStreamPos - m_nWrittenOut;
+    const size_t end = m_nLength;
     if (nBytes < 0 || nPos > end || static_cast<size_t>(nBytes) > end - nPos) {
         SetError("number written beyond the end of the stream");
         return;
     }
     AddNumber(pField, nBytes);
-    if (m_buffer.size() != end + static_cast<size_t>(nBytes)) {
-        m_buffer.resize(end);
+    if (m_nLength != end + static_cast<size_t>(nBytes)) {
+        m_nLength = end;
         return;
     }
     std::memmove(&m_buffer[nPos], &m_buffer[end], static_cast<size_t>(nBytes));
-    m_buffer.resize(end);
+    m_nLength = end;
+}
+
+bool CZAZSaver::SaveWrittenThrough(const std::string& target)
+{
+    if (!m_pFile)
+        m_pFile = std::make_unique<CReplacingFile>(target);
+    const bool bSaved =
+        m_pFile->Write(m_buffer.data(), m_nLength) && m_pFile->Commit(static_cast<long long>(GetLength()));
+    if (!bSaved) {
+        m_nSaveErrno = m_pFile->GetErrno();
+        qCWarning(lcScore, "Cannot save \"%s\" (%s); the old file is unchanged", target.c_str(),
+                  std::strerror(m_nSaveErrno));
+    }
+    m_pFile.reset();
+    return bSaved;
 }
 
 bool CZAZSaver::SaveToDisk()
@@ -298,11 +361,14 @@ bool CZAZSaver::SaveToDisk()
     m_nSaveErrno = 0;
     if (!IsValid()) {
         qCWarning(lcScore, "ZAZ stream of \"%s\" not saved: %s", m_strPath.GetString(), m_strError.GetString());
+        m_pFile.reset();
         return false;
     }
     std::string target = m_strPath.ToStdString();
     if (target.empty())
         return false;
+    if (m_bWriteThrough)
+        return SaveWrittenThrough(target);
     // Replacing a link would cut it from the file it names; the file itself is replaced.
     if (char* resolved = realpath(target.c_str(), nullptr)) {
         target = resolved;
@@ -325,7 +391,7 @@ bool CZAZSaver::SaveToDisk()
         bWritten = false;
         step = "keep the file's permissions";
     }
-    if (bWritten && !WriteAll(fd, m_buffer.data(), m_buffer.size())) {
+    if (bWritten && !WriteAll(fd, m_buffer.data(), m_nLength)) {
         bWritten = false;
         step = "write";
     }

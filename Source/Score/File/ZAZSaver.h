@@ -11,12 +11,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 namespace vq {
 
+class CReplacingFile;
 class CScoreObject;
 
 class CZAZSaver : public IZAZWriter
@@ -25,10 +27,24 @@ public:
     static constexpr uint32_t kMagic = ZAZTag("ZAZ ");
     static constexpr uint16_t kVersion = 586;
     static constexpr size_t kInitialCapacity = 102400;
+    // How much of the buffer's room is cleared at a time ahead of the writes.
+    static constexpr size_t kRoomStep = 65536;
+    // What a write-through saver holds before it writes out: a few records' worth, small enough
+    // to stay in the cache while it is filled and written.
+    static constexpr size_t kWriteThroughRoom = 262144;
     // Record lengths, string lengths, buffer sizes and list counts are stored in 16 bits.
     static constexpr size_t kMaxStoredLength = 0xFFFF;
 
     explicit CZAZSaver(const CString& strPath);
+    // A saver that writes its stream into a new file beside the target as it goes, holding only
+    // the bytes not yet written out, so that a large score's save needs no buffer of its size;
+    // SaveToDisk lets the new file take the target's place once the stream is whole and valid.
+    // Its bytes are the file's: CopyBuffer and TakeBuffer give only what is not yet written.
+    struct WriteThrough
+    {};
+    CZAZSaver(const CString& strPath, WriteThrough);
+    // A write-through saver that never reached SaveToDisk leaves the target as it was.
+    ~CZAZSaver() override;
     // A saver that builds no bytes and keeps only the id of every record started, in order:
     // the order in which a save writes the objects, learnt at a fraction of a save's cost.
     struct OrderOnly
@@ -88,7 +104,10 @@ public:
         uint8_t bytes[sizeof(T)];
         for (size_t i = 0; i < sizeof(T); ++i)
             bytes[i] = field[std::endian::native == std::endian::little ? sizeof(T) - 1 - i : i];
-        AppendBytes(bytes, sizeof(T));
+        if (m_buffer.size() - m_nLength < sizeof(T))
+            MakeRoom(sizeof(T));
+        std::memcpy(m_buffer.data() + m_nLength, bytes, sizeof(T));
+        m_nLength += sizeof(T);
     }
 
     // Encoding byte, 16-bit byte count and the bytes unchanged.
@@ -136,11 +155,12 @@ public:
     const CString& GetError() const { return m_strError; }
     void SetError(const CString& strReason);
 
-    size_t GetLength() const { return m_buffer.size(); }
+    // The whole stream's length, the bytes written out included.
+    size_t GetLength() const { return m_nWrittenOut + m_nLength; }
     // Room for a stream of that many bytes at once, rather than copies of a growing buffer.
     void Reserve(size_t nBytes)
     {
-        if (!m_bOrderOnly)
+        if (!m_bOrderOnly && !m_bWriteThrough)
             m_buffer.reserve(nBytes);
     }
     const CString& GetPath() const { return m_strPath; }
@@ -148,22 +168,27 @@ public:
 private:
     void AppendBytes(const void* pData, size_t nCount)
     {
-        if (m_bOrderOnly)
+        if (m_bOrderOnly || nCount == 0)
             return;
-        if (m_buffer.size() + nCount >= m_buffer.capacity())
-            Grow(nCount);
-        const auto* bytes = static_cast<const uint8_t*>(pData);
-        // Numbers are a few bytes: byte by byte into the reserved room beats a range insert.
-        if (nCount <= sizeof(uint64_t)) {
-            for (size_t i = 0; i < nCount; ++i)
-                m_buffer.push_back(bytes[i]);
-        } else {
-            m_buffer.insert(m_buffer.end(), bytes, bytes + nCount);
-        }
+        if (m_buffer.size() - m_nLength < nCount)
+            MakeRoom(nCount);
+        std::memcpy(m_buffer.data() + m_nLength, pData, nCount);
+        m_nLength += nCount;
     }
+    // Room for nMore bytes after those written: the buffer's size is the room cleared so far,
+    // the bytes written are the first m_nLength of it.
+    void MakeRoom(size_t nMore);
     void Grow(size_t nMore);
+    // Hands the bytes before the open record, if any, to the new file: the open record's length
+    // is filled in when it finishes.
+    void WriteOut();
+    bool SaveWrittenThrough(const std::string& target);
 
     std::vector<uint8_t> m_buffer;
+    size_t m_nLength = 0;
+    size_t m_nWrittenOut = 0;
+    bool m_bWriteThrough = false;
+    std::unique_ptr<CReplacingFile> m_pFile;
     int64_t m_nRecordStart = -1;
     size_t m_nRecords = 0;
     bool m_bOrderOnly = false;

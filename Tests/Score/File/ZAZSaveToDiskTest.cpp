@@ -13,6 +13,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
@@ -142,6 +143,18 @@ TEST_F(ZAZSaveToDiskTest, WriteThatFailsPartWayKeepsTheOldFile)
     ExpectOldFileIntact("failing write");
 }
 
+// The message the document shows for a failed save.
+std::string SaveFailureMessage(const CZAZSaver& saver, const QString& path)
+{
+    const int nErrno = saver.GetSaveErrno();
+    vq::CFileException error(nErrno != 0 ? vq::CFileException::ErrnoToException(nErrno)
+                                         : vq::CFileException::genericException,
+                             nErrno, path.toUtf8().constData());
+    char szMessage[256] = {};
+    error.GetErrorMessage(szMessage, sizeof szMessage);
+    return std::string(szMessage);
+}
+
 // A score saved on a full disk or into a read-only folder: the old score stays, and the save's
 // cause gives the message the document shows for it.
 TEST(ZAZSaveToDiskFaultTest, AFullDiskOrAReadOnlyFolderKeepsTheOldScoreAndSaysWhy)
@@ -154,15 +167,97 @@ TEST(ZAZSaveToDiskFaultTest, AFullDiskOrAReadOnlyFolderKeepsTheOldScoreAndSaysWh
             pScale->score->Save(saver, false);
             if (saver.SaveToDisk())
                 return std::nullopt;
-            const int nErrno = saver.GetSaveErrno();
-            vq::CFileException error(nErrno != 0 ? vq::CFileException::ErrnoToException(nErrno)
-                                                 : vq::CFileException::genericException,
-                                     nErrno, path.toUtf8().constData());
-            char szMessage[256] = {};
-            error.GetErrorMessage(szMessage, sizeof szMessage);
-            return std::string(szMessage);
+            return SaveFailureMessage(saver, path);
         },
         QStringLiteral("scale.zaz"), {"The disk is full", "Access denied"});
+}
+
+// The document's save writes the stream out as it goes: a disk that fills while the first part
+// is out, or a folder with no room for a new file, leave the old score as the buffered save does.
+TEST(ZAZSaveToDiskFaultTest, AWriteThroughSaveOnAFullDiskOrAReadOnlyFolderKeepsTheOldScoreAndSaysWhy)
+{
+    vq::test::ExpectWriterKeepsTheOldFileAndSays(
+        [](const QString& path, int nVariant) -> std::optional<std::string> {
+            // Four notes first; then a scale long enough to be written out in several parts.
+            const std::unique_ptr<vq::test::MirroredScore> pScale = vq::test::FallingScale(nVariant == 0 ? 4 : 4096);
+            CZAZSaver saver{CString(path.toStdString()), CZAZSaver::WriteThrough{}};
+            pScale->score->Save(saver, false);
+            if (nVariant != 0) {
+                EXPECT_GT(saver.GetLength(), 2 * CZAZSaver::kWriteThroughRoom) << "written out in parts";
+            }
+            if (saver.SaveToDisk())
+                return std::nullopt;
+            return SaveFailureMessage(saver, path);
+        },
+        QStringLiteral("scale.zaz"), {"The disk is full", "Access denied"});
+}
+
+// A save written out as it goes gives the file the bytes a save into memory gives, records that
+// were open when a part went out among them, and touches the old file only at the end.
+TEST_F(ZAZSaveToDiskTest, WriteThroughSaveWritesTheBytesOfASaveIntoMemory)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CZAZSaver&)> write;
+    };
+    const std::unique_ptr<vq::test::MirroredScore> pScale = vq::test::FallingScale(4096);
+    const Case cases[] = {
+        {"a long scale", [&](CZAZSaver& saver) { pScale->score->Save(saver, false); }},
+        {"records of 50,000 bytes",
+         [](CZAZSaver& saver) {
+             FillScore(saver);
+             FillScore(saver);
+         }},
+    };
+    for (const Case& c : cases) {
+        CZAZSaver inMemory{CString("")};
+        c.write(inMemory);
+        ASSERT_TRUE(inMemory.IsValid()) << c.name;
+        const std::vector<uint8_t> expected = inMemory.CopyBuffer();
+        ASSERT_GT(expected.size(), CZAZSaver::kWriteThroughRoom) << c.name;
+
+        CZAZSaver saver{CString(m_target), CZAZSaver::WriteThrough{}};
+        c.write(saver);
+        EXPECT_EQ(saver.GetLength(), expected.size()) << c.name;
+        EXPECT_EQ(ReadFile(m_target), m_oldBytes) << c.name << ": the old file stays while the save goes on";
+        ASSERT_TRUE(saver.SaveToDisk()) << c.name;
+        EXPECT_TRUE(ReadFile(m_target)
+                    == QByteArray(reinterpret_cast<const char*>(expected.data()), static_cast<int>(expected.size())))
+            << c.name;
+        EXPECT_EQ(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList{"old.zaz"}) << c.name;
+        WriteFile(m_target, m_oldBytes);
+    }
+}
+
+// Part of the stream is out when it fails, or the save is dropped before its end: the old file
+// stays, and nothing is left beside it.
+TEST_F(ZAZSaveToDiskTest, WriteThroughSaveThatFailsOrIsDroppedKeepsTheOldFile)
+{
+    {
+        CZAZSaver saver{CString(m_target), CZAZSaver::WriteThrough{}};
+        FillScore(saver);
+        FillScore(saver);
+        saver.AddString(std::string(70000, 'a'), vq::CEncodingConversion::kUtf8);
+        EXPECT_FALSE(saver.SaveToDisk());
+        EXPECT_EQ(saver.GetSaveErrno(), 0);
+    }
+    ExpectOldFileIntact("failed stream after a part went out");
+    {
+        CZAZSaver saver{CString(m_target), CZAZSaver::WriteThrough{}};
+        FillScore(saver);
+        FillScore(saver);
+        const uint16_t value = 7;
+        saver.AddNumberAtPos(&value, 0, sizeof value);
+        EXPECT_FALSE(saver.SaveToDisk());
+    }
+    ExpectOldFileIntact("number written back into bytes already out");
+    {
+        CZAZSaver saver{CString(m_target), CZAZSaver::WriteThrough{}};
+        FillScore(saver);
+        FillScore(saver);
+    }
+    ExpectOldFileIntact("save dropped before its end");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Playback/Devices/FluidSynthDevice.h"
 #include "Playback/PlaybackLogging.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vq {
@@ -21,6 +22,7 @@ CNativeSoundsPlayer* CNativeSoundsPlayer::GetInstance()
 
 CNativeSoundsDevice* CNativeSoundsPlayer::GetDevice(int nKind) const
 {
+    const std::lock_guard<std::mutex> lock(m_mutex);
     if (nKind < 0 || static_cast<std::size_t>(nKind) >= m_devices.size())
         return nullptr;
     return m_devices[static_cast<std::size_t>(nKind)].get();
@@ -32,8 +34,21 @@ std::vector<CString> CNativeSoundsPlayer::GetDefaultDevicesNames()
             CNativeSoundsDevice::GetCapabilitiesName(CNativeSoundsDevice::kSoundfontB)};
 }
 
+bool CNativeSoundsPlayer::IsOpenLocked(const CNativeSoundsDevice* pDevice) const
+{
+    return pDevice != nullptr
+           && std::any_of(
+               m_devices.begin(), m_devices.end(),
+               [pDevice](const std::unique_ptr<CNativeSoundsDevice>& pOpen) { return pOpen.get() == pDevice; });
+}
+
 void CNativeSoundsPlayer::DeleteDevices()
 {
+    // The timer core's slots keep the devices' handles, and its timer and the echo send through
+    // them: they close first, while the devices still play their notes off.
+    CMidiTimerDll::StopEcho();
+    CMidiTimerDll::DisableSound();
+    const std::lock_guard<std::mutex> lock(m_mutex);
     ++m_nDeleteCount;
     for (const std::unique_ptr<CNativeSoundsDevice>& pDevice : m_devices)
         if (pDevice != nullptr)
@@ -79,6 +94,7 @@ MMRESULT CNativeSoundsPlayer::MidiOutOpen(CNativeSoundsDevice** phDevice, uint32
 
 MMRESULT CNativeSoundsPlayer::Open(CNativeSoundsDevice** phDevice, int nKind)
 {
+    const std::lock_guard<std::mutex> lock(m_mutex);
     const char* pszName = CNativeSoundsDevice::GetLogName(nKind);
     std::unique_ptr<CNativeSoundsDevice> pDevice;
     if (nKind == CNativeSoundsDevice::kAudioUnits) {
@@ -95,37 +111,40 @@ MMRESULT CNativeSoundsPlayer::Open(CNativeSoundsDevice** phDevice, int nKind)
     }
     qCInfo(lcPlayback, "%s was successfully initialized", pszName);
     *phDevice = pDevice.get();
-    // A kind opened twice replaces the open device, which is deleted without finalising.
+    // A kind opened twice replaces the open device, which is deleted without finalising; its
+    // handle is refused from then on.
     m_devices[static_cast<std::size_t>(nKind)] = std::move(pDevice);
     return kMMSysErrNoError;
 }
 
 MMRESULT CNativeSoundsPlayer::MidiOutClose(CNativeSoundsDevice* hDevice)
 {
-    if (hDevice == nullptr) {
-        qCCritical(lcPlayback, "Closing attempt of invalid output device handle");
-        return kMMSysErrInvalidHandle;
-    }
     return GetInstance()->Close(hDevice);
 }
 
 MMRESULT CNativeSoundsPlayer::Close(CNativeSoundsDevice* pDevice)
 {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (!IsOpenLocked(pDevice)) {
+        qCCritical(lcPlayback, "Closing attempt of invalid output device handle");
+        return kMMSysErrInvalidHandle;
+    }
     const int nKind = pDevice->GetType();
     const char* pszName = CNativeSoundsDevice::GetLogName(nKind);
     if (!pDevice->Finalize()) {
         qCCritical(lcPlayback, "%s cannot be finalized", pszName);
         return kNotFinalized;
     }
-    if (GetDevice(nKind) == pDevice)
-        m_devices[static_cast<std::size_t>(nKind)].reset();
+    m_devices[static_cast<std::size_t>(nKind)].reset();
     qCInfo(lcPlayback, "%s was successfully closed", pszName);
     return kMMSysErrNoError;
 }
 
 MMRESULT CNativeSoundsPlayer::MidiOutReset(CNativeSoundsDevice* hDevice)
 {
-    if (hDevice == nullptr) {
+    CNativeSoundsPlayer* pPlayer = GetInstance();
+    const std::lock_guard<std::mutex> lock(pPlayer->m_mutex);
+    if (!pPlayer->IsOpenLocked(hDevice)) {
         qCCritical(lcPlayback, "Reset attempt of invalid output device handle");
         return kMMSysErrInvalidHandle;
     }
@@ -136,14 +155,18 @@ MMRESULT CNativeSoundsPlayer::MidiOutReset(CNativeSoundsDevice* hDevice)
 
 MMRESULT CNativeSoundsPlayer::MidiOutShortMsg(CNativeSoundsDevice* hDevice, uint32_t nMessage)
 {
-    if (hDevice == nullptr)
+    CNativeSoundsPlayer* pPlayer = GetInstance();
+    const std::lock_guard<std::mutex> lock(pPlayer->m_mutex);
+    if (!pPlayer->IsOpenLocked(hDevice))
         return kMMSysErrInvalidHandle;
     return hDevice->SendShortMessage(nMessage) ? kMMSysErrNoError : kNotPlayed;
 }
 
 MMRESULT CNativeSoundsPlayer::MidiOutGetVolume(CNativeSoundsDevice* hDevice, uint32_t* pVolume)
 {
-    if (hDevice == nullptr)
+    CNativeSoundsPlayer* pPlayer = GetInstance();
+    const std::lock_guard<std::mutex> lock(pPlayer->m_mutex);
+    if (!pPlayer->IsOpenLocked(hDevice))
         return kMMSysErrInvalidHandle;
     const std::optional<uint32_t> nVolume = hDevice->GetVolume();
     if (!nVolume)
@@ -155,7 +178,9 @@ MMRESULT CNativeSoundsPlayer::MidiOutGetVolume(CNativeSoundsDevice* hDevice, uin
 
 MMRESULT CNativeSoundsPlayer::MidiOutSetVolume(CNativeSoundsDevice* hDevice, uint32_t nVolume)
 {
-    if (hDevice == nullptr)
+    CNativeSoundsPlayer* pPlayer = GetInstance();
+    const std::lock_guard<std::mutex> lock(pPlayer->m_mutex);
+    if (!pPlayer->IsOpenLocked(hDevice))
         return kMMSysErrInvalidHandle;
     return hDevice->SetVolume(nVolume) ? kMMSysErrNoError : kMMSysErrNotSupported;
 }

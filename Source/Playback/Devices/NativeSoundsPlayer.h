@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace vq {
@@ -36,8 +37,8 @@ public:
     CNativeSoundsDevice* GetDevice(int nKind) const;
     // "Soundfont A" and "Soundfont B": the output devices chosen when none are stored.
     static std::vector<CString> GetDefaultDevicesNames();
-    // Finalises every open device and deletes them all; the program's last call, after which no
-    // device opens.
+    // Closes the timer core's devices, then finalises every open device and deletes them all;
+    // the program's last call, after which no device opens.
     void DeleteDevices();
     // How often the devices were deleted; a shut-down deletes them once.
     int GetDeleteCount() const { return m_nDeleteCount; }
@@ -45,6 +46,8 @@ public:
     // Hands the eight procedures to the timer core, which registers them when it loads.
     static void RegisterProcedures();
 
+    // A handle that is not an open device of the player (one deleted, or replaced by a second
+    // opening of its kind) is refused as an invalid handle, as null is.
     static uint32_t MidiOutGetNumDevs();
     static MMRESULT MidiOutGetDevCaps(uint32_t nDevice, tagMIDIOUTCAPSA* pCaps, uint32_t nSize);
     // Callback, instance and flags are not used.
@@ -62,7 +65,12 @@ private:
 
     MMRESULT Open(CNativeSoundsDevice** phDevice, int nKind);
     MMRESULT Close(CNativeSoundsDevice* pDevice);
+    // Whether the handle is one of the open devices; the caller holds m_mutex.
+    bool IsOpenLocked(const CNativeSoundsDevice* pDevice) const;
 
+    // Guards the table: the timer thread plays through the devices while the user-interface
+    // thread opens, closes and deletes them.
+    mutable std::mutex m_mutex;
     std::vector<std::unique_ptr<CNativeSoundsDevice>> m_devices;
     int m_nDeleteCount = 0;
 };

@@ -65,13 +65,14 @@ private:
 
     MMRESULT Open(CNativeSoundsDevice** phDevice, int nKind);
     MMRESULT Close(CNativeSoundsDevice* pDevice);
-    // Whether the handle is one of the open devices; the caller holds m_mutex.
-    bool IsOpenLocked(const CNativeSoundsDevice* pDevice) const;
+    // The open device of the handle, kept alive for the caller's call; null for any other handle.
+    static std::shared_ptr<CNativeSoundsDevice> Find(const CNativeSoundsDevice* hDevice);
 
-    // Guards the table: the timer thread plays through the devices while the user-interface
-    // thread opens, closes and deletes them.
+    // Guards the table only, never a device's own work: the timer thread plays through the
+    // devices while the user-interface thread opens, closes and deletes them, and a device's
+    // initialisation may run the event loop, whose tasks ask for the devices.
     mutable std::mutex m_mutex;
-    std::vector<std::unique_ptr<CNativeSoundsDevice>> m_devices;
+    std::vector<std::shared_ptr<CNativeSoundsDevice>> m_devices;
     int m_nDeleteCount = 0;
 };
 

@@ -5,7 +5,9 @@
 #include "Playback/Devices/FluidSynthDevice.h"
 #include "Playback/PlaybackLogging.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vq {
 
@@ -21,6 +23,7 @@ CNativeSoundsPlayer* CNativeSoundsPlayer::GetInstance()
 
 CNativeSoundsDevice* CNativeSoundsPlayer::GetDevice(int nKind) const
 {
+    const std::lock_guard<std::mutex> lock(m_mutex);
     if (nKind < 0 || static_cast<std::size_t>(nKind) >= m_devices.size())
         return nullptr;
     return m_devices[static_cast<std::size_t>(nKind)].get();
@@ -32,14 +35,35 @@ std::vector<CString> CNativeSoundsPlayer::GetDefaultDevicesNames()
             CNativeSoundsDevice::GetCapabilitiesName(CNativeSoundsDevice::kSoundfontB)};
 }
 
+std::shared_ptr<CNativeSoundsDevice> CNativeSoundsPlayer::Find(const CNativeSoundsDevice* hDevice)
+{
+    if (hDevice == nullptr)
+        return nullptr;
+    CNativeSoundsPlayer* pPlayer = GetInstance();
+    const std::lock_guard<std::mutex> lock(pPlayer->m_mutex);
+    const auto found =
+        std::find_if(pPlayer->m_devices.begin(), pPlayer->m_devices.end(),
+                     [hDevice](const std::shared_ptr<CNativeSoundsDevice>& pOpen) { return pOpen.get() == hDevice; });
+    return found != pPlayer->m_devices.end() ? *found : nullptr;
+}
+
 void CNativeSoundsPlayer::DeleteDevices()
 {
-    ++m_nDeleteCount;
-    for (const std::unique_ptr<CNativeSoundsDevice>& pDevice : m_devices)
+    // The timer core's slots keep the devices' handles, and its timer and the echo send through
+    // them: they close first, while the devices still play their notes off.
+    CMidiTimerDll::StopEcho();
+    CMidiTimerDll::DisableSound();
+    std::vector<std::shared_ptr<CNativeSoundsDevice>> devices;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_nDeleteCount;
+        devices.swap(m_devices);
+    }
+    for (const std::shared_ptr<CNativeSoundsDevice>& pDevice : devices)
         if (pDevice != nullptr)
             pDevice->Finalize();
-    while (!m_devices.empty())
-        m_devices.pop_back();
+    while (!devices.empty())
+        devices.pop_back();
 }
 
 void CNativeSoundsPlayer::RegisterProcedures()
@@ -80,72 +104,92 @@ MMRESULT CNativeSoundsPlayer::MidiOutOpen(CNativeSoundsDevice** phDevice, uint32
 MMRESULT CNativeSoundsPlayer::Open(CNativeSoundsDevice** phDevice, int nKind)
 {
     const char* pszName = CNativeSoundsDevice::GetLogName(nKind);
-    std::unique_ptr<CNativeSoundsDevice> pDevice;
+    std::shared_ptr<CNativeSoundsDevice> pDevice;
     if (nKind == CNativeSoundsDevice::kAudioUnits) {
-        pDevice = std::make_unique<CAudioUnitsDevice>();
+        pDevice = std::make_shared<CAudioUnitsDevice>();
     } else {
         const CFluidSynthDevice::DeviceProperties& properties = CFluidSynthDevice::kProperties.at(nKind);
-        pDevice = std::make_unique<CFluidSynthDevice>(static_cast<CNativeSoundsDevice::Device>(nKind),
+        pDevice = std::make_shared<CFluidSynthDevice>(static_cast<CNativeSoundsDevice::Device>(nKind),
                                                       properties.nSettings, properties.nSoundfonts);
     }
     // Once the devices are deleted at exit, the table has no slots and nothing opens.
-    if (static_cast<std::size_t>(nKind) >= m_devices.size() || !pDevice->Initialize()) {
+    const auto deleted = [this, nKind] {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return static_cast<std::size_t>(nKind) >= m_devices.size();
+    };
+    if (deleted() || !pDevice->Initialize()) {
         qCCritical(lcPlayback, "%s initialization failed", pszName);
         return kNotInitialized;
     }
+    // A kind opened twice replaces the open device, which is deleted without finalising; its
+    // handle is refused from then on, and it goes once a call still in it returns.
+    std::shared_ptr<CNativeSoundsDevice> pReplaced;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (static_cast<std::size_t>(nKind) >= m_devices.size()) {
+            qCCritical(lcPlayback, "%s initialization failed", pszName);
+            return kNotInitialized;
+        }
+        pReplaced = std::exchange(m_devices[static_cast<std::size_t>(nKind)], pDevice);
+    }
     qCInfo(lcPlayback, "%s was successfully initialized", pszName);
     *phDevice = pDevice.get();
-    // A kind opened twice replaces the open device, which is deleted without finalising.
-    m_devices[static_cast<std::size_t>(nKind)] = std::move(pDevice);
     return kMMSysErrNoError;
 }
 
 MMRESULT CNativeSoundsPlayer::MidiOutClose(CNativeSoundsDevice* hDevice)
 {
-    if (hDevice == nullptr) {
-        qCCritical(lcPlayback, "Closing attempt of invalid output device handle");
-        return kMMSysErrInvalidHandle;
-    }
     return GetInstance()->Close(hDevice);
 }
 
 MMRESULT CNativeSoundsPlayer::Close(CNativeSoundsDevice* pDevice)
 {
-    const int nKind = pDevice->GetType();
+    const std::shared_ptr<CNativeSoundsDevice> pOpen = Find(pDevice);
+    if (pOpen == nullptr) {
+        qCCritical(lcPlayback, "Closing attempt of invalid output device handle");
+        return kMMSysErrInvalidHandle;
+    }
+    const int nKind = pOpen->GetType();
     const char* pszName = CNativeSoundsDevice::GetLogName(nKind);
-    if (!pDevice->Finalize()) {
+    if (!pOpen->Finalize()) {
         qCCritical(lcPlayback, "%s cannot be finalized", pszName);
         return kNotFinalized;
     }
-    if (GetDevice(nKind) == pDevice)
-        m_devices[static_cast<std::size_t>(nKind)].reset();
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (static_cast<std::size_t>(nKind) < m_devices.size() && m_devices[static_cast<std::size_t>(nKind)] == pOpen)
+            m_devices[static_cast<std::size_t>(nKind)].reset();
+    }
     qCInfo(lcPlayback, "%s was successfully closed", pszName);
     return kMMSysErrNoError;
 }
 
 MMRESULT CNativeSoundsPlayer::MidiOutReset(CNativeSoundsDevice* hDevice)
 {
-    if (hDevice == nullptr) {
+    const std::shared_ptr<CNativeSoundsDevice> pDevice = Find(hDevice);
+    if (pDevice == nullptr) {
         qCCritical(lcPlayback, "Reset attempt of invalid output device handle");
         return kMMSysErrInvalidHandle;
     }
-    if (hDevice->Reset())
-        qCInfo(lcPlayback, "%s was successfully reset", CNativeSoundsDevice::GetLogName(hDevice->GetType()));
+    if (pDevice->Reset())
+        qCInfo(lcPlayback, "%s was successfully reset", CNativeSoundsDevice::GetLogName(pDevice->GetType()));
     return kMMSysErrNoError;
 }
 
 MMRESULT CNativeSoundsPlayer::MidiOutShortMsg(CNativeSoundsDevice* hDevice, uint32_t nMessage)
 {
-    if (hDevice == nullptr)
+    const std::shared_ptr<CNativeSoundsDevice> pDevice = Find(hDevice);
+    if (pDevice == nullptr)
         return kMMSysErrInvalidHandle;
-    return hDevice->SendShortMessage(nMessage) ? kMMSysErrNoError : kNotPlayed;
+    return pDevice->SendShortMessage(nMessage) ? kMMSysErrNoError : kNotPlayed;
 }
 
 MMRESULT CNativeSoundsPlayer::MidiOutGetVolume(CNativeSoundsDevice* hDevice, uint32_t* pVolume)
 {
-    if (hDevice == nullptr)
+    const std::shared_ptr<CNativeSoundsDevice> pDevice = Find(hDevice);
+    if (pDevice == nullptr)
         return kMMSysErrInvalidHandle;
-    const std::optional<uint32_t> nVolume = hDevice->GetVolume();
+    const std::optional<uint32_t> nVolume = pDevice->GetVolume();
     if (!nVolume)
         return kMMSysErrNotSupported;
     if (pVolume != nullptr)
@@ -155,9 +199,10 @@ MMRESULT CNativeSoundsPlayer::MidiOutGetVolume(CNativeSoundsDevice* hDevice, uin
 
 MMRESULT CNativeSoundsPlayer::MidiOutSetVolume(CNativeSoundsDevice* hDevice, uint32_t nVolume)
 {
-    if (hDevice == nullptr)
+    const std::shared_ptr<CNativeSoundsDevice> pDevice = Find(hDevice);
+    if (pDevice == nullptr)
         return kMMSysErrInvalidHandle;
-    return hDevice->SetVolume(nVolume) ? kMMSysErrNoError : kMMSysErrNotSupported;
+    return pDevice->SetVolume(nVolume) ? kMMSysErrNoError : kMMSysErrNotSupported;
 }
 
 } // namespace vq

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace vq {
@@ -36,8 +37,8 @@ public:
     CNativeSoundsDevice* GetDevice(int nKind) const;
     // "Soundfont A" and "Soundfont B": the output devices chosen when none are stored.
     static std::vector<CString> GetDefaultDevicesNames();
-    // Finalises every open device and deletes them all; the program's last call, after which no
-    // device opens.
+    // Closes the timer core's devices, then finalises every open device and deletes them all;
+    // the program's last call, after which no device opens.
     void DeleteDevices();
     // How often the devices were deleted; a shut-down deletes them once.
     int GetDeleteCount() const { return m_nDeleteCount; }
@@ -45,6 +46,8 @@ public:
     // Hands the eight procedures to the timer core, which registers them when it loads.
     static void RegisterProcedures();
 
+    // A handle that is not an open device of the player (one deleted, or replaced by a second
+    // opening of its kind) is refused as an invalid handle, as null is.
     static uint32_t MidiOutGetNumDevs();
     static MMRESULT MidiOutGetDevCaps(uint32_t nDevice, tagMIDIOUTCAPSA* pCaps, uint32_t nSize);
     // Callback, instance and flags are not used.
@@ -62,8 +65,14 @@ private:
 
     MMRESULT Open(CNativeSoundsDevice** phDevice, int nKind);
     MMRESULT Close(CNativeSoundsDevice* pDevice);
+    // The open device of the handle, kept alive for the caller's call; null for any other handle.
+    static std::shared_ptr<CNativeSoundsDevice> Find(const CNativeSoundsDevice* hDevice);
 
-    std::vector<std::unique_ptr<CNativeSoundsDevice>> m_devices;
+    // Guards the table only, never a device's own work: the timer thread plays through the
+    // devices while the user-interface thread opens, closes and deletes them, and a device's
+    // initialisation may run the event loop, whose tasks ask for the devices.
+    mutable std::mutex m_mutex;
+    std::vector<std::shared_ptr<CNativeSoundsDevice>> m_devices;
     int m_nDeleteCount = 0;
 };
 

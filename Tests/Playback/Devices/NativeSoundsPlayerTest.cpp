@@ -26,6 +26,13 @@ using Player = CNativeSoundsPlayer;
 
 namespace {
 
+// The stored settings of a sound-font device that renders into a raw file of the folder.
+std::string RawFileOutput(const QTemporaryDir& dir, const char* pszName)
+{
+    return "audio.driver:file;audio.file.type:raw;audio.file.name:"
+           + dir.filePath(QString::fromLatin1(pszName)).toStdString();
+}
+
 TEST(NativeSoundsPlayer, CapabilitiesNameTheFiveSoftwareDevices)
 {
     EXPECT_EQ(Player::MidiOutGetNumDevs(), 5u);
@@ -177,6 +184,27 @@ TEST_F(NativeSoundsPlayerDevices, DeletingTheDevicesLeavesEveryKindEmpty)
         ::testing::ExitedWithCode(0), "");
 }
 
+// A second opening of a kind replaces its device, which goes: the first handle then reaches
+// nothing, and each procedure refuses it as it refuses null.
+TEST_F(NativeSoundsPlayerDevices, AHandleWhoseDeviceWasReplacedIsRefused)
+{
+    m_settings.SetDevice(1, RawFileOutput(m_dir, "b.raw"), VQ_TEST_SOUNDFONT);
+    CNativeSoundsDevice* hFirst = nullptr;
+    CNativeSoundsDevice* hSecond = nullptr;
+    ASSERT_EQ(Player::MidiOutOpen(&hFirst, 1, 0, 0, 0), 0u);
+    ASSERT_EQ(Player::MidiOutOpen(&hSecond, 1, 0, 0, 0), 0u);
+    ASSERT_NE(hFirst, hSecond);
+    uint32_t nVolume = 0;
+    EXPECT_EQ(Player::MidiOutShortMsg(hFirst, 0x00643C90), 5u);
+    EXPECT_EQ(Player::MidiOutGetVolume(hFirst, &nVolume), 5u);
+    EXPECT_EQ(Player::MidiOutSetVolume(hFirst, 0xFFFF), 5u);
+    EXPECT_EQ(Player::MidiOutReset(hFirst), 5u);
+    EXPECT_EQ(Player::MidiOutClose(hFirst), 5u);
+    EXPECT_EQ(Player::GetInstance()->GetDevice(1), hSecond) << "refusing the old handle leaves the new device open";
+    EXPECT_EQ(Player::MidiOutShortMsg(hSecond, 0x00643C90), 0u);
+    EXPECT_EQ(Player::MidiOutClose(hSecond), 0u);
+}
+
 // The timer core with the player's procedures registered, as the program loads it.
 class SoundThroughTheCore : public vq::test::ProfileFixture
 {
@@ -195,6 +223,7 @@ protected:
         vq::test::ProfileFixture::TearDown();
     }
 
+    QTemporaryDir m_dir;
     vq::test::SoundSettingsOwner m_settings{false};
     vq::test::ScopedEnvironment m_noJackStart{"JACK_NO_START_SERVER", "1"};
     vq::test::ScopedEnvironment m_noPulse{"PULSE_SERVER", "unix:/nonexistent/pulse"};
@@ -238,6 +267,30 @@ TEST_F(SoundThroughTheCore, WithoutAnAudioDriverTheDevicesStayClosedAndSwallowTh
     CMidiTimerDll::MidiMessage(0x01643C90, 0);
     CMidiTimerDll::MidiMessage(0x02643C90, 0);
     CMidiTimerDll::AllNotesOff();
+}
+
+// The program's end deletes the devices while the core's slots hold one of them: the core's
+// later words, silencing and closing reach no deleted device, and neither does its old handle.
+// In a process of its own, as the player lives for the process.
+TEST_F(SoundThroughTheCore, DeletedDevicesAreReachedNeitherThroughTheCoreNorByTheirHandles)
+{
+    m_settings.SetDevice(0, RawFileOutput(m_dir, "a.raw"), VQ_TEST_SOUNDFONT);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            CMidiTimerDll::EnableSound(0b10);
+            CNativeSoundsDevice* hDevice = Player::GetInstance()->GetDevice(0);
+            bool bOk = hDevice != nullptr;
+            Player::GetInstance()->DeleteDevices();
+            CMidiTimerDll::MidiMessage(0x01643C90, 0);
+            CMidiTimerDll::AllNotesOff();
+            CMidiTimerDll::EnableSound(0b10);
+            CMidiTimerDll::DisableSound();
+            bOk = bOk && Player::MidiOutShortMsg(hDevice, 0x00643C90) == 5u && Player::MidiOutReset(hDevice) == 5u
+                  && Player::MidiOutClose(hDevice) == 5u;
+            std::exit(bOk ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // A device that records what reaches its engine, as the plug-in device's engine would get it.

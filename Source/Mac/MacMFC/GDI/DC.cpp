@@ -25,6 +25,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,8 +121,22 @@ CDC::~CDC()
     m_pOffscreenPixels.reset();
 }
 
+namespace {
+
+// The list of live contexts is the process's: contexts are made on other threads than the user
+// interface's (a conversion's worker measures glyphs' ink on an image while the windows paint),
+// and two threads changing the list at once lost its storage under one of them.
+std::mutex& ContextsListMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
 void CDC::AddSelfToList()
 {
+    const std::lock_guard<std::mutex> lock(ContextsListMutex());
     if (sm_contextsList == nullptr)
         sm_contextsList = new std::vector<CDC*>();
     sm_contextsList->push_back(this);
@@ -129,6 +144,7 @@ void CDC::AddSelfToList()
 
 void CDC::RemoveSelfFromList()
 {
+    const std::lock_guard<std::mutex> lock(ContextsListMutex());
     if (sm_contextsList == nullptr)
         return;
     auto it = std::find(sm_contextsList->begin(), sm_contextsList->end(), this);
@@ -142,7 +158,10 @@ void CDC::RemoveSelfFromList()
 
 CDC* CDC::FromHandle(QPainter* hDC)
 {
-    if (hDC == nullptr || sm_contextsList == nullptr)
+    if (hDC == nullptr)
+        return nullptr;
+    const std::lock_guard<std::mutex> lock(ContextsListMutex());
+    if (sm_contextsList == nullptr)
         return nullptr;
     for (CDC* pDC : *sm_contextsList) {
         if (pDC->m_hDC == hDC)

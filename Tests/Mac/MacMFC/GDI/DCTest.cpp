@@ -17,6 +17,7 @@
 
 #include <climits>
 #include <string>
+#include <thread>
 
 namespace vq {
 namespace {
@@ -278,6 +279,23 @@ TEST(DCState, FreeSelectObjectFindsTheContextByItsPainter)
     EXPECT_EQ(SelectObject(&unknown, &pen), nullptr);
     EXPECT_EQ(CDC::FromHandle(canvas.DC().GetSafeHdc()), &canvas.DC());
     EXPECT_EQ(CDC::FromHandle(nullptr), nullptr);
+}
+
+// A conversion's worker makes contexts to measure glyphs while the windows make theirs to paint,
+// each the only one alive for a moment: the list that finds a context by its painter, dropped
+// when it empties and made again by the next context, stays whole.
+TEST(DCState, ContextsMadeOnTwoThreadsAtOnceKeepTheListWhole)
+{
+    const auto makeAndDrop = [] {
+        for (int i = 0; i < 200000; ++i) {
+            const CDC context;
+        }
+    };
+    std::thread worker(makeAndDrop);
+    makeAndDrop();
+    worker.join();
+    PaintCanvas canvas(4, 4);
+    EXPECT_EQ(CDC::FromHandle(canvas.DC().GetSafeHdc()), &canvas.DC());
 }
 
 TEST(DCFills, FillSolidRectFillsTheHalfPixelRectangleAndKeepsTheBrush)

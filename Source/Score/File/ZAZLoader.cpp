@@ -55,11 +55,6 @@ void StoreNative(const uint8_t* pStored, void* pDest, int nBytes)
 
 constexpr const char* kInvalidSaver = "the memory stream it was made from is not valid";
 
-uint32_t BigEndianID(const uint8_t* pStored)
-{
-    return (uint32_t{pStored[0]} << 24) | (uint32_t{pStored[1]} << 16) | (uint32_t{pStored[2]} << 8) | pStored[3];
-}
-
 bool IsNumberSize(int nBytes)
 {
     return nBytes == 1 || nBytes == 2 || nBytes == 4 || nBytes == 8;
@@ -311,8 +306,12 @@ void CZAZLoader::ReadIDList(Ids& ids)
     // check and a window test of its own.
     const uint8_t* bytes = Take(static_cast<size_t>(count) * 4);
     uint32_t* pIDs = ids.data();
-    for (size_t i = 0; i < count; ++i)
-        pIDs[i] = bytes ? BigEndianID(bytes + 4 * i) : 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (bytes)
+            StoreNative<std::endian::big>(bytes + 4 * i, &pIDs[i], 4);
+        else
+            pIDs[i] = 0;
+    }
 }
 
 void CZAZLoader::LoadIDList(std::vector<uint32_t>& ids)
@@ -345,7 +344,7 @@ void CZAZLoader::LoadSlotIDs(CLoadIDList ids, size_t nSlots, bool bCounted)
     const size_t nRead = std::min(nCount, nSlots);
     if (const uint8_t* bytes = nRead == 0 || m_bFailed ? nullptr : Take(nRead * 4)) {
         for (size_t i = 0; i < nRead; ++i) {
-            slotIDs[i] = BigEndianID(bytes + 4 * i);
+            StoreNative<std::endian::big>(bytes + 4 * i, &slotIDs[i], 4);
             if (slotIDs[i] != 0)
                 nKept = i + 1;
         }

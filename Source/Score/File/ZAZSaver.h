@@ -104,10 +104,7 @@ public:
         uint8_t bytes[sizeof(T)];
         for (size_t i = 0; i < sizeof(T); ++i)
             bytes[i] = field[std::endian::native == std::endian::little ? sizeof(T) - 1 - i : i];
-        if (m_buffer.size() - m_nLength < sizeof(T))
-            MakeRoom(sizeof(T));
-        std::memcpy(m_buffer.data() + m_nLength, bytes, sizeof(T));
-        m_nLength += sizeof(T);
+        AppendBytes(bytes, sizeof(T));
     }
 
     // Encoding byte, 16-bit byte count and the bytes unchanged.

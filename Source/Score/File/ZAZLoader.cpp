@@ -44,13 +44,24 @@ size_t Utf8CutLength(const char* pText, size_t nLength, size_t nMax)
     return cut;
 }
 
+// nBytes is 1, 2, 4 or 8. The number is loaded, turned around and stored whole: a byte at a
+// time, a number read back at once (a slot id tested as it is stored) waited for the bytes'
+// stores to reach it.
 template <std::endian STORED>
 void StoreNative(const uint8_t* pStored, void* pDest, int nBytes)
 {
-    auto* dest = static_cast<uint8_t*>(pDest);
-    constexpr bool bReverse = STORED != std::endian::native;
-    for (int i = 0; i < nBytes; ++i)
-        dest[i] = pStored[bReverse ? nBytes - 1 - i : i];
+    const auto nCount = static_cast<size_t>(nBytes);
+    if constexpr (STORED == std::endian::native) {
+        std::memcpy(pDest, pStored, nCount);
+    } else {
+        uint64_t value = 0;
+        std::memcpy(&value, pStored, nCount);
+        value = __builtin_bswap64(value);
+        // The number's bytes now end the word on a little-endian machine, begin it on a big-endian one.
+        const size_t nShift = 64 - 8 * nCount;
+        value = std::endian::native == std::endian::little ? value >> nShift : value << nShift;
+        std::memcpy(pDest, &value, nCount);
+    }
 }
 
 constexpr const char* kInvalidSaver = "the memory stream it was made from is not valid";

@@ -14,6 +14,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -76,10 +77,15 @@ public:
         // form fails the stream for one that reaches past its end.
         const size_t nInWindow = m_nCursor - m_nWindowAt;
         if (nInWindow <= m_nWindowSize && sizeof(T) <= m_nWindowSize - nInWindow) {
-            const uint8_t* bytes = m_pWindow + nInWindow;
-            std::make_unsigned_t<T> value = bytes[0];
-            for (size_t i = 1; i < sizeof(T); ++i)
-                value = static_cast<std::make_unsigned_t<T>>((value << 8) | bytes[i]);
+            // Loaded and turned around whole: a byte at a time took three instructions a byte.
+            std::make_unsigned_t<T> value;
+            std::memcpy(&value, m_pWindow + nInWindow, sizeof(T));
+            if constexpr (std::endian::native == std::endian::little && sizeof(T) == 2)
+                value = __builtin_bswap16(value);
+            else if constexpr (std::endian::native == std::endian::little && sizeof(T) == 4)
+                value = __builtin_bswap32(value);
+            else if constexpr (std::endian::native == std::endian::little && sizeof(T) == 8)
+                value = __builtin_bswap64(value);
             dest = static_cast<T>(value);
             m_nCursor += sizeof(T);
             return;

@@ -436,19 +436,35 @@ private:
         }
         Rebuild(pBlock->nListRoom, std::min(std::max(nRoom, 2 * size_t{pBlock->nRoom}), kMaxIDs), pBlock->bWide);
     }
+    // The ids before list nList and after it, in one walk over the lengths.
+    template <class Size>
+    static void CountAround(const std::byte* pSizes, size_t nLists, size_t nList, size_t& nStart, size_t& nAfter)
+    {
+        const Size* pSize = std::launder(reinterpret_cast<const Size*>(pSizes));
+        for (size_t i = 0; i < nList; ++i)
+            nStart += pSize[i];
+        for (size_t i = nList + 1; i < nLists; ++i)
+            nAfter += pSize[i];
+    }
     void ResizeList(size_t nList, size_t nCount)
     {
         if (nList >= size())
             throw std::out_of_range("no such load list");
         const size_t nOld = GetSize(m_pBlock, nList);
-        const size_t nUsed = UsedIDs(m_pBlock);
+        // A list read empty, or given the length it has, changes nothing.
+        if (nCount == nOld)
+            return;
+        size_t nStart = 0;
+        size_t nAfter = 0;
+        if (m_pBlock->bWide)
+            CountAround<uint32_t>(SizesOf(m_pBlock), m_pBlock->nLists, nList, nStart, nAfter);
+        else
+            CountAround<uint16_t>(SizesOf(m_pBlock), m_pBlock->nLists, nList, nStart, nAfter);
         if (nCount > kMaxNarrowSize && !m_pBlock->bWide && nCount <= kMaxIDs)
             Rebuild(m_pBlock->nListRoom, m_pBlock->nRoom, true);
         if (nCount > nOld)
-            Reserve(nUsed + (nCount - nOld));
+            Reserve(nStart + nOld + nAfter + (nCount - nOld));
         uint32_t* pIDs = IDsOf(m_pBlock);
-        const size_t nStart = StartOf(m_pBlock, nList);
-        const size_t nAfter = nUsed - nStart - nOld;
         if (nAfter > 0)
             std::memmove(pIDs + nStart + nCount, pIDs + nStart + nOld, nAfter * sizeof(uint32_t));
         if (nCount > nOld)

@@ -39,7 +39,6 @@
 #include "Score/Symbols/Spans/TieChunkData.h"
 #include "Score/Symbols/Texts/TextChunk.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <type_traits>
@@ -205,20 +204,37 @@ constexpr RecordKind kKinds[] = {
 
 constexpr size_t kKindCount = std::size(kKinds);
 
-// Row indices by tag, sorted once by the compiler for the lookups of every load and sort.
-constexpr std::array<uint8_t, kKindCount> kByTag = [] {
-    std::array<uint8_t, kKindCount> order{};
-    for (size_t i = 0; i < kKindCount; ++i)
-        order[i] = static_cast<uint8_t>(i);
-    std::sort(order.begin(), order.end(), [](uint8_t a, uint8_t b) { return kKinds[a].tag < kKinds[b].tag; });
-    return order;
+// Row indices by tag in an open-addressed table the compiler fills once, for the lookups of every
+// load and sort: a record's row is found in a probe or two, where a binary search over the rows
+// took seven steps, each through a row.
+constexpr size_t kTagSlots = 256;
+constexpr uint8_t kNoRow = 0xff;
+static_assert(kKindCount < kNoRow && kKindCount <= kTagSlots / 2, "the tag table is too small");
+
+constexpr size_t TagSlot(uint32_t tag)
+{
+    return static_cast<uint32_t>(tag * 0x9E3779B1u) >> 24;
+}
+
+constexpr std::array<uint8_t, kTagSlots> kRowByTag = [] {
+    std::array<uint8_t, kTagSlots> table{};
+    table.fill(kNoRow);
+    for (size_t i = 0; i < kKindCount; ++i) {
+        size_t slot = TagSlot(kKinds[i].tag);
+        while (table[slot] != kNoRow)
+            slot = (slot + 1) % kTagSlots;
+        table[slot] = static_cast<uint8_t>(i);
+    }
+    return table;
 }();
 
 constexpr bool TagsAreUnique()
 {
-    for (size_t i = 1; i < kKindCount; ++i) {
-        if (kKinds[kByTag[i - 1]].tag == kKinds[kByTag[i]].tag)
-            return false;
+    for (size_t i = 0; i < kKindCount; ++i) {
+        for (size_t j = i + 1; j < kKindCount; ++j) {
+            if (kKinds[i].tag == kKinds[j].tag)
+                return false;
+        }
     }
     return true;
 }
@@ -258,11 +274,14 @@ std::span<const RecordKind> GetRecordKinds()
 
 const RecordKind* FindRecordKind(uint32_t tag)
 {
-    const auto found = std::lower_bound(kByTag.begin(), kByTag.end(), tag,
-                                        [](uint8_t index, uint32_t wanted) { return kKinds[index].tag < wanted; });
-    if (found != kByTag.end() && kKinds[*found].tag == tag)
-        return &kKinds[*found];
-    return nullptr;
+    // The table has empty slots, so every probe sequence ends.
+    for (size_t slot = TagSlot(tag);; slot = (slot + 1) % kTagSlots) {
+        const uint8_t row = kRowByTag[slot];
+        if (row == kNoRow)
+            return nullptr;
+        if (kKinds[row].tag == tag)
+            return &kKinds[row];
+    }
 }
 
 CScoreObject* CreateRecordObject(uint32_t tag, RecordRoad road, uint32_t id, int32_t nSubType, const char* pszAsker)

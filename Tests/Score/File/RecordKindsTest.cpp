@@ -210,5 +210,25 @@ TEST(RecordKindsTest, EveryKindGoesTheRoadsItsRowNames)
     }
 }
 
+// Every row is found by its tag, and a tag of no row (one byte off a row's, or nothing like one)
+// finds none, whichever slot of the lookup it falls on.
+TEST(RecordKindsTest, EveryTagFindsItsOwnRowAndNoOtherTagFindsOne)
+{
+    std::vector<uint32_t> tags;
+    for (const RecordKind& kind : GetRecordKinds()) {
+        EXPECT_EQ(FindRecordKind(kind.tag), &kind) << Label(kind);
+        tags.push_back(kind.tag);
+    }
+    std::vector<uint32_t> strangers = {0, 0xffffffffu, ZAZTag("zzzz"), ZAZTag("    ")};
+    for (uint32_t tag : tags) {
+        for (int shift = 0; shift < 32; shift += 8)
+            strangers.push_back(tag ^ (uint32_t{0x20} << shift));
+    }
+    for (uint32_t tag : strangers) {
+        if (std::find(tags.begin(), tags.end(), tag) == tags.end())
+            EXPECT_EQ(FindRecordKind(tag), nullptr) << ZAZTagText(tag);
+    }
+}
+
 } // namespace
 } // namespace vq

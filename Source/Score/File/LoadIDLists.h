@@ -357,21 +357,25 @@ private:
         return std::launder(
             reinterpret_cast<uint32_t*>(SizesOf(pBlock) + SizesBytes(pBlock->nListRoom, pBlock->bWide)));
     }
-    static size_t UsedIDs(Block* pBlock)
+    // The ids of lists nFrom to nTo (not included). The width of the lengths is asked once, not
+    // at every list: every reading of an id finds its list's start this way.
+    static size_t SumSizes(Block* pBlock, size_t nFrom, size_t nTo)
     {
-        size_t nUsed = 0;
-        for (size_t i = 0; i < pBlock->nLists; ++i)
-            nUsed += GetSize(pBlock, i);
-        return nUsed;
+        size_t nSum = 0;
+        if (pBlock->bWide) {
+            const uint32_t* pSizes = std::launder(reinterpret_cast<const uint32_t*>(SizesOf(pBlock)));
+            for (size_t i = nFrom; i < nTo; ++i)
+                nSum += pSizes[i];
+        } else {
+            const uint16_t* pSizes = std::launder(reinterpret_cast<const uint16_t*>(SizesOf(pBlock)));
+            for (size_t i = nFrom; i < nTo; ++i)
+                nSum += pSizes[i];
+        }
+        return nSum;
     }
+    static size_t UsedIDs(Block* pBlock) { return SumSizes(pBlock, 0, pBlock->nLists); }
     // The place of the list's first id among the block's ids.
-    static size_t StartOf(Block* pBlock, size_t nList)
-    {
-        size_t nStart = 0;
-        for (size_t i = 0; i < nList; ++i)
-            nStart += GetSize(pBlock, i);
-        return nStart;
-    }
+    static size_t StartOf(Block* pBlock, size_t nList) { return SumSizes(pBlock, 0, nList); }
 
     // A block in pArena, or in the current arena when pArena is null, or on the heap when there
     // is none.
@@ -436,16 +440,6 @@ private:
         }
         Rebuild(pBlock->nListRoom, std::min(std::max(nRoom, 2 * size_t{pBlock->nRoom}), kMaxIDs), pBlock->bWide);
     }
-    // The ids before list nList and after it, in one walk over the lengths.
-    template <class Size>
-    static void CountAround(const std::byte* pSizes, size_t nLists, size_t nList, size_t& nStart, size_t& nAfter)
-    {
-        const Size* pSize = std::launder(reinterpret_cast<const Size*>(pSizes));
-        for (size_t i = 0; i < nList; ++i)
-            nStart += pSize[i];
-        for (size_t i = nList + 1; i < nLists; ++i)
-            nAfter += pSize[i];
-    }
     void ResizeList(size_t nList, size_t nCount)
     {
         if (nList >= size())
@@ -454,12 +448,8 @@ private:
         // A list read empty, or given the length it has, changes nothing.
         if (nCount == nOld)
             return;
-        size_t nStart = 0;
-        size_t nAfter = 0;
-        if (m_pBlock->bWide)
-            CountAround<uint32_t>(SizesOf(m_pBlock), m_pBlock->nLists, nList, nStart, nAfter);
-        else
-            CountAround<uint16_t>(SizesOf(m_pBlock), m_pBlock->nLists, nList, nStart, nAfter);
+        const size_t nStart = StartOf(m_pBlock, nList);
+        const size_t nAfter = SumSizes(m_pBlock, nList + 1, m_pBlock->nLists);
         if (nCount > kMaxNarrowSize && !m_pBlock->bWide && nCount <= kMaxIDs)
             Rebuild(m_pBlock->nListRoom, m_pBlock->nRoom, true);
         if (nCount > nOld)

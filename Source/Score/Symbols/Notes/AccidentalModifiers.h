@@ -19,13 +19,7 @@ public:
     void Clear() { m_words.fill(0); }
     // Octaves outside the table wrap, as the letter-pitch numbering runs past octave 10 only for
     // positions far off the staff.
-    int32_t Get(int nOctave, int nLetter) const
-    {
-        const size_t index = Index(nOctave, nLetter);
-        const auto bits = static_cast<int32_t>((m_words[index / kPerWord] >> Shift(index)) & kMask);
-        // Three-bit two's complement back to -4..3.
-        return (bits ^ kSignBit) - kSignBit;
-    }
+    int32_t Get(int nOctave, int nLetter) const { return GetAt(Index(nOctave, nLetter)); }
     void Set(int nOctave, int nLetter, int32_t nValue) { SetAt(Index(nOctave, nLetter), nValue); }
     // The same alteration for a letter in every octave, as a key signature gives it.
     void SetForLetter(int nLetter, int32_t nValue)
@@ -36,7 +30,11 @@ public:
     // The alteration for a letter pitch (7 x octave + letter); 0 for a negative one.
     int32_t GetForLetterPitch(int nLetterPitch) const
     {
-        return nLetterPitch < 0 ? 0 : Get(nLetterPitch / kLetters, nLetterPitch % kLetters);
+        // The index of its octave (wrapped) and letter is the letter pitch itself, wrapped at
+        // the table's end: asked for every note as it is read, laid out and saved.
+        if (nLetterPitch < 0)
+            return 0;
+        return GetAt(static_cast<size_t>(nLetterPitch < kCount ? nLetterPitch : nLetterPitch % kCount));
     }
     bool operator==(const CAccidentalModifiers& other) const = default;
 
@@ -51,9 +49,18 @@ private:
 
     static size_t Index(int nOctave, int nLetter)
     {
+        if (static_cast<unsigned>(nOctave) < static_cast<unsigned>(kOctaves)
+            && static_cast<unsigned>(nLetter) < static_cast<unsigned>(kLetters))
+            return static_cast<size_t>(nOctave * kLetters + nLetter);
         const int octave = ((nOctave % kOctaves) + kOctaves) % kOctaves;
         const int letter = ((nLetter % kLetters) + kLetters) % kLetters;
         return static_cast<size_t>(octave * kLetters + letter);
+    }
+    int32_t GetAt(size_t nIndex) const
+    {
+        const auto bits = static_cast<int32_t>((m_words[nIndex / kPerWord] >> Shift(nIndex)) & kMask);
+        // Three-bit two's complement back to -4..3.
+        return (bits ^ kSignBit) - kSignBit;
     }
     static int Shift(size_t nIndex) { return static_cast<int>(nIndex % kPerWord) * kBits; }
     void SetAt(size_t nIndex, int32_t nValue)

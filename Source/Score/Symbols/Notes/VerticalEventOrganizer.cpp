@@ -263,11 +263,15 @@ void CVerticalEventOrganizer::Organize()
     PrepareChunkList();
     if (m_chunks.empty() || !CalculateMinMaxPitch())
         return;
-    for (CDurationChunk* pChunk : m_chunks) {
-        if (CStemChunk* pStem = AsStem(pChunk))
-            ManageStem(pStem);
+    // A lone chunk keeps the offset the list gave it: nothing stands before it. Of several, the
+    // last marks nothing in the table, which only the chunks after one read.
+    const size_t nChunks = m_chunks.size();
+    for (size_t i = 0; nChunks > 1 && i < nChunks; ++i) {
+        const bool bLast = i + 1 == nChunks;
+        if (CStemChunk* pStem = AsStem(m_chunks[i]))
+            ManageStem(pStem, bLast);
         else
-            ManageRest(pChunk);
+            ManageRest(m_chunks[i], bLast);
     }
     ManageAccidentals();
 }
@@ -319,7 +323,9 @@ bool CVerticalEventOrganizer::CalculateMinMaxPitch()
     m_nLower = std::clamp(lower - 5, kClampLow, kClampHigh);
     if (m_nUpper == m_nLower)
         return false;
-    m_table.assign(static_cast<size_t>(m_nUpper - m_nLower), Entry{});
+    // Only a chunk after another reads the table.
+    if (m_chunks.size() > 1)
+        m_table.assign(static_cast<size_t>(m_nUpper - m_nLower), Entry{});
     return true;
 }
 
@@ -330,7 +336,7 @@ CVerticalEventOrganizer::Entry* CVerticalEventOrganizer::EntryAt(int32_t nStep)
     return &m_table[static_cast<size_t>(nStep - m_nLower)];
 }
 
-void CVerticalEventOrganizer::ManageStem(CStemChunk* pStem)
+void CVerticalEventOrganizer::ManageStem(CStemChunk* pStem, bool bLast)
 {
     const int32_t L = m_nLower;
     const int32_t U = m_nUpper;
@@ -358,23 +364,28 @@ void CVerticalEventOrganizer::ManageStem(CStemChunk* pStem)
         shared = false;
     }
 
-    if (std::min(down, U - 2) <= to) {
+    const bool bSpansSteps = std::min(down, U - 2) <= to;
+    if (bSpansSteps) {
         for (int32_t s = from; s <= to; ++s) {
             const Entry* pEntry = EntryAt(s);
             const int32_t h = pEntry ? pEntry->rightEdge : 0;
+            // The stem's own note on the step is looked for only where ink already stands: a
+            // chord's first stem meets an empty table on every step.
+            if (h == 0 || h <= x + g)
+                continue;
             const CNoteChunk* pOwn = pStem->FindNote(static_cast<uint32_t>(s));
-            if (h != 0 && h > x + g && !(pOwn && pOwn->GetSide() != 1)) {
+            if (!(pOwn && pOwn->GetSide() != 1)) {
                 x = std::max(x, h - g) + (shared ? 1 : 0);
                 shared = false;
             }
         }
-        pStem->SetHorizontalOffset(x);
-        for (int32_t s = from; s <= to; ++s) {
-            if (Entry* pEntry = EntryAt(s))
-                *pEntry = Entry{nullptr, x + g + 1};
-        }
-    } else {
-        pStem->SetHorizontalOffset(x);
+    }
+    pStem->SetHorizontalOffset(x);
+    if (bLast)
+        return;
+    for (int32_t s = from; bSpansSteps && s <= to; ++s) {
+        if (Entry* pEntry = EntryAt(s))
+            *pEntry = Entry{nullptr, x + g + 1};
     }
 
     for (const CNoteChunk* pNote : pStem->GetNotes()) {
@@ -405,7 +416,7 @@ void CVerticalEventOrganizer::ManageStem(CStemChunk* pStem)
     }
 }
 
-void CVerticalEventOrganizer::ManageRest(CDurationChunk* pRest)
+void CVerticalEventOrganizer::ManageRest(CDurationChunk* pRest, bool bLast)
 {
     const int32_t L = m_nLower;
     const int32_t U = m_nUpper;
@@ -423,6 +434,8 @@ void CVerticalEventOrganizer::ManageRest(CDurationChunk* pRest)
             x = std::max(x, pEntry->rightEdge);
     }
     pRest->SetHorizontalOffset(x);
+    if (bLast)
+        return;
     const auto* pAsRest = dynamic_cast<const CRestChunk*>(pRest);
     const int32_t width = pAsRest ? pAsRest->GetWidth() : 0;
     for (int32_t s = from; s <= to; ++s) {

@@ -83,8 +83,9 @@ public:
 
     void PrepareChunkList();
     bool CalculateMinMaxPitch();
-    void ManageStem(CStemChunk* pStem);
-    void ManageRest(CDurationChunk* pRest);
+    // Places the chunk after those before it; the last of the event marks nothing for others.
+    void ManageStem(CStemChunk* pStem, bool bLast = false);
+    void ManageRest(CDurationChunk* pRest, bool bLast = false);
     void ManageAccidentals();
     void CreateAccidentalsList();
     void AddAccidental(const VEOAccidentalData& entry);

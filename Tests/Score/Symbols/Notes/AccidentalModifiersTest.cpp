@@ -1,3 +1,4 @@
+#include <climits>
 #include <cstddef>
 
 #include "Score/Symbols/Notes/AccidentalModifiers.h"
@@ -59,6 +60,26 @@ TEST(AccidentalModifiersTest, OctavesWrapAndNegativeLetterPitchesHaveNone)
     table.Set(0, 0, 1);
     EXPECT_EQ(table.GetForLetterPitch(-7), 0);
     EXPECT_EQ(table.GetForLetterPitch(0), 1);
+    // Letter pitches past the table, as damaged or far ledger positions give them, read the entry
+    // of their letter in their wrapped octave; letters outside 0..6 wrap as well.
+    struct Case
+    {
+        int nLetterPitch;
+        int nOctave;
+        int nLetter;
+    };
+    const Case cases[] = {
+        {76, 10, 6}, {77, 0, 0}, {80, 0, 3}, {7 * 23 + 5, 1, 5}, {INT_MAX, INT_MAX / 7 % 11, INT_MAX % 7}};
+    for (const Case& c : cases) {
+        CAccidentalModifiers wrapped;
+        wrapped.Set(c.nOctave, c.nLetter, -1);
+        EXPECT_EQ(wrapped.GetForLetterPitch(c.nLetterPitch), -1) << "letter pitch " << c.nLetterPitch;
+        EXPECT_EQ(wrapped.Get(c.nLetterPitch / 7, c.nLetterPitch % 7), -1) << "letter pitch " << c.nLetterPitch;
+        EXPECT_EQ(wrapped.GetForLetterPitch(c.nLetterPitch == 76 ? 75 : 76), 0) << "letter pitch " << c.nLetterPitch;
+    }
+    table.Set(-1, 9, 2);
+    EXPECT_EQ(table.Get(10, 2), 2);
+    EXPECT_EQ(table.Get(21, -5), 2);
 }
 
 } // namespace

@@ -60,6 +60,21 @@ TEST_F(VerticalEventOrganizerTest, SecondApartVoicesStandSideBySide)
     EXPECT_EQ(pSecond->GetHorizontalOffset(), 1);
 }
 
+// Each chunk stands clear of all before it, the middle one's ink included; a chord left alone
+// returns to no offset.
+TEST_F(VerticalEventOrganizerTest, EachVoiceClearsTheOnesBeforeItAndALoneOneNone)
+{
+    CStemChunk* pFirst = Chord(0, 1792, {kMiddle});
+    CStemChunk* pSecond = Chord(1, 1792, {kMiddle + 1});
+    CStemChunk* pThird = Chord(2, 1792, {kMiddle + 2});
+    EXPECT_EQ(pFirst->GetHorizontalOffset(), 0);
+    EXPECT_EQ(pSecond->GetHorizontalOffset(), 1);
+    EXPECT_EQ(pThird->GetHorizontalOffset(), 2) << "clear of the second's notehead";
+    pFirst->RemoveSelf(true);
+    pSecond->RemoveSelf(true);
+    EXPECT_EQ(pThird->GetHorizontalOffset(), 0);
+}
+
 TEST_F(VerticalEventOrganizerTest, StemsOutsideTheTableKeepTheirPlace)
 {
     // Far above, and just past the table's end where only two steps of it remain.

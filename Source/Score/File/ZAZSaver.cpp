@@ -147,10 +147,15 @@ void CZAZSaver::StartScore()
     AddNumber(kVersion);
 }
 
+void CZAZSaver::FailNestedRecord(uint32_t tag)
+{
+    SetError(CString(("record \"" + ZAZTagText(tag) + "\" started inside another record").c_str()));
+}
+
 void CZAZSaver::StartObject(uint32_t tag, uint32_t id, CScoreObject* pWriter)
 {
     if (m_nRecordStart >= 0)
-        SetError(CString(("record \"" + ZAZTagText(tag) + "\" started inside another record").c_str()));
+        FailNestedRecord(tag);
     m_nRecordStart = static_cast<int64_t>(m_nLength);
     ++m_nRecords;
     if (m_bOrderOnly) {
@@ -162,18 +167,23 @@ void CZAZSaver::StartObject(uint32_t tag, uint32_t id, CScoreObject* pWriter)
         m_recordIDs.push_back(id);
         return;
     }
-    // Tag, a length that FinishObject fills in, and id, most significant byte first, in one go.
-    const uint8_t header[kRecordHeaderSize] = {static_cast<uint8_t>(tag >> 24),
-                                               static_cast<uint8_t>(tag >> 16),
-                                               static_cast<uint8_t>(tag >> 8),
-                                               static_cast<uint8_t>(tag),
-                                               0,
-                                               0,
-                                               static_cast<uint8_t>(id >> 24),
-                                               static_cast<uint8_t>(id >> 16),
-                                               static_cast<uint8_t>(id >> 8),
-                                               static_cast<uint8_t>(id)};
-    AppendBytes(header, sizeof(header));
+    // Tag, a length that FinishObject fills in, and id, most significant byte first, stored
+    // straight into the room: a header put together on the stack and copied from there is read
+    // back before its stores have landed, which stalls every record.
+    if (m_buffer.size() - m_nLength < kRecordHeaderSize)
+        MakeRoom(kRecordHeaderSize);
+    uint8_t* out = m_buffer.data() + m_nLength;
+    out[0] = static_cast<uint8_t>(tag >> 24);
+    out[1] = static_cast<uint8_t>(tag >> 16);
+    out[2] = static_cast<uint8_t>(tag >> 8);
+    out[3] = static_cast<uint8_t>(tag);
+    out[4] = 0;
+    out[5] = 0;
+    out[6] = static_cast<uint8_t>(id >> 24);
+    out[7] = static_cast<uint8_t>(id >> 16);
+    out[8] = static_cast<uint8_t>(id >> 8);
+    out[9] = static_cast<uint8_t>(id);
+    m_nLength += kRecordHeaderSize;
 }
 
 void CZAZSaver::FinishObject()

@@ -175,6 +175,8 @@ private:
     // Room for nMore bytes after those written: the buffer's size is the room cleared so far,
     // the bytes written are the first m_nLength of it.
     void MakeRoom(size_t nMore);
+    // Kept out of line, so that the start of every record carries none of the message's work.
+    [[gnu::cold, gnu::noinline]] void FailNestedRecord(uint32_t tag);
     void Grow(size_t nMore);
     // Hands the bytes before the open record, if any, to the new file: the open record's length
     // is filled in when it finishes.

@@ -242,20 +242,22 @@ void CNoteChunk::Load(CZAZLoader& loader)
     loader.CheckRecordEnd();
 }
 
-namespace {
-
-// Letter pitch, alteration and stored MIDI pitch under the clef and accidentals in force.
-void UpdateWrittenPitches(CNoteChunk& note)
+void CNoteChunk::UpdateWrittenPitches()
 {
-    const CDurationChunk* pStem = note.GetParent();
-    if (const CVerticalEventChunk* pVE = pStem ? pStem->GetVE() : nullptr) {
-        const CVeBaseChunk* pInForce = pVE->GetInForceForSide(note.GetStaffSide());
-        note.CalculateMusicPitch(pInForce->GetClef(), pInForce->GetAccidentalsAfter());
+    const CVerticalEventChunk* pVE = GetParent() ? GetParent()->GetVE() : nullptr;
+    if (!pVE) {
+        StoreMidiPitch();
+        return;
     }
-    note.StoreMidiPitch();
+    const CVeBaseChunk* pInForce = pVE->GetInForceForSide(GetStaffSide());
+    CalculateMusicPitch(pInForce->GetClef(), pInForce->GetAccidentalsAfter());
+    // A tied note sounds the pitch of the chain's first note; any other sounds its own under
+    // what is in force here, which is at hand.
+    if (GetPrevTiedNote())
+        StoreMidiPitch();
+    else
+        m_nStoredMidiPitch = GetMidiPitchUnder(*pInForce, m_nPosition, m_nAccidental);
 }
-
-} // namespace
 
 void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
 {
@@ -263,13 +265,13 @@ void CNoteChunk::SaveContents(CZAZSaver& saver, bool bCopyOnly)
     // force when the note is written, whatever was cached before. A save that only learns the
     // order of the records writes nothing else: that is all it wants of a note.
     if (saver.IsOrderOnly()) {
-        UpdateWrittenPitches(*this);
+        UpdateWrittenPitches();
         return;
     }
     CNoteBaseChunk::SaveContents(saver, bCopyOnly);
     saver.AddNumber(m_nPosition);
     saver.AddNumber(m_nAccidental);
-    UpdateWrittenPitches(*this);
+    UpdateWrittenPitches();
     saver.AddNumber(static_cast<int8_t>(m_nLetterPitch));
     saver.AddNumber(static_cast<int8_t>(m_nMusicAccidental));
     saver.AddNumber(static_cast<int8_t>(m_nStoredMidiPitch));
@@ -523,11 +525,15 @@ int CNoteChunk::GetMidiPitchAt(uint32_t nPosition, uint32_t nAccidental) const
     if (!pVE)
         return NotePitch::StripSelector(nPosition);
     // The accidentals after the slot hold those of this chord as well.
-    const CVeBaseChunk* pInForce = pVE->GetInForceForSide(GetStaffSide());
-    const CClefChunk* pClef = pInForce->GetClef();
+    return GetMidiPitchUnder(*pVE->GetInForceForSide(GetStaffSide()), nPosition, nAccidental);
+}
+
+int CNoteChunk::GetMidiPitchUnder(const CVeBaseChunk& inForce, uint32_t nPosition, uint32_t nAccidental) const
+{
+    const CClefChunk* pClef = inForce.GetClef();
     if (pClef && pClef->GetEffectiveType() == CLEF_PERCUSSION) {
         // A drum staff maps each of its positions to a key, by its real number of lines.
-        const auto* pMeasure = dynamic_cast<const CMeasure*>(pInForce->GetParentMeasureObject());
+        const auto* pMeasure = dynamic_cast<const CMeasure*>(inForce.GetParentMeasureObject());
         const CStaff* pStaff = pMeasure ? pMeasure->GetStaff() : nullptr;
         if (!pStaff)
             return 0;
@@ -535,7 +541,7 @@ int CNoteChunk::GetMidiPitchAt(uint32_t nPosition, uint32_t nAccidental) const
             static_cast<int>(static_cast<uint32_t>(NotePitch::StripSelector(nPosition)) | kStaffOwn);
         return pStaff->GetDrumSet().GetMidiPitch(pMeasure->GetRealNumStaffLines(), nOwnPosition);
     }
-    const int pitch = NotePitch::GetMidiPitch(pClef, nPosition, nAccidental, pInForce->GetAccidentalsAfter());
+    const int pitch = NotePitch::GetMidiPitch(pClef, nPosition, nAccidental, inForce.GetAccidentalsAfter());
     // Octave lines over the stem move the sound, never the writing; a note without a pitch
     // (0) stays without one.
     const auto* pStem = TagCast<CStemChunk>(GetParent());

@@ -287,6 +287,11 @@ public:
 private:
     // The stem sorts its notes and lays out their sides again.
     void RelayOutStem();
+    // Letter pitch, alteration and stored MIDI pitch under the clef and accidentals in force,
+    // whatever was cached before: what a save writes.
+    void UpdateWrittenPitches();
+    // The sounding pitch at a position under the clef and accidentals in force at an event.
+    int GetMidiPitchUnder(const CVeBaseChunk& inForce, uint32_t nPosition, uint32_t nAccidental) const;
 
     uint32_t m_nPosition;
     uint8_t m_nAccidental;

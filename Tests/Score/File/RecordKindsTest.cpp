@@ -225,8 +225,9 @@ TEST(RecordKindsTest, EveryTagFindsItsOwnRowAndNoOtherTagFindsOne)
             strangers.push_back(tag ^ (uint32_t{0x20} << shift));
     }
     for (uint32_t tag : strangers) {
-        if (std::find(tags.begin(), tags.end(), tag) == tags.end())
+        if (std::find(tags.begin(), tags.end(), tag) == tags.end()) {
             EXPECT_EQ(FindRecordKind(tag), nullptr) << ZAZTagText(tag);
+        }
     }
 }
 

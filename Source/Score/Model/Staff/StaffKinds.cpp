@@ -428,16 +428,26 @@ CMetaEvChunk* CStaff::GetNameChunk() const
 
 CMetaEvChunk* CStaff::UpdateNameChunk(CScoreOperator* pOperator)
 {
-    CMetaEvChunk* pChunk = GetNameChunk();
     if (IsOssia()) {
-        if (pChunk) {
+        // An ossia plays no track of its own, so every name event in its measures goes: taking
+        // only the first left a file with several to lose one more at each load and save.
+        std::vector<CMetaEvChunk*> names;
+        for (CMeasure* pMeasure : m_measures) {
+            for (CMeasureChunk* pName = pMeasure ? pMeasure->GetFirstChunk(CMetaEvChunk::kTag) : nullptr; pName;
+                 pName = pMeasure->GetNextChunk(pName, CMetaEvChunk::kTag)) {
+                if (pName->GetChunkSubType() == static_cast<int>(CMetaEvChunk::kTrackName))
+                    names.push_back(static_cast<CMetaEvChunk*>(pName));
+            }
+        }
+        for (CMetaEvChunk* pName : names) {
             if (pOperator)
-                pChunk->Remove(pOperator, nullptr);
-            else if (CMeasure* pMeasure = pChunk->GetMeasure())
-                pMeasure->RemoveChunk(pChunk, true, nullptr);
+                pName->Remove(pOperator, nullptr);
+            else if (CMeasure* pMeasure = pName->GetMeasure())
+                pMeasure->RemoveChunk(pName, true, nullptr);
         }
         return nullptr;
     }
+    CMetaEvChunk* pChunk = GetNameChunk();
     const CString strName = GetName();
     if (pChunk) {
         if (pChunk->GetTextData() != strName) {

@@ -230,7 +230,9 @@ TEST(StaffKindsTest, NamesFollowTheStaffKindAndTheNameChunkMirrorsThem)
     EXPECT_EQ(pOssia->GetName(), CString("Ossia (bottom)"));
     EXPECT_EQ(doc.Staff(0)->GetPrevStaff(), nullptr);
     EXPECT_EQ(pOssia->GetNameAbbr(), CString());
+    // A damaged file can give an ossia more than one: all go at once.
     CMetaEvChunk::CreateText(nullptr, pOssia->GetMeasureRef(0), 9000, CMetaEvChunk::kTrackName, 0, CString("x"));
+    CMetaEvChunk::CreateText(nullptr, pOssia->GetMeasureRef(0), 9001, CMetaEvChunk::kTrackName, 480, CString("y"));
     ASSERT_NE(pOssia->GetNameChunk(), nullptr);
     EXPECT_EQ(pOssia->UpdateNameChunk(&doc.Operator()), nullptr);
     EXPECT_EQ(pOssia->GetNameChunk(), nullptr);

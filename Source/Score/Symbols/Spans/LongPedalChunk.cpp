@@ -183,17 +183,20 @@ void CLongPedalChunkData::RecalculateSelf()
         pLast->SetExtent(pLast->GetBeginX(),
                          PedalVisiting::CurrentX(PedalVisiting::MeasureOf(*pEnd), pEnd->GetLogicalPos()));
     }
+    // A damaged piece's ends can lie at the ends of the int range: its length is taken wide, and
+    // the sums are kept within it.
+    const auto length = [](const CLongPedalChunk* pPiece) { return int64_t{pPiece->GetEndX()} - pPiece->GetBeginX(); };
     std::vector<int64_t> lengths;
     int64_t total = 0;
     for (const CLongPedalChunk* pPiece : m_pieces) {
         lengths.push_back(total);
-        total += pPiece->GetEndX() - pPiece->GetBeginX();
+        total += length(pPiece);
     }
-    m_nTotalLength = total < 2 ? 1 : static_cast<int32_t>(total);
+    m_nTotalLength = total < 2 ? 1 : ClampToInt32(total);
     int64_t after = 0;
     for (size_t i = m_pieces.size(); i-- > 0;) {
-        m_pieces[i]->SetLengths(static_cast<int32_t>(lengths[i]), static_cast<int32_t>(after));
-        after += m_pieces[i]->GetEndX() - m_pieces[i]->GetBeginX();
+        m_pieces[i]->SetLengths(ClampToInt32(lengths[i]), ClampToInt32(after));
+        after += length(m_pieces[i]);
     }
     ReassociateSteps();
 }

@@ -13,9 +13,6 @@ namespace vq {
 namespace {
 
 constexpr CArcPoint kDefaultControl{1200, -256};
-// A damaged file may hold any coordinate, and the layout adds several of them to positions in
-// int: each is held to +-2^28 units, far beyond any page.
-constexpr int32_t kMaxCoordinate = 1 << 28;
 
 } // namespace
 

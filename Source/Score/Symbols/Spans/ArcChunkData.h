@@ -26,6 +26,9 @@ public:
     // Begin point; control offsets inward from the begin and the end; end point whose x holds
     // the total length.
     static constexpr size_t kPoints = 4;
+    // A damaged file may hold any coordinate, and the layout adds several of them to positions in
+    // int: each point is held to +-2^28 units, far beyond any page.
+    static constexpr int32_t kMaxCoordinate = 1 << 28;
 
     CArcChunkData(uint32_t id, uint32_t tag);
 

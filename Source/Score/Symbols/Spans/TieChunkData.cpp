@@ -154,8 +154,14 @@ void CTieChunkData::RecalculateControllPoints()
                       / 2;
     const int32_t length = m_points[3].x;
     const int32_t offset = m_nDirection == 1 ? -kHeightOffset : kHeightOffset;
-    m_points[0].y = static_cast<int32_t>(m_pBegin->GetPosition() * 256u) + offset;
-    m_points[3].y = static_cast<int32_t>(m_pEnd->GetPosition() * 256u) + offset;
+    // A damaged note's position can lie far off the staff: its height is held to the range a
+    // loaded point keeps, which the layout adds in int.
+    const auto height = [offset](uint32_t nPosition) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{static_cast<int32_t>(nPosition * 256u)} + offset,
+                                                        -kMaxCoordinate, kMaxCoordinate));
+    };
+    m_points[0].y = height(m_pBegin->GetPosition());
+    m_points[3].y = height(m_pEnd->GetPosition());
     const int32_t bend = CalculateDeltaY(a, length);
     m_points[1] = {length / 3, bend};
     m_points[2] = {length / 3, bend};

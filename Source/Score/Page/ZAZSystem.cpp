@@ -4,6 +4,7 @@
 #include "Mac/MacMFC/Properties/PropertiesOwner.h"
 #include "Score/Drawing/DravikFont.h"
 #include "Score/Drawing/ScoreDC.h"
+#include "Score/IntRange.h"
 #include "Score/Model/Grid/System.h"
 #include "Score/Model/Grid/SystemManager.h"
 #include "Score/Model/Measure/Measure.h"
@@ -761,7 +762,9 @@ void CZAZSystem::DrawFurniture(CScoreDC& dc)
     const CScore* pScore = m_pPage && m_pPage->GetPart() ? m_pPage->GetPart()->GetScore() : nullptr;
     const IPropertiesOwner* pDoc = pScore ? pScore->GetDocProperties() : nullptr;
     const int32_t mode = pDoc ? pDoc->GetPropertyValue_int(kPropShowPartNames) : kDontShowNames;
-    const int32_t x = m_nStaffNamePos + (m_pPage ? m_pPage->GetPageInfo().leftMargin : 0);
+    // A damaged file's margin and name place can each lie near the ends of the int range.
+    const int32_t x =
+        ClampToInt32(int64_t{m_nStaffNamePos} + (m_pPage ? int64_t{m_pPage->GetPageInfo().leftMargin} : 0));
     for (CZAZStaff* pStaff : m_staves) {
         bool bAbbreviation = false;
         const CString text = GetStaffNameText(pStaff, mode, bAbbreviation);

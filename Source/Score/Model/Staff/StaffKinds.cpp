@@ -433,11 +433,11 @@ CMetaEvChunk* CStaff::UpdateNameChunk(CScoreOperator* pOperator)
         // only the first left a file with several to lose one more at each load and save.
         std::vector<CMetaEvChunk*> names;
         for (CMeasure* pMeasure : m_measures) {
-            for (CMeasureChunk* pName = pMeasure ? pMeasure->GetFirstChunk(CMetaEvChunk::kTag) : nullptr; pName;
-                 pName = pMeasure->GetNextChunk(pName, CMetaEvChunk::kTag)) {
-                if (pName->GetChunkSubType() == static_cast<int>(CMetaEvChunk::kTrackName))
-                    names.push_back(static_cast<CMetaEvChunk*>(pName));
-            }
+            if (!pMeasure)
+                continue;
+            for (CMidiChunk* pName = pMeasure->GetFirstMidiChunk(CMetaEvChunk::kTag, CMetaEvChunk::kTrackName); pName;
+                 pName = pMeasure->GetNextMidiChunk(pName, CMetaEvChunk::kTag, CMetaEvChunk::kTrackName))
+                names.push_back(static_cast<CMetaEvChunk*>(pName));
         }
         for (CMetaEvChunk* pName : names) {
             if (pOperator)
